@@ -10,6 +10,13 @@ function(tarvo_library target)
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.h")
+  if(NOT sources)
+    # A folder whose first code has not landed yet: an empty stand-in keeps the link lines valid.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_LINKS})
+    return()
+  endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
