@@ -82,6 +82,13 @@ public:
     using Exception::Exception;
 };
 
+// Invalid input to the F-distribution probability.
+class EFDistributionInputException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // Misuse of one of the observable lists.
 class EVaskListException : public Exception
 {
