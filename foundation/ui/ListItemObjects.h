@@ -1,24 +1,10 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-
 #include <functional>
 
 class QListWidget;
 class QListWidgetItem;
 class TObject;
-
-// An item's text together with the object the caller attached to it.
-struct TTextAndObject
-{
-    QString Text;
-    TObject* Object = nullptr;
-
-    bool operator==(const TTextAndObject&) const = default;
-};
-
-using TTextAndObjectList = QList<TTextAndObject>;
 
 // Accepts or refuses an item's object; the caller's own data is bound into it.
 using TObjectPredicate = std::function<bool(TObject* object)>;

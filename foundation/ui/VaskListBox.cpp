@@ -1,6 +1,7 @@
 #include "foundation/ui/VaskListBox.h"
 
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/PlatformText.h"
 #include "foundation/ui/WrappedItemDelegate.h"
 
 #include <QHelpEvent>
@@ -16,30 +17,17 @@ namespace {
 
 void UseWrappedItems(QListWidget& list, bool on)
 {
+    QAbstractItemDelegate* previous = list.itemDelegate();
     if (on) {
         list.setItemDelegate(new TWrappedItemDelegate([&list] { return list.viewport()->width(); }, &list));
         list.setResizeMode(QListView::Adjust);
     } else {
         list.setItemDelegate(new QStyledItemDelegate(&list));
     }
+    if (previous && previous->parent() == &list)
+        previous->deleteLater();
     list.setUniformItemSizes(false);
     list.doItemsLayout();
-}
-
-char16_t FoldAsciiCase(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') ? char16_t(u - u'a' + u'A') : u;
-}
-
-bool StartsWithIgnoringAsciiCase(const QString& text, const QString& prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    for (qsizetype i = 0; i < prefix.size(); ++i)
-        if (FoldAsciiCase(text[i]) != FoldAsciiCase(prefix[i]))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -70,18 +58,18 @@ void TVaskListBox::AddItem(const QString& text, TObject* object)
     SetItemObject(entry, object);
 }
 
-void TVaskListBox::CopySelected(QStringList& strings) const
+void TVaskListBox::CopySelected(PlatformStringList& strings) const
 {
     for (int row = 0; row < count(); ++row)
         if (item(row)->isSelected())
-            strings.append(item(row)->text());
+            strings.Add(item(row)->text());
 }
 
-void TVaskListBox::CopySelectedWithObjects(TTextAndObjectList& strings) const
+void TVaskListBox::CopySelectedWithObjects(PlatformStringList& strings) const
 {
     for (int row = 0; row < count(); ++row)
         if (item(row)->isSelected())
-            strings.append({item(row)->text(), Objects(row)});
+            strings.AddObject(item(row)->text(), Objects(row));
 }
 
 int TVaskListBox::IndexOfObjectValue(const TObjectPredicate& accepts) const
@@ -254,12 +242,12 @@ void TVaskCheckListBox::SetChecked(int index, bool checked)
     entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-const TTextAndObjectList& TVaskCheckListBox::CheckedItems()
+const PlatformStringList& TVaskCheckListBox::CheckedItems()
 {
-    FCheckedItems.clear();
+    FCheckedItems.Clear();
     for (int row = 0; row < count(); ++row)
         if (Checked(row))
-            FCheckedItems.append({item(row)->text(), Objects(row)});
+            FCheckedItems.AddObject(item(row)->text(), Objects(row));
     return FCheckedItems;
 }
 
@@ -301,7 +289,7 @@ int TEditForList::MatchingItemIndex(const QString& text) const
 {
     const TVaskListBox& list = RequireListBox();
     for (int row = 0; row < list.count(); ++row)
-        if (StartsWithIgnoringAsciiCase(list.item(row)->text(), text))
+        if (SameText(list.item(row)->text().left(text.size()), text))
             return row;
     return -1;
 }
@@ -319,7 +307,7 @@ bool TEditForList::IsTextInList() const
 {
     const TVaskListBox& list = RequireListBox();
     for (int row = 0; row < list.count(); ++row)
-        if (list.item(row)->text().compare(text(), Qt::CaseInsensitive) == 0)
+        if (AnsiSameText(list.item(row)->text(), text()))
             return true;
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/PlatformStringList.h"
 #include "foundation/ui/ListItemObjects.h"
 
 #include <QLineEdit>
@@ -45,8 +46,8 @@ public:
     TObject* Objects(int index) const { return ItemObject(item(index)); }
 
     // Appends the selected items, in order.
-    void CopySelected(QStringList& strings) const;
-    void CopySelectedWithObjects(TTextAndObjectList& strings) const;
+    void CopySelected(PlatformStringList& strings) const;
+    void CopySelectedWithObjects(PlatformStringList& strings) const;
     int IndexOfObjectValue(const TObjectPredicate& accepts) const;
     // The object and text of the current item; none and empty without one.
     TObject* CurrentObject() const;
@@ -105,7 +106,7 @@ public:
 
     // The text and object of every checked item, in order. The list is owned by
     // the control and refilled on every call.
-    const TTextAndObjectList& CheckedItems();
+    const PlatformStringList& CheckedItems();
     int IndexOfObjectValue(const TObjectPredicate& accepts) const;
     // Whether any item is highlighted (not the same as checked).
     bool AnySelected() const;
@@ -114,7 +115,7 @@ public:
 
 private:
     bool FMultiline = false;
-    TTextAndObjectList FCheckedItems;
+    PlatformStringList FCheckedItems;
 };
 
 // An edit box that selects, as the user types, the first item of its list box

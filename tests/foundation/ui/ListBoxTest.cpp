@@ -36,9 +36,9 @@ struct TListWithEdit
 
     QStringList Selected() const
     {
-        QStringList selected;
+        PlatformStringList selected;
         list->CopySelected(selected);
-        return selected;
+        return selected.ToStringList();
     }
 };
 
@@ -200,9 +200,12 @@ TEST(VaskListBox, ObjectsSelectionAndForcedIndex)
 
     form.list->item(2)->setSelected(true);
     form.list->item(0)->setSelected(true);
-    TTextAndObjectList copied{{"kept", nullptr}};
+    PlatformStringList copied;
+    copied.Add("kept");
     form.list->CopySelectedWithObjects(copied);
-    EXPECT_EQ(copied, (TTextAndObjectList{{"kept", nullptr}, {"Apple", &apple}, {"Abbey", &abbey}}));
+    EXPECT_EQ(copied.ToStringList(), QStringList({"kept", "Apple", "Abbey"}));
+    EXPECT_EQ(copied.Objects(1), &apple);
+    EXPECT_EQ(copied.Objects(2), &abbey);
     EXPECT_EQ(form.list->FirstSelected(), 0);
 
     int clicks = 0;
@@ -226,16 +229,18 @@ TEST(VaskCheckListBox, CheckedItemsIsOneOwnedListRefilledOnEachRead)
     list.AddItem("third");
     list.SetChecked(2, true);
     list.SetChecked(1, true);
-    const TTextAndObjectList& checked = list.CheckedItems();
-    EXPECT_EQ(checked, (TTextAndObjectList{{"second", &second}, {"third", nullptr}}));
+    const PlatformStringList& checked = list.CheckedItems();
+    EXPECT_EQ(checked.ToStringList(), QStringList({"second", "third"}));
+    EXPECT_EQ(checked.Objects(0), &second);
+    EXPECT_EQ(checked.Objects(1), nullptr);
 
     EXPECT_FALSE(list.AnySelected()); // checked is not selected
     list.item(0)->setSelected(true);
     EXPECT_TRUE(list.AnySelected());
 
     list.DeSelectAll();
-    const TTextAndObjectList& none = list.CheckedItems();
-    EXPECT_TRUE(none.isEmpty());
+    const PlatformStringList& none = list.CheckedItems();
+    EXPECT_TRUE(none.IsEmpty());
     EXPECT_EQ(&none, &checked);
     EXPECT_TRUE(list.item(0)->isSelected());
     EXPECT_EQ(list.IndexOfObjectValue([&](TObject* o) { return o == &second; }), 1);
