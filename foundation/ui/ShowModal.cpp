@@ -1,0 +1,32 @@
+#include "foundation/ui/ShowModal.h"
+
+#include <utility>
+
+namespace {
+
+TShowModalHandler& Handler()
+{
+    static TShowModalHandler handler;
+    return handler;
+}
+
+} // namespace
+
+const TShowModalHandler& ShowModalHandler()
+{
+    return Handler();
+}
+
+TShowModalHandler SetShowModalHandler(TShowModalHandler handler)
+{
+    return std::exchange(Handler(), std::move(handler));
+}
+
+TScopedShowModalHandler::TScopedShowModalHandler(TShowModalHandler handler)
+    : FPrevious(SetShowModalHandler(std::move(handler)))
+{ }
+
+TScopedShowModalHandler::~TScopedShowModalHandler()
+{
+    SetShowModalHandler(std::move(FPrevious));
+}

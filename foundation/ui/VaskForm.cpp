@@ -1,0 +1,112 @@
+#include "foundation/ui/VaskForm.h"
+
+#include "foundation/ui/ShowModal.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QStyle>
+#include <QUrl>
+#include <QWindow>
+
+namespace {
+
+// Help pages are web pages; nothing else is handed to the desktop.
+bool IsWebAddress(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+} // namespace
+
+TVaskForm::TVaskForm(QWidget* parent)
+    : TCachedForm(parent)
+    , actnHelp(new QAction(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("Help"), this))
+{
+    setWindowIcon(QApplication::windowIcon());
+    actnHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    actnHelp->setShortcutContext(Qt::WindowShortcut);
+    addAction(actnHelp);
+    connect(actnHelp, &QAction::triggered, this, [this] { HelpClick(); });
+    actnHelpUpdate();
+}
+
+void TVaskForm::FreeForm()
+{
+    hide();
+    TCachedForm::FreeForm();
+}
+
+int TVaskForm::ShowModal()
+{
+    if (const TShowModalHandler& handler = ShowModalHandler())
+        return handler(*this);
+    // Forms have no owner; stack this one above the window it was opened from.
+    QWidget* active = QApplication::activeWindow();
+    if (!parentWidget() && active && active != this) {
+        winId();
+        if (QWindow* window = windowHandle())
+            window->setTransientParent(active->windowHandle());
+    }
+    return exec();
+}
+
+void TVaskForm::SetHelpUrl(const QString& url)
+{
+    FHelpUrl = url;
+    actnHelpUpdate();
+}
+
+void TVaskForm::actnHelpUpdate()
+{
+    actnHelp->setVisible(!FHelpUrl.isEmpty());
+}
+
+void TVaskForm::BindHelpButton(QAbstractButton* button)
+{
+    connect(button, &QAbstractButton::clicked, actnHelp, &QAction::trigger);
+    const auto follow = [this, button] { button->setVisible(actnHelp->isVisible()); };
+    connect(actnHelp, &QAction::changed, button, follow);
+    follow();
+}
+
+void TVaskForm::HelpClick()
+{
+    if (FHelpUrl.isEmpty())
+        return;
+    const QUrl url(FHelpUrl);
+    if (IsWebAddress(url))
+        QDesktopServices::openUrl(url);
+}
+
+void TVaskForm::StartHourglass()
+{
+    setEnabled(false);
+    if (!FHourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    FHourglass = true;
+}
+
+void TVaskForm::EndHourglass()
+{
+    if (FHourglass)
+        QApplication::restoreOverrideCursor();
+    FHourglass = false;
+    setEnabled(true);
+}
+
+THourglass::THourglass(TVaskForm& form)
+    : FForm(form)
+{
+    FForm.StartHourglass();
+}
+
+THourglass::~THourglass()
+{
+    FForm.EndHourglass();
+}
+
+TfIKnowsForm::TfIKnowsForm(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+{ }
