@@ -3,12 +3,14 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/RealNumbers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
 // Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
+constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -33,7 +35,8 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day)
 }
 
 // 1899-12-30 counted from 1970-01-01.
-const int64_t DayZeroFromUnix = DaysFromCivil(1899, 12, 30);
+// constexpr: date-times built during static initialisation of other files need it.
+constexpr int64_t DayZeroFromUnix = DaysFromCivil(1899, 12, 30);
 
 } // namespace
 
@@ -151,4 +154,22 @@ int DayOfWeek(TDateTime value)
     // Day 0 (1899-12-30) was a Saturday.
     const int64_t days = DayNumber(value);
     return static_cast<int>(((days % 7) + 7 + 6) % 7) + 1;
+}
+
+TDateTime IncMonth(TDateTime value, int months)
+{
+    int year, month, day;
+    DecodeDate(value, year, month, day);
+    int64_t index = static_cast<int64_t>(year) * 12 + (month - 1) + months;
+    const int64_t newYear = index >= 0 ? index / 12 : (index - 11) / 12;
+    const int newMonth = static_cast<int>(index - newYear * 12) + 1;
+    if (newYear < 1 || newYear > 9999)
+        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+    const int newDay = std::min(day, DaysInAMonth(static_cast<int>(newYear), newMonth));
+    const TDateTime date = EncodeDate(static_cast<int>(newYear), newMonth, newDay);
+    // Keep the exact time of day unless rounding to the millisecond carried it into the next day.
+    const TDateTime wholeDays = std::trunc(value);
+    const TDateTime time =
+        DayNumber(value) == static_cast<int32_t>(wholeDays) ? std::fabs(value - wholeDays) : 0.0;
+    return CombineDateTime(date, time);
 }

@@ -37,6 +37,14 @@ void DecodeDateTime(
 // 1 = Sunday ... 7 = Saturday.
 int DayOfWeek(TDateTime value);
 
+// The same clock time the given number of calendar months later (earlier
+// when negative). A day past the end of the new month becomes its last day
+// (31 January plus one month is 28 or 29 February). Raises EConvertError
+// "Invalid argument to date encode" when the year leaves 1 to 9999.
+// A time within half a millisecond of midnight counts as that midnight, so
+// the day is never counted twice.
+TDateTime IncMonth(TDateTime value, int months = 1);
+
 // --- Whole-millisecond views ---------------------------------------------
 // Every comparison of a time of day or a duration against a stated limit goes
 // through these, so that an exact 11:00 or 00:30 lands where it is meant to.

@@ -1,0 +1,7 @@
+#include "foundation/core/FormatSettings.h"
+
+const TFormatSettings& DefaultFormatSettings()
+{
+    static const TFormatSettings settings;
+    return settings;
+}

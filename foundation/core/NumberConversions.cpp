@@ -1,0 +1,188 @@
+#include "foundation/core/NumberConversions.h"
+
+#include "foundation/core/Exceptions.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace {
+
+int HexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// The magnitude and sign of an integer text, or false when it is not one or
+// the magnitude passes limit. hex tells whether it was written in hexadecimal.
+bool ParseInteger(const QString& text, uint64_t limit, uint64_t& magnitude, bool& negative, bool& hex)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i) == u' ')
+        ++i;
+    negative = false;
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    hex = false;
+    if (i < n && text.at(i) == u'$') {
+        hex = true;
+        ++i;
+    } else if (i < n && (text.at(i) == u'x' || text.at(i) == u'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    const uint64_t base = hex ? 16 : 10;
+    magnitude = 0;
+    const qsizetype firstDigit = i;
+    for (; i < n; ++i) {
+        const int digit = HexDigit(text.at(i));
+        if (digit < 0 || static_cast<uint64_t>(digit) >= base)
+            return false;
+        if (magnitude > (limit - static_cast<uint64_t>(digit)) / base)
+            return false;
+        magnitude = magnitude * base + static_cast<uint64_t>(digit);
+    }
+    return i > firstDigit;
+}
+
+QString InvalidInteger(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+} // namespace
+
+bool TryStrToInt(const QString& text, int32_t& value)
+{
+    uint64_t magnitude;
+    bool negative, hex;
+    if (!ParseInteger(text, std::numeric_limits<uint32_t>::max(), magnitude, negative, hex))
+        return false;
+    if (hex) {
+        const uint32_t bits = static_cast<uint32_t>(magnitude);
+        value = static_cast<int32_t>(negative ? 0u - bits : bits);
+        return true;
+    }
+    if (magnitude > (negative ? 2147483648ull : 2147483647ull))
+        return false;
+    value =
+        negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude)) : static_cast<int32_t>(magnitude);
+    return true;
+}
+
+int32_t StrToInt(const QString& text)
+{
+    int32_t value;
+    if (!TryStrToInt(text, value))
+        throw EConvertError(InvalidInteger(text));
+    return value;
+}
+
+int32_t StrToIntDef(const QString& text, int32_t defaultValue)
+{
+    int32_t value;
+    return TryStrToInt(text, value) ? value : defaultValue;
+}
+
+bool TryStrToInt64(const QString& text, int64_t& value)
+{
+    uint64_t magnitude;
+    bool negative, hex;
+    if (!ParseInteger(text, std::numeric_limits<uint64_t>::max(), magnitude, negative, hex))
+        return false;
+    if (hex) {
+        const uint64_t bits = negative ? 0 - magnitude : magnitude;
+        value = static_cast<int64_t>(bits);
+        return true;
+    }
+    if (magnitude > (negative ? 9223372036854775808ull : 9223372036854775807ull))
+        return false;
+    value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+    return true;
+}
+
+int64_t StrToInt64(const QString& text)
+{
+    int64_t value;
+    if (!TryStrToInt64(text, value))
+        throw EConvertError(InvalidInteger(text));
+    return value;
+}
+
+QString IntToStr(int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+bool TryStrToFloat(const QString& text, Extended& value, QChar decimalSeparator)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i) == u' ')
+        ++i;
+    std::string normal;
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        if (text.at(i) == u'-')
+            normal += '-';
+        ++i;
+    }
+    int digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') {
+            normal += static_cast<char>(c.unicode());
+            ++digits;
+        } else if (c == decimalSeparator && !point) {
+            normal += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        normal += 'e';
+        ++i;
+        if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
+            normal += static_cast<char>(text.at(i++).unicode());
+        int exponentDigits = 0;
+        for (; i < n && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i, ++exponentDigits)
+            normal += static_cast<char>(text.at(i).unicode());
+        if (exponentDigits == 0)
+            return false;
+    }
+    while (i < n && text.at(i) == u' ')
+        ++i;
+    if (i != n)
+        return false;
+    Extended parsed;
+    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
+    if (result.ec != std::errc() || result.ptr != normal.data() + normal.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+Extended StrToFloat(const QString& text, QChar decimalSeparator)
+{
+    Extended value;
+    if (!TryStrToFloat(text, value, decimalSeparator))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
