@@ -8,7 +8,7 @@ TOneWayAnovaBase::TOneWayAnovaBase()
     : fgroups(std::make_unique<TExtendedMaxMinMeanTotalSDListContainer>())
 { }
 
-void TOneWayAnova::Initialise(int32_t groups)
+void TOneWayAnova::ClearResults()
 {
     FBase->ftotalss = 0;
     FBase->famongss = 0;
@@ -20,6 +20,11 @@ void TOneWayAnova::Initialise(int32_t groups)
     FBase->famongf = 0;
     FBase->famongprob = 0;
     FBase->ftotalobservations = 0;
+}
+
+void TOneWayAnova::Initialise(int32_t groups)
+{
+    ClearResults();
     TExtendedMaxMinMeanTotalSDList* list = this->groups();
     list->Clear();
     for (int32_t i = 0; i < groups; ++i)
@@ -40,6 +45,9 @@ void TOneWayAnova::Finalise()
         return;
     }
 
+    // The sums start from zero on every call, so finalising twice gives the
+    // same figures.
+    ClearResults();
     Extended grandTotal = 0;
     Extended lowest = 0;
     Extended highest = 0;

@@ -73,6 +73,9 @@ public:
     void Finalise();
     // Takes over the source's results and copies of its group accumulators.
     void Copy(const TOneWayAnovaReadOnly& source);
+
+private:
+    void ClearResults();
 };
 
 // Owns the data (created with no groups) and both accessors.

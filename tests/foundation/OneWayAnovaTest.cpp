@@ -51,6 +51,11 @@ TEST(Anova, TwoGroupsMatchIndependentAnalysis)
     EXPECT_EQ(a->groups()->getByIndex(0)->Mean(), 2);
     EXPECT_EQ(a->groups()->getByIndex(1)->Mean(), 5);
     EXPECT_EQ(a->groups()->getByIndex(1)->SD(), 1);
+
+    c.Editable()->Finalise();
+    EXPECT_NEAR(static_cast<double>(a->totalss()), 17.5, 1e-15);
+    EXPECT_NEAR(static_cast<double>(a->amongss()), 13.5, 1e-15);
+    EXPECT_EQ(a->totalobservations(), 6);
 }
 
 TEST(Anova, UnequalGroupsMatchIndependentAnalysis)
