@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/ListNotification.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QString>
 #include <QStringList>
