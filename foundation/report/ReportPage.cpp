@@ -1,0 +1,297 @@
+#include "foundation/report/ReportPage.h"
+
+#include "foundation/core/CheckedInt.h"
+#include "foundation/core/RealNumbers.h"
+#include "foundation/report/ReportBitmaps.h"
+#include "foundation/report/ReportExceptions.h"
+
+#include <chrono>
+
+namespace {
+
+int RoundToInt(Extended value)
+{
+    const int64_t rounded = Round(value);
+    if (rounded < std::numeric_limits<int32_t>::min() || rounded > std::numeric_limits<int32_t>::max())
+        throw ERangeError();
+    return int(rounded);
+}
+
+} // namespace
+
+TVaskReportPage::TVaskReportPage(const TVaskReportWatermarks& watermarks, TVaskReportMode drawingMode)
+    : FDrawingMode(drawingMode)
+{
+    FWatermarks.setWatermarks(watermarks);
+}
+
+TVaskReportPage::~TVaskReportPage()
+{
+    // The canvas must close before the picture it records into goes.
+    FCanvas.reset();
+}
+
+void TVaskReportPage::CreateMetafileAndCanvas(
+    std::unique_ptr<TVaskReportPicture>& metafile, std::unique_ptr<QPainter>& canvas)
+{
+    try {
+        const ReferenceDevice& device = getReferenceDC();
+        auto picture = std::make_unique<TVaskReportPicture>(
+            device.logicalDpiX(), device.logicalDpiY(), getMetafileWidth(), getMetafileHeight());
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(picture.get()))
+            throw EOutOfMemory(QString());
+        metafile = std::move(picture);
+        canvas = std::move(painter);
+    } catch (const std::exception&) {
+        throw EOutOfMemory(QStringLiteral("Not enough memory to Create this page"));
+    }
+}
+
+void TVaskReportPage::InitialiseCanvas()
+{
+    const ReferenceDevice& device = getReferenceDC();
+    FPixelsPerInchH = float(device.logicalDpiX());
+    FPixelsPerInchV = float(device.logicalDpiY());
+    FPixelsPerCMH = FPixelsPerInchH / 2.54f;
+    FPixelsPerCMV = FPixelsPerInchV / 2.54f;
+    CreateMetafileAndCanvas(FMetafile, FCanvas);
+    FPageMode = crpmCanvasActive;
+}
+
+void TVaskReportPage::addCell(TVaskReportCell& /*cell*/)
+{ }
+
+void TVaskReportPage::ActivateCanvas()
+{
+    switch (FPageMode) {
+    case crpmMetafileNil:
+        InitialiseCanvas();
+        return;
+    case crpmCanvasInactive:
+        replayMetafile();
+        return;
+    case crpmCanvasActive:
+        return;
+    }
+    throw EUnknownType(QStringLiteral("Unknown Page mode: %1").arg(int(FPageMode)));
+}
+
+void TVaskReportPage::DeactivateCanvas()
+{
+    if (FPageMode != crpmCanvasActive)
+        return;
+    FCanvas.reset();
+    FPageMode = crpmCanvasInactive;
+}
+
+qint64 TVaskReportPage::monotonicMilliseconds() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void TVaskReportPage::replayMetafile()
+{
+    const qint64 started = monotonicMilliseconds();
+    std::shared_ptr<const TVaskReportPicture> old = std::move(FMetafile);
+    CreateMetafileAndCanvas(FMetafile, FCanvas);
+    // The closed picture is kept whole and drawn beneath the new one.
+    FMetafile->setUnderlay(std::move(old));
+    if (monotonicMilliseconds() - started > 1000)
+        throw EOutOfMemory(QStringLiteral("This report contains something that is split across a very large "
+                                          "number of pages. This is causing "
+                                          "Tarvo problems so it is refusing to carry on."));
+    FPageMode = crpmCanvasActive;
+}
+
+std::unique_ptr<TVaskReportPicture> TVaskReportPage::takeMetafile()
+{
+    FCanvas.reset();
+    return std::move(FMetafile);
+}
+
+QPainter& TVaskReportPage::Canvas(const char* operation)
+{
+    if (FPageMode != crpmCanvasActive || !FCanvas)
+        throw EPageNotActive(
+            QStringLiteral("TVaskReportPage.%1: Page not active.").arg(QLatin1String(operation)));
+    return *FCanvas;
+}
+
+void TVaskReportPage::setStyle(const TVaskReportDrawerStyle& drawerStyle)
+{
+    setBrush(drawerStyle.Brush());
+    setPen(drawerStyle.Pen());
+    setFont(drawerStyle.TextStyle());
+}
+
+void TVaskReportPage::setBrush(const QBrush& brush)
+{
+    Canvas("setBrush").setBrush(brush);
+}
+
+void TVaskReportPage::setPen(const QPen& pen)
+{
+    Canvas("setPen").setPen(pen);
+}
+
+void TVaskReportPage::setFont(const TVaskReportTextStyle& textStyle)
+{
+    // The canvas resolves point sizes at the page's own resolution.
+    Canvas("setFont").setFont(textStyle.Font);
+    FFontColour = textStyle.FontColour;
+}
+
+void TVaskReportPage::setWatermarks(const TVaskReportBitmaps& bitmaps)
+{
+    FWatermarks.setWatermarks(bitmaps);
+}
+
+int TVaskReportPage::centimetresToPixelsH(double centimetres) const
+{
+    return RoundToInt(Extended(centimetres) * FPixelsPerCMH);
+}
+
+int TVaskReportPage::centimetresToPixelsV(double centimetres) const
+{
+    return RoundToInt(Extended(centimetres) * FPixelsPerCMV);
+}
+
+void TVaskReportPage::Rectangle(int x, int y, int width, int height)
+{
+    if (!isDrawing())
+        return;
+    QPainter& canvas = Canvas("Rectangle");
+    const QPen pen = canvas.pen();
+    if (pen.style() == Qt::NoPen) {
+        canvas.drawRect(QRectF(x, y, width, height));
+    } else {
+        // The box covers width by height pixels, its outline included.
+        const qreal penWidth = pen.isCosmetic() ? 1.0 : pen.widthF();
+        const qreal inset = (penWidth - 1) / 2;
+        canvas.drawRect(QRectF(x + inset, y + inset, width - penWidth, height - penWidth));
+    }
+    markDrawn();
+}
+
+void TVaskReportPage::DrawGraphic(int x, int y, const QPicture& graphic)
+{
+    if (!isDrawing())
+        return;
+    playPicture(Canvas("DrawGraphic"), QPoint(x, y), graphic);
+    markDrawn();
+}
+
+void TVaskReportPage::DrawGraphic(int x, int y, const QImage& graphic)
+{
+    if (!isDrawing())
+        return;
+    Canvas("DrawGraphic").drawImage(QPoint(x, y), graphic);
+    markDrawn();
+}
+
+void TVaskReportPage::StretchDrawGraphic(int x, int y, const QPicture& graphic, int width, int height)
+{
+    if (!isDrawing())
+        return;
+    QPainter& canvas = Canvas("StretchDrawGraphic");
+    const QRect bounds = graphic.boundingRect();
+    canvas.save();
+    canvas.translate(x, y);
+    if (bounds.width() > 0 && bounds.height() > 0)
+        canvas.scale(qreal(width) / bounds.width(), qreal(height) / bounds.height());
+    playPicture(canvas, QPoint(0, 0), graphic);
+    canvas.restore();
+    markDrawn();
+}
+
+void TVaskReportPage::StretchDrawGraphic(int x, int y, const QImage& graphic, int width, int height)
+{
+    if (!isDrawing())
+        return;
+    Canvas("StretchDrawGraphic").drawImage(QRect(x, y, width, height), graphic);
+    markDrawn();
+}
+
+void TVaskReportPage::DrawBitmapSection(const QRect& source, const QRect& dest, const QImage& bitmap)
+{
+    if (isDrawing())
+        stretchBitmapPart(Canvas("DrawBitmapSection"), source, dest, bitmap);
+    markDrawn();
+}
+
+void TVaskReportPage::TextOut(int x, int y, int /*width*/, int /*height*/, const QString& text)
+{
+    if (!isDrawing())
+        return;
+    QPainter& canvas = Canvas("TextOut");
+    canvas.save();
+    // The text cell is filled with the brush colour unless the brush is clear.
+    const QBrush brush = canvas.brush();
+    if (brush.style() != Qt::NoBrush) {
+        canvas.setBackgroundMode(Qt::OpaqueMode);
+        canvas.setBackground(QBrush(brush.color()));
+    } else {
+        canvas.setBackgroundMode(Qt::TransparentMode);
+    }
+    canvas.setPen(QPen(FFontColour));
+    canvas.drawText(QPoint(x, y + canvas.fontMetrics().ascent()), text);
+    canvas.restore();
+    markDrawn();
+}
+
+QSize TVaskReportPage::TextSize(const QString& text)
+{
+    const QFontMetrics metrics = Canvas("TextSize").fontMetrics();
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+int TVaskReportPage::FontHeight()
+{
+    return qAbs(Canvas("FontHeight").fontInfo().pixelSize());
+}
+
+int TVaskReportPage::ScaleWidth(int value, double ppi) const
+{
+    if (ppi == 0)
+        return value;
+    return RoundToInt(Extended(value) * FPixelsPerInchH / Extended(ppi));
+}
+
+int TVaskReportPage::ScaleHeight(int value, double ppi) const
+{
+    if (ppi == 0)
+        return value;
+    return RoundToInt(Extended(value) * FPixelsPerInchV / Extended(ppi));
+}
+
+int TVaskReportPage::UnScaleWidth(int value, double ppi) const
+{
+    if (ppi == 0)
+        return value;
+    return RoundToInt(Extended(ppi) * value / Extended(FPixelsPerInchH));
+}
+
+int TVaskReportPage::UnScaleHeight(int value, double ppi) const
+{
+    if (ppi == 0)
+        return value;
+    return RoundToInt(Extended(ppi) * value / Extended(FPixelsPerInchV));
+}
+
+void TVaskReportPage::drawWatermark()
+{
+    if (!FMetafile)
+        return;
+    const int width = FMetafile->pictureWidth();
+    const int height = FMetafile->pictureHeight();
+    if (width == 0 || height == 0)
+        return;
+    const int index = FWatermarks.getBestWatermarkIndex(width, height);
+    if (index < 0)
+        return;
+    drawWatermarkBitmap(
+        Canvas("drawWatermark"), QRect(0, 0, width, height), FWatermarks.getByIndex(index).Watermark());
+    markDrawn();
+}

@@ -1,0 +1,287 @@
+#include "tests/support/TempFolder.h"
+
+#include "foundation/report/ReportBitmaps.h"
+#include "foundation/report/ReportPages.h"
+#include "foundation/report/ReportPicture.h"
+#include "foundation/report/ReportStyleDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+// A real page of a 600-dpi device.
+class PrinterLikePage : public TVaskReportPage
+{
+public:
+    PrinterLikePage(int width, int height, const TVaskReportWatermarks& watermarks = TVaskReportWatermarks())
+        : TVaskReportPage(watermarks, crmDrawing)
+        , FDevice(600, 600, width, height)
+    { }
+
+    const ReferenceDevice& getReferenceDC() const override { return FDevice; }
+    TVaskReportPageType getPageType() const override { return crptPrinter; }
+    int remainingWidth(int x) const override { return FDevice.width() - x; }
+    int remainingHeight(int y) const override { return FDevice.height() - y; }
+    int percentageHeight(double percent) const override { return qRound(FDevice.height() * percent); }
+    int percentageWidth(double percent) const override { return qRound(FDevice.width() * percent); }
+    bool offPageWidth(int x, int offx) const override { return x + offx > FDevice.width(); }
+    bool offPageHeight(int y, int offy) const override { return y + offy > FDevice.height(); }
+    int getMetafileWidth() const override { return FDevice.width(); }
+    int getMetafileHeight() const override { return FDevice.height(); }
+
+private:
+    ReferenceDevice FDevice;
+};
+
+QImage WhiteImage(int width, int height, int dpi)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage Render(const QPicture& picture, int width, int height, int dpi)
+{
+    QImage image = WhiteImage(width, height, dpi);
+    QPainter painter(&image);
+    playPicture(painter, QPoint(0, 0), picture);
+    return image;
+}
+
+// The smallest rectangle holding every pixel darker than the threshold.
+QRect InkBounds(const QImage& image, int threshold = 128)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < threshold)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+TVaskReportTextStyle Arial10()
+{
+    TVaskReportStyleDefault sheet;
+    sheet.CreateStyles(600);
+    TVaskReportTextStyle text = sheet.getStyle(0).TextStyle();
+    return text;
+}
+
+} // namespace
+
+TEST(ReportPicture, TextKeepsItsMetricsThroughRepeatedReopening)
+{
+    const TVaskReportTextStyle text = Arial10();
+    const ReferenceDevice device(600, 600, 1200, 300);
+    const QFontMetrics metrics(text.Font, &device);
+    const QString hello = QStringLiteral("Hello world");
+
+    // The same text drawn straight onto a 600-dpi image is the reference.
+    QImage direct = WhiteImage(1200, 300, 600);
+    {
+        QPainter painter(&direct);
+        painter.setFont(text.Font);
+        EXPECT_EQ(painter.fontMetrics().horizontalAdvance(hello), metrics.horizontalAdvance(hello));
+        painter.drawText(100, 50 + painter.fontMetrics().ascent(), hello);
+    }
+    const QRect expected = InkBounds(direct);
+    ASSERT_TRUE(expected.isValid());
+    EXPECT_LE(expected.width(), metrics.horizontalAdvance(hello));
+    EXPECT_GT(expected.width(), metrics.horizontalAdvance(hello) * 9 / 10);
+
+    TVaskReportPages grid;
+    grid.PageCacher().setMaxCacheSize(3);
+    TVaskReportPage& page = grid.addPage(0, 0, std::make_unique<PrinterLikePage>(1200, 300));
+    for (int x = 1; x <= 3; ++x)
+        grid.addPage(x, 0, std::make_unique<PrinterLikePage>(1200, 300));
+    TVaskReportDrawerStyle style;
+    style.TextStyle() = text;
+    style.Brush() = QBrush(Qt::NoBrush);
+    grid.activatePage(page, style);
+    // The most recent page keeps its canvas as it is; the style goes on by hand.
+    page.setStyle(style);
+    EXPECT_EQ(page.TextSize(hello).width(), metrics.horizontalAdvance(hello));
+    EXPECT_EQ(page.TextSize(hello).height(), metrics.height());
+    EXPECT_EQ(page.FontHeight(), 83);
+    page.TextOut(100, 50, 0, 0, hello);
+
+    QImage afterOne;
+    for (int reopening = 1; reopening <= 3; ++reopening) {
+        for (int x = 1; x <= 3; ++x)
+            grid.activatePage(x, 0, style);
+        ASSERT_EQ(page.PageMode(), crpmCanvasInactive);
+        grid.activatePage(page, style);
+        EXPECT_EQ(page.TextSize(hello).width(), metrics.horizontalAdvance(hello)) << reopening;
+        page.DeactivateCanvas();
+        const QImage replayed = Render(*page.Metafile(), 1200, 300, 600);
+        const QRect ink = InkBounds(replayed);
+        EXPECT_NEAR(ink.left(), expected.left(), 2) << reopening;
+        EXPECT_NEAR(ink.right(), expected.right(), 2) << reopening;
+        EXPECT_NEAR(ink.top(), expected.top(), 2) << reopening;
+        EXPECT_NEAR(ink.bottom(), expected.bottom(), 2) << reopening;
+        if (reopening == 1)
+            afterOne = replayed;
+        else
+            EXPECT_EQ(replayed, afterOne) << "re-opening " << reopening << " changed the page";
+    }
+}
+
+TEST(ReportPicture, RectanglesCoverExactlyTheirBoxAndTextFillsWithTheBrush)
+{
+    PrinterLikePage page(200, 100);
+    page.ActivateCanvas();
+    TVaskReportDrawerStyle style;
+    style.Brush() = QBrush(Qt::NoBrush);
+    page.setStyle(style);
+    page.Rectangle(10, 20, 30, 40);
+    page.DeactivateCanvas();
+    EXPECT_EQ(InkBounds(Render(*page.Metafile(), 200, 100, 600)), QRect(10, 20, 30, 40));
+
+    // A solid brush fills the text cell, as the heading bars rely on.
+    PrinterLikePage filled(600, 200);
+    filled.ActivateCanvas();
+    style.TextStyle() = Arial10();
+    style.TextStyle().FontColour = Qt::white;
+    style.Brush() = QBrush(Qt::black);
+    filled.setStyle(style);
+    const QSize size = filled.TextSize(QStringLiteral("Bar"));
+    filled.TextOut(50, 40, 0, 0, QStringLiteral("Bar"));
+    filled.DeactivateCanvas();
+    const QImage image = Render(*filled.Metafile(), 600, 200, 600);
+    EXPECT_EQ(qGray(image.pixel(51, 41)), 0);
+    EXPECT_EQ(qGray(image.pixel(50 + size.width() - 2, 40 + size.height() - 2)), 0);
+    EXPECT_EQ(qGray(image.pixel(50 + size.width() + 3, 40 + size.height() / 2)), 255);
+}
+
+TEST(ReportPicture, PlaybackKeepsPhysicalSizeOnOtherResolutions)
+{
+    PrinterLikePage page(600, 600);
+    page.ActivateCanvas();
+    TVaskReportDrawerStyle style;
+    style.Brush() = QBrush(Qt::black);
+    page.setStyle(style);
+    page.Rectangle(0, 0, 300, 300);
+    page.DeactivateCanvas();
+    // On a device of the same resolution one pixel stays one pixel, whatever
+    // resolution Qt assumes for pictures by default.
+    for (int dpi : {96, 300, 600, 1200})
+        EXPECT_EQ(InkBounds(Render(*page.Metafile(), 600, 600, dpi)), QRect(0, 0, 300, 300)) << dpi;
+}
+
+TEST(ReportPicture, WatermarkOverlayIsExactOverWhiteForColours)
+{
+    QImage mark(3, 1, QImage::Format_RGB32);
+    mark.setPixel(0, 0, qRgb(255, 255, 255));
+    mark.setPixel(1, 0, qRgb(128, 128, 128));
+    mark.setPixel(2, 0, qRgb(200, 100, 50));
+    QImage target = WhiteImage(3, 1, 96);
+    {
+        QPainter painter(&target);
+        drawWatermarkBitmap(painter, QRect(0, 0, 3, 1), mark);
+    }
+    for (int x = 0; x < 3; ++x) {
+        const QRgb want = mark.pixel(x, 0);
+        const QRgb got = target.pixel(x, 0);
+        EXPECT_NEAR(qRed(got), qRed(want), 1) << x;
+        EXPECT_NEAR(qGreen(got), qGreen(want), 1) << x;
+        EXPECT_NEAR(qBlue(got), qBlue(want), 1) << x;
+    }
+}
+
+namespace {
+
+// A page whose lower half is black, with a grey-and-white watermark over all.
+std::unique_ptr<PrinterLikePage> WatermarkedPage()
+{
+    QImage mark(2, 1, QImage::Format_RGB32);
+    mark.setPixel(0, 0, qRgb(128, 128, 128));
+    mark.setPixel(1, 0, qRgb(255, 255, 255));
+    TVaskReportWatermarks marks;
+    marks.Add(mark);
+    auto page = std::make_unique<PrinterLikePage>(400, 200, marks);
+    page->ActivateCanvas();
+    TVaskReportDrawerStyle style;
+    style.Brush() = QBrush(Qt::black);
+    page->setStyle(style);
+    page->Rectangle(0, 100, 400, 100);
+    page->drawWatermark();
+    page->DeactivateCanvas();
+    return page;
+}
+
+void ExpectAndDarkening(const QImage& image)
+{
+    // Left half grey over white, grey AND black is black; the right half is
+    // white in the watermark and leaves the page as it was.
+    EXPECT_NEAR(qGray(image.pixel(100, 50)), 128, 3);
+    EXPECT_LE(qGray(image.pixel(100, 150)), 3);
+    EXPECT_GE(qGray(image.pixel(300, 50)), 252);
+    EXPECT_LE(qGray(image.pixel(300, 150)), 3);
+}
+
+} // namespace
+
+TEST(ReportPicture, WatermarkDarkensThePageInAnImage)
+{
+    const auto page = WatermarkedPage();
+    const QImage image = Render(*page->Metafile(), 400, 200, 600);
+    ExpectAndDarkening(image);
+    TempFolder folder;
+    EXPECT_TRUE(image.save(folder.Path() + QStringLiteral("/watermark.png")));
+}
+
+TEST(ReportPicture, WatermarkDarkensThePageInAPdf)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const auto page = WatermarkedPage();
+    TempFolder folder;
+    const QString pdf = folder.Path() + QStringLiteral("/watermark.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QSizeF(400.0 / 600, 200.0 / 600), QPageSize::Inch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        playPicture(painter, QPoint(0, 0), *page->Metafile());
+    }
+    QProcess render;
+    render.start(pdftoppm,
+        {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+            pdf, folder.Path() + QStringLiteral("/out")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage image(folder.Path() + QStringLiteral("/out.png"));
+    ASSERT_FALSE(image.isNull());
+    ExpectAndDarkening(image);
+}
+
+TEST(ReportPicture, AReopenedPageKeepsWhatWasDrawnBeneathWhatFollows)
+{
+    PrinterLikePage page(300, 100);
+    TVaskReportDrawerStyle style;
+    style.Brush() = QBrush(Qt::black);
+    page.ActivateCanvas();
+    page.setStyle(style);
+    page.Rectangle(10, 10, 50, 50);
+    page.DeactivateCanvas();
+    page.ActivateCanvas();
+    style.Brush() = QBrush(Qt::gray);
+    page.setStyle(style);
+    page.Rectangle(40, 40, 50, 50);
+    page.DeactivateCanvas();
+    const QImage image = Render(*page.Metafile(), 300, 100, 600);
+    EXPECT_EQ(qGray(image.pixel(20, 20)), 0);
+    EXPECT_EQ(image.pixel(50, 50), QColor(Qt::gray).rgb()) << "the later drawing lies on top";
+    EXPECT_EQ(qGray(image.pixel(89, 70)), 0) << "outline of the later box";
+    EXPECT_EQ(qGray(image.pixel(200, 50)), 255);
+}

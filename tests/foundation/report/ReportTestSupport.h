@@ -1,0 +1,179 @@
+#pragma once
+
+// Test doubles of the report engine: a page and a drawer with fixed text
+// metrics that log every drawing call, so that layouts can be checked
+// exactly without depending on installed fonts.
+
+#include "foundation/report/ReportCell.h"
+#include "foundation/report/ReportDocumentObject.h"
+#include "foundation/report/ReportDrawer.h"
+#include "foundation/report/ReportPage.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One logged drawing call.
+struct DrawCall
+{
+    QString kind; // "Rectangle", "TextOut", "Graphic", "BitmapSection"
+    int pageX;
+    int pageY;
+    int x;
+    int y;
+    int width;
+    int height;
+    QString text;
+
+    bool operator==(const DrawCall&) const = default;
+};
+
+// 254 dots per inch: one pixel is a tenth of a millimetre, one style unit.
+constexpr int TestDpi = 254;
+
+// A page of fixed size that logs its drawing calls. Text measures 10 pixels
+// per character and 20 high. Off-page answers are those of paper (strict
+// edges) unless the page grows like a screen page.
+class TestPage : public TVaskReportPage
+{
+public:
+    TestPage(int column, int row, int width, int height, bool growing,
+        const TVaskReportWatermarks& watermarks, TVaskReportMode mode, std::vector<DrawCall>* log,
+        const std::function<qint64()>* clock);
+
+    const ReferenceDevice& getReferenceDC() const override { return FDevice; }
+    TVaskReportPageType getPageType() const override { return FGrowing ? crptScreen : crptPrinter; }
+    int remainingWidth(int x) const override;
+    int remainingHeight(int y) const override;
+    int percentageHeight(double percent) const override;
+    int percentageWidth(double percent) const override;
+    bool offPageWidth(int x, int offx) const override;
+    bool offPageHeight(int y, int offy) const override;
+    int getMetafileWidth() const override { return FWidth; }
+    int getMetafileHeight() const override { return FHeight; }
+
+    void Rectangle(int x, int y, int width, int height) override;
+    void DrawBitmapSection(const QRect& source, const QRect& dest, const QImage& bitmap) override;
+    void TextOut(int x, int y, int width, int height, const QString& text) override;
+    QSize TextSize(const QString& text) override;
+    int FontHeight() override { return 20; }
+
+    int Column() const { return FColumn; }
+    int Row() const { return FRow; }
+
+protected:
+    qint64 monotonicMilliseconds() const override;
+
+private:
+    void log(const QString& kind, int x, int y, int width, int height, const QString& text = QString());
+
+    ReferenceDevice FDevice;
+    int FColumn;
+    int FRow;
+    int FWidth;
+    int FHeight;
+    bool FGrowing;
+    std::vector<DrawCall>* FLog;
+    const std::function<qint64()>* FClock;
+};
+
+// A drawer of test pages, with a fixed date and time for its fields.
+class TestDrawer : public TVaskReportDrawer
+{
+public:
+    explicit TestDrawer(int pageWidth = 1000, int pageHeight = 2000, bool growing = false);
+
+    std::unique_ptr<TVaskReportPage> CreatePage(int x, int y) override;
+    const ReferenceDevice& getReferenceDC() const override { return FDevice; }
+    void setOrientation(TVaskReportPosition&, QPageLayout::Orientation orientation) override
+    {
+        Orientations.push_back(orientation);
+    }
+    bool fixedRemainingWidth() const override { return false; }
+    bool fixedRemainingHeight() const override { return false; }
+    bool fixedPercentageWidth() const override { return false; }
+    bool fixedPercentageHeight() const override { return false; }
+    bool fixedPixelsPerInchH() const override { return true; }
+    bool fixedPixelsPerInchV() const override { return true; }
+    int SizeWinControl(int) const override { return 0; }
+
+    void setMode(TVaskReportMode mode) { setDrawingMode(mode); }
+    // Starts a grid by hand, as a layout does, for tests of positions.
+    TVaskReportPosition startAt(TVaskReportStyle& sheet);
+
+    std::vector<DrawCall> Log;
+    std::vector<QPageLayout::Orientation> Orientations;
+    QDateTime Now = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 41));
+    // The monotonic clock of the pages: each reading advances it by ClockStep.
+    qint64 ClockStep = 0;
+
+protected:
+    QDateTime currentDateTime() const override { return Now; }
+
+private:
+    ReferenceDevice FDevice;
+    int FPageWidth;
+    int FPageHeight;
+    bool FGrowing;
+    qint64 FClockNow = 0;
+    std::function<qint64()> FClock;
+};
+
+// A document object that runs a routine where a display object would draw.
+class TestObject : public TVaskReportDocumentObject
+{
+public:
+    using Routine = std::function<void(TVaskReportPosition& position)>;
+    explicit TestObject(Routine routine)
+        : FRoutine(std::move(routine))
+    { }
+
+    bool isWidthFixed(TVaskReportDrawer&) override { return true; }
+    bool isHeightFixed(TVaskReportDrawer&) override { return true; }
+    bool isWidthTableIndependent(TVaskReportDrawer&) override { return true; }
+    bool isHeightTableIndependent(TVaskReportDrawer&) override { return true; }
+    bool isWidthSpacingIndependent(TVaskReportDrawer&) override { return true; }
+    bool isHeightSpacingIndependent(TVaskReportDrawer&) override { return true; }
+    void drawObject(TVaskReportPosition& position, int, int, TVaskReportPosition&,
+        TVaskReportCommandInterpreter&) override
+    {
+        FRoutine(position);
+    }
+
+private:
+    Routine FRoutine;
+};
+
+// A cell of fixed size with its spacings.
+class TestCell : public TVaskReportCell
+{
+public:
+    TestCell(int width, int height)
+        : Width(width)
+        , Height(height)
+    { }
+    int getWidthWithSpacing(TVaskReportPosition&) override { return Width; }
+    int getHeightWithSpacing(TVaskReportPosition&) override { return Height; }
+
+    int Width;
+    int Height;
+};
+
+// Records the layout errors the drawer reports while it lives.
+class RecordedLayoutErrors
+{
+public:
+    RecordedLayoutErrors();
+    ~RecordedLayoutErrors();
+    RecordedLayoutErrors(const RecordedLayoutErrors&) = delete;
+    RecordedLayoutErrors& operator=(const RecordedLayoutErrors&) = delete;
+
+    QStringList Messages;
+
+private:
+    TVaskReportErrorNotifier FPrevious;
+};
