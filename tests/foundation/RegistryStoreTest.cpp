@@ -126,6 +126,8 @@ TEST_F(RegistryStoreTest, ValuesRoundTripWithTheirKinds)
     ASSERT_TRUE(ReadSettingsFile(file, map));
     EXPECT_EQ(map.value("SOFTWARE/TARVO/Options/EPR/Use").typeId(), QMetaType::Int);
     EXPECT_EQ(map.value("SOFTWARE/TARVO/Options/Internet/Server").typeId(), QMetaType::QString);
+    EXPECT_EQ(map.value("SOFTWARE/TARVO/Options/Window/Left"), QVariant(-2147483647 - 1));
+    EXPECT_TRUE(FileText(store.FileName()).contains("\"Left\"=dword:80000000\n"));
 }
 
 TEST_F(RegistryStoreTest, ReadingAnotherKindRaises)
