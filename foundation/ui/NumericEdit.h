@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QCursor>
+#include <QLineEdit>
+
+#include <functional>
+
+enum TNEEntryType { neetInteger, neetFloat };
+
+// An edit box for a number: it takes only digits (and, in neetFloat mode, the
+// user's decimal point) from the keyboard and reads its text as an integer or
+// a real number, 0 when the text is not one. With AllowFocus off it never
+// takes the focus: a click only reports itself, like a clickable display.
+class TNumericEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    using TNotifyEvent = std::function<void(TNumericEdit* sender)>;
+    using TMouseEvent = std::function<void(TNumericEdit* sender, Qt::MouseButton button, QPoint at)>;
+
+    explicit TNumericEdit(QWidget* parent = nullptr);
+
+    TNEEntryType Mode() const { return FMode; }
+    void SetMode(TNEEntryType mode) { FMode = mode; }
+    // The formats integer and real values are written with ("%d", "%1.2f").
+    const QString& IntegerFormat() const { return FIntegerFormat; }
+    void SetIntegerFormat(const QString& format) { FIntegerFormat = format; }
+    const QString& FloatFormat() const { return FFloatFormat; }
+    void SetFloatFormat(const QString& format) { FFloatFormat = format; }
+
+    // The trimmed text as an integer; 0 when it is not one.
+    int IntegerValue() const;
+    // Rewrites the text when the value differs from the current one, or is 0.
+    void SetIntegerValue(int value);
+    // The trimmed text as a real number in the user's number format; 0 when it is not one.
+    double FloatValue() const;
+    // Rewrites the text unless the value equals the current one and is not 0.
+    void SetFloatValue(double value);
+    // FloatValue in neetFloat mode, otherwise IntegerValue (a written value is truncated).
+    double Value() const;
+    void SetValue(double value);
+
+    bool AllowFocus() const { return FAllowFocus; }
+    void SetAllowFocus(bool allow);
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QChar DecimalPoint() const;
+    // With the focus refused, a press neither focuses nor edits: it only
+    // reports a mouse-down and a click.
+    void ReportClick(QMouseEvent* event);
+
+    bool FAllowFocus = true;
+    QCursor FOldCursor;
+    TNEEntryType FMode = neetInteger;
+    QString FIntegerFormat = QStringLiteral("%d");
+    QString FFloatFormat = QStringLiteral("%1.2f");
+};

@@ -1,0 +1,164 @@
+#include "foundation/ui/NumericEdit.h"
+
+#include "tests/foundation/ui/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+// Runs a test under a chosen user number format.
+class TScopedLocale
+{
+public:
+    explicit TScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~TScopedLocale() { QLocale::setDefault(FPrevious); }
+
+private:
+    QLocale FPrevious;
+};
+
+TEST(NumericEdit, ReadsTheTrimmedTextOrZero)
+{
+    const TScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    struct Case
+    {
+        const char* text;
+        int integer;
+        double real;
+    };
+    const Case cases[] = {
+        {" 42 ", 42, 42},
+        {"4.2.1", 0, 0},
+        {"4.25", 0, 4.25},
+        {"", 0, 0},
+        {"abc", 0, 0},
+        {"-7", -7, -7},
+        {"1,5", 0, 0},
+        {"\t8\n", 8, 8},
+        {"99999999999", 0, 99999999999.0},
+    };
+    TNumericEdit edit;
+    for (const Case& c : cases) {
+        edit.setText(c.text);
+        EXPECT_EQ(edit.IntegerValue(), c.integer) << c.text;
+        EXPECT_DOUBLE_EQ(edit.FloatValue(), c.real) << c.text;
+    }
+}
+
+TEST(NumericEdit, TypingKeepsDigitsAndInFloatModeTheDecimalPoint)
+{
+    struct Case
+    {
+        QLocale::Language language;
+        TNEEntryType mode;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QLocale::English, neetInteger, "12-3.4a 5", "12345"},
+        {QLocale::English, neetFloat, "12-3.4a,5", "123.45"},
+        {QLocale::German, neetFloat, "12-3.4a,5", "1234,5"},
+    };
+    for (const Case& c : cases) {
+        const TScopedLocale locale{QLocale(c.language)};
+        TNumericEdit edit;
+        edit.SetMode(c.mode);
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.text(), c.shown) << c.typed;
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit.text(), QString(c.shown).chopped(1)) << c.typed;
+    }
+}
+
+TEST(NumericEdit, WritingValuesFormatsThemUnlessTheyAreAlreadyThere)
+{
+    const TScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    TNumericEdit edit;
+    edit.SetIntegerValue(0);
+    EXPECT_EQ(edit.text(), "0"); // 0 always rewrites, even over an empty text
+    edit.setText(" 5");
+    edit.SetIntegerValue(5);
+    EXPECT_EQ(edit.text(), " 5");
+    edit.setText("0 ");
+    edit.SetIntegerValue(0);
+    EXPECT_EQ(edit.text(), "0");
+    edit.SetIntegerFormat("%.3d");
+    edit.SetIntegerValue(7);
+    EXPECT_EQ(edit.text(), "007");
+
+    edit.SetFloatValue(2.5);
+    EXPECT_EQ(edit.text(), "2.50");
+    edit.setText("2.5");
+    edit.SetFloatValue(2.5);
+    EXPECT_EQ(edit.text(), "2.5");
+    edit.setText("0.0");
+    edit.SetFloatValue(0);
+    EXPECT_EQ(edit.text(), "0.00");
+
+    edit.SetIntegerFormat("%d");
+    for (const auto& [value, shown] : {std::pair{3.9, "3"}, {-3.9, "-3"}}) {
+        edit.SetValue(value);
+        EXPECT_EQ(edit.text(), shown) << value;
+    }
+    edit.SetMode(neetFloat);
+    edit.SetValue(1.239);
+    EXPECT_EQ(edit.text(), "1.24");
+    EXPECT_DOUBLE_EQ(edit.Value(), 1.24);
+}
+
+TEST(NumericEdit, WritesRealNumbersInTheUsersFormat)
+{
+    const TScopedLocale german{QLocale(QLocale::German)};
+    TNumericEdit edit;
+    edit.SetFloatValue(2.5);
+    EXPECT_EQ(edit.text(), "2,50");
+    EXPECT_DOUBLE_EQ(edit.FloatValue(), 2.5);
+    edit.setText("1.5"); // a group separator, not a decimal point
+    EXPECT_DOUBLE_EQ(edit.FloatValue(), 0);
+}
+
+TEST(NumericEdit, WithoutFocusAClickOnlyReportsItself)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* edit = new TNumericEdit(&window);
+    other->setGeometry(0, 0, 100, 20);
+    edit->setGeometry(0, 40, 100, 20);
+    edit->setText("12");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    edit->SetAllowFocus(false);
+    EXPECT_EQ(edit->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(edit->cursor().shape(), Qt::ArrowCursor);
+    int clicks = 0;
+    QList<Qt::MouseButton> downs;
+    edit->OnClick = [&](TNumericEdit* sender) {
+        EXPECT_EQ(sender, edit);
+        ++clicks;
+    };
+    edit->OnMouseDown = [&](TNumericEdit*, Qt::MouseButton button, QPoint at) {
+        downs.append(button);
+        EXPECT_EQ(at, QPoint(5, 5));
+    };
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(edit, button, {}, QPoint(5, 5));
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(downs, QList<Qt::MouseButton>({Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}));
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(edit->text(), "12");
+
+    edit->SetAllowFocus(true);
+    EXPECT_EQ(edit->cursor().shape(), Qt::IBeamCursor);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(clicks, 4);
+}
+
+} // namespace
