@@ -75,6 +75,13 @@ public:
     using EMathError::EMathError;
 };
 
+// A format error found by the text-file token readers.
+class EVaskFileException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // A group of the analysis of variance has no data.
 class EVaskDiv0 : public Exception
 {

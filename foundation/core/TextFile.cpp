@@ -1,0 +1,159 @@
+#include "foundation/core/TextFile.h"
+
+#include "foundation/core/AnsiCodePage.h"
+#include "foundation/core/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr char16_t CtrlZ = 26;
+
+QString Shown(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+} // namespace
+
+TextFile::TextFile() = default;
+
+TextFile::~TextFile()
+{
+    Discard();
+}
+
+void TextFile::Discard()
+{
+    if (FOutput)
+        FOutput->cancelWriting();
+    FOutput.reset();
+    FText.clear();
+    FPos = 0;
+    FWriteFailed = false;
+    FMode = Mode::Closed;
+}
+
+void TextFile::OpenRead(const QString& fileName)
+{
+    Discard();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(
+            QStringLiteral("Cannot open \"%1\" for reading: %2").arg(Shown(fileName), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError(QStringLiteral("Cannot read \"%1\": %2").arg(Shown(fileName), file.errorString()));
+    FText = AnsiToString(bytes);
+    FPos = 0;
+    FFileName = fileName;
+    FStyle = tlbsCRLF;
+    FMode = Mode::Read;
+}
+
+void TextFile::OpenWrite(const QString& fileName)
+{
+    Discard();
+    auto output = std::make_unique<QSaveFile>(fileName);
+    if (!output->open(QIODevice::WriteOnly))
+        throw EInOutError(
+            QStringLiteral("Cannot open \"%1\" for writing: %2").arg(Shown(fileName), output->errorString()));
+    FOutput = std::move(output);
+    FFileName = fileName;
+    FMode = Mode::Write;
+}
+
+void TextFile::Close()
+{
+    if (FMode != Mode::Write || FWriteFailed) {
+        Discard();
+        return;
+    }
+    const bool committed = FOutput->commit();
+    const QString reason = FOutput->errorString();
+    Discard();
+    if (!committed)
+        throw EInOutError(QStringLiteral("Cannot save \"%1\": %2").arg(Shown(FFileName), reason));
+}
+
+bool TextFile::IsOpen() const
+{
+    return FMode != Mode::Closed;
+}
+
+void TextFile::RequireInput() const
+{
+    if (FMode != Mode::Read)
+        throw EInOutError(QStringLiteral("File not open for input"));
+}
+
+bool TextFile::Eof() const
+{
+    RequireInput();
+    return FPos >= FText.size();
+}
+
+bool TextFile::Eoln() const
+{
+    if (Eof())
+        return true;
+    const char16_t c = FText.at(FPos).unicode();
+    if (c == CtrlZ || c == u'\n')
+        return true;
+    return FStyle == tlbsCRLF && c == u'\r';
+}
+
+QChar TextFile::Peek() const
+{
+    if (Eof())
+        throw EInOutError(QStringLiteral("Read beyond end of file"));
+    return FText.at(FPos);
+}
+
+QChar TextFile::ReadChar()
+{
+    const QChar c = Peek();
+    ++FPos;
+    return c;
+}
+
+void TextFile::SkipLineEnd()
+{
+    if (Eof() || !Eoln())
+        return;
+    const char16_t c = FText.at(FPos++).unicode();
+    if (c == u'\r' && FPos < FText.size() && FText.at(FPos) == u'\n')
+        ++FPos;
+}
+
+void TextFile::Write(QStringView text)
+{
+    if (FMode != Mode::Write)
+        throw EInOutError(QStringLiteral("File not open for output"));
+    if (FWriteFailed)
+        throw EInOutError(
+            QStringLiteral("Cannot write \"%1\": an earlier write failed").arg(Shown(FFileName)));
+    const QByteArray bytes = StringToAnsi(text);
+    if (FOutput->write(bytes) != bytes.size() || !FOutput->flush()) {
+        FWriteFailed = true;
+        throw EInOutError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(Shown(FFileName), FOutput->errorString()));
+    }
+}
+
+void OpenTextRead(TextFile& file, const QString& fileName)
+{
+    file.OpenRead(fileName);
+}
+
+void OpenTextWrite(TextFile& file, const QString& fileName)
+{
+    file.OpenWrite(fileName);
+}
+
+void CloseFile(TextFile& file)
+{
+    file.Close();
+}
