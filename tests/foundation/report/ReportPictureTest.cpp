@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
@@ -238,22 +239,27 @@ TEST(ReportPicture, WatermarkDarkensThePageInAnImage)
     EXPECT_TRUE(image.save(folder.Path() + QStringLiteral("/watermark.png")));
 }
 
+// The PDF is written by a child run of this test program without leak
+// checking: the sanitizer's leak checker crashes at exit on the thread-local
+// storage of the libraries that Qt's PDF engine loads.
 TEST(ReportPicture, WatermarkDarkensThePageInAPdf)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    const auto page = WatermarkedPage();
     TempFolder folder;
     const QString pdf = folder.Path() + QStringLiteral("/watermark.pdf");
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QSizeF(400.0 / 600, 200.0 / 600), QPageSize::Inch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        playPicture(painter, QPoint(0, 0), *page->Metafile());
-    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARVO_WATERMARK_PDF"), pdf);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=ReportPictureChild.WritesTheWatermarkPdf")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+
     QProcess render;
     render.start(pdftoppm,
         {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
@@ -263,6 +269,20 @@ TEST(ReportPicture, WatermarkDarkensThePageInAPdf)
     const QImage image(folder.Path() + QStringLiteral("/out.png"));
     ASSERT_FALSE(image.isNull());
     ExpectAndDarkening(image);
+}
+
+TEST(ReportPictureChild, WritesTheWatermarkPdf)
+{
+    const QString pdf = qEnvironmentVariable("TARVO_WATERMARK_PDF");
+    if (pdf.isEmpty())
+        GTEST_SKIP() << "runs only as the child of ReportPicture.WatermarkDarkensThePageInAPdf";
+    const auto page = WatermarkedPage();
+    QPdfWriter writer(pdf);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QSizeF(400.0 / 600, 200.0 / 600), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    playPicture(painter, QPoint(0, 0), *page->Metafile());
 }
 
 TEST(ReportPicture, AReopenedPageKeepsWhatWasDrawnBeneathWhatFollows)
