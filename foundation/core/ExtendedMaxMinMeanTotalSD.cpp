@@ -2,6 +2,7 @@
 
 #include "foundation/core/CheckedInt.h"
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/TextFileWriters.h"
 
 #include <limits>
 
@@ -38,6 +39,15 @@ Extended TExtendedMaxMinMeanTotalSDReadOnly::CoefficientOfVariance() const
     if (Mean() == 0)
         return 0;
     return SD() / Mean();
+}
+
+void TExtendedMaxMinMeanTotalSDReadOnly::ToFile(TextFile& F) const
+{
+    WriteFloat(F, Min());
+    WriteComma(F);
+    WriteFloat(F, Mean());
+    WriteComma(F);
+    WriteFloat(F, Max());
 }
 
 void TExtendedMaxMinMeanTotalSD::Initialise()

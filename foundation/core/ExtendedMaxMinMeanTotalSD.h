@@ -3,6 +3,7 @@
 #include "foundation/core/AggregateType.h"
 #include "foundation/core/RealNumbers.h"
 #include "foundation/core/SampleStatistics.h"
+#include "foundation/core/TextFile.h"
 #include "foundation/core/VaskSimpleList.h"
 
 #include <cstdint>
@@ -49,6 +50,11 @@ public:
 
     // SD / Mean; 0 when the mean is exactly 0.
     Extended CoefficientOfVariance() const;
+
+    // Writes Min, Mean and Max to a file open for writing, each in the
+    // 23-character exponent form and separated by commas, with no line end.
+    // A failed write raises EInOutError.
+    void ToFile(TextFile& F) const;
 
 protected:
     TExtendedMaxMinMeanTotalSDBase* FBase;

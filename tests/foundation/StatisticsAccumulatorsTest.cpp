@@ -4,6 +4,10 @@
 #include "foundation/core/IntegerMaxMinMeanTotalSD.h"
 #include "foundation/core/IntegerMaxMinModeTotal.h"
 #include "foundation/core/SampleStatistics.h"
+#include "foundation/core/TextFile.h"
+#include "tests/support/TempFolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -354,4 +358,34 @@ TEST(StatisticsAccumulators, ListCopyOwnsCopiesAndListOfListsShares)
         1e-14); // stdev([10, 30])
     EXPECT_NO_THROW(copy.CheckClasses());
     EXPECT_THROW(copy.Locked()->getByIndex(2), EVaskListException);
+}
+
+TEST(StatisticsAccumulators, ToFileWritesMinMeanAndMaxWithoutLineEnd)
+{
+    const struct
+    {
+        std::vector<Extended> values;
+        QByteArray expected;
+    } cases[] = {
+        {{1, 2, 3}, " 1.00000000000000E+0000, 2.00000000000000E+0000, 3.00000000000000E+0000"},
+        // mean (-450 + 0.5) / 2 = -224.75
+        {{-450, 0.5L}, "-4.50000000000000E+0002,-2.24750000000000E+0002, 5.00000000000000E-0001"},
+    };
+    for (const auto& c : cases) {
+        TExtendedMaxMinMeanTotalSDContainer acc;
+        for (Extended v : c.values)
+            acc.Editable()->Update(v);
+        acc.Editable()->Finalise();
+
+        TempFolder folder;
+        const QString path = folder.File(QStringLiteral("figures.txt"));
+        TextFile file;
+        OpenTextWrite(file, path);
+        acc.Locked()->ToFile(file);
+        CloseFile(file);
+
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), c.expected);
+    }
 }
