@@ -76,6 +76,14 @@ public:
         : FKind(Kind::Integer)
         , FInteger(value)
     { }
+    FormatArg(unsigned long value)
+        : FKind(Kind::Integer)
+        , FInteger(static_cast<int64_t>(value))
+    { }
+    FormatArg(unsigned long long value)
+        : FKind(Kind::Integer)
+        , FInteger(static_cast<int64_t>(value))
+    { }
     FormatArg(float value)
         : FKind(Kind::Real)
         , FReal(value)

@@ -13,6 +13,7 @@ TEST(NumberFormatting, FormatWritesEachConversion)
     EXPECT_EQ(Format(QStringLiteral("%*d"), {4, 7}), "   7");
     EXPECT_EQ(Format(QStringLiteral("%x %.4x %x"), {255, 255, -1}), "FF 00FF FFFFFFFF");
     EXPECT_EQ(Format(QStringLiteral("%u"), {-1}), "4294967295");
+    EXPECT_EQ(Format(QStringLiteral("%d of %d"), {size_t{3}, qsizetype{4}}), "3 of 4");
     EXPECT_EQ(Format(QStringLiteral("%s and %s"), {"PEF", QStringLiteral("FEV1")}), "PEF and FEV1");
     EXPECT_EQ(Format(QStringLiteral("%1:s %0:s %s"), {"a", "b", "c"}), "b a b");
     EXPECT_EQ(Format(QStringLiteral("%.3s|%6s"), {"abcdef", "ab"}), "abc|    ab");
