@@ -1,25 +1,13 @@
 #include "foundation/report/ReportCommands.h"
 
-#include "foundation/core/Exceptions.h"
 #include "foundation/report/ReportCommandInterpreter.h"
-
-TVaskReportCommandObject* TVaskReportCommandList::getByIndex(int index) const
-{
-    if (index < 0 || index >= Count())
-        throw EVaskListException(QStringLiteral("%1 item %2 is not available, possible range is %3 to %4")
-                                     .arg(ClassName())
-                                     .arg(index)
-                                     .arg(0)
-                                     .arg(Count() - 1));
-    return FItems[size_t(index)].get();
-}
 
 void TVaskReportSetListOfCommands::setCommands(
     std::vector<std::unique_ptr<TVaskReportCommandObject>> commands)
 {
     FCommandList.Clear();
     for (auto& command : commands)
-        FCommandList.Add(std::move(command));
+        FCommandList.Add(command.release());
 }
 
 void TVaskReportSetListOfCommands::executeCommand(

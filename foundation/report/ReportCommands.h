@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/VerySimpleList.h"
 #include "foundation/report/ReportDocumentObject.h"
 #include "foundation/report/ReportStyle.h"
 #include "foundation/report/ReportTypes.h"
@@ -13,17 +14,8 @@
 // state at its place in the flow through the command interpreter.
 
 // An owning list of commands.
-class TVaskReportCommandList : public TObject
-{
-public:
-    int Count() const { return int(FItems.size()); }
-    TVaskReportCommandObject* getByIndex(int index) const;
-    void Add(std::unique_ptr<TVaskReportCommandObject> command) { FItems.push_back(std::move(command)); }
-    void Clear() { FItems.clear(); }
-
-private:
-    std::vector<std::unique_ptr<TVaskReportCommandObject>> FItems;
-};
+class TVaskReportCommandList : public TVerySimpleListOf<TVaskReportCommandObject>
+{ };
 
 // Runs each of its commands in order.
 class TVaskReportSetListOfCommands : public TVaskReportCommandObject

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/core/TObject.h"
+#include "foundation/core/VerySimpleList.h"
 
 #include <memory>
-#include <vector>
 
 class TVaskReportCommandInterpreter;
 class TVaskReportDrawer;
@@ -62,21 +62,17 @@ public:
         TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter) = 0;
 };
 
-// An ordered, owning list of document objects.
-class TVaskReportDocumentObjectList : public TObject
+// An ordered, owning list of document objects. Every form of Add goes
+// through the list's AddItem, which a document overrides.
+class TVaskReportDocumentObjectList : public TVerySimpleListOf<TVaskReportDocumentObject>
 {
 public:
-    TVaskReportDocumentObjectList();
-    ~TVaskReportDocumentObjectList() override;
-
-    int Count() const { return int(FItems.size()); }
-    TVaskReportDocumentObject* getByIndex(int index) const;
-    void Clear() { FItems.clear(); }
-
-    // The list's add operation; every Add form goes through it.
-    virtual void AddObject(std::unique_ptr<TVaskReportDocumentObject> docobject);
-    void Add(std::unique_ptr<TVaskReportDocumentObject> docobject) { AddObject(std::move(docobject)); }
-
-private:
-    std::vector<std::unique_ptr<TVaskReportDocumentObject>> FItems;
+    using TVerySimpleListOf<TVaskReportDocumentObject>::Add;
+    // Takes the object over once the list has accepted it; an object the
+    // list refuses is freed with the exception.
+    void Add(std::unique_ptr<TVaskReportDocumentObject> docobject)
+    {
+        AddItem(docobject.get());
+        docobject.release();
+    }
 };

@@ -109,9 +109,9 @@ void TVaskReportDrawer::layoutSteps(const TVaskReportDocumentObjectList& documen
     position.X = 0;
     position.Y = 0;
 
-    [[maybe_unused]] const size_t savedStates = FSavedStates.size();
+    [[maybe_unused]] const int savedStates = FSavedStates.Count();
     FDocDrawer.DrawDocument(document);
-    Q_ASSERT_X(FSavedStates.size() == savedStates, "TVaskReportDrawer::LayoutDocument",
+    Q_ASSERT_X(FSavedStates.Count() == savedStates, "TVaskReportDrawer::LayoutDocument",
         "every saveState must be followed by one restore or drop");
 
     FPages.DeactivateAll();
@@ -243,20 +243,17 @@ void TVaskReportDrawer::setWatermarks(TVaskReportPosition& position, const TVask
 
 void TVaskReportDrawer::saveState()
 {
-    FSavedStates.push_back(FCurState);
+    FSavedStates.Add(new TVaskReportDrawerState(FCurState));
 }
 
 const TVaskReportDrawerState& TVaskReportDrawer::topSavedState() const
 {
-    if (FSavedStates.empty())
-        throw EVaskListException(
-            QStringLiteral("TVaskReportDrawerStateList item -1 is not available, possible range is 0 to -1"));
-    return FSavedStates.back();
+    return *FSavedStates.getByIndex(FSavedStates.Count() - 1);
 }
 
 void TVaskReportDrawer::popSavedState()
 {
-    FSavedStates.pop_back();
+    FSavedStates.Delete(FSavedStates.Count() - 1);
 }
 
 void TVaskReportDrawer::restoreState()

@@ -107,7 +107,7 @@ public:
     TVaskReportPages& PageGrid() { return FPages; }
     const TVaskReportWatermarks& Watermarks() const { return FWatermarks; }
     TVaskReportDrawDocumentAtPosition& DocDrawer() { return FDocDrawer; }
-    int SavedStateCount() const { return int(FSavedStates.size()); }
+    int SavedStateCount() const { return FSavedStates.Count(); }
     float PixPerInchH() const { return FPixPerInchH; }
     float PixPerInchV() const { return FPixPerInchV; }
     bool ScaleToPixPerInch() const { return FScaleToPixPerInch; }
@@ -137,7 +137,7 @@ private:
     TVaskReportWatermarks FWatermarks;
     std::vector<TVaskReportCell*> FCurTableCells;
     TVaskReportDrawerState FCurState;
-    std::vector<TVaskReportDrawerState> FSavedStates;
+    TVaskReportDrawerStateList FSavedStates;
     TVaskReportMode FDrawingMode = crmMeasuring;
     float FPixPerInchH = 0;
     float FPixPerInchV = 0;

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "foundation/core/VerySimpleList.h"
 #include "foundation/report/ReportStyle.h"
-
-#include <memory>
-#include <vector>
 
 // The drawer's current drawing state: the style in force and the
 // indentation that the positioners have applied so far.
@@ -24,3 +22,7 @@ private:
     TVaskReportDrawerStyle FStyle;
     TVaskReportIndentations FIndentations;
 };
+
+// The drawer's saved states; the last entry is the top.
+class TVaskReportDrawerStateList : public TVerySimpleListOf<TVaskReportDrawerState>
+{ };

@@ -1,8 +1,8 @@
 #include "foundation/report/ReportPage.h"
 
+#include "foundation/core/CanvasHelpers.h"
 #include "foundation/core/CheckedInt.h"
 #include "foundation/core/RealNumbers.h"
-#include "foundation/report/ReportBitmaps.h"
 #include "foundation/report/ReportExceptions.h"
 
 #include <chrono>
@@ -216,8 +216,12 @@ void TVaskReportPage::StretchDrawGraphic(int x, int y, const QImage& graphic, in
 
 void TVaskReportPage::DrawBitmapSection(const QRect& source, const QRect& dest, const QImage& bitmap)
 {
-    if (isDrawing())
-        stretchBitmapPart(Canvas("DrawBitmapSection"), source, dest, bitmap);
+    if (isDrawing()) {
+        if (bitmap.isNull())
+            throw EOutOfMemory(
+                QStringLiteral("Unable to draw bitmap - probably due to insufficient memory."));
+        StretchDrawBitmapPart(Canvas("DrawBitmapSection"), source, dest, SRCCOPY, bitmap);
+    }
     markDrawn();
 }
 
@@ -291,7 +295,8 @@ void TVaskReportPage::drawWatermark()
     const int index = FWatermarks.getBestWatermarkIndex(width, height);
     if (index < 0)
         return;
-    drawWatermarkBitmap(
-        Canvas("drawWatermark"), QRect(0, 0, width, height), FWatermarks.getByIndex(index).Watermark());
+    // The watermark darkens what lies beneath (an AND of the two).
+    StretchDrawBitmap(Canvas("drawWatermark"), QRect(0, 0, width, height),
+        FWatermarks.getByIndex(index)->Watermark(), SRCAND);
     markDrawn();
 }

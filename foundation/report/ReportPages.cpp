@@ -4,45 +4,12 @@
 
 #include <algorithm>
 
-void TVaskReportPageList::checkIndex(int index) const
-{
-    if (index < 0 || index >= Count())
-        throw EVaskListException(QStringLiteral("%1 item %2 is not available, possible range is %3 to %4")
-                                     .arg(ClassName())
-                                     .arg(index)
-                                     .arg(0)
-                                     .arg(Count() - 1));
-}
-
-TVaskReportPage* TVaskReportPageList::getByIndex(int index) const
-{
-    checkIndex(index);
-    return FItems[size_t(index)];
-}
-
-void TVaskReportPageList::setByIndex(int index, TVaskReportPage* page)
-{
-    checkIndex(index);
-    FItems[size_t(index)] = page;
-}
-
-void TVaskReportPageList::Insert(int index, TVaskReportPage* page)
-{
-    if (index < 0 || index > Count())
-        checkIndex(index);
-    FItems.insert(FItems.begin() + index, page);
-}
-
-void TVaskReportPageList::Delete(int index)
-{
-    checkIndex(index);
-    FItems.erase(FItems.begin() + index);
-}
-
 int TVaskReportPageList::IndexOf(const TVaskReportPage* page) const
 {
-    const auto found = std::find(FItems.begin(), FItems.end(), page);
-    return found == FItems.end() ? -1 : int(found - FItems.begin());
+    for (int i = 0; i < Count(); ++i)
+        if (getByIndex(i) == page)
+            return i;
+    return -1;
 }
 
 void TVaskReportPageCacher::ActivatePage(TVaskReportPage& page, const TVaskReportDrawerStyle& style)

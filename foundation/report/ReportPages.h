@@ -1,27 +1,18 @@
 #pragma once
 
+#include "foundation/core/VerySimpleList.h"
 #include "foundation/report/ReportPage.h"
 
 #include <memory>
 #include <vector>
 
 // A list of pages it does not own.
-class TVaskReportPageList : public TObject
+class TVaskReportPageList : public TVerySimpleListOf<TVaskReportPage>
 {
 public:
-    int Count() const { return int(FItems.size()); }
-    TVaskReportPage* getByIndex(int index) const;
-    void setByIndex(int index, TVaskReportPage* page);
-    void Add(TVaskReportPage* page) { FItems.push_back(page); }
-    void Insert(int index, TVaskReportPage* page);
-    void Delete(int index);
-    void Clear() { FItems.clear(); }
+    TVaskReportPageList() { SetFreeObjects(false); }
+    // The page's position, or -1.
     int IndexOf(const TVaskReportPage* page) const;
-
-private:
-    void checkIndex(int index) const;
-
-    std::vector<TVaskReportPage*> FItems;
 };
 
 // The most-recently-used cache of open canvases: position 0 is the page

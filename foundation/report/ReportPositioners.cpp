@@ -1,44 +1,32 @@
 #include "foundation/report/ReportPositioners.h"
 
-#include "foundation/core/Exceptions.h"
 #include "foundation/report/ReportCell.h"
 #include "foundation/report/ReportDrawer.h"
 #include "foundation/report/ReportExceptions.h"
 #include "foundation/report/ReportPosition.h"
 
-TVaskReportChangePosition* TVaskReportChangePositionList::getByIndex(int index) const
-{
-    if (index < 0 || index >= Count())
-        throw EVaskListException(QStringLiteral("%1 item %2 is not available, possible range is %3 to %4")
-                                     .arg(ClassName())
-                                     .arg(index)
-                                     .arg(0)
-                                     .arg(Count() - 1));
-    return FItems[size_t(index)].get();
-}
-
 void TVaskReportChangePositionList::Add(TVaskReportChangePositionTypes ptypes)
 {
     if (ptypes.testFlag(crpPageDown))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerPageDown>());
+        Add(new TVaskReportCellPositionerPageDown());
     if (ptypes.testFlag(crpPageRight))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerPageRight>());
+        Add(new TVaskReportCellPositionerPageRight());
     if (ptypes.testFlag(crpLeftOfReport))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerLeftOfReport>());
+        Add(new TVaskReportCellPositionerLeftOfReport());
     if (ptypes.testFlag(crpLeftOfPage))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerLeftOfPage>());
+        Add(new TVaskReportCellPositionerLeftOfPage());
     if (ptypes.testFlag(crpTopOfPage))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerTopOfPage>());
+        Add(new TVaskReportCellPositionerTopOfPage());
     if (ptypes.testFlag(crpCenterWidth))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerCenterWidth>());
+        Add(new TVaskReportCellPositionerCenterWidth());
     if (ptypes.testFlag(crpCenterHeight))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerCenterHeight>());
+        Add(new TVaskReportCellPositionerCenterHeight());
     if (ptypes.testFlag(crpCenterBoth))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerCenter>());
+        Add(new TVaskReportCellPositionerCenter());
     if (ptypes.testFlag(crpLeftIfDown))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerLeftIfDown>());
+        Add(new TVaskReportCellPositionerLeftIfDown());
     if (ptypes.testFlag(crpCenterHeightIfDown))
-        FItems.push_back(std::make_unique<TVaskReportCellPositionerCenterHeightIfDown>());
+        Add(new TVaskReportCellPositionerCenterHeightIfDown());
 }
 
 void TVaskReportPositionerFromLastCell::PositionCell(TVaskReportPosition& position,

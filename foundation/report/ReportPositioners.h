@@ -1,11 +1,11 @@
 #pragma once
 
 #include "foundation/core/TObject.h"
+#include "foundation/core/VerySimpleList.h"
 
 #include <QFlags>
 
 #include <memory>
-#include <vector>
 
 class TVaskReportCell;
 class TVaskReportPosition;
@@ -37,16 +37,12 @@ public:
 };
 
 // The modifiers of a positioner, always in the fixed order of their kinds.
-class TVaskReportChangePositionList : public TObject
+class TVaskReportChangePositionList : public TVerySimpleListOf<TVaskReportChangePosition>
 {
 public:
-    int Count() const { return int(FItems.size()); }
-    TVaskReportChangePosition* getByIndex(int index) const;
+    using TVerySimpleListOf<TVaskReportChangePosition>::Add;
     // Appends one modifier per kind present in the set, in the fixed order.
     void Add(TVaskReportChangePositionTypes ptypes);
-
-private:
-    std::vector<std::unique_ptr<TVaskReportChangePosition>> FItems;
 };
 
 class TVaskReportPositionerFromLastCell : public TObject

@@ -44,40 +44,6 @@ TVaskReportDrawerStyle::TVaskReportDrawerStyle()
     , FPen(MakeReportPen(Qt::black, 1, Qt::SolidLine))
 { }
 
-void TVaskReportDrawerStyleList::checkIndex(int index) const
-{
-    if (index < 0 || index >= Count())
-        throw EVaskListException(QStringLiteral("%1 item %2 is not available, possible range is %3 to %4")
-                                     .arg(ClassName())
-                                     .arg(index)
-                                     .arg(0)
-                                     .arg(Count() - 1));
-}
-
-TVaskReportDrawerStyle* TVaskReportDrawerStyleList::getByIndex(int index) const
-{
-    checkIndex(index);
-    return FItems[size_t(index)].get();
-}
-
-void TVaskReportDrawerStyleList::setByIndex(int index, std::unique_ptr<TVaskReportDrawerStyle> style)
-{
-    checkIndex(index);
-    FItems[size_t(index)] = std::move(style);
-}
-
-void TVaskReportDrawerStyleList::Add(std::unique_ptr<TVaskReportDrawerStyle> style)
-{
-    FItems.push_back(std::move(style));
-}
-
-void TVaskReportDrawerStyleList::Insert(int index, std::unique_ptr<TVaskReportDrawerStyle> style)
-{
-    if (index < 0 || index > Count())
-        checkIndex(index);
-    FItems.insert(FItems.begin() + index, std::move(style));
-}
-
 TVaskReportStyle::TVaskReportStyle() = default;
 TVaskReportStyle::~TVaskReportStyle() = default;
 
@@ -89,7 +55,7 @@ void TVaskReportStyle::CreateStyles(int /*pixperinch*/)
 void TVaskReportStyle::AddStyles(int count)
 {
     for (int i = 0; i < count; ++i)
-        FStyles.Add(std::make_unique<TVaskReportDrawerStyle>());
+        FStyles.Add(new TVaskReportDrawerStyle());
 }
 
 void TVaskReportStyle::setFont(int sType, const QString& fontName, int size, TFontStyles fontStyle,

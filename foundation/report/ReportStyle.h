@@ -1,15 +1,13 @@
 #pragma once
 
 #include "foundation/core/TObject.h"
+#include "foundation/core/VerySimpleList.h"
 #include "foundation/report/ReportTypes.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QPen>
-
-#include <memory>
-#include <vector>
 
 // Records of a report style. Lengths are whole hundredths of a centimetre.
 // They are values: copying one makes an independent copy.
@@ -124,21 +122,8 @@ private:
 };
 
 // The styles of a sheet; style number n is item n.
-class TVaskReportDrawerStyleList : public TObject
-{
-public:
-    int Count() const { return int(FItems.size()); }
-    TVaskReportDrawerStyle* getByIndex(int index) const;
-    void setByIndex(int index, std::unique_ptr<TVaskReportDrawerStyle> style);
-    void Add(std::unique_ptr<TVaskReportDrawerStyle> style);
-    void Insert(int index, std::unique_ptr<TVaskReportDrawerStyle> style);
-    void Clear() { FItems.clear(); }
-
-private:
-    void checkIndex(int index) const;
-
-    std::vector<std::unique_ptr<TVaskReportDrawerStyle>> FItems;
-};
+class TVaskReportDrawerStyleList : public TVerySimpleListOf<TVaskReportDrawerStyle>
+{ };
 
 // A style sheet: a numbered list of drawer styles. Descendants define their
 // styles in CreateStyles, which the drawer calls at the start of every

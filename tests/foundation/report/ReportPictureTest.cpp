@@ -1,6 +1,5 @@
 #include "tests/support/TempFolder.h"
 
-#include "foundation/report/ReportBitmaps.h"
 #include "foundation/report/ReportPages.h"
 #include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportStyleDefault.h"
@@ -175,26 +174,6 @@ TEST(ReportPicture, PlaybackKeepsPhysicalSizeOnOtherResolutions)
     // resolution Qt assumes for pictures by default.
     for (int dpi : {96, 300, 600, 1200})
         EXPECT_EQ(InkBounds(Render(*page.Metafile(), 600, 600, dpi)), QRect(0, 0, 300, 300)) << dpi;
-}
-
-TEST(ReportPicture, WatermarkOverlayIsExactOverWhiteForColours)
-{
-    QImage mark(3, 1, QImage::Format_RGB32);
-    mark.setPixel(0, 0, qRgb(255, 255, 255));
-    mark.setPixel(1, 0, qRgb(128, 128, 128));
-    mark.setPixel(2, 0, qRgb(200, 100, 50));
-    QImage target = WhiteImage(3, 1, 96);
-    {
-        QPainter painter(&target);
-        drawWatermarkBitmap(painter, QRect(0, 0, 3, 1), mark);
-    }
-    for (int x = 0; x < 3; ++x) {
-        const QRgb want = mark.pixel(x, 0);
-        const QRgb got = target.pixel(x, 0);
-        EXPECT_NEAR(qRed(got), qRed(want), 1) << x;
-        EXPECT_NEAR(qGreen(got), qGreen(want), 1) << x;
-        EXPECT_NEAR(qBlue(got), qBlue(want), 1) << x;
-    }
 }
 
 namespace {

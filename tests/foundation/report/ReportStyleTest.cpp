@@ -33,10 +33,11 @@ public:
 
 TEST(ReportWatermarks, AspectMeasureIsSymmetricAndIgnoresEmptyBitmaps)
 {
-    EXPECT_FLOAT_EQ(ReportAspectMeasure(200, 100), 1.0f);
-    EXPECT_FLOAT_EQ(ReportAspectMeasure(100, 200), -1.0f);
-    EXPECT_FLOAT_EQ(ReportAspectMeasure(300, 300), 0.0f);
-    EXPECT_FLOAT_EQ(ReportAspectMeasure(400, 100), 3.0f);
+    const std::tuple<int, int, float> shapes[] = {
+        {200, 100, 1.0f}, {100, 200, -1.0f}, {300, 300, 0.0f}, {400, 100, 3.0f}, {100, 400, -3.0f}};
+    for (auto [width, height, measure] : shapes)
+        EXPECT_FLOAT_EQ(TVaskReportWatermark(Bitmap(width, height)).AspectRatio(), measure)
+            << width << "x" << height;
 
     TVaskReportWatermark watermark(Bitmap(200, 100));
     watermark.setWatermark(Bitmap(0, 50));
@@ -61,7 +62,7 @@ TEST(ReportWatermarks, BestWatermarkIsTheNearestShapeWithLaterOnesWinningTies)
     copy.Add(Bitmap(5, 5));
     copy.setWatermarks(marks);
     EXPECT_EQ(copy.Count(), 2);
-    EXPECT_EQ(copy.getByIndex(1).Watermark().size(), QSize(210, 297));
+    EXPECT_EQ(copy.getByIndex(1)->Watermark().size(), QSize(210, 297));
 }
 
 TEST(ReportStyle, SetSizesRefusesStyleTypesAndChangesNothing)
