@@ -1,5 +1,5 @@
 #include "foundation/core/VaskSimpleList.h"
-#include "foundation/core/Exceptions.h"
+#include "foundation/core/VaskListExceptions.h"
 
 #include <gtest/gtest.h>
 

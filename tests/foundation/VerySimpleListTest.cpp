@@ -1,5 +1,5 @@
 #include "foundation/core/VerySimpleList.h"
-#include "foundation/core/Exceptions.h"
+#include "foundation/core/VaskListExceptions.h"
 
 #include <gtest/gtest.h>
 
