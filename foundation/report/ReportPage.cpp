@@ -105,12 +105,6 @@ void TVaskReportPage::replayMetafile()
     FPageMode = crpmCanvasActive;
 }
 
-std::unique_ptr<TVaskReportPicture> TVaskReportPage::takeMetafile()
-{
-    FCanvas.reset();
-    return std::move(FMetafile);
-}
-
 QPainter& TVaskReportPage::Canvas(const char* operation)
 {
     if (FPageMode != crpmCanvasActive || !FCanvas)

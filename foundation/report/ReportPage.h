@@ -16,8 +16,9 @@ class TVaskReportCell;
 
 // One page of a report grid. What is drawn on it is recorded into a picture
 // through a painter (its canvas) that is open while the page is active.
-// Closing the canvas fixes the picture; re-opening plays the closed picture
-// into a fresh one. Drawing calls paint only in drawing mode.
+// Closing the canvas fixes the picture; re-opening starts a fresh picture
+// over the closed one, which is kept whole beneath it. Drawing calls paint
+// only in drawing mode.
 class TVaskReportPage : public TObject
 {
 public:
@@ -102,10 +103,6 @@ protected:
     bool isDrawing() const { return FDrawingMode == crmDrawing; }
     // Milliseconds of a monotonic clock; the re-play limit is measured with it.
     virtual qint64 monotonicMilliseconds() const;
-    // Hands the page's picture over, closing the canvas first; for drawers
-    // that compose a page from its body.
-    std::unique_ptr<TVaskReportPicture> takeMetafile();
-    void setPageMode(TVaskReportPageMode mode) { FPageMode = mode; }
 
 private:
     void replayMetafile();
