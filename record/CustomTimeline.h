@@ -1,0 +1,89 @@
+#pragma once
+
+#include "foundation/core/VaskListFamily.h"
+#include "record/WorkExposure.h"
+
+#include <QString>
+
+// The definition of one custom timeline: values recorded on a scale of
+// their own, drawn in their own colour. Custom items of the timeline refer
+// to a definition by its position in the list.
+class TCustomTimelineBase : public TVaskBaseListObject
+{
+public:
+    QString FDescription;
+    float FMin = 0;
+    float FMax = 0;
+    TColor FColour = 0;
+};
+
+class TCustomTimelineReadOnly : public TVaskItemReadOnly<TCustomTimelineBase>
+{
+public:
+    QString Description() const { return Fields().FDescription; }
+    float Min() const { return Fields().FMin; }
+    float Max() const { return Fields().FMax; }
+    TColor Colour() const { return Fields().FColour; }
+
+    // Descriptions equal with A-Z folded to lower case; scale and colour exactly equal.
+    bool EqualTo(const TCustomTimelineReadOnly& other) const;
+};
+
+// Every setter runs a full edit, even when the value does not change.
+class TCustomTimeline : public TVaskItem<TCustomTimelineReadOnly>
+{
+public:
+    void SetDescription(const QString& v) { SetField(&TCustomTimelineBase::FDescription, v); }
+    void SetMin(float v) { SetField(&TCustomTimelineBase::FMin, v); }
+    void SetMax(float v) { SetField(&TCustomTimelineBase::FMax, v); }
+    void SetColour(TColor v) { SetField(&TCustomTimelineBase::FColour, v); }
+};
+
+class TCustomTimelineContainer : public TVaskItemContainer<TCustomTimeline>
+{
+public:
+    using TVaskItemContainer::TVaskItemContainer;
+    TCustomTimelineContainer(const QString& description, float min, float max, TColor colour);
+};
+
+class TCustomTimelineListBaseReadOnly : public TVaskFamilyListBaseReadOnly<TCustomTimelineContainer>
+{
+public:
+    bool Equal(const TCustomTimelineReadOnly& a, const TCustomTimelineReadOnly& b) const override
+    {
+        return a.EqualTo(b);
+    }
+};
+
+class TCustomTimelineListBase : public TVaskFamilyListBase<TCustomTimelineContainer>
+{ };
+
+class TCustomTimelineListReadOnly
+    : public TVaskFamilyListReadOnly<TCustomTimelineListBaseReadOnly, TCustomTimelineListBase>
+{
+public:
+    const TCustomTimelineReadOnly& getCustomTimelineReadOnly(int i) const { return ReadOnlyItem(i); }
+    // The first position from firstIndex whose description equals v exactly
+    // (case counts); -1 when none.
+    int IndexOfDescription(const QString& v, int firstIndex = 0) const;
+};
+
+// Owns its definitions; duplicates allowed, not sorted (the framework's defaults).
+class TCustomTimelineList : public TVaskFamilyList<TCustomTimelineListReadOnly>
+{
+public:
+    TCustomTimelineContainer* getCustomTimelineContainer(int i) const { return Container(i); }
+    TCustomTimeline& getCustomTimeline(int i) const { return EditableItem(i); }
+    void setCustomTimelineContainer(int i, TCustomTimelineContainer* c) { Set(i, c); }
+    int IndexOfDescription(const QString& v, int firstIndex = 0) const
+    {
+        return Locked().IndexOfDescription(v, firstIndex);
+    }
+
+protected:
+    // By description, A-Z case-insensitive, ascending.
+    void DoSort() override;
+};
+
+class TCustomTimelineListContainer : public TVaskFamilyListContainer<TCustomTimelineList>
+{ };
