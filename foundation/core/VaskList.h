@@ -68,6 +68,7 @@ private:
     friend class TVaskListReadOnly;
     friend class TVaskList;
     friend class TVaskListContainer;
+    friend class TVaskReadOnlyObjectListContainer;
     bool FFreeObjects = true;
     bool FAllowDuplicates = true;
     bool FDuplicateExceptions = true;
