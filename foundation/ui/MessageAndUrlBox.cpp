@@ -1,27 +1,14 @@
 #include "foundation/ui/MessageAndUrlBox.h"
 
-#include <QMessageBox>
+#include "foundation/ui/ShowMessageAndUrl.h"
 
 #include <utility>
 
 namespace {
 
-// The standard box: the message with the address as plain text under it.
-int StandardMessageAndUrlBox(
-    const QString& caption, const QString& message, const QString& url, bool showcancel)
-{
-    QMessageBox box(QMessageBox::NoIcon, caption, message,
-        showcancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(url);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(showcancel ? QMessageBox::Cancel : QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok ? 1 : 2;
-}
-
 MessageAndUrlBox& CurrentBox()
 {
-    static MessageAndUrlBox box = StandardMessageAndUrlBox;
+    static MessageAndUrlBox box = ShowMessageAndUrl;
     return box;
 }
 
@@ -37,7 +24,7 @@ int ShowMessageAndUrlBox(const QString& caption, const QString& message, const Q
 MessageAndUrlBox ReplaceMessageAndUrlBox(MessageAndUrlBox box)
 {
     if (!box)
-        box = StandardMessageAndUrlBox;
+        box = ShowMessageAndUrl;
     return std::exchange(CurrentBox(), std::move(box));
 }
 

@@ -14,8 +14,9 @@ using MessageAndUrlBox =
 // Shows the box through the handler in force.
 int ShowMessageAndUrlBox(const QString& caption, const QString& message, const QString& url, bool showcancel);
 
-// Puts a handler in place of the box (an empty one restores the standard box)
-// and returns the one it replaces. Tests answer here so nothing modal opens.
+// Puts a handler in place of the box (an empty one restores the standard box,
+// ShowMessageAndUrl) and returns the one it replaces. Tests answer here so
+// nothing modal opens.
 MessageAndUrlBox ReplaceMessageAndUrlBox(MessageAndUrlBox box);
 
 // Puts a handler in place for the life of the guard.

@@ -1,24 +1,13 @@
 #include "foundation/ui/VaskForm.h"
 
 #include "foundation/ui/ShowModal.h"
+#include "foundation/ui/WebAddress.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QStyle>
-#include <QUrl>
 #include <QWindow>
-
-namespace {
-
-// Help pages are web pages; nothing else is handed to the desktop.
-bool IsWebAddress(const QUrl& url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
-} // namespace
 
 TVaskForm::TVaskForm(QWidget* parent)
     : TCachedForm(parent)
@@ -73,11 +62,8 @@ void TVaskForm::BindHelpButton(QAbstractButton* button)
 
 void TVaskForm::HelpClick()
 {
-    if (FHelpUrl.isEmpty())
-        return;
-    const QUrl url(FHelpUrl);
-    if (IsWebAddress(url))
-        QDesktopServices::openUrl(url);
+    // Help pages are web pages; nothing else is handed to the desktop.
+    OpenWebAddress(FHelpUrl);
 }
 
 void TVaskForm::StartHourglass()
