@@ -1,0 +1,75 @@
+#include "record/TarvoAgent.h"
+
+#include "foundation/core/PlatformText.h"
+#include "foundation/core/StringRoutines.h"
+#include "record/PatientTexts.h"
+
+bool TTarvoAgentReadOnly::EqualTo(const TTarvoAgentReadOnly& other, TTarvoAgentEqualType equalType) const
+{
+    if (Agent() != other.Agent())
+        return false;
+    return equalType == oastAgentName
+        || (Confirmed() == other.Confirmed() && IgEResult() == other.IgEResult()
+            && ChallengeResult() == other.ChallengeResult());
+}
+
+QString TTarvoAgentReadOnly::Description() const
+{
+    QStringList items;
+    items << (Confirmed() ? QStringLiteral("Confirmed") : QStringLiteral("Unconfirmed"));
+    if (ChallengeResult() != ocrNotDone)
+        items << QStringLiteral("Challenge Result: ") + ChallengeResultToString(ChallengeResult());
+    if (IgEResult() == tsYes)
+        items << QStringLiteral("Specific IgE +ve");
+    else if (IgEResult() == tsNo)
+        items << QStringLiteral("Specific IgE -ve");
+    return Agent() + JoinAsSentence(QStringLiteral(" ("), QStringLiteral(")"), QStringLiteral(", "), items);
+}
+
+TTarvoAgentContainer::TTarvoAgentContainer(
+    const QString& agent, bool confirmed, T3S igEResult, TarvoChallengeResult challengeResult)
+{
+    Fields().FAgent = agent;
+    Fields().FConfirmed = confirmed;
+    Fields().FIgEResult = igEResult;
+    Fields().FChallengeResult = challengeResult;
+}
+
+void TTarvoAgentListReadOnly::SetEqualType(TTarvoAgentEqualType v) const
+{
+    static_cast<TTarvoAgentListBaseReadOnly&>(*FReadOnlyBase).SetEqualType(v);
+}
+
+bool TTarvoAgentListReadOnly::EqualTo(const TVaskListReadOnly& other) const
+{
+    SetEqualType(oastAll);
+    return ItemsEqual(other);
+}
+
+int TTarvoAgentListReadOnly::IndexOf(const TTarvoAgentReadOnly& agent, int firstIndex) const
+{
+    SetEqualType(oastAll);
+    return IndexOfObject(agent, firstIndex);
+}
+
+int TTarvoAgentListReadOnly::IndexOfName(const QString& name, int firstIndex) const
+{
+    SetEqualType(oastAgentName);
+    const TTarvoAgentContainer key(name, false, tsNotSure, ocrNotDone);
+    return IndexOfObject(key.ReadOnlyItem(), firstIndex);
+}
+
+QString TTarvoAgentListReadOnly::AgentCommaText() const
+{
+    QStringList descriptions;
+    for (int i = 0; i < Count(); ++i)
+        descriptions << getAgentReadOnly(i).Description();
+    return descriptions.join(QStringLiteral(", "));
+}
+
+void TTarvoAgentList::DoSort()
+{
+    SortBy([](const TTarvoAgentReadOnly& a, const TTarvoAgentReadOnly& b) {
+        return CompareText(a.Agent(), b.Agent());
+    });
+}
