@@ -1,0 +1,362 @@
+#include "record/XmlDocument.h"
+
+#include "foundation/core/Exceptions.h"
+#include "record/RecordExceptions.h"
+#include "record/XmlValueForms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <pugixml.hpp>
+
+#include <string>
+
+namespace {
+
+// Blanks and line ends in values stay as written: no end-of-line
+// normalisation, and a value of blanks alone is kept. Blanks between
+// elements (indentation) are dropped.
+constexpr unsigned ParseOptions = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+
+const char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+QByteArray Utf8Name(QAnyStringView name)
+{
+    return name.toString().toUtf8();
+}
+
+bool IsValueNode(const pugi::xml_node& node)
+{
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+pugi::xml_node FirstElement(const pugi::xml_node& node)
+{
+    pugi::xml_node child = node.first_child();
+    while (child && child.type() != pugi::node_element)
+        child = child.next_sibling();
+    return child;
+}
+
+pugi::xml_node NextElement(const pugi::xml_node& node)
+{
+    pugi::xml_node sibling = node.next_sibling();
+    while (sibling && sibling.type() != pugi::node_element)
+        sibling = sibling.next_sibling();
+    return sibling;
+}
+
+// No attribute, no child element and no text.
+bool IsEmptyElement(const pugi::xml_node& node)
+{
+    if (node.first_attribute())
+        return false;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element || (IsValueNode(child) && *child.value() != '\0'))
+            return false;
+    }
+    return true;
+}
+
+class ByteArrayWriter : public pugi::xml_writer
+{
+public:
+    explicit ByteArrayWriter(QByteArray& target)
+        : FTarget(target)
+    { }
+    void write(const void* data, size_t size) override
+    {
+        FTarget.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+
+private:
+    QByteArray& FTarget;
+};
+
+} // namespace
+
+// --- TXmlNode --------------------------------------------------------------
+
+pugi::xml_node TXmlNode::Native() const
+{
+    return pugi::xml_node(FNode);
+}
+
+QString TXmlNode::Name() const
+{
+    return QString::fromUtf8(Native().name());
+}
+
+bool TXmlNode::NameIs(QAnyStringView name) const
+{
+    return FNode && QAnyStringView::compare(QUtf8StringView(Native().name()), name, Qt::CaseSensitive) == 0;
+}
+
+QString TXmlNode::Value() const
+{
+    return QString::fromUtf8(Native().text().get());
+}
+
+void TXmlNode::SetValue(const QString& text)
+{
+    pugi::xml_node node = Native();
+    for (pugi::xml_node child = node.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (IsValueNode(child))
+            node.remove_child(child);
+        child = next;
+    }
+    if (!text.isEmpty())
+        node.prepend_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+}
+
+int32_t TXmlNode::ValueAsInteger() const
+{
+    return XmlTextToInteger(Value());
+}
+
+double TXmlNode::ValueAsFloat() const
+{
+    return XmlTextToFloat(Value());
+}
+
+bool TXmlNode::ValueAsBool() const
+{
+    return XmlTextToBool(Value());
+}
+
+TDateTime TXmlNode::ValueAsDateTime() const
+{
+    return XmlTextToDateTime(Value());
+}
+
+void TXmlNode::SetValueAsInteger(int64_t value)
+{
+    SetValue(XmlIntegerToText(value));
+}
+
+void TXmlNode::SetValueAsFloat(double value)
+{
+    SetValue(XmlFloatToText(value));
+}
+
+void TXmlNode::SetValueAsBool(bool value)
+{
+    SetValue(XmlBoolToText(value));
+}
+
+void TXmlNode::SetValueAsDateTime(TDateTime value)
+{
+    SetValue(XmlDateTimeToText(value));
+}
+
+TXmlNode TXmlNode::FindNode(QAnyStringView name) const
+{
+    for (pugi::xml_node child = FirstElement(Native()); child; child = NextElement(child)) {
+        if (QAnyStringView::compare(QUtf8StringView(child.name()), name, Qt::CaseInsensitive) == 0)
+            return TXmlNode(child.internal_object());
+    }
+    return TXmlNode();
+}
+
+QList<TXmlNode> TXmlNode::Elements() const
+{
+    QList<TXmlNode> elements;
+    for (pugi::xml_node child = FirstElement(Native()); child; child = NextElement(child))
+        elements.append(TXmlNode(child.internal_object()));
+    return elements;
+}
+
+bool TXmlNode::HasElements() const
+{
+    return static_cast<bool>(FirstElement(Native()));
+}
+
+TXmlNode TXmlNode::NodeNew(QAnyStringView name)
+{
+    if (!FNode)
+        throw EInvalidXML(QStringLiteral("Cannot add an element to a missing element"));
+    pugi::xml_node child = Native().append_child(pugi::node_element);
+    child.set_name(Utf8Name(name).constData());
+    return TXmlNode(child.internal_object());
+}
+
+TXmlNode TXmlNode::WriteText(QAnyStringView name, const QString& value)
+{
+    TXmlNode child = NodeNew(name);
+    child.SetValue(value);
+    return child;
+}
+
+TXmlNode TXmlNode::WriteInteger(QAnyStringView name, int64_t value)
+{
+    return WriteText(name, XmlIntegerToText(value));
+}
+
+TXmlNode TXmlNode::WriteFloat(QAnyStringView name, double value)
+{
+    return WriteText(name, XmlFloatToText(value));
+}
+
+TXmlNode TXmlNode::WriteBool(QAnyStringView name, bool value)
+{
+    return WriteText(name, XmlBoolToText(value));
+}
+
+TXmlNode TXmlNode::WriteDateTime(QAnyStringView name, TDateTime value)
+{
+    return WriteText(name, XmlDateTimeToText(value));
+}
+
+QString TXmlNode::ReadText(QAnyStringView name, const QString& defaultValue) const
+{
+    const TXmlNode child = FindNode(name);
+    return child ? child.Value() : defaultValue;
+}
+
+int32_t TXmlNode::ReadInteger(QAnyStringView name, int32_t defaultValue) const
+{
+    const TXmlNode child = FindNode(name);
+    return child ? child.ValueAsInteger() : defaultValue;
+}
+
+double TXmlNode::ReadFloat(QAnyStringView name, double defaultValue) const
+{
+    const TXmlNode child = FindNode(name);
+    return child ? child.ValueAsFloat() : defaultValue;
+}
+
+bool TXmlNode::ReadBool(QAnyStringView name, bool defaultValue) const
+{
+    const TXmlNode child = FindNode(name);
+    return child ? child.ValueAsBool() : defaultValue;
+}
+
+TDateTime TXmlNode::ReadDateTime(QAnyStringView name, TDateTime defaultValue) const
+{
+    const TXmlNode child = FindNode(name);
+    return child ? child.ValueAsDateTime() : defaultValue;
+}
+
+void TXmlNode::Delete()
+{
+    pugi::xml_node node = Native();
+    pugi::xml_node parent = node.parent();
+    if (!parent || parent.type() == pugi::node_document)
+        throw EInvalidXML(QStringLiteral("The document element cannot be deleted"));
+    parent.remove_child(node);
+    FNode = nullptr;
+}
+
+// --- TXmlDocument ----------------------------------------------------------
+
+TXmlDocument::TXmlDocument()
+    : FDocument(std::make_unique<pugi::xml_document>())
+{ }
+
+TXmlDocument::~TXmlDocument() = default;
+
+TXmlNode TXmlDocument::Root() const
+{
+    return TXmlNode(FDocument->document_element().internal_object());
+}
+
+TXmlNode TXmlDocument::CreateRoot(QAnyStringView name)
+{
+    FDocument->reset();
+    pugi::xml_node root = FDocument->append_child(pugi::node_element);
+    root.set_name(Utf8Name(name).constData());
+    return TXmlNode(root.internal_object());
+}
+
+void TXmlDocument::Parse(const void* contents, std::size_t size, bool forceUtf8)
+{
+    auto parsed = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = parsed->load_buffer(
+        contents, size, ParseOptions, forceUtf8 ? pugi::encoding_utf8 : pugi::encoding_auto);
+    if (!result)
+        throw EInvalidXML(QStringLiteral("Invalid XML: %1 at offset %2")
+                              .arg(QString::fromUtf8(result.description()))
+                              .arg(result.offset));
+    FDocument = std::move(parsed);
+}
+
+void TXmlDocument::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    LoadFromStream(file);
+}
+
+void TXmlDocument::LoadFromStream(QIODevice& device)
+{
+    LoadFromBytes(device.readAll());
+}
+
+void TXmlDocument::LoadFromBytes(const QByteArray& bytes)
+{
+    Parse(bytes.constData(), static_cast<std::size_t>(bytes.size()), false);
+}
+
+void TXmlDocument::LoadFromString(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    Parse(utf8.constData(), static_cast<std::size_t>(utf8.size()), true);
+}
+
+void TXmlDocument::SaveToFile(const QString& fileName)
+{
+    const QByteArray bytes = SaveToBytes();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}
+
+void TXmlDocument::SaveToStream(QIODevice& device)
+{
+    const QByteArray bytes = SaveToBytes();
+    if (device.write(bytes) != bytes.size())
+        throw EInOutError(QStringLiteral("Cannot write the XML document. %1").arg(device.errorString()));
+}
+
+QByteArray TXmlDocument::SaveToBytes()
+{
+    RemoveEmptyElements();
+    QByteArray bytes(Declaration);
+    ByteArrayWriter writer(bytes);
+    FDocument->save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return bytes;
+}
+
+QString TXmlDocument::SaveToString()
+{
+    return QString::fromUtf8(SaveToBytes());
+}
+
+void TXmlDocument::RemoveEmptyElements()
+{
+    const pugi::xml_node root = FDocument->document_element();
+    const auto deepestFirst = [](pugi::xml_node node) {
+        for (pugi::xml_node child = FirstElement(node); child; child = FirstElement(node))
+            node = child;
+        return node;
+    };
+    pugi::xml_node first = FirstElement(root);
+    if (!first)
+        return;
+    // Post-order walk without recursion: every element is looked at after its
+    // children, so a parent emptied by the removals goes too.
+    pugi::xml_node node = deepestFirst(first);
+    while (node != root) {
+        const pugi::xml_node next = NextElement(node);
+        pugi::xml_node parent = node.parent();
+        if (IsEmptyElement(node))
+            parent.remove_child(node);
+        node = next ? deepestFirst(next) : parent;
+    }
+}

@@ -1,0 +1,156 @@
+#include "record/XmlDocument.h"
+#include "record/RecordExceptions.h"
+
+#include "tests/record/RaisedText.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+
+TEST(XmlDocumentTest, SavedDocumentHasTheDeclarationAndNoEmptyElements)
+{
+    TXmlDocument doc;
+    TXmlNode record = doc.CreateRoot(u"serialspirometryrecords").NodeNew(u"serialspirometryrecord");
+    record.WriteInteger(u"version", 2);
+    TXmlNode demographic = record.NodeNew(u"demographic");
+    demographic.WriteText(u"patientid", QStringLiteral("A<1>&B"));
+    demographic.WriteText(u"firstname", QString());
+    demographic.NodeNew(u"predicteds").NodeNew(u"pef");
+    demographic.NodeNew(u"normalreadinglimits").NodeNew(u"upper");
+    demographic.WriteFloat(u"height", 1.75);
+    demographic.WriteBool(u"ineprdatabase", false);
+    record.NodeNew(u"timeline");
+
+    EXPECT_EQ(doc.SaveToBytes(),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<serialspirometryrecords>\n"
+        "  <serialspirometryrecord>\n"
+        "    <version>2</version>\n"
+        "    <demographic>\n"
+        "      <patientid>A&lt;1&gt;&amp;B</patientid>\n"
+        "      <height>1.75</height>\n"
+        "      <ineprdatabase>false</ineprdatabase>\n"
+        "    </demographic>\n"
+        "  </serialspirometryrecord>\n"
+        "</serialspirometryrecords>\n");
+
+    TXmlDocument empty;
+    empty.CreateRoot(u"serialspirometryrecords").NodeNew(u"serialspirometryrecord").NodeNew(u"timeline");
+    EXPECT_EQ(
+        empty.SaveToBytes(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<serialspirometryrecords />\n");
+}
+
+TEST(XmlDocumentTest, TextsSurviveSaveAndLoadUnchanged)
+{
+    const QString texts[] = {QStringLiteral("  Felt unwell,\r\nleft work early.\r\n  "),
+        QStringLiteral("   "), QStringLiteral("Zürich \"quoted\" 'single' <tag> & ]]>"),
+        QStringLiteral("line\nline\rline\tend"), QStringLiteral("bell\x07 inside")};
+    TempFolder folder;
+    const QString fileName = folder.File(QStringLiteral("texts.kxf"));
+    {
+        TXmlDocument doc;
+        TXmlNode comments = doc.CreateRoot(u"comments");
+        for (const QString& text : texts)
+            comments.NodeNew(u"comment").WriteText(u"text", text);
+        doc.SaveToFile(fileName);
+    }
+    TXmlDocument doc;
+    doc.LoadFromFile(fileName);
+    const QList<TXmlNode> comments = doc.Root().Elements();
+    ASSERT_EQ(comments.size(), std::size(texts));
+    for (int i = 0; i < comments.size(); ++i)
+        EXPECT_EQ(comments[i].ReadText(u"text"), texts[i]) << i;
+}
+
+TEST(XmlDocumentTest, ReadersFindTheFirstChildWithoutRegardToCase)
+{
+    TXmlDocument doc;
+    doc.LoadFromString(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                       "<Record><!-- note --><Age>41</Age><age>7</age><PosGS>x</PosGS>"
+                       "<jobs><Job><name>Baker</name></Job><job><name>Señor</name></job></jobs>"
+                       "<dob>1960-02-29</dob><linear>Y</linear><height>1,8</height></Record>"));
+    const TXmlNode root = doc.Root();
+    EXPECT_EQ(root.Name(), "Record");
+    EXPECT_EQ(root.ReadInteger(u"age"), 41);
+    EXPECT_EQ(root.ReadText(u"posgs"), "x");
+    EXPECT_EQ(root.ReadDateTime(u"DOB"), EncodeDate(1960, 2, 29));
+    EXPECT_TRUE(root.ReadBool(u"linear"));
+    EXPECT_EQ(root.ReadFloat(u"height"), 1.8);
+    EXPECT_EQ(root.ReadInteger(u"eprrecordid", -1), -1);
+    EXPECT_EQ(root.ReadText(u"workplace", QStringLiteral("none")), "none");
+    EXPECT_TRUE(root.FindNode(u"missing").IsNull());
+    EXPECT_TRUE(root.FindNode(u"missing").FindNode(u"deeper").IsNull());
+
+    const QList<TXmlNode> jobs = root.FindNode(u"JOBS").Elements();
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_FALSE(jobs[0].NameIs(u"job"));
+    EXPECT_TRUE(jobs[1].NameIs(u"job"));
+    EXPECT_EQ(jobs[1].ReadText(u"name"), QStringLiteral("Señor"));
+
+    EXPECT_EQ(
+        RaisedText([&] { root.ReadInteger(u"posgs"); }), "EConvertError: 'x' is not a valid integer value");
+}
+
+TEST(XmlDocumentTest, DeletingTakesTheFirstMatchOnly)
+{
+    TXmlDocument doc;
+    doc.LoadFromBytes("<r><patientid>1</patientid><patientid>2</patientid><age>3</age></r>");
+    TXmlNode first = doc.Root().FindNode(u"patientid");
+    first.Delete();
+    EXPECT_TRUE(first.IsNull());
+    EXPECT_EQ(doc.Root().ReadText(u"patientid"), "2");
+    EXPECT_EQ(doc.Root().Elements().size(), 2);
+    TXmlNode root = doc.Root();
+    EXPECT_EQ(RaisedText([&] { root.Delete(); }), "EInvalidXML: The document element cannot be deleted");
+}
+
+TEST(XmlDocumentTest, FailedLoadsRaiseAndKeepTheDocument)
+{
+    TXmlDocument doc;
+    doc.LoadFromBytes("<r><age>3</age></r>");
+
+    for (const QByteArray& bad : {QByteArray("<r><age>3</r>"), QByteArray("not xml"), QByteArray()}) {
+        try {
+            doc.LoadFromBytes(bad);
+            ADD_FAILURE() << bad.constData() << " loaded";
+        } catch (const EInvalidXML& e) {
+            EXPECT_TRUE(e.Message().startsWith("Invalid XML: ")) << e.Message().toStdString();
+        }
+        EXPECT_EQ(doc.Root().ReadInteger(u"age"), 3);
+    }
+
+    TempFolder folder;
+    const QString missing = folder.File(QStringLiteral("missing.kxf"));
+    EXPECT_TRUE(RaisedText([&] {
+        doc.LoadFromFile(missing);
+    }).startsWith(QStringLiteral("EInOutError: Cannot open file \"%1\". ").arg(missing)));
+    EXPECT_EQ(doc.Root().ReadInteger(u"age"), 3);
+
+    // Entities are never fetched or expanded beyond the five of XML itself.
+    doc.LoadFromBytes("<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r><v>&x;&amp;</v></r>");
+    EXPECT_EQ(doc.Root().ReadText(u"v"), "&x;&");
+}
+
+TEST(XmlDocumentTest, StreamsAndFailedSaves)
+{
+    TXmlDocument doc;
+    doc.CreateRoot(u"r").WriteDateTime(u"date", EncodeDateTime(2001, 5, 12, 8, 30, 15, 250));
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    doc.SaveToStream(buffer);
+    buffer.seek(0);
+    TXmlDocument copy;
+    copy.LoadFromStream(buffer);
+    EXPECT_EQ(copy.Root().ReadText(u"date"), "2001-05-12T08:30:15.250Z");
+    EXPECT_EQ(copy.SaveToString(), QString::fromUtf8(doc.SaveToBytes()));
+
+    TempFolder folder;
+    const QString fileName = folder.File(QStringLiteral("no such folder/a.kxf"));
+    EXPECT_TRUE(RaisedText([&] {
+        doc.SaveToFile(fileName);
+    }).startsWith(QStringLiteral("EInOutError: Cannot create file \"%1\". ").arg(fileName)));
+}
