@@ -84,6 +84,8 @@ void TVaskReadOnlyObjectListContainer::SetParts(std::unique_ptr<TVaskListBaseRea
     FReadOnly = std::move(readOnly);
     FEditable = std::move(editable);
     FReadOnlyBase->FList = FList.get();
+    // Reported as it is: a reference list never owns what it refers to.
+    FReadOnlyBase->FFreeObjects = false;
     FReadOnly->Attach(FList.get(), FReadOnlyBase.get());
     FEditable->Attach(FList.get(), FReadOnlyBase.get());
 }

@@ -1,7 +1,7 @@
 #include "foundation/core/VaskStringList.h"
 
-#include "foundation/core/VaskListExceptions.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/VaskListExceptions.h"
 #include "foundation/core/VaskListObjects.h"
 
 #include <algorithm>

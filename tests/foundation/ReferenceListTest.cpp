@@ -72,6 +72,7 @@ TEST_F(ReferenceListTest, RefersWithoutOwningCheckingOrNotifying)
         TPairReferenceList& list = refs.Editable();
         list.Copy(pairs.Locked());
         EXPECT_EQ(Names(refs.Locked()), "c,a,b");
+        EXPECT_FALSE(refs.Locked().FreeObjects());
         list.Add(pairs.Locked().Container(0));
         list.Insert(0, pairs.Locked().Container(2));
         EXPECT_EQ(Names(refs.Locked()), "b,c,a,b,c");
