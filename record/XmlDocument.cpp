@@ -1,7 +1,7 @@
 #include "record/XmlDocument.h"
 
 #include "foundation/core/Exceptions.h"
-#include "record/RecordExceptions.h"
+#include "record/KDFExceptions.h"
 #include "record/XmlValueForms.h"
 
 #include <QDir>

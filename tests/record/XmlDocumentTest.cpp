@@ -1,5 +1,5 @@
 #include "record/XmlDocument.h"
-#include "record/RecordExceptions.h"
+#include "record/KDFExceptions.h"
 
 #include "tests/record/RaisedText.h"
 #include "tests/support/QtPrinters.h"
