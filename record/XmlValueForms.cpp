@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -97,7 +98,7 @@ double XmlTextToFloat(const QString& text)
     QString decimal = text;
     decimal.replace(u',', u'.');
     Extended value = 0;
-    if (!TryStrToFloat(decimal, value))
+    if (!TryStrToFloat(decimal, value) || std::fabs(value) > std::numeric_limits<double>::max())
         throw Exception(QStringLiteral("Cannot convert value to float"));
     return static_cast<double>(value);
 }

@@ -29,8 +29,9 @@ int32_t XmlTextToInteger(const QString& text);
 // from digits after the point). Infinities and NaN raise EInvalidOp.
 QString XmlFloatToText(double value);
 // Commas become points, then a decimal number with an optional exponent,
-// blanks around it allowed ("3,5" is 3.5, "1.5E-4", ".5"). Anything else
-// raises a plain Exception "Cannot convert value to float".
+// blanks around it allowed ("3,5" is 3.5, "1.5E-4", ".5"). Anything else,
+// or a number beyond the range of double, raises a plain Exception
+// "Cannot convert value to float".
 double XmlTextToFloat(const QString& text);
 
 // --- Booleans ---------------------------------------------------------------

@@ -85,7 +85,7 @@ TEST(XmlValueFormsTest, FloatsIgnoreACommaDecimalLocale)
 
 TEST(XmlValueFormsTest, UnreadableFloatsAndIntegersRaise)
 {
-    for (const char* bad : {"abc", "", "1.2.3", "1e", "--1", "1 2", "0x10"})
+    for (const char* bad : {"abc", "", "1.2.3", "1e", "--1", "1 2", "0x10", "1e400", "INF"})
         EXPECT_EQ(RaisedText([=] { XmlTextToFloat(QString::fromLatin1(bad)); }),
             "Exception: Cannot convert value to float")
             << bad;
