@@ -1,6 +1,9 @@
 #include "record/CustomTimeline.h"
 
+#include "foundation/core/NumberFormatting.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/UserMessageProcessor.h"
+#include "record/XmlDocument.h"
 
 bool TCustomTimelineReadOnly::EqualTo(const TCustomTimelineReadOnly& other) const
 {
@@ -23,6 +26,42 @@ int TCustomTimelineListReadOnly::IndexOfDescription(const QString& v, int firstI
         if (getCustomTimelineReadOnly(i).Description() == v)
             return i;
     return -1;
+}
+
+void TCustomTimelineListReadOnly::AddNodes(TXmlNode node) const
+{
+    if (Count() == 0)
+        return;
+    TXmlNode list = node.NodeNew("customtimelines");
+    for (int i = 0; i < Count(); ++i) {
+        const TCustomTimelineReadOnly& definition = getCustomTimelineReadOnly(i);
+        TXmlNode item = list.NodeNew("customtimeline");
+        item.WriteText("name", definition.Description());
+        item.WriteText("min", FloatToStr(definition.Min()));
+        item.WriteText("max", FloatToStr(definition.Max()));
+        item.WriteInteger("colour", definition.Colour());
+    }
+}
+
+void TCustomTimelineList::ReadFromXML(TXmlNode node, bool merge, IProcessUserMessage* processor)
+{
+    for (const TXmlNode& child : node.Elements()) {
+        if (!child.NameIs("customtimeline")) {
+            if (processor)
+                processor->processUserMessage(QString(),
+                    QStringLiteral(
+                        "Invalid XML: Only \"CustomTimeline\" nodes allowed under \"CustomTimelines\""),
+                    QString());
+            continue;
+        }
+        const TColor defaultColour = DefaultWorkExposureColour(Count());
+        const QString description = child.ReadText("name");
+        const auto min = static_cast<float>(child.ReadFloat("min"));
+        const auto max = static_cast<float>(child.ReadFloat("max"));
+        const TColor colour = child.ReadInteger("colour", defaultColour);
+        if (!merge || IndexOfDescription(description, 0) < 0)
+            Add(std::make_unique<TCustomTimelineContainer>(description, min, max, colour));
+    }
 }
 
 void TCustomTimelineList::DoSort()

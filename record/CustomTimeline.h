@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class IProcessUserMessage;
+class TXmlNode;
+
 // The definition of one custom timeline: values recorded on a scale of
 // their own, drawn in their own colour. Custom items of the timeline refer
 // to a definition by its position in the list.
@@ -66,6 +69,11 @@ public:
     // The first position from firstIndex whose description equals v exactly
     // (case counts); -1 when none.
     int IndexOfDescription(const QString& v, int firstIndex = 0) const;
+
+    // Appends a "customtimelines" element with one "customtimeline" element
+    // (name, min, max, colour) per definition; nothing for an empty list.
+    // The scale is written with up to 15 significant digits.
+    void AddNodes(TXmlNode node) const;
 };
 
 // Owns its definitions; duplicates allowed, not sorted (the framework's defaults).
@@ -79,6 +87,13 @@ public:
     {
         return Locked().IndexOfDescription(v, firstIndex);
     }
+
+    // Adds the definitions of a "customtimelines" element in document order;
+    // a missing "colour" gives the default colour for the list's count. With
+    // merge, a description the list already holds exactly adds nothing.
+    // Other children are reported to the processor and skipped; a value that
+    // does not convert raises, leaving the definitions added before it.
+    void ReadFromXML(TXmlNode node, bool merge, IProcessUserMessage* processor);
 
 protected:
     // By description, A-Z case-insensitive, ascending.

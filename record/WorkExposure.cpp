@@ -2,7 +2,9 @@
 
 #include "foundation/core/Finally.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/UserMessageProcessor.h"
 #include "record/KDFExceptions.h"
+#include "record/XmlDocument.h"
 
 TColor DefaultWorkExposureColour(int count)
 {
@@ -53,6 +55,42 @@ int TWorkExposureListReadOnly::IndexOfDescription(const QString& description, in
 bool TWorkExposureListReadOnly::Included(int i) const
 {
     return i >= 0 && i < Count() && getWorkExposureReadOnly(i).Included();
+}
+
+void TWorkExposureListReadOnly::AddNodes(TXmlNode parent) const
+{
+    if (Count() == 0)
+        return;
+    TXmlNode list = parent.NodeNew("workexposures");
+    for (int i = 0; i < Count(); ++i) {
+        const TWorkExposureReadOnly& exposure = getWorkExposureReadOnly(i);
+        TXmlNode node = list.NodeNew("workexposure");
+        node.WriteText("name", exposure.Description());
+        node.WriteBool("included", exposure.Included());
+        node.WriteInteger("colour", exposure.Colour());
+    }
+}
+
+void TWorkExposureList::ReadFromXML(TXmlNode node, bool merge, IProcessUserMessage* processor)
+{
+    for (const TXmlNode& child : node.Elements()) {
+        if (!child.NameIs("workexposure")) {
+            if (processor)
+                processor->processUserMessage(QString(),
+                    QStringLiteral(
+                        "Invalid XML: Only \"workexposure\" nodes allowed under \"workexposures\""),
+                    QString());
+            continue;
+        }
+        const TColor defaultColour = DefaultWorkExposureColour(Count());
+        const QString description = child.ReadText("name");
+        const bool included = child.ReadBool("included", true);
+        const TColor colour = child.ReadInteger("colour", defaultColour);
+        if (!merge)
+            Add(description, included, colour);
+        else if (IndexOfDescription(description, 0) < 0)
+            Add(description, included, defaultColour);
+    }
 }
 
 void TWorkExposureList::SetComparisonMode(TWorkExposureComparisonMode mode)

@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdint>
 
+class IProcessUserMessage;
+class TXmlNode;
+
 // A colour as the record files store it: a 32-bit value $00BBGGRR.
 using TColor = int32_t;
 
@@ -86,6 +89,10 @@ public:
     int IndexOfDescription(const QString& description, int firstIndex = 0) const;
     // False outside 0 .. Count-1.
     bool Included(int i) const;
+
+    // Appends a "workexposures" element with one "workexposure" element
+    // (name, included, colour) per exposure; nothing for an empty list.
+    void AddNodes(TXmlNode parent) const;
 };
 
 // Owns its exposures; duplicates allowed, not sorted (the framework's defaults).
@@ -110,6 +117,14 @@ public:
         return Locked().IndexOfDescription(description, firstIndex);
     }
     bool Included(int i) const { return Locked().Included(i); }
+
+    // Adds the exposures of a "workexposures" element in document order. A
+    // missing "included" counts as true, a missing "colour" as the default
+    // colour for the list's count. With merge, only exposures whose
+    // description the list lacks are added, always in the default colour.
+    // Other children are reported to the processor and skipped; a value
+    // that does not convert raises, leaving the exposures added before it.
+    void ReadFromXML(TXmlNode node, bool merge, IProcessUserMessage* processor);
 
 protected:
     // By description, A-Z case-insensitive, ascending.
