@@ -1,5 +1,5 @@
 #pragma once
 
-// Raises EVaskListException "List index out of bounds (<index>)" unless
+// Raises EListError "List index out of bounds (<index>)" unless
 // 0 <= index < limit. Callers that accept an append position pass Count + 1.
 void CheckListIndex(int index, int limit);

@@ -8,16 +8,8 @@
 #include <utility>
 
 EListError::EListError(qsizetype index)
-    : Exception(QStringLiteral("List index out of bounds (%1)").arg(index))
+    : EVaskListException(QStringLiteral("List index out of bounds (%1)").arg(index))
 { }
-
-void VaskListDetail::CheckClass(
-    const TObject& object, bool ok, const char* what, const std::type_info& expected)
-{
-    if (!ok)
-        throw Exception(QStringLiteral("%1 is of class %2, but should be of %3")
-                            .arg(QLatin1String(what), object.ClassName(), ClassNameOf(expected)));
-}
 
 // ---- TVaskListBaseReadOnly, TVaskListBase
 

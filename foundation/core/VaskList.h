@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/ClassReference.h"
 #include "foundation/core/ListNotification.h"
 #include "foundation/core/VaskListExceptions.h"
 #include "foundation/core/VaskListObjects.h"
@@ -35,11 +36,6 @@
 //   of its own one edit of that item.
 //
 // Domain families are declared with the templates of VaskListFamily.h.
-
-namespace VaskListDetail {
-// Raises "<what> is of class <object's class>, but should be of <expected>" unless ok.
-void CheckClass(const TObject& object, bool ok, const char* what, const std::type_info& expected);
-} // namespace VaskListDetail
 
 using TVaskStorage = std::vector<TVaskContainerListObject*>;
 
@@ -273,25 +269,19 @@ protected:
 
 template <class CRBase, class CEBase, class CObjects> void TVaskListReadOnly::CheckClasses() const
 {
-    VaskListDetail::CheckClass(*FEditableBase, dynamic_cast<const CEBase*>(FEditableBase) != nullptr,
-        "FEditableBase", typeid(CEBase));
-    VaskListDetail::CheckClass(*FReadOnlyBase, dynamic_cast<const CRBase*>(FReadOnlyBase) != nullptr,
-        "FReadOnlyBase", typeid(CRBase));
+    CheckClassOf(QStringLiteral("FEditableBase"), FEditableBase, TClassReference::Of<CEBase>());
+    CheckClassOf(QStringLiteral("FReadOnlyBase"), FReadOnlyBase, TClassReference::Of<CRBase>());
     for (qsizetype i = 0; i < qsizetype(FList->size()); ++i) {
-        const TVaskContainerListObject* c = (*FList)[i];
-        if (c && !dynamic_cast<const CObjects*>(c))
-            throw Exception(QStringLiteral("The object at position %1 is of class %2, but should be of %3")
-                                .arg(i)
-                                .arg(c->ClassName(), ClassNameOf(typeid(CObjects))));
+        if (const TVaskContainerListObject* c = (*FList)[i])
+            CheckClassOf(
+                QStringLiteral("The object at position %1").arg(i), c, TClassReference::Of<CObjects>());
     }
 }
 
 template <class CRBase, class CEBase, class CReadOnly, class CEditable, class CObjects>
 void TVaskListContainer::CheckClasses() const
 {
-    VaskListDetail::CheckClass(*FReadOnly, dynamic_cast<const CReadOnly*>(FReadOnly.get()) != nullptr,
-        "FReadonly", typeid(CReadOnly));
-    VaskListDetail::CheckClass(*FEditable, dynamic_cast<const CEditable*>(FEditable.get()) != nullptr,
-        "FEditable", typeid(CEditable));
+    CheckClassOf(QStringLiteral("FReadonly"), FReadOnly.get(), TClassReference::Of<CReadOnly>());
+    CheckClassOf(QStringLiteral("FEditable"), FEditable.get(), TClassReference::Of<CEditable>());
     FEditable->CheckClasses();
 }

@@ -17,7 +17,7 @@ public:
 };
 
 // A position outside a list's storage: "List index out of bounds (<position>)".
-class EListError : public Exception
+class EListError : public EVaskListException
 {
 public:
     explicit EListError(qsizetype index);

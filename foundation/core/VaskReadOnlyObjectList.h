@@ -97,26 +97,20 @@ protected:
 
 template <class CRBase, class CObjects> void TVaskSupportsReadOnlyObjectListReadOnly::CheckClasses() const
 {
-    VaskListDetail::CheckClass(*FReadOnlyBase, dynamic_cast<const CRBase*>(FReadOnlyBase) != nullptr,
-        "FReadOnlyBase", typeid(CRBase));
+    CheckClassOf(QStringLiteral("FReadOnlyBase"), FReadOnlyBase, TClassReference::Of<CRBase>());
     for (int p = 0; p < Count(); ++p) {
-        const TVaskContainerListObject* c = (*FList)[static_cast<size_t>(p)];
-        if (c && !dynamic_cast<const CObjects*>(c->ReadOnly()))
-            throw Exception(QStringLiteral("The object at position %1 is of class %2, but should be of %3")
-                                .arg(p)
-                                .arg(c->ReadOnly()->ClassName(), ClassNameOf(typeid(CObjects))));
+        if (const TVaskContainerListObject* c = (*FList)[static_cast<size_t>(p)])
+            CheckClassOf(QStringLiteral("The object at position %1").arg(p), c->ReadOnly(),
+                TClassReference::Of<CObjects>());
     }
 }
 
 template <class CRBase, class CReadOnly, class CEditable, class CObjects>
 void TVaskReadOnlyObjectListContainer::CheckClasses() const
 {
-    VaskListDetail::CheckClass(*FReadOnlyBase, dynamic_cast<const CRBase*>(FReadOnlyBase.get()) != nullptr,
-        "FReadOnlyBase", typeid(CRBase));
-    VaskListDetail::CheckClass(*FReadOnly, dynamic_cast<const CReadOnly*>(FReadOnly.get()) != nullptr,
-        "FReadonly", typeid(CReadOnly));
-    VaskListDetail::CheckClass(*FEditable, dynamic_cast<const CEditable*>(FEditable.get()) != nullptr,
-        "FEditable", typeid(CEditable));
+    CheckClassOf(QStringLiteral("FReadOnlyBase"), FReadOnlyBase.get(), TClassReference::Of<CRBase>());
+    CheckClassOf(QStringLiteral("FReadonly"), FReadOnly.get(), TClassReference::Of<CReadOnly>());
+    CheckClassOf(QStringLiteral("FEditable"), FEditable.get(), TClassReference::Of<CEditable>());
     FEditable->TVaskSupportsReadOnlyObjectListReadOnly::CheckClasses<CRBase, CObjects>();
 }
 

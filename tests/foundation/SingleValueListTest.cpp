@@ -108,10 +108,10 @@ TEST_F(SingleValueListTest, RefusedDuplicatesLeaveTheListAndItsClientsAlone)
     EXPECT_EQ(Values(), (std::vector<int32_t>{1, 3, 2}));
     EXPECT_EQ(list->getInteger(1), 3);
 
-    EXPECT_EQ(MessageOf([this] { list->Insert(4, 8); }), "EVaskListException: List index out of bounds (4)");
-    EXPECT_EQ(MessageOf([this] { list->Delete(3); }), "EVaskListException: List index out of bounds (3)");
+    EXPECT_EQ(MessageOf([this] { list->Insert(4, 8); }), "EListError: List index out of bounds (4)");
+    EXPECT_EQ(MessageOf([this] { list->Delete(3); }), "EListError: List index out of bounds (3)");
     EXPECT_EQ(
-        MessageOf([this] { list->getInteger(-1); }), "EVaskListException: List index out of bounds (-1)");
+        MessageOf([this] { list->getInteger(-1); }), "EListError: List index out of bounds (-1)");
 }
 
 TEST_F(SingleValueListTest, DuplicatesCannotBeSwitchedOffWhileTheListHoldsSome)
