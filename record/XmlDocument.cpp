@@ -242,6 +242,8 @@ TDateTime TXmlNode::ReadDateTime(QAnyStringView name, TDateTime defaultValue) co
 
 void TXmlNode::Delete()
 {
+    if (!FNode)
+        return;
     pugi::xml_node node = Native();
     pugi::xml_node parent = node.parent();
     if (!parent || parent.type() == pugi::node_document)

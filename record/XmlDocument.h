@@ -31,7 +31,8 @@ class QIODevice;
 
 // A handle on one element of a TXmlDocument; the document owns the element.
 // A default-constructed handle is the null element: it finds nothing and is
-// false in a condition. A handle must not outlive its document.
+// false in a condition. A handle is valid until its element is deleted or
+// its document is destroyed, loaded again or given a new root.
 class TXmlNode
 {
 public:
@@ -85,7 +86,8 @@ public:
     TDateTime ReadDateTime(QAnyStringView name, TDateTime defaultValue = 0) const;
 
     // Removes the element (with everything below it) from its parent and
-    // makes this handle null. The document element cannot be deleted.
+    // makes this handle null; nothing for the null element. Deleting the
+    // document element raises EInvalidXML.
     void Delete();
 
 private:
