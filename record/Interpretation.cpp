@@ -2,7 +2,9 @@
 
 #include "foundation/core/Finally.h"
 #include "foundation/core/NumberConversions.h"
+#include "foundation/core/PlatformText.h"
 #include "record/ReadingTypes.h"
+#include "record/XmlDocument.h"
 
 namespace {
 
@@ -206,6 +208,44 @@ bool TInterpretationReadOnly::AsReccomended() const
 bool TInterpretationReadOnly::ResearchOnly() const
 {
     return AnyResearchStep(Settings());
+}
+
+void TInterpretationReadOnly::AddNodes(TXmlNode parent) const
+{
+    TXmlNode node = parent.NodeNew("interpretation");
+    if (Linear() != tsYes)
+        node.WriteText("linear",
+            T3SToText(Linear(), QStringLiteral("Not Sure"), QStringLiteral("Yes"), QStringLiteral("No")));
+    node.WriteBool("dayinterpretation", Day());
+    node.WriteBool("excludemarkedranges", ExcludeRanges());
+    node.WriteBool("excludemarkedreadings", ExcludeReadings());
+    node.WriteBool("twofivetwo", TFT());
+    if (ReadingType() != ortPEF)
+        node.WriteText("readingtype", LowerCase(ReadingTypeName(ReadingType())));
+    WorkExposures().AddNodes(node);
+}
+
+void TInterpretation::ReadFromXML(TXmlNode node, IProcessUserMessage* processor)
+{
+    if (const TXmlNode linear = node.FindNode("linear"))
+        SetLinear(TextToT3S(
+            linear.Value(), QStringLiteral("Not Sure"), QStringLiteral("Yes"), QStringLiteral("No")));
+    if (const TXmlNode day = node.FindNode("dayinterpretation"))
+        SetDay(day.ValueAsBool());
+    if (const TXmlNode ranges = node.FindNode("excludemarkedranges"))
+        SetExcludeRanges(ranges.ValueAsBool());
+    if (const TXmlNode readings = node.FindNode("excludemarkedreadings"))
+        SetExcludeReadings(readings.ValueAsBool());
+    if (const TXmlNode tft = node.FindNode("twofivetwo"))
+        SetTFT(tft.ValueAsBool());
+    if (const TXmlNode readingType = node.FindNode("readingtype"))
+        SetReadingType(LowerCaseStringToReadingType(readingType.Value()));
+    TWorkExposureList& exposures = WorkExposures();
+    exposures.Clear();
+    if (const TXmlNode list = node.FindNode("workexposures"))
+        exposures.ReadFromXML(list, false, processor);
+    if (exposures.Count() == 0)
+        exposures.Add(UnknownExposureText, true, DefaultWorkExposureColours[0]);
 }
 
 void TInterpretation::EndEdit()

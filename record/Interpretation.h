@@ -11,6 +11,9 @@
 
 #include <memory>
 
+class IProcessUserMessage;
+class TXmlNode;
+
 // The reading types every reading used must hold.
 using TReadingTypeSet = TEnumSet<KDFReadingType>;
 
@@ -142,6 +145,11 @@ public:
     bool AsBasicReccomended() const;
     // Some research step is on, or MustHaveMeasures is not empty.
     bool ResearchOnly() const;
+
+    // Appends the "interpretation" element: "linear" unless tsYes, the pseudo
+    // day, both exclusions and the "252" step, "readingtype" unless PEF, and
+    // the work exposures. No other setting is written.
+    void AddNodes(TXmlNode parent) const;
 };
 
 // The settings with their setters. A setter given the value already held
@@ -227,6 +235,13 @@ public:
     // The calendar-day preset: as setAsReccomended but Linear kept, pseudo
     // days and both exclusions off, and every work exposure included.
     void setAsSolar();
+
+    // Reads an "interpretation" element over the current settings, through
+    // the setters: what the element lacks stays as it is. The work exposures
+    // are replaced by the element's, or by "Unknown Exposure" when it has
+    // none; complaints about them go to the processor. A value that does not
+    // convert raises, keeping what was read before it.
+    void ReadFromXML(TXmlNode node, IProcessUserMessage* processor);
 
     // Runs the inherited edit end, then tells the clients lntEdit.
     void EndEdit() override;

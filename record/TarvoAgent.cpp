@@ -2,7 +2,18 @@
 
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/StringRoutines.h"
+#include "foundation/core/UserMessageProcessor.h"
 #include "record/PatientTexts.h"
+#include "record/XmlDocument.h"
+
+namespace {
+
+QString IgEResultText(T3S v)
+{
+    return T3SToText(v, QStringLiteral("Not Sure"), QStringLiteral("Yes"), QStringLiteral("No"));
+}
+
+} // namespace
 
 bool TTarvoAgentReadOnly::EqualTo(const TTarvoAgentReadOnly& other, TTarvoAgentEqualType equalType) const
 {
@@ -65,6 +76,44 @@ QString TTarvoAgentListReadOnly::AgentCommaText() const
     for (int i = 0; i < Count(); ++i)
         descriptions << getAgentReadOnly(i).Description();
     return descriptions.join(QStringLiteral(", "));
+}
+
+void TTarvoAgentListReadOnly::AddNodes(const QString& rootNodeName, TXmlNode node) const
+{
+    TXmlNode root = node.NodeNew(rootNodeName);
+    for (int i = 0; i < Count(); ++i) {
+        const TTarvoAgentReadOnly& agent = getAgentReadOnly(i);
+        TXmlNode item = root.NodeNew("agent");
+        item.WriteText("name", agent.Agent());
+        item.WriteBool("confirmed", agent.Confirmed());
+        item.WriteText("igeresult", IgEResultText(agent.IgEResult()));
+        item.WriteText("challengeresult", ChallengeResultToString(agent.ChallengeResult()));
+    }
+}
+
+void TTarvoAgentList::ReadFromXML(TXmlNode node, IProcessUserMessage* processor)
+{
+    for (const TXmlNode& child : node.Elements()) {
+        if (!child.NameIs("agent")) {
+            const QString message =
+                QStringLiteral("Invalid XML: Invalid node found under \"agents\": ") + child.Name();
+            if (!processor)
+                throw Exception(message);
+            processor->processUserMessage(QString(), message, QString());
+            continue;
+        }
+        auto container = std::make_unique<TTarvoAgentContainer>();
+        TTarvoAgent& agent = container->EditableItem();
+        Add(std::move(container));
+        agent.SetAgent(child.ReadText("name"));
+        if (const TXmlNode confirmed = child.FindNode("confirmed"))
+            agent.SetConfirmed(confirmed.ValueAsBool());
+        if (const TXmlNode ige = child.FindNode("IgEResult"))
+            agent.SetIgEResult(TextToT3S(
+                ige.Value(), QStringLiteral("Not Sure"), QStringLiteral("Yes"), QStringLiteral("No")));
+        if (const TXmlNode challenge = child.FindNode("ChallengeResult"))
+            agent.SetChallengeResult(StringToChallengeResult(challenge.Value()));
+    }
 }
 
 void TTarvoAgentList::DoSort()

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class IProcessUserMessage;
+class TXmlNode;
+
 // What two agents must share to count as equal.
 enum TTarvoAgentEqualType : uint8_t {
     oastAll, // name (case counts), confirmation, IgE and challenge results
@@ -93,6 +96,9 @@ public:
     int IndexOfName(const QString& name, int firstIndex = 0) const;
     // The descriptions of the agents in order, joined by ", ".
     QString AgentCommaText() const;
+    // Appends an element named rootNodeName holding one "agent" element
+    // (name, confirmed, igeresult, challengeresult) per agent, even when empty.
+    void AddNodes(const QString& rootNodeName, TXmlNode node) const;
 
 private:
     void SetEqualType(TTarvoAgentEqualType v) const;
@@ -112,6 +118,13 @@ public:
     {
         return Locked().IndexOfName(name, firstIndex);
     }
+
+    // Adds one agent per "agent" child, in document order, each value going
+    // through its setter. Another child is reported to the processor and
+    // skipped, or raised as a plain Exception when there is no processor. A
+    // value that does not convert raises; the agent being read stays in the
+    // list with the values read so far.
+    void ReadFromXML(TXmlNode node, IProcessUserMessage* processor);
 
 protected:
     // By name, A-Z case-insensitive, ascending.

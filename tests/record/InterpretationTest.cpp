@@ -1,5 +1,8 @@
 #include "record/Interpretation.h"
+#include "foundation/core/Exceptions.h"
+#include "record/XmlDocument.h"
 #include "tests/foundation/SpyClient.h"
+#include "tests/support/RecordingUserMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +297,136 @@ TEST_F(InterpretationTest, IncludedExposuresGiveTheirPositions)
     edit().SetLinear(tsYes);
     EXPECT_EQ(locked().Description(), "Linear, A, C");
     EXPECT_EQ(locked().VShortDescription(), "L13");
+}
+
+} // namespace
+
+namespace {
+
+// The names of an element's children, in order.
+QStringList ChildNames(const TXmlNode& node)
+{
+    QStringList names;
+    for (const TXmlNode& child : node.Elements())
+        names << child.Name();
+    return names;
+}
+
+TEST_F(InterpretationTest, RecommendedPresetNodeLeavesOutTheDefaults)
+{
+    AddExposure(QStringLiteral("Unknown Exposure"), true);
+    edit().setAsReccomended();
+    TXmlDocument document;
+    locked().AddNodes(document.CreateRoot("demographic"));
+    const TXmlNode node = document.Root().FindNode("interpretation");
+    EXPECT_EQ(ChildNames(node),
+        QStringList({"dayinterpretation", "excludemarkedranges", "excludemarkedreadings", "twofivetwo",
+            "workexposures"}));
+    EXPECT_EQ(node.FindNode("dayinterpretation").Value(), "true");
+    EXPECT_EQ(node.FindNode("twofivetwo").Value(), "false");
+
+    // A fresh interpretation (all zero) keeps Linear not sure: readers start from the preset.
+    TInterpretationContainer fresh;
+    fresh.Editable().ReadFromXML(node, nullptr);
+    EXPECT_EQ(fresh.Locked().Linear(), tsNotSure);
+    TInterpretationContainer preset;
+    preset.Editable().setAsReccomended();
+    preset.Editable().ReadFromXML(node, nullptr);
+    EXPECT_TRUE(preset.Locked().EqualTo(locked()));
+}
+
+TEST_F(InterpretationTest, XmlRoundTripOfOtherSettings)
+{
+    AddExposure(QStringLiteral("Bakery"), false, 0x0000FF);
+    AddExposure(QStringLiteral("Office"), true, 0xFF8000);
+    edit().setAsReccomended();
+    edit().SetLinear(tsNo);
+    edit().SetReadingType(ortFEF2575);
+    edit().SetTFT(true);
+    edit().SetExcludeRanges(false);
+    TXmlDocument document;
+    locked().AddNodes(document.CreateRoot("demographic"));
+    const TXmlNode node = document.Root().FindNode("interpretation");
+    EXPECT_EQ(ChildNames(node),
+        QStringList({"linear", "dayinterpretation", "excludemarkedranges", "excludemarkedreadings",
+            "twofivetwo", "readingtype", "workexposures"}));
+    EXPECT_EQ(node.FindNode("linear").Value(), "No");
+    EXPECT_EQ(node.FindNode("readingtype").Value(), "fef2575");
+
+    TXmlDocument reread;
+    reread.LoadFromString(document.SaveToString());
+    TInterpretationContainer copy;
+    copy.Editable().setAsReccomended();
+    copy.Editable().ReadFromXML(reread.Root().FindNode("interpretation"), nullptr);
+    EXPECT_TRUE(copy.Locked().EqualTo(locked()));
+}
+
+TEST_F(InterpretationTest, EmptyElementKeepsSettingsAndGivesTheUnknownExposure)
+{
+    AddExposure(QStringLiteral("Bakery"), false, 0x0000FF);
+    edit().setAsReccomended();
+    edit().SetReadingType(ortFEV1);
+    Listen();
+    TXmlDocument document;
+    document.LoadFromString(QStringLiteral("<interpretation/>"));
+    edit().ReadFromXML(document.Root(), nullptr);
+    EXPECT_TRUE(locked().AsReccomended());
+    EXPECT_EQ(locked().ReadingType(), ortFEV1);
+    ASSERT_EQ(locked().WorkExposures().Count(), 1);
+    const TWorkExposureReadOnly& unknown = locked().WorkExposures().getWorkExposureReadOnly(0);
+    EXPECT_EQ(unknown.Description(), "Unknown Exposure");
+    EXPECT_TRUE(unknown.Included());
+    EXPECT_EQ(unknown.Colour(), 0x8080FF);
+    EXPECT_EQ(log, QStringList({"i:lntBatch", "i:lntAdd"}));
+}
+
+TEST_F(InterpretationTest, UnconvertibleValuesRaise)
+{
+    struct Case
+    {
+        const char* xml;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<interpretation><linear>yes</linear></interpretation>", "Error in T3S value"},
+        {"<interpretation><readingtype>FEV1</readingtype></interpretation>",
+            "Invalid type in LowerCaseStringToReadingType: FEV1"},
+        {"<interpretation><twofivetwo></twofivetwo></interpretation>", "Cannot convert value to bool"},
+        {"<interpretation><dayinterpretation>x</dayinterpretation></interpretation>",
+            "Cannot convert value to bool"},
+    };
+    for (const Case& c : cases) {
+        TInterpretationContainer subject;
+        subject.Editable().WorkExposures().Add(QStringLiteral("Kept"), false, 1);
+        TXmlDocument document;
+        document.LoadFromString(QString::fromUtf8(c.xml));
+        try {
+            subject.Editable().ReadFromXML(document.Root(), nullptr);
+            ADD_FAILURE() << c.xml;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(subject.Locked().WorkExposures().getWorkExposureReadOnly(0).Description(), "Kept");
+    }
+}
+
+TEST_F(InterpretationTest, ReadingAcceptsAnyCaseOfNamesAndBooleanForms)
+{
+    TRecordingUserMessages messages;
+    TXmlDocument document;
+    document.LoadFromString(
+        QStringLiteral("<interpretation><Linear>Not Sure</Linear><DayInterpretation>Y"
+                       "</DayInterpretation><EXCLUDEMARKEDREADINGS>1</EXCLUDEMARKEDREADINGS>"
+                       "<workexposures><wx/><workexposure><name>A</name></workexposure>"
+                       "</workexposures></interpretation>"));
+    edit().SetLinear(tsYes);
+    edit().ReadFromXML(document.Root(), &messages);
+    EXPECT_EQ(locked().Linear(), tsNotSure);
+    EXPECT_TRUE(locked().Day());
+    EXPECT_TRUE(locked().ExcludeReadings());
+    EXPECT_EQ(locked().WorkExposures().Count(), 1);
+    EXPECT_EQ(messages.Texts(),
+        QStringList({"Invalid XML: Only \"workexposure\" nodes allowed under \"workexposures\""}));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "record/TarvoAgent.h"
+#include "foundation/core/Exceptions.h"
+#include "record/XmlDocument.h"
 #include "tests/foundation/SpyClient.h"
+#include "tests/support/RecordingUserMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,91 @@ TEST_F(TarvoAgentTest, OnlyChangedValuesNotify)
     flour.SetAgent(QStringLiteral("flour"));
     flour.SetChallengeResult(ocrLate);
     EXPECT_EQ(log, QStringList({"agents:lntEdit", "agents:lntEdit"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TarvoAgentTest, XmlRoundTripInOrder)
+{
+    list().Add(std::make_unique<TTarvoAgentContainer>(QStringLiteral("Isocyanates"), false, tsNo, ocrLate));
+    TXmlDocument document;
+    agents.Locked().AddNodes(QStringLiteral("agents"), document.CreateRoot("demographic"));
+    const TXmlNode root = document.Root().FindNode("agents");
+    const QList<TXmlNode> flour = root.Elements().first().Elements();
+    ASSERT_EQ(flour.size(), 4);
+    EXPECT_EQ(flour[0].Name(), "name");
+    EXPECT_EQ(flour[1].Name(), "confirmed");
+    EXPECT_EQ(flour[1].Value(), "true");
+    EXPECT_EQ(flour[2].Name(), "igeresult");
+    EXPECT_EQ(flour[2].Value(), "Yes");
+    EXPECT_EQ(flour[3].Name(), "challengeresult");
+    EXPECT_EQ(flour[3].Value(), "Positive");
+    EXPECT_EQ(root.Elements()[1].FindNode("igeresult").Value(), "Not Sure");
+    EXPECT_EQ(root.Elements()[1].FindNode("challengeresult").Value(), "Not done");
+
+    TXmlDocument reread;
+    reread.LoadFromString(document.SaveToString());
+    TTarvoAgentListContainer copy;
+    copy.Editable().ReadFromXML(reread.Root().FindNode("agents"), nullptr);
+    EXPECT_TRUE(copy.Locked().EqualTo(agents.Locked()));
+}
+
+TEST_F(TarvoAgentTest, WrongChildrenAreReportedOrRaised)
+{
+    TXmlDocument document;
+    document.LoadFromString(QStringLiteral("<agents><Agent><name>Dust</name></Agent>"
+                                           "<agent><confirmed>Y</confirmed></agent>"
+                                           "<agent><name>Latex</name></agent></agents>"));
+    TTarvoAgentListContainer read;
+    TRecordingUserMessages messages;
+    read.Editable().ReadFromXML(document.Root(), &messages);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0],
+        (RecordedUserMessage{"", "Invalid XML: Invalid node found under \"agents\": Agent", ""}));
+    ASSERT_EQ(read.Locked().Count(), 2);
+    EXPECT_EQ(read.Locked().getAgentReadOnly(0).Agent(), "");
+    EXPECT_TRUE(read.Locked().getAgentReadOnly(0).Confirmed());
+    EXPECT_EQ(read.Locked().getAgentReadOnly(1).Description(), "Latex (Unconfirmed)");
+
+    TTarvoAgentListContainer strict;
+    try {
+        strict.Editable().ReadFromXML(document.Root(), nullptr);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Invalid XML: Invalid node found under \"agents\": Agent");
+    }
+    EXPECT_EQ(strict.Locked().Count(), 0);
+}
+
+TEST_F(TarvoAgentTest, UnconvertibleValuesRaiseAndKeepThePartlyReadAgent)
+{
+    struct Case
+    {
+        const char* xml;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<agents><agent><name>A</name><igeresult>yes</igeresult></agent></agents>", "Error in T3S value"},
+        {"<agents><agent><name>A</name><challengeresult>Maybe</challengeresult></agent></agents>",
+            "Cannot convert to a Challenge Result: Maybe"},
+        {"<agents><agent><name>A</name><confirmed>sure</confirmed></agent></agents>",
+            "Cannot convert value to bool"},
+    };
+    for (const Case& c : cases) {
+        TXmlDocument document;
+        document.LoadFromString(QString::fromUtf8(c.xml));
+        TTarvoAgentListContainer read;
+        try {
+            read.Editable().ReadFromXML(document.Root(), nullptr);
+            ADD_FAILURE() << c.xml;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        ASSERT_EQ(read.Locked().Count(), 1) << c.xml;
+        EXPECT_EQ(read.Locked().getAgentReadOnly(0).Agent(), "A");
+    }
 }
 
 } // namespace
