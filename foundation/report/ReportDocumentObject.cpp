@@ -1,5 +1,9 @@
 #include "foundation/report/ReportDocumentObject.h"
 
+#include "foundation/report/ReportCell.h"
+#include "foundation/report/ReportDisplayObject.h"
+#include "foundation/report/ReportPositioners.h"
+
 void TVaskReportDocumentObject::positionObject(TVaskReportPosition&, TVaskReportPosition&,
     TVaskReportPosition&, TVaskReportPosition&, TVaskReportPosition&, TVaskReportCommandInterpreter&)
 { }
@@ -27,4 +31,10 @@ void TVaskReportCommandObject::drawObject(
     TVaskReportPosition& position, int, int, TVaskReportPosition&, TVaskReportCommandInterpreter& interpreter)
 {
     executeCommand(position, interpreter);
+}
+
+void TVaskReportDocumentObjectList::Add(
+    std::unique_ptr<TVaskReportCell> cell, std::unique_ptr<TVaskReportPositionerFromLastCell> positioner)
+{
+    Add(std::make_unique<TVaskReportDisplayObject>(std::move(cell), std::move(positioner)));
 }

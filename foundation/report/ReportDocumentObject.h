@@ -5,9 +5,11 @@
 
 #include <memory>
 
+class TVaskReportCell;
 class TVaskReportCommandInterpreter;
 class TVaskReportDrawer;
 class TVaskReportPosition;
+class TVaskReportPositionerFromLastCell;
 
 // The base of everything placed in a report document.
 class TVaskReportDocumentObject : public TObject
@@ -37,6 +39,10 @@ public:
     // Draws the object with its cell's top-left at the position, or executes it.
     virtual void drawObject(TVaskReportPosition& position, int width, int height,
         TVaskReportPosition& bottomright, TVaskReportCommandInterpreter& interpreter) = 0;
+
+    // Whether the object is a table with its header, which keep-together
+    // sections may not hold; the table object answers true.
+    virtual bool isTableObject() const { return false; }
 
     // One step of the layout walk: position, measure, draw.
     void processObject(TVaskReportPosition& position, TVaskReportPosition& start,
@@ -75,4 +81,7 @@ public:
         AddItem(docobject.get());
         docobject.release();
     }
+    // Adds a display object made of the cell and its positioner.
+    void Add(
+        std::unique_ptr<TVaskReportCell> cell, std::unique_ptr<TVaskReportPositionerFromLastCell> positioner);
 };

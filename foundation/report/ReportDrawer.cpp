@@ -290,11 +290,11 @@ void TVaskReportDrawer::addTableCell(TVaskReportCell& cell)
     FCurTableCells.push_back(&cell);
 }
 
-TVaskReportTableCell* TVaskReportDrawer::getCurTableCell() const
+TVaskReportTableMeasurement* TVaskReportDrawer::getCurTableCell() const
 {
     if (FCurTableCells.empty())
         return nullptr;
-    TVaskReportTableCell* table = FCurTableCells.back()->asTableCell();
+    TVaskReportTableMeasurement* table = FCurTableCells.back()->asTableCell();
     if (table == nullptr)
         throw EVaskReportException(QStringLiteral("TVaskReportDrawer.getCurTableCell: Item in stack is not a "
                                                   "TVaskReportTableCell for some reason."));

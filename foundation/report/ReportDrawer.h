@@ -17,7 +17,7 @@
 class TVaskReportCell;
 class TVaskReportDocumentObjectList;
 class TVaskReportDrawer;
-class TVaskReportTableCell;
+class TVaskReportTableMeasurement;
 
 // Shows a layout error to the user. The default is a message box; tests and
 // headless callers replace it.
@@ -95,7 +95,7 @@ public:
     void refreshActivePage();
     void addTableCell(TVaskReportCell& cell);
     // The innermost table cell being laid out, or none.
-    TVaskReportTableCell* getCurTableCell() const;
+    TVaskReportTableMeasurement* getCurTableCell() const;
     void removeTableCell(TVaskReportCell& cell);
     // In drawing mode: draws each page's watermark, in reading order.
     void drawWatermarks();

@@ -50,17 +50,28 @@ void TVaskReportPage::CreateMetafileAndCanvas(
 
 void TVaskReportPage::InitialiseCanvas()
 {
-    const ReferenceDevice& device = getReferenceDC();
-    FPixelsPerInchH = float(device.logicalDpiX());
-    FPixelsPerInchV = float(device.logicalDpiY());
-    FPixelsPerCMH = FPixelsPerInchH / 2.54f;
-    FPixelsPerCMV = FPixelsPerInchV / 2.54f;
     CreateMetafileAndCanvas(FMetafile, FCanvas);
     FPageMode = crpmCanvasActive;
 }
 
+float TVaskReportPage::PixelsPerInchH() const
+{
+    return float(getReferenceDC().logicalDpiX());
+}
+
+float TVaskReportPage::PixelsPerInchV() const
+{
+    return float(getReferenceDC().logicalDpiY());
+}
+
 void TVaskReportPage::addCell(TVaskReportCell& /*cell*/)
 { }
+
+void TVaskReportPage::addControl(TVaskReportWinControlScreenCell& /*cell*/)
+{
+    throw EVaskReportException(
+        QStringLiteral("TVaskReportPage.addControl: Window controls can only be put on screen pages."));
+}
 
 void TVaskReportPage::ActivateCanvas()
 {
@@ -144,12 +155,12 @@ void TVaskReportPage::setWatermarks(const TVaskReportBitmaps& bitmaps)
 
 int TVaskReportPage::centimetresToPixelsH(double centimetres) const
 {
-    return RoundToInt(Extended(centimetres) * FPixelsPerCMH);
+    return RoundToInt(Extended(centimetres) * PixelsPerCMH());
 }
 
 int TVaskReportPage::centimetresToPixelsV(double centimetres) const
 {
-    return RoundToInt(Extended(centimetres) * FPixelsPerCMV);
+    return RoundToInt(Extended(centimetres) * PixelsPerCMV());
 }
 
 void TVaskReportPage::Rectangle(int x, int y, int width, int height)
@@ -254,28 +265,28 @@ int TVaskReportPage::ScaleWidth(int value, double ppi) const
 {
     if (ppi == 0)
         return value;
-    return RoundToInt(Extended(value) * FPixelsPerInchH / Extended(ppi));
+    return RoundToInt(Extended(value) * PixelsPerInchH() / Extended(ppi));
 }
 
 int TVaskReportPage::ScaleHeight(int value, double ppi) const
 {
     if (ppi == 0)
         return value;
-    return RoundToInt(Extended(value) * FPixelsPerInchV / Extended(ppi));
+    return RoundToInt(Extended(value) * PixelsPerInchV() / Extended(ppi));
 }
 
 int TVaskReportPage::UnScaleWidth(int value, double ppi) const
 {
     if (ppi == 0)
         return value;
-    return RoundToInt(Extended(ppi) * value / Extended(FPixelsPerInchH));
+    return RoundToInt(Extended(ppi) * value / Extended(PixelsPerInchH()));
 }
 
 int TVaskReportPage::UnScaleHeight(int value, double ppi) const
 {
     if (ppi == 0)
         return value;
-    return RoundToInt(Extended(ppi) * value / Extended(FPixelsPerInchV));
+    return RoundToInt(Extended(ppi) * value / Extended(PixelsPerInchV()));
 }
 
 void TVaskReportPage::drawWatermark()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TVaskReportCell;
+class TVaskReportWinControlScreenCell;
 
 // One page of a report grid. What is drawn on it is recorded into a picture
 // through a painter (its canvas) that is open while the page is active.
@@ -32,12 +33,15 @@ public:
     // canvas on it.
     virtual void CreateMetafileAndCanvas(
         std::unique_ptr<TVaskReportPicture>& metafile, std::unique_ptr<QPainter>& canvas);
-    // First opening: takes the reference device's resolution and opens the canvas.
+    // First opening: makes the picture and opens the canvas on it.
     virtual void InitialiseCanvas();
     virtual const ReferenceDevice& getReferenceDC() const = 0;
     virtual TVaskReportPageType getPageType() const = 0;
     // Records a cell drawn on the page; only screen pages keep them.
     virtual void addCell(TVaskReportCell& cell);
+    // Puts a window-control cell's control on the page; only screen pages
+    // carry controls, any other page raises EVaskReportException.
+    virtual void addControl(TVaskReportWinControlScreenCell& cell);
     virtual int remainingWidth(int x) const = 0;
     virtual int remainingHeight(int y) const = 0;
     virtual int percentageHeight(double percent) const = 0;
@@ -88,10 +92,12 @@ public:
     QPainter& Canvas(const char* operation);
     const TVaskReportWatermarks& Watermarks() const { return FWatermarks; }
 
-    float PixelsPerInchH() const { return FPixelsPerInchH; }
-    float PixelsPerInchV() const { return FPixelsPerInchV; }
-    float PixelsPerCMH() const { return FPixelsPerCMH; }
-    float PixelsPerCMV() const { return FPixelsPerCMV; }
+    // The reference device's resolution, known from the page's creation on,
+    // so that sizes measured on a page not yet opened come out right.
+    float PixelsPerInchH() const;
+    float PixelsPerInchV() const;
+    float PixelsPerCMH() const { return PixelsPerInchH() / 2.54f; }
+    float PixelsPerCMV() const { return PixelsPerInchV() / 2.54f; }
     int DrawingExtentX() const { return FDrawingExtentX; }
     int DrawingExtentY() const { return FDrawingExtentY; }
     void setDrawingExtentX(int value) { FDrawingExtentX = value; }
@@ -112,10 +118,6 @@ private:
     TVaskReportWatermarks FWatermarks;
     bool FCanvasEmpty = true;
     TVaskReportPageMode FPageMode = crpmMetafileNil;
-    float FPixelsPerCMH = 0;
-    float FPixelsPerCMV = 0;
-    float FPixelsPerInchH = 0;
-    float FPixelsPerInchV = 0;
     int FDrawingExtentX = 0;
     int FDrawingExtentY = 0;
     TVaskReportMode FDrawingMode;

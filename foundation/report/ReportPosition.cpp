@@ -186,12 +186,17 @@ int TVaskReportPosition::FontHeight()
     return Page->FontHeight();
 }
 
+void TVaskReportPosition::addControl(TVaskReportWinControlScreenCell& cell)
+{
+    page().addControl(cell);
+}
+
 int TVaskReportPosition::SizeWinControl(int size) const
 {
     return drawer().SizeWinControl(size);
 }
 
-TVaskReportTableCell* TVaskReportPosition::getCurTableCell() const
+TVaskReportTableMeasurement* TVaskReportPosition::getCurTableCell() const
 {
     return drawer().getCurTableCell();
 }

@@ -12,7 +12,8 @@
 class TVaskReportCell;
 class TVaskReportDrawer;
 class TVaskReportPage;
-class TVaskReportTableCell;
+class TVaskReportTableMeasurement;
+class TVaskReportWinControlScreenCell;
 
 // A place on a report's growing grid of pages: page column and row, and x
 // and y in pixels from the page's drawable top-left. The only way cells
@@ -68,8 +69,10 @@ public:
     QSize TextSize(const QString& text);
     int FontHeight();
 
+    // Adds a window-control cell to the page's controls (a screen page).
+    void addControl(TVaskReportWinControlScreenCell& cell);
     int SizeWinControl(int size) const;
-    TVaskReportTableCell* getCurTableCell() const;
+    TVaskReportTableMeasurement* getCurTableCell() const;
     void addTableCell(TVaskReportCell& cell);
     void removeTableCell(TVaskReportCell& cell);
 

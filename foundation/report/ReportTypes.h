@@ -24,7 +24,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TVaskReportTableCellOptions)
 
 // How a size value is to be read (pixels, hundredths of a centimetre,
 // percentages of the page, the remaining room, a table, or the style).
-enum TVaskReportNNSMeasurementType {
+enum TVaskReportNNSMeasurementType : int {
     cmtPxls,
     cmtMM10,
     cmtPcnt,

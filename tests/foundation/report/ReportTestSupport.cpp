@@ -73,6 +73,13 @@ void TestPage::TextOut(int x, int y, int width, int height, const QString& text)
         log(QStringLiteral("TextOut"), x, y, width, height, text);
 }
 
+void TestPage::addControl(TVaskReportWinControlScreenCell& cell)
+{
+    if (!FGrowing)
+        TVaskReportPage::addControl(cell);
+    Controls.push_back(&cell);
+}
+
 QSize TestPage::TextSize(const QString& text)
 {
     Canvas("TextSize");

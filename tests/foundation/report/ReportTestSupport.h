@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 // One logged drawing call.
@@ -31,6 +32,14 @@ struct DrawCall
 
     bool operator==(const DrawCall&) const = default;
 };
+
+inline void PrintTo(const DrawCall& c, std::ostream* out)
+{
+    *out << c.kind.toStdString() << " page (" << c.pageX << "," << c.pageY << ") at " << c.x << "," << c.y
+         << " " << c.width << "x" << c.height;
+    if (!c.text.isEmpty())
+        *out << " \"" << c.text.toStdString() << "\"";
+}
 
 // 254 dots per inch: one pixel is a tenth of a millimetre, one style unit.
 constexpr int TestDpi = 254;
@@ -61,9 +70,12 @@ public:
     void TextOut(int x, int y, int width, int height, const QString& text) override;
     QSize TextSize(const QString& text) override;
     int FontHeight() override { return 20; }
+    // Screen (growing) pages take window controls.
+    void addControl(TVaskReportWinControlScreenCell& cell) override;
 
     int Column() const { return FColumn; }
     int Row() const { return FRow; }
+    std::vector<TVaskReportWinControlScreenCell*> Controls;
 
 protected:
     qint64 monotonicMilliseconds() const override;
@@ -99,7 +111,8 @@ public:
     bool fixedPercentageHeight() const override { return false; }
     bool fixedPixelsPerInchH() const override { return true; }
     bool fixedPixelsPerInchV() const override { return true; }
-    int SizeWinControl(int) const override { return 0; }
+    // Screen drawers size controls one to one here; paper takes none.
+    int SizeWinControl(int size) const override { return FGrowing ? size : 0; }
 
     void setMode(TVaskReportMode mode) { setDrawingMode(mode); }
     // Starts a grid by hand, as a layout does, for tests of positions.
@@ -148,19 +161,44 @@ private:
     Routine FRoutine;
 };
 
-// A cell of fixed size with its spacings.
+// A cell of fixed size whose size with spacings is its size. It counts its
+// measurements and draws a rectangle of each page piece, so that where it
+// was placed shows in the draw log.
 class TestCell : public TVaskReportCell
 {
 public:
-    TestCell(int width, int height)
+    TestCell(int width, int height, bool allowSplitAcross = true, bool allowSplitDown = true)
         : Width(width)
         , Height(height)
+        , SplitAcross(allowSplitAcross)
+        , SplitDown(allowSplitDown)
     { }
+    bool isWidthFixed(TVaskReportDrawer&) override { return true; }
+    bool isHeightFixed(TVaskReportDrawer&) override { return true; }
+    bool isWidthSpacingIndependent(TVaskReportDrawer&) override { return true; }
+    bool isHeightSpacingIndependent(TVaskReportDrawer&) override { return true; }
+    bool isWidthTableIndependent(TVaskReportDrawer&) override { return true; }
+    bool isHeightTableIndependent(TVaskReportDrawer&) override { return true; }
+    bool isSplitAcrossAllowed() override { return SplitAcross; }
+    bool isSplitDownAllowed() override { return SplitDown; }
+    int getWidth(TVaskReportPosition&) override
+    {
+        ++WidthMeasured;
+        return Width;
+    }
+    int getHeight(TVaskReportPosition&) override { return Height; }
     int getWidthWithSpacing(TVaskReportPosition&) override { return Width; }
     int getHeightWithSpacing(TVaskReportPosition&) override { return Height; }
+    void DrawPart(TVaskReportPosition& position, int, int, int width, int height) override
+    {
+        position.Rectangle(width, height);
+    }
 
     int Width;
     int Height;
+    bool SplitAcross;
+    bool SplitDown;
+    int WidthMeasured = 0;
 };
 
 // Records the layout errors the drawer reports while it lives.
