@@ -212,7 +212,8 @@ void SplitFullName(const QString& fullName, QString& first, QString& family, QSt
     first = name.left(firstBlank);
     const qsizetype lastBlank = name.lastIndexOf(u' ');
     family = Trim(name.mid(lastBlank + 1));
-    middle = Trim(name.mid(firstBlank + 1, lastBlank - firstBlank - 1));
+    if (lastBlank > firstBlank)
+        middle = Trim(name.mid(firstBlank + 1, lastBlank - firstBlank - 1));
 }
 
 QString GetDelimitedField(const QString& text, QChar separator, int index)

@@ -123,7 +123,7 @@ TEST(StringRoutines, SplitFullName)
         const char* family;
         const char* middle;
     };
-    const Case cases[] = {{"  John  Smith ", "John", "Smith", ""},
+    const Case cases[] = {{"  John  Smith ", "John", "Smith", ""}, {"John Smith", "John", "Smith", ""},
         {"John Paul Smith", "John", "Smith", "Paul"},
         {"John Paul George Smith", "John", "Smith", "Paul George"}, {"Madonna", "Madonna", "", ""},
         {"", "", "", ""}};
