@@ -1,0 +1,37 @@
+#include "foundation/core/ProcessList.h"
+
+#include "foundation/core/PlatformText.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+void GetProcessList(QStringList* list)
+{
+    if (!list)
+        return;
+    QStringList ids = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::vector<qint64> pids;
+    for (const QString& id : ids) {
+        bool number = false;
+        const qint64 pid = id.toLongLong(&number);
+        if (number)
+            pids.push_back(pid);
+    }
+    std::sort(pids.begin(), pids.end());
+    for (qint64 pid : pids) {
+        const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        if (!program.isEmpty())
+            list->append(program);
+    }
+}
+
+bool IsProcessRunning(const QString& name, bool wholeEntry)
+{
+    QStringList processes;
+    GetProcessList(&processes);
+    return std::any_of(processes.begin(), processes.end(), [&](const QString& entry) {
+        return SameText(wholeEntry ? entry : QFileInfo(entry).fileName(), name);
+    });
+}

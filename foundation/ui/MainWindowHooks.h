@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class TVaskProgressBar;
+
+// How code anywhere reaches the main window's status area without linking to
+// the main window: the main window registers these when it is made.
+
+// Shows a text in the main window's hint panel; nothing without a main window.
+void SetMainFormHint(const QString& text);
+// A free wait bar of the main window, or none when all are busy or there is
+// no main window. The caller starts and ends its wait on it.
+TVaskProgressBar* GetMainWaitBar();
+
+struct TMainWindowHooks
+{
+    std::function<void(const QString& text)> SetHint;
+    std::function<TVaskProgressBar*()> GetWaitBar;
+};
+
+// Registers the hooks (empty ones remove them); returns those they replace.
+TMainWindowHooks RegisterMainWindowHooks(TMainWindowHooks hooks);
