@@ -1,0 +1,33 @@
+#pragma once
+
+#include "foundation/core/VaskTypes.h"
+#include "record/TarvoEnumerations.h"
+
+#include <QString>
+
+#include <array>
+
+// The measured values of a reading or a blow: one 32-bit float per reading
+// type (0 means not measured), and the meter's verdict on each.
+
+using TReadingValues = std::array<float, EnumCount<KDFReadingType>>;
+using TReadingQualities = std::array<T3S, EnumCount<KDFReadingType>>;
+
+// A reading type read from damaged data raises ERangeError before any array is touched.
+int ReadingValueIndex(KDFReadingType t);
+
+// Raises the plain Exception "Readings over 2147483647are not allowed" (no
+// blank before "are") unless value, as a 32-bit float, is below 2147483647;
+// 2147483647 itself becomes 2^31 as a float and is refused.
+void CheckReadingValue(float value);
+
+// The order of the ten values in a KDF reading line: PEF, FEV1, FEV6, FVC,
+// FEF25, FEF50, FEF75, FEF2575, FEV3, PIF (not the ordinal order).
+extern const std::array<KDFReadingType, EnumCount<KDFReadingType>> KDFLineValueOrder;
+
+// The element name of a value in the XML documents: "pef", "fev1", ... "pif".
+QString ReadingTypeXMLName(KDFReadingType t);
+// The word naming a value in reading messages: "Pef", "Fev1", ... "Pif".
+QString ReadingTypeMessageWord(KDFReadingType t);
+// The tag of a blow value in a DIF file: "BDPEF:", "BDFEV1:", ... "BDPIF:".
+QString ReadingTypeDIFBlowTag(KDFReadingType t);

@@ -1,0 +1,162 @@
+// Blows in the record files: their XML elements and the BLOWDATA section of
+// the DIF companion file.
+
+#include "foundation/core/NumberConversions.h"
+#include "foundation/core/TextFileReaders.h"
+#include "record/DIFLines.h"
+#include "record/KDFExceptions.h"
+#include "record/ReadingTypes.h"
+#include "record/SpirometryBlow.h"
+
+namespace {
+
+const QString NotSureText = QStringLiteral("Not Sure");
+const QString YesText = QStringLiteral("Yes");
+const QString NoText = QStringLiteral("No");
+
+void AddCurveNode(TXmlNode blow, const char* name, const TSpirometryGraphReadOnly* curve)
+{
+    if (curve)
+        curve->Graph().AddNode(blow.NodeNew(name));
+}
+
+void SaveCurveToDIF(TextFile& file, const QString& name, const TSpirometryGraphReadOnly* curve)
+{
+    if (!curve)
+        return;
+    WriteDIFLine(file, name + u':');
+    curve->Graph().SaveToDIF(file);
+    WriteDIFLine(file, QStringLiteral("END") + name + u':');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- one blow
+
+void TSpirometryBlowReadOnly::AddNode(TXmlNode parent) const
+{
+    TXmlNode blow = parent.NodeNew("blow");
+    blow.WriteText("quality", T3SToText(Good(), NotSureText, YesText, NoText));
+    TXmlNode values = blow.NodeNew("values");
+    for (KDFReadingType t : EnumValues<KDFReadingType>()) {
+        if (getValue(t) != 0)
+            values.WriteText(ReadingTypeXMLName(t), FormatReadingTypeValue(t, getValue(t)));
+    }
+    AddCurveNode(blow, "fvloop", FVLoop());
+    AddCurveNode(blow, "vtgraph", VTGraph());
+}
+
+void TSpirometryBlowReadOnly::SaveToDIF(TextFile& file) const
+{
+    WriteDIFLine(file, QStringLiteral("BLOW:"));
+    for (KDFReadingType t : EnumValues<KDFReadingType>())
+        WriteDIFLine(file, ReadingTypeDIFBlowTag(t) + DIFNumberText(getValue(t)));
+    SaveCurveToDIF(file, QStringLiteral("FVLOOP"), FVLoop());
+    SaveCurveToDIF(file, QStringLiteral("VTGRAPH"), VTGraph());
+    WriteDIFLine(file, QStringLiteral("ENDBLOW:"));
+}
+
+void TSpirometryBlow::ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& label)
+{
+    if (const TXmlNode quality = node.FindNode("quality"))
+        SetGood(TextToT3S(quality.Value(), NotSureText, YesText, NoText));
+
+    const TXmlNode values = node.FindNode("values");
+    if (!values)
+        throw EInvalidXML(QStringLiteral("TKDFBlow.ReadFromXML: values node not found"));
+    for (KDFReadingType t : EnumValues<KDFReadingType>()) {
+        const TXmlNode value = values.FindNode(ReadingTypeXMLName(t));
+        if (!value)
+            continue;
+        try {
+            setValue(t, static_cast<float>(value.ValueAsFloat()));
+        } catch (const Exception&) {
+            if (messages) {
+                messages->processUserMessage(QString(),
+                    QStringLiteral("Cannot convert ") + ReadingTypeMessageWord(t)
+                        + QStringLiteral(" reading (") + value.Value() + QStringLiteral(") for blow ")
+                        + label,
+                    QString());
+            }
+        }
+    }
+
+    if (const TXmlNode fvLoop = node.FindNode("fvloop"))
+        SetFVLoop(TSpirometryGraphContainer::ReadFromXML(fvLoop));
+    if (const TXmlNode vtGraph = node.FindNode("vtgraph"))
+        SetVTGraph(TSpirometryGraphContainer::ReadFromXML(vtGraph));
+}
+
+void TSpirometryBlow::ReadFromDIF(TextFile& file)
+{
+    while (!file.Eof()) {
+        const TDIFTagLine line = ReadDIFTagLine(file);
+        if (line.Tag == QLatin1String("ENDBLOW:"))
+            return;
+        bool isCurve = false;
+        if (line.Tag == QLatin1String("FVLOOP:")) {
+            SetFVLoop(TSpirometryGraphContainer::ReadFromDIF(file));
+            isCurve = true;
+        } else if (line.Tag == QLatin1String("VTGRAPH:")) {
+            SetVTGraph(TSpirometryGraphContainer::ReadFromDIF(file));
+            isCurve = true;
+        }
+        if (isCurve) {
+            // The section's closing "ENDFVLOOP:" or "ENDVTGRAPH:" line.
+            if (!file.Eof())
+                ReadNextLine(file);
+            continue;
+        }
+        for (KDFReadingType t : EnumValues<KDFReadingType>()) {
+            if (line.Tag == ReadingTypeDIFBlowTag(t)) {
+                setValue(t, DIFTagNumber(line.Value));
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the list
+
+void TSpirometryBlowListReadOnly::AddNode(TXmlNode root) const
+{
+    for (int i = 0; i < Count(); ++i)
+        getReadOnly(i).AddNode(root);
+}
+
+void TSpirometryBlowListReadOnly::SaveToDIF(TextFile& file, int index) const
+{
+    WriteDIFLine(file, QStringLiteral("BLOWDATA:"));
+    WriteDIFLine(file, QStringLiteral("BLOWDATAINDEX:") + IntToStr(index));
+    for (int i = 0; i < Count(); ++i)
+        getReadOnly(i).SaveToDIF(file);
+    WriteDIFLine(file, QStringLiteral("ENDBLOWDATA:"));
+}
+
+void TSpirometryBlowList::ReadFromXML(
+    TXmlNode node, IProcessUserMessage* messages, const QString& readingDateTime)
+{
+    const QList<TXmlNode> children = node.Elements();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        auto blow = std::make_unique<TSpirometryBlowContainer>();
+        blow->Editable().ReadFromXML(
+            children[i], messages, IntToStr(i) + QStringLiteral(" at ") + readingDateTime);
+        Add(std::move(blow));
+    }
+}
+
+void TSpirometryBlowList::ReadFromDIF(TextFile& file)
+{
+    while (!file.Eof()) {
+        const QString line = ReadDIFLine(file);
+        if (line == QLatin1String("ENDBLOWDATA:"))
+            return;
+        if (line == QLatin1String("BLOW:")) {
+            auto blow = std::make_unique<TSpirometryBlowContainer>();
+            blow->Editable().ReadFromDIF(file);
+            Add(std::move(blow));
+        } else if (!file.Eof()) {
+            ReadNextLine(file);
+        }
+    }
+}

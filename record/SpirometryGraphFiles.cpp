@@ -1,0 +1,194 @@
+// Curves in the record files: their XML elements and their DIF lines.
+
+#include "foundation/core/TextFileReaders.h"
+#include "record/DIFLines.h"
+#include "record/KDFExceptions.h"
+#include "record/SpirometryGraph.h"
+
+namespace {
+
+const QString EndAnyGraph = QStringLiteral("ENDANYGRAPH:");
+
+// Appends one child named itemName per value, each "%.4g".
+void WritePoints(TXmlNode list, const char* itemName, const std::vector<float>& values)
+{
+    for (float v : values)
+        list.WriteText(itemName, DIFNumberText(v));
+}
+
+// The values of the children of list, each of which must be named itemName
+// exactly; another name raises EInvalidXML invalidPrefix + name.
+std::vector<float> ReadPoints(TXmlNode list, const char* itemName, const QString& invalidPrefix)
+{
+    std::vector<float> values;
+    const QList<TXmlNode> children = list.Elements();
+    values.reserve(children.size());
+    for (const TXmlNode& child : children) {
+        if (!child.NameIs(itemName))
+            throw EInvalidXML(invalidPrefix + child.Name());
+        values.push_back(static_cast<float>(child.ValueAsFloat()));
+    }
+    return values;
+}
+
+TXmlNode RequiredNode(TXmlNode node, const char* name, const QString& missing)
+{
+    TXmlNode child = node.FindNode(name);
+    if (!child)
+        throw EInvalidXML(missing);
+    return child;
+}
+
+// Reads data lines up to endTag (consumed) or the end of the file.
+std::vector<float> ReadDataLines(TextFile& file, const QString& endTag)
+{
+    std::vector<float> values;
+    while (!file.Eof()) {
+        const QString line = ReadDIFLine(file);
+        if (line == endTag)
+            break;
+        values.push_back(DIFDataNumber(line));
+    }
+    return values;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- evenly spaced
+
+void TSpirometryGraphFixedSpacing::AddNode(TXmlNode parent) const
+{
+    TXmlNode node = parent.NodeNew(GetXMLNodeName());
+    node.WriteFloat("firstx", FFirstX);
+    node.WriteFloat("spacingx", FSpacing);
+    WritePoints(node.NodeNew("yvalues"), "y", FYVals);
+}
+
+void TSpirometryGraphFixedSpacing::ReadFromXML(TXmlNode node)
+{
+    const TXmlNode firstX =
+        RequiredNode(node, "firstx", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No firstx node"));
+    const TXmlNode spacing = RequiredNode(
+        node, "spacingx", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No spacingx node"));
+    const TXmlNode yValues = RequiredNode(
+        node, "yvalues", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No yvalues node"));
+    FFirstX = static_cast<float>(firstX.ValueAsFloat());
+    FSpacing = static_cast<float>(spacing.ValueAsFloat());
+    FYVals = ReadPoints(yValues, "y",
+        QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: invalid node found in values - "));
+}
+
+void TSpirometryGraphFixedSpacing::SaveToDIF(TextFile& file) const
+{
+    WriteDIFLine(file, QStringLiteral("FIXEDSPACEGRAPH:"));
+    WriteDIFLine(file, QStringLiteral("FSGFIRSTX:") + DIFNumberText(FFirstX));
+    WriteDIFLine(file, QStringLiteral("FSGSPACING:") + DIFNumberText(FSpacing));
+    WriteDIFLine(file, QStringLiteral("FSGDATA:"));
+    for (float y : FYVals)
+        WriteDIFLine(file, DIFNumberText(y));
+    WriteDIFLine(file, QStringLiteral("FSGENDDATA:"));
+    WriteDIFLine(file, EndAnyGraph);
+}
+
+void TSpirometryGraphFixedSpacing::ReadFromDIF(TextFile& file)
+{
+    while (!file.Eof()) {
+        const TDIFTagLine line = ReadDIFTagLine(file);
+        if (line.Tag == EndAnyGraph)
+            return;
+        if (line.Tag == QLatin1String("FSGFIRSTX:"))
+            FFirstX = DIFTagNumber(line.Value);
+        else if (line.Tag == QLatin1String("FSGSPACING:"))
+            FSpacing = DIFTagNumber(line.Value);
+        else if (line.Tag == QLatin1String("FSGDATA:"))
+            FYVals = ReadDataLines(file, QStringLiteral("FSGENDDATA:"));
+    }
+}
+
+// ---------------------------------------------------------------- x-y
+
+void TSpirometryGraphXY::AddNode(TXmlNode parent) const
+{
+    TXmlNode node = parent.NodeNew(GetXMLNodeName());
+    WritePoints(node.NodeNew("xvalues"), "x", FXVals);
+    WritePoints(node.NodeNew("yvalues"), "y", FYVals);
+}
+
+void TSpirometryGraphXY::ReadFromXML(TXmlNode node)
+{
+    const TXmlNode xValues =
+        RequiredNode(node, "xvalues", QStringLiteral("TXYReadingGraph.ReadFromXML: No xvalues node"));
+    FXVals = ReadPoints(
+        xValues, "x", QStringLiteral("TXYReadingGraph.ReadFromXML: invalid node found in xvalues - "));
+    const TXmlNode yValues = RequiredNode(
+        node, "yvalues", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No yvalues node"));
+    FYVals = ReadPoints(yValues, "y",
+        QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: invalid node found in yvalues - "));
+    EqualiseLengths();
+}
+
+void TSpirometryGraphXY::SaveToDIF(TextFile& file) const
+{
+    WriteDIFLine(file, QStringLiteral("XYGRAPH:"));
+    WriteDIFLine(file, QStringLiteral("XYGDATA:"));
+    for (std::size_t i = 0; i < FYVals.size(); ++i) {
+        WriteDIFLine(file, DIFNumberText(FXVals[i]));
+        WriteDIFLine(file, DIFNumberText(FYVals[i]));
+    }
+    WriteDIFLine(file, QStringLiteral("XYGENDDATA:"));
+    WriteDIFLine(file, EndAnyGraph);
+}
+
+void TSpirometryGraphXY::ReadFromDIF(TextFile& file)
+{
+    while (!file.Eof()) {
+        const TDIFTagLine line = ReadDIFTagLine(file);
+        if (line.Tag == EndAnyGraph)
+            break;
+        if (line.Tag != QLatin1String("XYGDATA:"))
+            continue;
+        // The data lines alternate: x of point 0, its y, x of point 1, ...
+        const std::vector<float> data = ReadDataLines(file, QStringLiteral("XYGENDDATA:"));
+        FXVals.clear();
+        FYVals.clear();
+        for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+            FXVals.push_back(data[i]);
+            FYVals.push_back(data[i + 1]);
+        }
+    }
+    EqualiseLengths();
+}
+
+// ---------------------------------------------------------------- the curve of a blow
+
+std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromDIF(TextFile& file)
+{
+    while (!file.Eof()) {
+        const QString line = ReadDIFLine(file);
+        if (line == EndAnyGraph)
+            return nullptr;
+        std::unique_ptr<TSpirometryGraphBase> graph;
+        if (line == QLatin1String("FIXEDSPACEGRAPH:"))
+            graph = std::make_unique<TSpirometryGraphFixedSpacing>();
+        else if (line == QLatin1String("XYGRAPH:"))
+            graph = std::make_unique<TSpirometryGraphXY>();
+        if (graph) {
+            graph->ReadFromDIF(file);
+            return std::make_unique<TSpirometryGraphContainer>(std::move(graph));
+        }
+        if (!file.Eof())
+            ReadNextLine(file);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromXML(TXmlNode node)
+{
+    const QList<TXmlNode> children = node.Elements();
+    if (children.isEmpty())
+        throw EInvalidXML(QStringLiteral("TReadingGraph.ReadFromXML: no graph node"));
+    std::unique_ptr<TSpirometryGraphBase> graph =
+        TSpirometryGraphBase::FactoryCreate(children.first().Name());
+    graph->ReadFromXML(children.first());
+    return std::make_unique<TSpirometryGraphContainer>(std::move(graph));
+}
