@@ -6,6 +6,10 @@
 
 #include <QString>
 
+class IProcessUserMessage;
+class TextFile;
+class TXmlNode;
+
 // A dated note on a period of the record, which may exclude the readings of
 // that period from the analysis (an exclusion range). Comments are never
 // removed: an edit adds the edited copy and marks the old one deleted.
@@ -35,6 +39,12 @@ public:
     bool EqualTo(const TTarvoCommentReadOnly& other) const;
     // The comment excludes readings and its period holds dt (both ends included).
     bool ExcludesAt(TDateTime dt) const;
+
+    // Appends a "comment" element; zero dates and empty texts are left out.
+    void AddNodes(TXmlNode parent) const;
+    // Writes the COMMENTREC block of the DIF companion file, the user name
+    // and the text trimmed at both ends.
+    void SaveToDIF(TextFile& file) const;
 };
 
 // A setter given the value already held does nothing.
@@ -47,6 +57,15 @@ public:
     void SetComment(const QString& v) { Set(&TTarvoCommentBase::FComment, v); }
     void SetDeleted(bool v) { Set(&TTarvoCommentBase::FDeleted, v); }
     void SetExcludeReadings(bool v) { Set(&TTarvoCommentBase::FExcludeReadings, v); }
+
+    // Reads the children of a "comment" element through the setters; each is
+    // optional. A date-time or flag that does not convert raises.
+    void ReadFromXML(TXmlNode node);
+    // Reads a COMMENTREC block from just after its "COMMENTREC:" line up to
+    // and including "ENDCOMMENTREC:" (or the end of the file), storing the
+    // values without an edit. A flag other than Yes or No raises
+    // EVaskFileException.
+    void ReadFromDIF(TextFile& file);
 
 private:
     template <class T> void Set(T TTarvoCommentBase::*field, const T& v)
@@ -95,6 +114,10 @@ public:
     // search starts at the cursor and leaves it on the exclusion that holds
     // or follows dt (at Count when there is none).
     bool Excluded(int& cursor, TDateTime dt) const;
+
+    // Appends a "comments" element with a "comment" element per comment;
+    // nothing for an empty list.
+    void AddNodes(TXmlNode parent) const;
 };
 
 // Owns every comment, deleted ones included; duplicates allowed, not sorted.
@@ -103,6 +126,11 @@ class TTarvoCommentList : public TVaskFamilyList<TTarvoCommentListReadOnly>
 public:
     TTarvoCommentContainer* getComment(int i) const { return Container(i); }
     void setComment(int i, TTarvoCommentContainer* c) { Set(i, c); }
+
+    // Adds a comment for every child of a "comments" element (nothing for a
+    // null node). A child of another name is reported to the processor and
+    // read as a comment all the same.
+    void ReadFromXML(TXmlNode node, IProcessUserMessage* processor);
 
 protected:
     // By start, then end.

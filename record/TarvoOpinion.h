@@ -7,6 +7,10 @@
 
 #include <QString>
 
+class IProcessUserMessage;
+class TextFile;
+class TXmlNode;
+
 // An expert's written judgement on a record with its score. Opinions are
 // never removed: an edit adds the edited copy and marks the old one deleted.
 class TTarvoOpinionBase : public TVaskBaseListObject
@@ -34,6 +38,12 @@ public:
     // Equal user names and texts (case counts), scores and date-times;
     // Deleted is not compared.
     bool EqualTo(const TTarvoOpinionReadOnly& other) const;
+
+    // Appends an "opinion" element; a zero date, empty texts and esNone are left out.
+    void AddNodes(TXmlNode parent) const;
+    // Writes the OPINIONREC block of the DIF companion file, the user name
+    // trimmed at both ends, the text as it is.
+    void SaveToDIF(TextFile& file) const;
 };
 
 // A setter given the value already held does nothing.
@@ -45,6 +55,16 @@ public:
     void SetDeleted(bool v) { Set(&TTarvoOpinionBase::FDeleted, v); }
     void SetDT(TDateTime v) { Set(&TTarvoOpinionBase::FDT, v); }
     void SetExpertScore(TExpertScore v) { Set(&TTarvoOpinionBase::FExpertScore, v); }
+
+    // Reads the children of an "opinion" element through the setters; each
+    // is optional, an unknown score text gives esNone. A date-time or flag
+    // that does not convert raises.
+    void ReadFromXML(TXmlNode node);
+    // Reads an OPINIONREC block from just after its "OPINIONREC:" line up to
+    // and including "ENDOPINIONREC:" (or the end of the file). A score code
+    // that is missing from the table or unreadable gives esNone; a flag other
+    // than Yes or No raises EVaskFileException.
+    void ReadFromDIF(TextFile& file);
 
 private:
     template <class T> void Set(T TTarvoOpinionBase::*field, const T& v)
@@ -87,6 +107,10 @@ public:
     QString Text() const;
     // The score of highest rank, the earliest of equal ranks; esNone for an empty list.
     TExpertScore MostPositive() const;
+
+    // Appends an "opinions" element with an "opinion" element per opinion;
+    // nothing for an empty list.
+    void AddNodes(TXmlNode parent) const;
 };
 
 // Owns every opinion, deleted ones included; duplicates allowed, not sorted.
@@ -95,6 +119,11 @@ class TTarvoOpinionList : public TVaskFamilyList<TTarvoOpinionListReadOnly>
 public:
     TTarvoOpinionContainer* getOpinion(int i) const { return Container(i); }
     void setOpinion(int i, TTarvoOpinionContainer* c) { Set(i, c); }
+
+    // Adds an opinion for every child of an "opinions" element (nothing for a
+    // null node). A child of another name is reported to the processor and
+    // read as an opinion all the same.
+    void ReadFromXML(TXmlNode node, IProcessUserMessage* processor);
 
 protected:
     // By date-time, earliest first.

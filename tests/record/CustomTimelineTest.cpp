@@ -4,7 +4,12 @@
 #include "tests/foundation/SpyClient.h"
 #include "tests/support/RecordingUserMessages.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
 
 namespace {
 
@@ -122,6 +127,52 @@ TEST(CustomTimeline, ReadingDefaultsMergeAndWrongChildren)
                                       "</customtimelines>"));
     EXPECT_THROW(timelines.Editable().ReadFromXML(bad.Root(), false, &messages), Exception);
     EXPECT_EQ(list.Count(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// Switches the C library and Qt's default to a comma-decimal locale, as a
+// German desktop session does, for the life of the object.
+class ScopedGermanLocale
+{
+public:
+    ScopedGermanLocale()
+        : FOld(std::setlocale(LC_ALL, nullptr))
+        , FActive(std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    ~ScopedGermanLocale()
+    {
+        std::setlocale(LC_ALL, FOld.c_str());
+        QLocale::setDefault(FOldQt);
+    }
+    bool Active() const { return FActive; }
+
+private:
+    QLocale FOldQt;
+    std::string FOld;
+    bool FActive;
+};
+
+TEST(CustomTimeline, ScaleTextsDoNotDependOnTheLocale)
+{
+    const ScopedGermanLocale german;
+    if (!german.Active())
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    TCustomTimelineListContainer timelines;
+    timelines.Editable().Add(
+        std::make_unique<TCustomTimelineContainer>(QStringLiteral("Cough"), 0.1f, 1234.5f, 0));
+    TXmlDocument document;
+    timelines.Locked().AddNodes(document.CreateRoot("demographic"));
+    const TXmlNode item = document.Root().FindNode("customtimelines").FindNode("customtimeline");
+    EXPECT_EQ(item.FindNode("min").Value(), "0.100000001490116");
+    EXPECT_EQ(item.FindNode("max").Value(), "1234.5");
+    TCustomTimelineListContainer copy;
+    copy.Editable().ReadFromXML(document.Root().FindNode("customtimelines"), false, nullptr);
+    EXPECT_TRUE(copy.Locked().Equal(timelines.Locked()));
 }
 
 } // namespace
