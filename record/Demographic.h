@@ -12,6 +12,7 @@
 #include "record/TarvoAgent.h"
 #include "record/TarvoEnumerations.h"
 #include "record/WorkExposure.h"
+#include "record/XmlDocument.h"
 
 #include <QString>
 
@@ -290,6 +291,8 @@ public:
     void UpdateMyExposurelist(TWorkExposureListContainer& we) const;
 
     // --- Record files ---
+    // Appends the children of the "demographic" element.
+    void AddNodes(TXmlNode node) const;
     // The header's part of the first line of a KDF file, after the two dates.
     void SaveToKDF(TextFile& file) const;
     // The SUPPINFO blocks of the DIF companion, one per entry.
@@ -451,6 +454,8 @@ public:
 
     // --- Record files. Readers report recoverable problems to the processor
     // and go on; values that do not convert raise. ---
+    // Reads a "demographic" element through the setters.
+    void ReadDemographicXML(TXmlNode node, IProcessUserMessage* processor);
     // The header's part of the first line of a KDF file, from its start.
     void ReadKDFHeader(TextFile& file, IProcessUserMessage* processor);
     // One SUPPINFO block, after its "SUPPINFOSTART:" tag.

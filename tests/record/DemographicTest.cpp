@@ -1,6 +1,7 @@
 #include "record/Demographic.h"
 #include "record/VitalographHeader.h"
 #include "tests/foundation/SpyClient.h"
+#include "tests/record/FilledDemographic.h"
 #include "tests/record/RaisedText.h"
 
 #include <gtest/gtest.h>
@@ -224,45 +225,6 @@ TEST_F(DemographicTest, TextSettersRefuseUnknownTexts)
     EXPECT_EQ(locked().Race(), orAsian);
     EXPECT_EQ(locked().MeterType(), omUnknown);
     EXPECT_TRUE(log.isEmpty());
-}
-
-// A header with every field and list filled.
-void Fill(TDemographic& h)
-{
-    h.SetID(QStringLiteral("AB12"));
-    h.SetFirstName(QStringLiteral("Ann"));
-    h.SetMiddleNames(QStringLiteral("Jo"));
-    h.SetFamilyName(QStringLiteral("Lee"));
-    h.SetDOB(25000);
-    h.SetAge(40);
-    h.SetSex(tsFemale);
-    h.SetRace(orAsian);
-    h.SetHeight(1.65f);
-    h.SetMeterType(omOtherNonLinear);
-    h.SetMeterName(QStringLiteral("Home made"));
-    h.SetMeterSerialNumber(QStringLiteral("SN-1"));
-    h.SetExposure(QStringLiteral("Flour dust"));
-    h.SetWorkplace(QStringLiteral("Bakery"));
-    h.SetInstruction(itNurse);
-    h.SetHalfScale(tsNotSure);
-    h.SetConfoundingFactors(cfPresent);
-    h.SetPosGSReason(pgsChallenge);
-    h.SetNegGSReason(ngsRelocated);
-    h.SetInEPRDatabase(true);
-    h.SetEPRRecordID(12);
-    h.SetInInternetDatabase(true);
-    h.SetInternetRecordID(345);
-    h.SetInternetPatientID(678);
-    h.SetPatientDetailsReadOnlyPatient(true);
-    h.AddJob(QStringLiteral("Baker"));
-    h.Jobs().setBoolObject(0, true);
-    h.AddTreatment(QStringLiteral("Inhaler"));
-    h.AddDevSet(QStringLiteral("Set A"));
-    h.AddAgent(QStringLiteral("Flour"));
-    h.AddSupplementalInfo(QStringLiteral("Smoker=No"));
-    h.CustomTimelines().Add(std::make_unique<TCustomTimelineContainer>(QStringLiteral("Pain"), 0, 10, 0xFF));
-    h.setPredicteds(ortPEF, 450);
-    h.Interpretation().SetDay(false);
 }
 
 TEST_F(DemographicTest, CopyIsOneEditAndGivesAnEqualHeader)
