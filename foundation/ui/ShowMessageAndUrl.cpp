@@ -145,7 +145,6 @@ void Tfshowmessageandurl::LayoutFor(const QString& msg, const QString& link)
         areaHeight = measured.height() + 2;
     }
     areaHeight += OK->height();
-    const int linkHeight = measure(link, areaWidth).height() + 2;
 
     pmessage->resize(areaWidth, areaHeight);
     lmessage->setGeometry(0, 0, areaWidth, areaHeight);
@@ -153,13 +152,23 @@ void Tfshowmessageandurl::LayoutFor(const QString& msg, const QString& link)
     if (area.top() + areaHeight + roomBelow > maxH) {
         areaHeight = maxH - area.top() - roomBelow;
         sbmessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        // Room for the scroll bar, so it hides none of the message.
-        areaWidth += sbmessage->style()->pixelMetric(
+        // Room for the scroll bar, so it hides none of the message; where that
+        // would take the box past four fifths of the screen, the message wraps
+        // narrower instead.
+        const int bar = sbmessage->style()->pixelMetric(
             QStyle::PM_ScrollBarExtent, nullptr, sbmessage->verticalScrollBar());
+        if (area.left() + areaWidth + bar + margin > maxW && areaWidth - bar >= MinimumMessageWidth) {
+            const int textWidth = areaWidth - bar;
+            const int textHeight = measure(msg, textWidth).height() + 2 + OK->height();
+            pmessage->resize(textWidth, textHeight);
+            lmessage->setGeometry(0, 0, textWidth, textHeight);
+        }
+        areaWidth = pmessage->width() + bar;
     } else {
         sbmessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     sbmessage->setGeometry(area.left(), area.top(), areaWidth, areaHeight);
+    const int linkHeight = measure(link, pmessage->width()).height() + 2;
 
     const int linkTop = area.top() + areaHeight + Gap;
     lblurl->setGeometry(lblurl->x(), linkTop, pmessage->width(), linkHeight);

@@ -114,7 +114,8 @@ TEST(MessageAndUrlBox, AVeryLongMessageScrollsWithinFourFifthsOfTheScreen)
     const int maxW = int(ScreenSize().width() * 0.8);
     const int maxH = int(ScreenSize().height() * 0.8);
     EXPECT_EQ(form.sbmessage->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(form.pmessage->width(), maxW - 32) << "the text area is as wide as allowed";
+    EXPECT_EQ(form.sbmessage->width(), maxW - 32) << "the message area is as wide as allowed";
+    EXPECT_LE(form.width(), maxW);
     EXPECT_GT(form.pmessage->height(), form.sbmessage->height());
     EXPECT_LE(form.height(), maxH);
     form.show();
