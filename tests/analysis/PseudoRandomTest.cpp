@@ -1,0 +1,23 @@
+#include "analysis/PseudoRandom.h"
+
+#include <gtest/gtest.h>
+
+TEST(PseudoRandom, ReproducesTheKnownSequence)
+{
+    // Worked out by hand from seed' = seed * 134775813 + 1 (mod 2^32) and
+    // draw = (seed' * n) >> 32.
+    TPseudoRandom generator;
+    generator.SetSeed(45719);
+    EXPECT_EQ(generator.Random(10), 6u);
+    EXPECT_EQ(generator.Seed(), 2832292084u);
+    for (uint32_t expected : {6u, 3u, 0u, 9u})
+        EXPECT_EQ(generator.Random(10), expected);
+    EXPECT_EQ(generator.Random(0), 0u);
+}
+
+TEST(PseudoRandom, ProcessWideGeneratorIsOneObject)
+{
+    PseudoRandom().SetSeed(45719);
+    EXPECT_EQ(PseudoRandom().Random(10), 6u);
+    EXPECT_EQ(&PseudoRandom(), &PseudoRandom());
+}
