@@ -1,5 +1,6 @@
 #include "record/SpirometryBlow.h"
 #include "foundation/core/TextFileReaders.h"
+#include "tests/record/CommaLocale.h"
 #include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
 #include "tests/support/RecordingUserMessages.h"
@@ -187,7 +188,9 @@ TEST(SpirometryBlowXML, StructureErrorsPassOnAndKeepEarlierBlows)
     }
 }
 
-TEST(SpirometryBlowDIF, SectionHasTheWrittenForm)
+namespace {
+
+void CheckDIFSectionText()
 {
     TSpirometryBlowListContainer blows;
     blows.Editable().Add(
@@ -201,6 +204,21 @@ TEST(SpirometryBlowDIF, SectionHasTheWrittenForm)
         "FVLOOP:\r\nFIXEDSPACEGRAPH:\r\nFSGFIRSTX:0\r\nFSGSPACING:0.5\r\nFSGDATA:\r\n1\r\n2.25\r\n"
         "FSGENDDATA:\r\nENDANYGRAPH:\r\nENDFVLOOP:\r\n"
         "ENDBLOW:\r\nENDBLOWDATA:\r\n");
+}
+
+} // namespace
+
+TEST(SpirometryBlowDIF, SectionHasTheWrittenForm)
+{
+    CheckDIFSectionText();
+}
+
+TEST(SpirometryBlowDIF, SectionIgnoresACommaDecimalLocale)
+{
+    const TCommaLocale comma;
+    if (!comma.Active())
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    CheckDIFSectionText();
 }
 
 TEST(SpirometryBlowDIF, RoundTripKeepsFourSignificantDigitsAndResetsGood)
