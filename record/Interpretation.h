@@ -221,6 +221,10 @@ public:
     }
     TWorkExposureListContainer& WorkExposuresContainer() const { return *Fields().FWorkExposures; }
     TNotifier& Notifier() const { return *Fields().FNotifier; }
+    // The settings for writes that bypass the setters: no edit, no
+    // notification. Only for a holder that must force values on a reader's
+    // behalf (the basic user-interface mode).
+    TInterpretationSettings& UnnotifiedSettings() { return EditableFields().FSettings; }
 
     // Every setting and every work exposure of source; the clients hear one lntBatch.
     void Copy(const TInterpretationReadOnly& source);

@@ -430,3 +430,15 @@ TEST_F(InterpretationTest, ReadingAcceptsAnyCaseOfNamesAndBooleanForms)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InterpretationTest, UnnotifiedWritesAreSilent)
+{
+    Listen();
+    edit().UnnotifiedSettings().FTFT = true;
+    EXPECT_TRUE(locked().TFT());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+} // namespace

@@ -101,6 +101,8 @@ TEST_F(TarvoCommentTest, ReferenceListOfCurrentComments)
     EXPECT_FALSE(view.Excluded(March(4, 12)));
     EXPECT_TRUE(list().Excluded(March(4, 12)));
     EXPECT_EQ(current.getByIndex(1), comments.Editable().getComment(2));
+    EXPECT_NO_THROW(comments.CheckClasses());
+    EXPECT_NO_THROW(current.CheckClasses());
 }
 
 TEST_F(TarvoCommentTest, OnlyChangedValuesNotify)

@@ -68,6 +68,8 @@ TEST(TarvoOpinion, ReferenceListSharesTheOperations)
     EXPECT_EQ(all.Locked().MostPositive(), esYes);
     EXPECT_EQ(current.Locked().MostPositive(), esNo);
     EXPECT_EQ(current.Locked().Text(), "b");
+    EXPECT_NO_THROW(all.CheckClasses());
+    EXPECT_NO_THROW(current.CheckClasses());
 
     all.Editable().Sort();
     EXPECT_EQ(all.Locked().getOpinionReadOnly(0).Opinion(), "b");
