@@ -242,6 +242,12 @@ QString TDemographicReadOnly::FormatForReadingType(float value) const
     return FormatReadingTypeValue(AnalysedReadingType(), value);
 }
 
+QString TDemographicReadOnly::FormatForReadingType(const TSpirometryReadingReadOnly& reading) const
+{
+    const KDFReadingType type = AnalysedReadingType();
+    return FormatReadingTypeValue(type, reading.getValue(type));
+}
+
 QString TDemographicReadOnly::FormatForReadingTypes(KDFReadingType type, float value) const
 {
     return FormatReadingTypeValue(type, value);

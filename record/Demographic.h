@@ -9,6 +9,7 @@
 #include "foundation/core/VaskTypes.h"
 #include "record/CustomTimeline.h"
 #include "record/Interpretation.h"
+#include "record/SpirometryReading.h"
 #include "record/TarvoAgent.h"
 #include "record/TarvoEnumerations.h"
 #include "record/WorkExposure.h"
@@ -236,6 +237,8 @@ public:
     QString ReadingTypeFormats(KDFReadingType type) const;
     // A value in the format of the analysed type, or of the given type.
     QString FormatForReadingType(float value) const;
+    // That reading's value of the analysed type.
+    QString FormatForReadingType(const TSpirometryReadingReadOnly& reading) const;
     QString FormatForReadingTypes(KDFReadingType type, float value) const;
 
     // Reading limits as stored; 0 for every type in basic mode. A type or an

@@ -208,6 +208,12 @@ TEST_F(DemographicTest, LimitsReadAsNoneInBasicMode)
     EXPECT_EQ(locked().StoredUpperLimit(ortFEV1), 6.5f);
     EXPECT_EQ(locked().getPredicteds(1), 4.2f);
     EXPECT_EQ(locked().getPredictedsText(ortFEV1), "4.20");
+
+    TSpirometryReadingContainer reading;
+    reading.Editable().setValue(ortPEF, 455);
+    reading.Editable().setValue(ortFEV1, 3.456f);
+    EXPECT_EQ(locked().FormatForReadingType(reading.Locked()), "455") << "the analysed type is PEF";
+    EXPECT_EQ(locked().FormatForReadingTypes(ortFEV1, 3.456f), "3.46");
     EXPECT_EQ(log.count(), 3);
 
     EXPECT_EQ(RaisedText([&] { (void)locked().getPredicteds(10); }), "ERangeError: Range check error");
