@@ -211,6 +211,10 @@ protected:
     // by calling SortWithCompare.
     virtual void DoSort() = 0;
 
+    // The list's notifier, for a family that changes its own items silently
+    // while it keeps itself in order (see TFreezeBracket).
+    TNotifier& ListNotifier() const { return *FNotifier; }
+
     TVaskListReadOnly* FReadOnlyList = nullptr;
     int FSortMode = -1;
 
