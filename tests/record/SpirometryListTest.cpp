@@ -368,6 +368,8 @@ TEST_F(SpirometryListTest, ReferenceListsAnswerTheSameQueriesAndCopyBackSorted)
 
     references.Editable().Sort();
     EXPECT_EQ(Describe(references.Locked()), Describe(timeline));
+    EXPECT_NO_THROW(references.CheckClasses());
+    EXPECT_NO_THROW(container.CheckClasses());
     EXPECT_EQ(references.Locked().IndexAtDateTime(At(1, 9, 0)), 2);
     EXPECT_EQ(&references.getByIndex(0), &timeline.getSpirometryReadOnly(0));
 
