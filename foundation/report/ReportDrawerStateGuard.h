@@ -32,6 +32,11 @@ public:
         FOpen = false;
         FDrawer.restoreDrawingState();
     }
+    void drop()
+    {
+        FOpen = false;
+        FDrawer.dropState();
+    }
 
 private:
     TVaskReportDrawer& FDrawer;
