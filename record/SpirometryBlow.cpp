@@ -122,11 +122,10 @@ bool TSpirometryBlowListReadOnly::AnyVTGraphAvailable() const
     return false;
 }
 
-void TSpirometryBlowList::setSpirometryBlow(int i, const TSpirometryBlowReadOnly& v)
+void TSpirometryBlowList::setSpirometryBlow(int i, std::unique_ptr<TSpirometryBlowContainer> v)
 {
-    auto copy = std::make_unique<TSpirometryBlowContainer>(v);
-    if (Set(i, copy.get()))
-        copy.release();
+    if (Set(i, v.get()))
+        v.release();
 }
 
 void TSpirometryBlowList::DoSort()

@@ -6,10 +6,9 @@
 #include "foundation/core/VaskTypes.h"
 #include "record/ReadingValues.h"
 #include "record/SpirometryGraph.h"
+#include "record/XmlDocument.h"
 
 #include <QString>
-
-#include "record/XmlDocument.h"
 
 #include <memory>
 
@@ -130,8 +129,8 @@ class TSpirometryBlowList : public TVaskFamilyList<TSpirometryBlowListReadOnly>
 {
 public:
     TSpirometryBlow& getSpirometryBlow(int i) const { return EditableItem(i); }
-    // Replaces the blow at i by a copy of v.
-    void setSpirometryBlow(int i, const TSpirometryBlowReadOnly& v);
+    // Replaces (and frees) the blow at i by v, which the list owns from then on.
+    void setSpirometryBlow(int i, std::unique_ptr<TSpirometryBlowContainer> v);
 
     // Reads the reading's "blows" element: every child element, whatever its
     // name, becomes a blow added to the list, labelled "<i> at

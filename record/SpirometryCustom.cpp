@@ -17,8 +17,8 @@ std::unique_ptr<TSpirometryCustomBase> CustomBase(TDateTime dateTime, int32_t cu
 
 bool TSpirometryCustomReadOnly::EqualValues(const TSpirometryItemReadOnly& other) const
 {
-    const auto& o = static_cast<const TSpirometryCustomReadOnly&>(other);
-    return CustomIndex() == o.CustomIndex() && Value() == o.Value();
+    const auto* o = dynamic_cast<const TSpirometryCustomReadOnly*>(&other);
+    return o && CustomIndex() == o->CustomIndex() && Value() == o->Value();
 }
 
 void TSpirometryCustomReadOnly::AddDescendantNodes(TXmlNode node, const ITimelineItemRecord& record) const

@@ -53,7 +53,8 @@ std::unique_ptr<TSpirometryStartWorkBase> StartWorkBase(TDateTime dateTime, int3
 
 bool TSpirometryStartWorkReadOnly::EqualValues(const TSpirometryItemReadOnly& other) const
 {
-    return ExposureIndex() == other.AsStartWork().ExposureIndex();
+    const auto* o = dynamic_cast<const TSpirometryStartWorkReadOnly*>(&other);
+    return o && ExposureIndex() == o->ExposureIndex();
 }
 
 void TSpirometryStartWorkReadOnly::SaveToKDF(TextFile& file) const

@@ -2,10 +2,9 @@
 
 #include "foundation/core/TextFile.h"
 #include "foundation/core/VaskListObjects.h"
+#include "record/XmlDocument.h"
 
 #include <QString>
-
-#include "record/XmlDocument.h"
 
 #include <memory>
 #include <vector>

@@ -99,7 +99,7 @@ bool TSpirometryItemReadOnly::EqualTo(const TSpirometryItemReadOnly& v) const
 
 bool TSpirometryItemReadOnly::EqualValues(const TSpirometryItemReadOnly& other) const
 {
-    return DateTime() == other.DateTime();
+    return ItemType() == other.ItemType() && DateTime() == other.DateTime();
 }
 
 const TSpirometryItemReadOnly& TSpirometryItemReadOnly::CheckSameKind(

@@ -6,10 +6,9 @@
 #include "foundation/core/VaskListObjects.h"
 #include "record/TarvoEnumerations.h"
 #include "record/TimelineItemRecord.h"
+#include "record/XmlDocument.h"
 
 #include <QString>
-
-#include "record/XmlDocument.h"
 
 #include <memory>
 
@@ -17,23 +16,26 @@
 // object (a class ending in Base), a read-only view, an editable view derived
 // from it, and a container that owns the data and both views.
 //
-//   kind                 item type              data                               views (read-only /
-//   editable) reading              oeReading              TSpirometryReadingBase TSpirometryReadingReadOnly /
-//   TSpirometryReading interpreted reading  oeInterpretedReading   TSpirometryInterpretedReadingBase
-//   ...InterpretedReadingReadOnly / ...InterpretedReading wake up              oeWakeUp TSpirometryEventBase
-//   TSpirometryWakeUpReadOnly / TSpirometryWakeUp start work           oeStartWork TSpirometryStartWorkBase
-//   TSpirometryStartWorkReadOnly / TSpirometryStartWork end work             oeEndWork TSpirometryEventBase
-//   TSpirometryEndWorkReadOnly / TSpirometryEndWork go to bed            oeGoToBed TSpirometryEventBase
-//   TSpirometryGoToBedReadOnly / TSpirometryGoToBed medication           oeMedication TSpirometryEventBase
-//   TSpirometryMedicationReadOnly / TSpirometryMedication discontinuity        oeDiscontinuity
-//   TSpirometryEventBase               TSpirometryDiscontinuityReadOnly / TSpirometryDiscontinuity custom
-//   oeCustom               TSpirometryCustomBase              TSpirometryCustomReadOnly / TSpirometryCustom
+//   reading (oeReading): TSpirometryReadingBase,
+//       TSpirometryReadingReadOnly / TSpirometryReading
+//   interpreted reading (oeInterpretedReading): TSpirometryInterpretedReadingBase,
+//       TSpirometryInterpretedReadingReadOnly / TSpirometryInterpretedReading
+//   start work (oeStartWork): TSpirometryStartWorkBase,
+//       TSpirometryStartWorkReadOnly / TSpirometryStartWork
+//   wake up, end work, go to bed, medication, discontinuity: TSpirometryEventBase,
+//       TSpirometryWakeUpReadOnly / TSpirometryWakeUp, TSpirometryEndWork...,
+//       TSpirometryGoToBed..., TSpirometryMedication..., TSpirometryDiscontinuity...
+//   custom (oeCustom): TSpirometryCustomBase,
+//       TSpirometryCustomReadOnly / TSpirometryCustom
 //
 // Containers: TSpirometryReadingContainer, TSpirometryInterpretedReadingContainer,
 // TSpirometryStartWorkContainer, TSpirometryCustomContainer, and
 // TSpirometryEventContainer, which holds the five plain markers (so that
 // AsEvent holds for every marker); all derive from TSpirometryContainer, the
-// class a timeline stores.
+// class a timeline stores. A copy of an item is made by its kind's container
+// constructor that takes the kind's read-only view (a reading's blows are
+// copied too); a plain marker is copied as TSpirometryEventContainer(kind,
+// dateTime).
 //
 // Every read-only view derives from TSpirometryItemReadOnly (the markers'
 // through TSpirometryEventReadOnly). The setters of an editable view that
@@ -92,6 +94,7 @@ public:
     // Same item type, and EqualValues.
     bool EqualTo(const TSpirometryItemReadOnly& v) const;
     // The kind's values: the date-time here; see each kind for its own rule.
+    // An item of another kind answers false.
     virtual bool EqualValues(const TSpirometryItemReadOnly& other) const;
 
     virtual TarvoEventType GetItemType() const = 0;

@@ -58,10 +58,13 @@ bool TSpirometryReadingReadOnly::SaveComment() const
 
 bool TSpirometryReadingReadOnly::EqualValues(const TSpirometryItemReadOnly& other) const
 {
+    const auto* o = dynamic_cast<const TSpirometryReadingReadOnly*>(&other);
+    if (!o)
+        return false;
     const TSpirometryReadingBase& a = Fields();
-    const TSpirometryReadingBase& b = other.AsReading().Fields();
+    const TSpirometryReadingBase& b = o->Fields();
     return a.FDateTime == b.FDateTime && a.FValues == b.FValues && a.FMeterQuality == b.FMeterQuality
-        && Blows().Equal(other.AsReading().Blows()) && a.FComment == b.FComment && a.FUserName == b.FUserName
+        && Blows().Equal(o->Blows()) && a.FComment == b.FComment && a.FUserName == b.FUserName
         && a.FStatus == b.FStatus && a.FNBlows == b.FNBlows;
 }
 

@@ -106,7 +106,7 @@ TEST(SpirometryBlowList, CurveAvailabilityAndEquality)
     TSpirometryBlowListContainer copy;
     copy.Editable().Copy(blows.Locked());
     EXPECT_TRUE(copy.Locked().Equal(blows.Locked()));
-    copy.Editable().setSpirometryBlow(1, Blow(tsYes, {{ortPEF, 411}})->Locked());
+    copy.Editable().setSpirometryBlow(1, Blow(tsYes, {{ortPEF, 411}}));
     EXPECT_FALSE(copy.Locked().Equal(blows.Locked()));
     // Blows keep the order they were added in, even when sorted once.
     copy.Editable().Sort();

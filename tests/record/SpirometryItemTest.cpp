@@ -194,6 +194,14 @@ TEST(SpirometryItem, Equality)
         EXPECT_EQ(c.a->Locked().EqualTo(c.b->Locked()), c.equal) << c.what;
         EXPECT_EQ(c.b->Locked().EqualTo(c.a->Locked()), c.equal) << c.what;
     }
+    // Values of another kind are never equal, whatever the date.
+    const TSpirometryStartWorkContainer start(seven, 0);
+    const TSpirometryCustomContainer custom(seven, 0, 0);
+    const TSpirometryEventContainer wake(oeWakeUp, seven);
+    EXPECT_FALSE(start.Locked().EqualValues(custom.Locked()));
+    EXPECT_FALSE(custom.Locked().EqualValues(start.Locked()));
+    EXPECT_FALSE(reading->Locked().EqualValues(wake.Locked()));
+    EXPECT_FALSE(wake.Locked().EqualValues(TSpirometryEventContainer(oeGoToBed, seven).Locked()));
 }
 
 TEST(SpirometryItem, ContainerDateRefusesDatesBefore1900)
