@@ -300,6 +300,10 @@ public:
     void SaveToKDF(TextFile& file) const;
     // The SUPPINFO blocks of the DIF companion, one per entry.
     void SaveSupplementalInformationToDIF(TextFile& file) const;
+    // The header section of the DIF companion, "SPECIAL:" to "ENDSPECIAL:",
+    // one "TAG:value" line per value; kdfFileName goes on the "KDFFILENAME:"
+    // line. The settings and limits are written as their getters give them.
+    void SaveDIFHeader(TextFile& file, const QString& kdfFileName) const;
 
 protected:
     const TBaseDemographic& Fields() const { return static_cast<const TBaseDemographic&>(*FBase); }
@@ -463,6 +467,12 @@ public:
     void ReadKDFHeader(TextFile& file, IProcessUserMessage* processor);
     // One SUPPINFO block, after its "SUPPINFOSTART:" tag.
     void ReadSupplementalInformationFromDIF(TextFile& file);
+    // One tag of the DIF header section (trimmed, colon kept), just read
+    // from the current line: reads its value from the rest of the line and
+    // moves to the next line. A tag the header does not hold ("ENDSPECIAL:"
+    // among them) only moves to the next line. A value that does not read or
+    // convert raises; a list flag without its entry is reported and skipped.
+    void ReadDIFHeaderTag(TextFile& file, const QString& tag, IProcessUserMessage* processor);
 
     // The header's edit bracket (see the class comment).
     void StartEdit() override;
@@ -484,6 +494,9 @@ private:
         edit.Commit();
     }
     void SetFlag(bool TPatientDetailsFlags::*flag, bool value);
+    // A predicted value or reading limit tag of the DIF header section; any
+    // other tag reads nothing.
+    void ReadReadingTypeValueTag(TextFile& file, const QString& tag);
     void SetReadingTypeValue(
         TReadingTypeValues TBaseDemographic::*values, KDFReadingType type, float current, float value);
     void AddText(TVaskStringList& list, const QString& text);
