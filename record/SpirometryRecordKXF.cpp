@@ -1,0 +1,140 @@
+// Reading and writing the record as a KXF document.
+
+#include "record/SpirometryRecord.h"
+
+#include "foundation/core/VaskNotifier.h"
+#include "record/KDFExceptions.h"
+
+namespace {
+
+constexpr int32_t KXFVersion = 2;
+
+void Report(IProcessUserMessage* messages, const QString& text)
+{
+    if (messages)
+        messages->processUserMessage(QString(), text, QString());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- writing
+
+void TSpirometryRecordSaveable::AddNodes(TXmlNode node) const
+{
+    TXmlNode record = node.NodeNew("serialspirometryrecord");
+    record.WriteInteger("version", KXFVersion);
+    TXmlNode demographic = record.NodeNew("demographic");
+    TSpirometryRecordReadOnly::Demographic().AddNodes(demographic);
+    Comments().AddNodes(demographic);
+    Opinions().AddNodes(demographic);
+    TSpirometryRecordReadOnly::Timeline().AddNodes(record, *this);
+}
+
+bool TSpirometryRecordSaveable::SaveToXMLNoOverwriteCheck()
+{
+    TXmlDocument document;
+    AddNodes(document.CreateRoot("serialspirometryrecords"));
+    document.SaveToFile(Filename());
+    SetCheckOverwrite(false);
+    SetModified(false);
+    return true;
+}
+
+// ---------------------------------------------------------------- reading
+
+void TSpirometryRecord::ReadFromXMLNode(TXmlNode node, IProcessUserMessage* messages)
+{
+    TXmlNode record = node.FindNode("serialspirometryrecord");
+    if (!record) {
+        Report(messages, QStringLiteral("Invalid XML: serialspirometryrecord node missing."));
+        return;
+    }
+    TXmlNode demographic = record.FindNode("demographic");
+    if (!demographic) {
+        Report(messages, QStringLiteral("Invalid XML: demographic node missing."));
+        return;
+    }
+    Demographic().ReadDemographicXML(demographic, messages);
+    AllComments().ReadFromXML(demographic.FindNode("comments"), messages);
+    AllOpinions().ReadFromXML(demographic.FindNode("opinions"), messages);
+    if (TXmlNode timeline = record.FindNode("timeline"))
+        Timeline().ReadTimelineXML(timeline, *this, messages);
+
+    // Last, so that a file of a newer version is shown in full but cannot be changed.
+    TXmlNode version = record.FindNode("version");
+    if (!version) {
+        Report(messages, QStringLiteral("Invalid XML: version node missing."));
+        return;
+    }
+    if (version.ValueAsInteger() > KXFVersion) {
+        Report(messages,
+            QStringLiteral(
+                "This file was saved by a newer version of Tarvo so has been opened as read only to "
+                "avoid overwriting any extra information from the newer version."));
+        SetIsReadOnly(true);
+    }
+}
+
+bool TSpirometryRecord::ApplyForceEditable(bool forceeditable)
+{
+    if (!forceeditable)
+        return false;
+    const bool wasReadOnly = IsReadOnly();
+    SetIsReadOnly(false);
+    return wasReadOnly;
+}
+
+void TSpirometryRecord::ReadFromKXF(IProcessUserMessage* messages)
+{
+    TXmlDocument document;
+    document.LoadFromFile(Filename());
+    {
+        TUpdateBracket<TSpirometryRecord> bracket(*this);
+        ReadFromKXF(document, messages, false);
+    }
+    ValidateWorkExposures(messages);
+    SetAgeAfterReading();
+    SetModified(false);
+    SetCheckOverwrite(false);
+}
+
+bool TSpirometryRecord::ReadFromKXF(
+    const TXmlDocument& kxf, IProcessUserMessage* messages, bool forceeditable)
+{
+    ReadFromXMLNode(kxf.Root(), messages);
+    return ApplyForceEditable(forceeditable);
+}
+
+bool TSpirometryRecord::ReadFromKXFString(
+    const QString& kxf, IProcessUserMessage* messages, bool forcemodifiable)
+{
+    // The text is parsed as it stands (UTF-8 inside the parser), so names and
+    // comments keep every character.
+    TXmlDocument document;
+    document.LoadFromString(kxf);
+    ReadFromKXF(document, messages, false);
+    return ApplyForceEditable(forcemodifiable);
+}
+
+bool TSpirometryRecord::ReadFromKXFStream(QIODevice& s, IProcessUserMessage* messages, bool forcemodifiable)
+{
+    TXmlDocument document;
+    document.LoadFromStream(s);
+    return ReadFromKXF(document, messages, forcemodifiable);
+}
+
+// ---------------------------------------------------------------- de-identification
+
+void TSpirometryRecordReadOnly::RemoveIdentifiableNodes(TXmlDocument& doc) const
+{
+    TXmlNode record = doc.Root().FindNode("serialspirometryrecord");
+    if (!record)
+        throw EInvalidXML(QStringLiteral("Invalid XML: serialspirometryrecord node missing."));
+    TXmlNode demographic = record.FindNode("demographic");
+    if (!demographic)
+        throw EInvalidXML(QStringLiteral("Invalid XML: demographic node missing."));
+    for (const char* name : {"patientid", "height", "firstname", "familyname", "middlenames", "dob"}) {
+        if (TXmlNode node = demographic.FindNode(QLatin1StringView(name)))
+            node.Delete();
+    }
+}
