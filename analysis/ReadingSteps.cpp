@@ -1,0 +1,157 @@
+#include "analysis/ReadingSteps.h"
+
+#include "analysis/InterpretationError.h"
+#include "analysis/PseudoRandom.h"
+#include "analysis/ReadingCurbChoices.h"
+#include "foundation/core/Exceptions.h"
+#include "foundation/core/RealNumbers.h"
+#include "record/SpirometryFactory.h"
+
+#include <limits>
+
+namespace {
+
+// The readings of a day: their positions among the day's items and their times.
+struct TDayReadings
+{
+    std::vector<int> Positions;
+    std::vector<TDateTime> Times;
+};
+
+TDayReadings ReadingsOf(const TSpirometryListReadOnly& items)
+{
+    TDayReadings readings;
+    for (int i = 0; i < items.Count(); ++i) {
+        const TSpirometryItemReadOnly& item = items.getSpirometryReadOnly(i);
+        if (item.IsReading()) {
+            readings.Positions.push_back(i);
+            readings.Times.push_back(item.DateTime());
+        }
+    }
+    return readings;
+}
+
+int32_t NumberOfSteps(float upper, float lower, float step)
+{
+    const Extended range = static_cast<Extended>(upper) + lower;
+    if (step == 0 && range == 0)
+        throw EInvalidOp();
+    if (step == 0)
+        throw EZeroDivide();
+    const int64_t n = Trunc(range / step);
+    // A draw from 0 to n needs n + 1 to be a positive 32-bit count.
+    if (n < 0 || n >= std::numeric_limits<int32_t>::max())
+        throw ERangeError();
+    return static_cast<int32_t>(n);
+}
+
+void RaiseUnlessInOrder(const TPseudoDayListReadOnly& days, const QString& interpretation)
+{
+    days.SyncLinearList();
+    if (!days.Linearlist().ValidEventOrder())
+        throw EInterpretationError(
+            QStringLiteral("Events must be in the correct order to perform %1 interpretation")
+                .arg(interpretation));
+}
+
+} // namespace
+
+void TRandomErrorAbsoluteInterpretation::Manipulate(IProcessUserMessage*)
+{
+    PseudoRandom().Randomize();
+    CopyInToOut();
+    const int32_t n = NumberOfSteps(FUpperRange, FLowerRange, FStep);
+    for (int d = 0; d < Out().Count(); ++d) {
+        TPseudoDay& day = Out().getPseudoDay(d);
+        TSpirometryList& items = day.Records();
+        for (int i = 0; i < items.Count(); ++i) {
+            const auto c = static_cast<int32_t>(PseudoRandom().Random(static_cast<uint32_t>(n) + 1));
+            if (items.getSpirometryReadOnly(i).ItemType() != oeInterpretedReading)
+                continue;
+            TSpirometryInterpretedReading& reading = items.getInterpretedReading(i);
+            const float error = static_cast<float>(c) * FStep - FLowerRange;
+            reading.SetReading(error + reading.Reading());
+        }
+    }
+    for (int d = 0; d < Out().Count(); ++d)
+        Out().getPseudoDay(d).UpdateWakingReadingFromIndex();
+}
+
+void TWakeBedInterpretation::Manipulate(IProcessUserMessage*)
+{
+    try {
+        RaiseUnlessInOrder(In(), QStringLiteral("wake-bed"));
+    } catch (const EInterpretationError&) {
+        CopyInToOut();
+        throw;
+    }
+    FFreeObjects = true;
+    ClearOutputs();
+    Out().CopyNonListData(In());
+
+    const TSpirometryItemReadOnlyObjectListReadOnly& linear = In().Linearlist();
+    for (int wake = linear.NextEvent({oeWakeUp}, -1); wake >= 0;) {
+        const int bed = linear.NextEvent({oeGoToBed}, wake);
+        if (bed < 0)
+            break;
+        auto day = std::make_unique<TPseudoDayContainer>();
+        TSpirometryList& items = day->Editable().Records();
+        items.BeginUpdates();
+        for (int i = wake; i <= bed; ++i)
+            items.Add(FactoryCreateCopy(linear.getSpirometryReadOnly(i)));
+        items.EndUpdates();
+        Out().Add(std::move(day));
+        wake = linear.NextEvent({oeWakeUp}, bed);
+    }
+
+    Out().setShiftData();
+    Out().setOriginalShiftData();
+    Out().setWakingReadingData();
+    Out().setStartEndTimes();
+    Out().SetCurrentDayConformity(In().CurrentDayConformity() && Out().Count() == In().Count());
+}
+
+void TCurbReadingsInterpretation::Manipulate(IProcessUserMessage*)
+{
+    CopyInToOut();
+    for (int d = 0; d < Out().Count(); ++d) {
+        TSpirometryList& items = Out().getPseudoDay(d).Records();
+        const TDayReadings readings = ReadingsOf(items.Locked());
+        if (readings.Positions.empty())
+            continue;
+        const std::vector<int> kept = ChooseEvenlySpreadReadings(readings.Times, CurbReadingsAt);
+        for (int r = static_cast<int>(readings.Positions.size()) - 1; r >= 0; --r)
+            if (!std::binary_search(kept.begin(), kept.end(), r))
+                items.Delete(readings.Positions[static_cast<size_t>(r)]);
+    }
+}
+
+void TCurbReadingsRandomlyInterpretation::Manipulate(IProcessUserMessage*)
+{
+    CopyInToOut();
+    if (Out().Count() == 0)
+        return;
+    PseudoRandom().SetSeed(static_cast<uint32_t>(static_cast<int32_t>(Out().Locked().StartDate())));
+    std::vector<int> counts;
+    for (int d = 0; d < Out().Count(); ++d)
+        counts.push_back(Out().Locked().getPseudoDayReadOnly(d).Records().ReadingsOnlyCount());
+    for (const TRandomCurbDeletion& deletion : RandomCurbDeletions(counts, CurbReadingsAt, PseudoRandom())) {
+        TSpirometryList& items = Out().getPseudoDay(deletion.Day).Records();
+        const TDayReadings readings = ReadingsOf(items.Locked());
+        items.Delete(readings.Positions.at(static_cast<size_t>(deletion.Reading)));
+    }
+}
+
+void TDayInterpretation::Manipulate(IProcessUserMessage*)
+{
+    FWakingReadingProblem = false;
+    CopyInToOut();
+    RaiseUnlessInOrder(In(), QStringLiteral("day"));
+    throw EInterpretationError(QStringLiteral("Day interpretation is not available in this version"));
+}
+
+void T252Interpretation::Manipulate(IProcessUserMessage*)
+{
+    CopyInToOut();
+    throw EInterpretationError(QStringLiteral("252 reformatting is not available in this version"));
+}

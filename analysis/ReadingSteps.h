@@ -1,0 +1,71 @@
+#pragma once
+
+#include "analysis/PartialInterpretation.h"
+
+// The steps that work inside the days or cut the days anew.
+
+// Adds a random error of (c x FStep - FLowerRange), c drawn from 0 to
+// Trunc((FUpperRange + FLowerRange) / FStep), to every interpreted reading;
+// the generator is seeded from the clock. A draw is made for every item.
+class TRandomErrorAbsoluteInterpretation : public TPartialInterpretation
+{
+public:
+    float FStep = 0;
+    float FUpperRange = 0;
+    float FLowerRange = 0;
+
+    // A step of 0, or a number of steps outside 0 ... 2^31 - 2, raises
+    // (EZeroDivide, EInvalidOp or ERangeError) after the input was copied.
+    void Manipulate(IProcessUserMessage* messages) override;
+};
+
+// Cuts days from each wake-up to the next going to bed, both included.
+class TWakeBedInterpretation : public TPartialInterpretation
+{
+public:
+    // Events out of order raise EInterpretationError after copying the input.
+    void Manipulate(IProcessUserMessage* messages) override;
+};
+
+// Keeps at most CurbReadingsAt readings of each day, spread as evenly as
+// possible over the day (see ChooseEvenlySpreadReadings).
+class TCurbReadingsInterpretation : public TPartialInterpretation
+{
+public:
+    int CurbReadingsAt = 0;
+
+    void Manipulate(IProcessUserMessage* messages) override;
+};
+
+// Keeps at most CurbReadingsAt readings of each day, chosen at random from a
+// seed made of the first day's date, so the same record gives the same choice.
+class TCurbReadingsRandomlyInterpretation : public TPartialInterpretation
+{
+public:
+    int CurbReadingsAt = 0;
+
+    void Manipulate(IProcessUserMessage* messages) override;
+};
+
+// Cuts wake-to-wake days with the day interpreter. The day interpreter is
+// not part of this build: after its event-order check the step raises
+// EInterpretationError, so the interpreter switches it off.
+class TDayInterpretation : public TPartialInterpretation
+{
+public:
+    void Manipulate(IProcessUserMessage* messages) override;
+
+    // Whether the last day interpretation found a problem with the waking readings.
+    bool WakingReadingProblem() const { return FWakingReadingProblem; }
+
+private:
+    bool FWakingReadingProblem = false;
+};
+
+// Rebuilds the days as "252" days. The rebuilding is not part of this build:
+// the step raises EInterpretationError, so the interpreter switches it off.
+class T252Interpretation : public TPartialInterpretation
+{
+public:
+    void Manipulate(IProcessUserMessage* messages) override;
+};

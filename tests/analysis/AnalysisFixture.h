@@ -1,0 +1,64 @@
+#pragma once
+
+#include "analysis/Interpreter.h"
+#include "record/SpirometryReading.h"
+#include "tests/record/TimelineFixture.h"
+
+#include <QStringList>
+
+// A patient record for analysis tests, written as timeline lines:
+//   "w 1 06:00"        a marker (w s e b m d) on day 1 (1 March 2024)
+//   "r 1 06:30 400"    a PEF reading of 400 (FEV1 is a tenth of it)
+//   "s 1 08:00 1"      a start of work of exposure 1 (exposure 0 when absent)
+// Exposure 0 is included in the settings, exposure 1 is not.
+class TAnalysisRecord
+{
+public:
+    TAnalysisRecord()
+    {
+        settings.Editable().WorkExposures().Add(QStringLiteral("Bakery"), true, 0);
+        settings.Editable().WorkExposures().Add(QStringLiteral("Office"), false, 0);
+    }
+
+    void Fill(const QStringList& lines)
+    {
+        TSpirometryList& list = timeline.Editable();
+        TUpdateBracket<TVaskList> bracket(list);
+        for (const QString& line : lines) {
+            const QStringList parts = line.split(u' ');
+            const auto [kind, dt] = TimelineFixture::Parse(parts.mid(0, 3).join(u' '));
+            if (kind == oeReading) {
+                const float value = parts.size() > 3 ? parts[3].toFloat() : 0;
+                list.AddReading(dt, {value, value / 100}, {tsYes, tsYes}, {ortPEF, ortFEV1}, 1);
+            } else if (kind == oeStartWork) {
+                list.AddStartWorkEvent(dt, parts.size() > 3 ? parts[3].toInt() : 0);
+            } else {
+                list.AddEvent(dt, kind);
+            }
+        }
+    }
+
+    TInterpreterSource Source() const { return {timeline.Locked(), demographic.Locked(), comments.Locked()}; }
+
+    // setInterpretation with the fixture's settings, then Interpret.
+    const TPseudoDayListReadOnly& Interpret()
+    {
+        interpreter.setInterpretation(settings.Locked(), Source());
+        interpreter.Interpret(Source(), nullptr);
+        return *interpreter.PseudoDays();
+    }
+
+    TInterpretation& Settings() { return settings.Editable(); }
+
+    TSpirometryListContainer timeline;
+    TDemographicContainer demographic;
+    TTarvoCommentListContainer comments;
+    TInterpretationContainer settings;
+    TInterpreter interpreter;
+};
+
+// The items of a day as "<kind> <day> hh:nn" lines.
+inline QStringList Items(const TPseudoDayReadOnly& day)
+{
+    return TimelineFixture::Describe(day.Records());
+}
