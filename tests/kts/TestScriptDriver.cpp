@@ -1,0 +1,55 @@
+// Runs one test script without any window and exits 0 when every line
+// passed, 1 when any failed, 2 when called wrongly. Every message of the run
+// is printed, one line per text. There is no record server here: each
+// server call is reported and fails.
+#include "app/RunTestScript.h"
+#include "app/TestScriptServerCalls.h"
+#include "foundation/core/ProcessUserMessage.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+class TPrintMessages : public TProcessUserMessage
+{
+public:
+    void processUserMessage(const QString& caption, const QString& messagetext, const QString& url) override
+    {
+        QTextStream out(stdout);
+        for (const QString& text : {caption, messagetext, url})
+            if (!text.isEmpty())
+                out << text << '\n';
+    }
+};
+
+class TNoServerEngine : public ITestScriptCallEngine
+{
+public:
+    bool CallMessage(TTestScriptMessageFormat, TTestScriptServiceProxy, const TTestScriptServerCall&,
+        pugi::xml_document&, IProcessUserMessage& results) override
+    {
+        results.processUserMessage(
+            QString(), QStringLiteral("No record server is available to the test-script driver."), QString());
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        std::fputs("usage: tarvo_kts_driver <script.kts>\n", stderr);
+        return 2;
+    }
+    TNoServerEngine engine;
+    TRunTestScript runner(engine);
+    const bool passed = runner.RunTestScript(arguments[1], std::make_shared<TPrintMessages>());
+    QTextStream(stdout) << (passed ? "Script passed: " : "Script FAILED: ") << arguments[1] << '\n';
+    return passed ? 0 : 1;
+}
