@@ -7,6 +7,8 @@
 #include "tests/record/RecordClientSpy.h"
 #include "tests/support/RecordingUserMessages.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -265,6 +267,21 @@ TEST(SpirometryRecordDescriptions, NameIDAndFileStub)
         EXPECT_EQ(record.Locked().DescriptionNoDates(), QString::fromUtf8(c.noDates));
         EXPECT_EQ(record.Locked().LongDescriptionNoDates(), QString::fromUtf8(c.longNoDates));
     }
+}
+
+TEST(SpirometryRecordDescriptions, DatesInTheUsersShortForm)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    TSpirometryRecordContainer record;
+    record.Editable().SetFilename(QStringLiteral("/data/rec01.kxf"));
+    record.Editable().AddEvent(At(2, 7), oeWakeUp);
+    record.Editable().AddEvent(At(3, 22), oeGoToBed);
+    EXPECT_EQ(record.Locked().Description(),
+        QStringLiteral("No name or hospital number, rec01: 02/03/2020 - 03/03/2020"));
+    EXPECT_EQ(record.Locked().LongDescription(),
+        QStringLiteral("No name or hospital number, /data/rec01.kxf: 02/03/2020 - 03/03/2020, rec01"));
+    QLocale::setDefault(previous);
 }
 
 TEST(SpirometryRecordDescriptions, PersonalDetailsCheck)
