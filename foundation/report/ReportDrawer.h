@@ -115,8 +115,9 @@ public:
 
 protected:
     void setDrawingMode(TVaskReportMode mode) { FDrawingMode = mode; }
-    // The walk itself (steps 1 to 7 of a layout), without the error report.
-    void layoutSteps(const TVaskReportDocumentObjectList& document, TVaskReportStyle& style);
+    // The walk itself (steps 1 to 7 of a layout), without the error report;
+    // descendants add the steps of their own kind of page.
+    virtual void layoutSteps(const TVaskReportDocumentObjectList& document, TVaskReportStyle& style);
     // Shows a layout error through the notifier.
     void reportLayoutError(const QString& message) const;
     // The date and time the logical fields show.

@@ -4,7 +4,7 @@
 
 TestPage::TestPage(int column, int row, int width, int height, bool growing,
     const TVaskReportWatermarks& watermarks, TVaskReportMode mode, std::vector<DrawCall>* log,
-    const std::function<qint64()>* clock)
+    const std::function<qint64()>* clock, const int* spaceWidth)
     : TVaskReportPage(watermarks, mode)
     , FDevice(TestDpi, TestDpi, width, height)
     , FColumn(column)
@@ -14,6 +14,7 @@ TestPage::TestPage(int column, int row, int width, int height, bool growing,
     , FGrowing(growing)
     , FLog(log)
     , FClock(clock)
+    , FSpaceWidth(spaceWidth)
 { }
 
 int TestPage::remainingWidth(int x) const
@@ -80,10 +81,19 @@ void TestPage::addControl(TVaskReportWinControlScreenCell& cell)
     Controls.push_back(&cell);
 }
 
+void TestPage::DrawGraphic(int x, int y, const QPicture& graphic)
+{
+    TVaskReportPage::DrawGraphic(x, y, graphic);
+    if (isDrawing())
+        log(QStringLiteral("Graphic"), x, y, graphic.boundingRect().width(), graphic.boundingRect().height());
+}
+
 QSize TestPage::TextSize(const QString& text)
 {
     Canvas("TextSize");
-    return QSize(10 * int(text.size()), 20);
+    const int spaces = int(text.count(QLatin1Char(' ')));
+    const int space = FSpaceWidth != nullptr ? *FSpaceWidth : 10;
+    return QSize(10 * (int(text.size()) - spaces) + space * spaces, 20);
 }
 
 qint64 TestPage::monotonicMilliseconds() const
@@ -102,7 +112,7 @@ TestDrawer::TestDrawer(int pageWidth, int pageHeight, bool growing)
 std::unique_ptr<TVaskReportPage> TestDrawer::CreatePage(int x, int y)
 {
     return std::make_unique<TestPage>(
-        x, y, FPageWidth, FPageHeight, FGrowing, Watermarks(), DrawingMode(), &Log, &FClock);
+        x, y, FPageWidth, FPageHeight, FGrowing, Watermarks(), DrawingMode(), &Log, &FClock, &SpaceWidth);
 }
 
 TVaskReportPosition TestDrawer::startAt(TVaskReportStyle& sheet)

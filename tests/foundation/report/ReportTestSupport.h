@@ -45,14 +45,14 @@ inline void PrintTo(const DrawCall& c, std::ostream* out)
 constexpr int TestDpi = 254;
 
 // A page of fixed size that logs its drawing calls. Text measures 10 pixels
-// per character and 20 high. Off-page answers are those of paper (strict
+// per character (a space as the drawer's SpaceWidth) and 20 high. Off-page answers are those of paper (strict
 // edges) unless the page grows like a screen page.
 class TestPage : public TVaskReportPage
 {
 public:
     TestPage(int column, int row, int width, int height, bool growing,
         const TVaskReportWatermarks& watermarks, TVaskReportMode mode, std::vector<DrawCall>* log,
-        const std::function<qint64()>* clock);
+        const std::function<qint64()>* clock, const int* spaceWidth = nullptr);
 
     const ReferenceDevice& getReferenceDC() const override { return FDevice; }
     TVaskReportPageType getPageType() const override { return FGrowing ? crptScreen : crptPrinter; }
@@ -67,6 +67,8 @@ public:
 
     void Rectangle(int x, int y, int width, int height) override;
     void DrawBitmapSection(const QRect& source, const QRect& dest, const QImage& bitmap) override;
+    using TVaskReportPage::DrawGraphic;
+    void DrawGraphic(int x, int y, const QPicture& graphic) override;
     void TextOut(int x, int y, int width, int height, const QString& text) override;
     QSize TextSize(const QString& text) override;
     int FontHeight() override { return 20; }
@@ -91,6 +93,7 @@ private:
     bool FGrowing;
     std::vector<DrawCall>* FLog;
     const std::function<qint64()>* FClock;
+    const int* FSpaceWidth;
 };
 
 // A drawer of test pages, with a fixed date and time for its fields.
@@ -123,6 +126,8 @@ public:
     QDateTime Now = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 41));
     // The monotonic clock of the pages: each reading advances it by ClockStep.
     qint64 ClockStep = 0;
+    // The width of a space on the pages.
+    int SpaceWidth = 10;
 
 protected:
     QDateTime currentDateTime() const override { return Now; }
