@@ -8,7 +8,8 @@
 
 // A patient record for analysis tests, written as timeline lines:
 //   "w 1 06:00"        a marker (w s e b m d) on day 1 (1 March 2024)
-//   "r 1 06:30 400"    a PEF reading of 400 (FEV1 is a tenth of it)
+//   "r 1 06:30 400"    a PEF reading of 400 (FEV1 a hundredth of it, or the
+//                      value after it: "r 1 06:30 400 0")
 //   "s 1 08:00 1"      a start of work of exposure 1 (exposure 0 when absent)
 // Exposure 0 is included in the settings, exposure 1 is not.
 class TAnalysisRecord
@@ -29,7 +30,8 @@ public:
             const auto [kind, dt] = TimelineFixture::Parse(parts.mid(0, 3).join(u' '));
             if (kind == oeReading) {
                 const float value = parts.size() > 3 ? parts[3].toFloat() : 0;
-                list.AddReading(dt, {value, value / 100}, {tsYes, tsYes}, {ortPEF, ortFEV1}, 1);
+                const float fev1 = parts.size() > 4 ? parts[4].toFloat() : value / 100;
+                list.AddReading(dt, {value, fev1}, {tsYes, tsYes}, {ortPEF, ortFEV1}, 1);
             } else if (kind == oeStartWork) {
                 list.AddStartWorkEvent(dt, parts.size() > 3 ? parts[3].toInt() : 0);
             } else {
