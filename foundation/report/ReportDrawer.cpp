@@ -123,6 +123,12 @@ void TVaskReportDrawer::layoutSteps(const TVaskReportDocumentObjectList& documen
         }
 }
 
+void TVaskReportDrawer::clearLayout()
+{
+    FSequentialPages.Clear();
+    FPages.Clear();
+}
+
 void TVaskReportDrawer::reportLayoutError(const QString& message) const
 {
     const TVaskReportErrorNotifier notifier = CurrentNotifier();

@@ -120,6 +120,8 @@ protected:
     virtual void layoutSteps(const TVaskReportDocumentObjectList& document, TVaskReportStyle& style);
     // Shows a layout error through the notifier.
     void reportLayoutError(const QString& message) const;
+    // Frees every page and empties the reading order.
+    void clearLayout();
     // The date and time the logical fields show.
     virtual QDateTime currentDateTime() const;
     void setStyles(TVaskReportStyle* style) { FStyles = style; }

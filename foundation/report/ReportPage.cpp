@@ -116,6 +116,15 @@ void TVaskReportPage::replayMetafile()
     FPageMode = crpmCanvasActive;
 }
 
+std::unique_ptr<TVaskReportPicture> TVaskReportPage::restartMetafile()
+{
+    DeactivateCanvas();
+    std::unique_ptr<TVaskReportPicture> old = std::move(FMetafile);
+    CreateMetafileAndCanvas(FMetafile, FCanvas);
+    FPageMode = crpmCanvasActive;
+    return old;
+}
+
 QPainter& TVaskReportPage::Canvas(const char* operation)
 {
     if (FPageMode != crpmCanvasActive || !FCanvas)

@@ -109,6 +109,10 @@ protected:
     bool isDrawing() const { return FDrawingMode == crmDrawing; }
     // Milliseconds of a monotonic clock; the re-play limit is measured with it.
     virtual qint64 monotonicMilliseconds() const;
+    // Closes the canvas, starts a new empty picture of the page's current
+    // metafile size with an open canvas, and hands back the picture it
+    // replaces (none when the page had none).
+    std::unique_ptr<TVaskReportPicture> restartMetafile();
 
 private:
     void replayMetafile();

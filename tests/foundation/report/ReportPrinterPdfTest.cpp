@@ -1,0 +1,134 @@
+#include "ReportTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include "foundation/report/ReportDocument.h"
+#include "foundation/report/ReportPrinterDrawer.h"
+#include "foundation/report/ReportStyleDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+QString RunTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The smallest rectangle holding every dark pixel.
+QRect InkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+// The PDF is written by a child run of this test program without leak
+// checking: the sanitizer's leak checker crashes at exit on the thread-local
+// storage of the libraries that Qt's PDF engine loads.
+TEST(ReportPrinterPdf, PortraitAndLandscapePagesKeepTheirMarginsFromThePaperEdge)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftoppm.isEmpty() || pdfinfo.isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    TempFolder folder;
+    const QString pdf = folder.Path() + QStringLiteral("/report.pdf");
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARVO_REPORT_PDF"), pdf);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=ReportPrinterPdfChild.PrintsTheTwoPageReport")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+
+    // A4 is 595.276 by 841.89 points.
+    const QString info = RunTool(
+        pdfinfo, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"), pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    for (auto [page, width, height] : {std::tuple{1, 595.276, 841.89}, std::tuple{2, 841.89, 595.276}}) {
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+([0-9.]+) x ([0-9.]+)").arg(page))
+                .match(info);
+        ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+        EXPECT_NEAR(size.captured(1).toDouble(), width, 0.5) << page;
+        EXPECT_NEAR(size.captured(2).toDouble(), height, 0.5) << page;
+    }
+
+    // At 60 dots per inch the one-inch left and half-inch top margins are 60
+    // and 30 pixels, and the box of one inch by half an inch is 60 by 30.
+    RunTool(pdftoppm,
+        {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf,
+            folder.Path() + QStringLiteral("/page")});
+    const QImage portrait(folder.Path() + QStringLiteral("/page-1.png"));
+    const QImage landscape(folder.Path() + QStringLiteral("/page-2.png"));
+    ASSERT_FALSE(portrait.isNull());
+    ASSERT_FALSE(landscape.isNull());
+    EXPECT_LT(portrait.width(), portrait.height());
+    EXPECT_GT(landscape.width(), landscape.height());
+    for (const QImage* page : {&portrait, &landscape}) {
+        const QRect ink = InkBounds(*page);
+        EXPECT_NEAR(ink.left(), 60, 1);
+        EXPECT_NEAR(ink.top(), 30, 1);
+        EXPECT_NEAR(ink.width(), 60, 1);
+        EXPECT_NEAR(ink.height(), 30, 1);
+    }
+}
+
+TEST(ReportPrinterPdfChild, PrintsTheTwoPageReport)
+{
+    const QString pdf = qEnvironmentVariable("TARVO_REPORT_PDF");
+    if (pdf.isEmpty())
+        GTEST_SKIP() << "runs only as the child of ReportPrinterPdf";
+    RecordedLayoutErrors errors;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    TVaskReportPrinterTarget target(printer);
+    ASSERT_EQ(target.resolutionX(), 600);
+    TVaskReportPrinterDrawer drawer(target);
+    TVaskReportStyleDefault sheet;
+    TVaskReportDocument document;
+    document.AddItem(new TestObject([](TVaskReportPosition& position) {
+        for (int row = 0; row < 2; ++row) {
+            if (row == 1)
+                position.Report->setOrientation(position, QPageLayout::Landscape);
+            position.PageY = row;
+            position.Page = &position.Report->getOrCreatePage(0, row);
+            position.Report->setBrush(position, QBrush(Qt::black));
+            position.Report->setPen(position, QPen(Qt::black));
+            position.Rectangle(600, 300);
+        }
+    }));
+    TVaskReportPageSetup margins;
+    margins.MarginLeft = 1000;
+    margins.MarginTop = 500;
+    margins.MarginRight = 1000;
+    margins.MarginBottom = 500;
+    margins.Units = pmInches;
+    drawer.DrawDocument(document, sheet, margins);
+    ASSERT_EQ(drawer.SequentialPageCount(), 2);
+    drawer.Print(false, -1, -1, 1, true, false);
+    EXPECT_TRUE(errors.Messages.isEmpty());
+}
