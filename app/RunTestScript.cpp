@@ -7,6 +7,9 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
 #include "foundation/core/NumberConversions.h"
+#include "foundation/core/TextFile.h"
+#include "record/Interpretation.h"
+#include "record/SpirometryRecord.h"
 
 #include <QFile>
 
@@ -107,13 +110,6 @@ bool TRunTestScript::ReportOutcome(bool passed)
     return passed;
 }
 
-bool TRunTestScript::ReportUnknownCommand(const QString& commandWord)
-{
-    Message(QStringLiteral("Error - unknown command"));
-    Message(QStringLiteral(" Command found: ") + commandWord);
-    return false;
-}
-
 bool TRunTestScript::ScriptFileExists(const QString& file, const QString& separator, const QString& line)
 {
     if (DoesFileExist(NativeFileName(FRootPath + file)))
@@ -165,8 +161,10 @@ bool TRunTestScript::TestXmlFile(const QString& line, const QString& commandWord
             + QStringLiteral(", error returned: ") + loadError);
         return false;
     }
-    if (commandWord != AuditCentreReportCommand)
-        return ReportOutcome(ReportUnknownCommand(commandWord));
+    if (commandWord != AuditCentreReportCommand) {
+        ReportUnknownCommand(*FResults, commandWord);
+        return ReportOutcome(false);
+    }
     return ReportOutcome(CompareAuditCentreData());
 }
 
@@ -214,8 +212,14 @@ bool TRunTestScript::TestRecordFile(const QString& line, const QString& commandW
     const QString separator = QStringLiteral(", ");
     if (!ScriptFileExists(recordFile, separator, line) || !ScriptFileExists(expectedFile, separator, line))
         return false;
-    if (!IsCalculationCommandWord(commandWord))
-        return ReportOutcome(ReportUnknownCommand(commandWord));
-    Message(CalculationCommandNotAvailable(commandWord));
-    return ReportOutcome(false);
+    TextFile expected;
+    expected.OpenRead(NativeFileName(FRootPath + expectedFile));
+    // Whatever its extension, the record file is read as a KXF document.
+    TSpirometryRecordContainer record;
+    record.Editable().SetFilename(NativeFileName(FRootPath + recordFile));
+    record.Editable().ReadFromKXF(FResults.get());
+    TInterpretationContainer settings;
+    settings.Editable().Copy(record.Locked().Demographic().SolarInterpretation());
+    TTestScriptCalculation calculation{expected, record.Locked(), settings.Editable(), *FChecks, *FResults};
+    return ReportOutcome(RunCalculationCommand(commandWord, calculation));
 }

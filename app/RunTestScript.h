@@ -56,7 +56,6 @@ private:
     bool TestXmlFile(const QString& line, const QString& commandWord);
     bool CompareAuditCentreData();
     bool TestRecordFile(const QString& line, const QString& commandWord);
-    bool ReportUnknownCommand(const QString& commandWord);
     bool ReportOutcome(bool passed);
     // Whether FRootPath + file exists; otherwise reports it missing with the separator given.
     bool ScriptFileExists(const QString& file, const QString& separator, const QString& line);

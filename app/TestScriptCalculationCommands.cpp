@@ -1,42 +1,68 @@
 #include "app/TestScriptCalculationCommands.h"
 
-#include <QStringList>
+#include <iterator>
 
-bool IsCalculationCommandWord(const QString& word)
+namespace {
+
+// In the order the words are tested.
+const TTestScriptCalculationEntry CalculationCommands[] = {
+    {"MILLERCORRECT", nullptr},
+    {"NUMBERPREFERENCE", nullptr},
+    {"AVERAGEHOUR", nullptr},
+    {"AVERAGEHOURAREAS", nullptr},
+    {"AVERAGEHOURFROMWAKING", nullptr},
+    {"AVERAGEHOURFROMWAKINGAREAS", nullptr},
+    {"AVERAGEBYDAYOFPERIOD", nullptr},
+    {"DIURNALVARIATION", nullptr},
+    {"QUALITY", nullptr},
+    {"TARVO2SCORE", nullptr},
+    {"AVWORKREST", nullptr},
+    {"WAKINGREADING", nullptr},
+    {"INTERPRETATIONMESSAGE", nullptr},
+    {"INTERPRETATION", nullptr},
+    {"252", nullptr},
+    {"WORKEXPOSURE", nullptr},
+    {"DAYEXCLUDE", nullptr},
+    {"EXTREMEREADINGS", nullptr},
+    {"HOURLYERRORBARS", nullptr},
+    {"HOURLYFROMWAKINGERRORBARS", nullptr},
+    {"SLEEPINGLENGTHS", nullptr},
+    {"WORKINGLENGTHS", nullptr},
+    {"TIMEPOINT", nullptr},
+    {"TIMEPOINTFROMWAKING", nullptr},
+    {"TIMEPOINTV2", nullptr},
+    {"TIMEPOINTV2FROMWAKING", nullptr},
+};
+
+} // namespace
+
+const TTestScriptCalculationEntry* FindCalculationCommand(const QString& word)
 {
-    static const QStringList words = {
-        QStringLiteral("MILLERCORRECT"),
-        QStringLiteral("NUMBERPREFERENCE"),
-        QStringLiteral("AVERAGEHOUR"),
-        QStringLiteral("AVERAGEHOURAREAS"),
-        QStringLiteral("AVERAGEHOURFROMWAKING"),
-        QStringLiteral("AVERAGEHOURFROMWAKINGAREAS"),
-        QStringLiteral("AVERAGEBYDAYOFPERIOD"),
-        QStringLiteral("DIURNALVARIATION"),
-        QStringLiteral("QUALITY"),
-        QStringLiteral("TARVO2SCORE"),
-        QStringLiteral("AVWORKREST"),
-        QStringLiteral("WAKINGREADING"),
-        QStringLiteral("INTERPRETATIONMESSAGE"),
-        QStringLiteral("INTERPRETATION"),
-        QStringLiteral("252"),
-        QStringLiteral("WORKEXPOSURE"),
-        QStringLiteral("DAYEXCLUDE"),
-        QStringLiteral("EXTREMEREADINGS"),
-        QStringLiteral("HOURLYERRORBARS"),
-        QStringLiteral("HOURLYFROMWAKINGERRORBARS"),
-        QStringLiteral("SLEEPINGLENGTHS"),
-        QStringLiteral("WORKINGLENGTHS"),
-        QStringLiteral("TIMEPOINT"),
-        QStringLiteral("TIMEPOINTFROMWAKING"),
-        QStringLiteral("TIMEPOINTV2"),
-        QStringLiteral("TIMEPOINTV2FROMWAKING"),
-    };
-    return words.contains(word);
+    for (const TTestScriptCalculationEntry& entry : CalculationCommands)
+        if (word == QLatin1String(entry.Word))
+            return &entry;
+    return nullptr;
 }
 
-QString CalculationCommandNotAvailable(const QString& word)
+bool RunCalculationCommand(const QString& word, TTestScriptCalculation& calculation)
 {
-    return QStringLiteral("The calculation command ") + word
-        + QStringLiteral(" is not available in this version of Tarvo.");
+    const TTestScriptCalculationEntry* entry = FindCalculationCommand(word);
+    if (entry == nullptr) {
+        ReportUnknownCommand(calculation.Results, word);
+        return false;
+    }
+    if (entry->Command == nullptr) {
+        calculation.Results.processUserMessage(QString(),
+            QStringLiteral("The calculation command ") + word
+                + QStringLiteral(" is not available in this version of Tarvo."),
+            QString());
+        return false;
+    }
+    return entry->Command(calculation);
+}
+
+void ReportUnknownCommand(IProcessUserMessage& results, const QString& word)
+{
+    results.processUserMessage(QString(), QStringLiteral("Error - unknown command"), QString());
+    results.processUserMessage(QString(), QStringLiteral(" Command found: ") + word, QString());
 }

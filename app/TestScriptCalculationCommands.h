@@ -1,9 +1,17 @@
 #pragma once
 
+#include "foundation/core/UserMessageProcessor.h"
+
 #include <QString>
 
-// The command words of a script's record commands: each names which results
-// of a record's calculation are compared with its expected-values file.
+class TextFile;
+class TInterpretation;
+class TSpirometryRecordReadOnly;
+class TTestScriptChecks;
+
+// The record commands of test scripts. A record command names a record file
+// and an expected-values file; its command word chooses which results of
+// the record's calculation are compared with that file:
 // "MILLERCORRECT", "NUMBERPREFERENCE", "AVERAGEHOUR", "AVERAGEHOURAREAS",
 // "AVERAGEHOURFROMWAKING", "AVERAGEHOURFROMWAKINGAREAS",
 // "AVERAGEBYDAYOFPERIOD", "DIURNALVARIATION", "QUALITY", "TARVO2SCORE",
@@ -11,8 +19,39 @@
 // "252", "WORKEXPOSURE", "DAYEXCLUDE", "EXTREMEREADINGS", "HOURLYERRORBARS",
 // "HOURLYFROMWAKINGERRORBARS", "SLEEPINGLENGTHS", "WORKINGLENGTHS",
 // "TIMEPOINT", "TIMEPOINTFROMWAKING", "TIMEPOINTV2", "TIMEPOINTV2FROMWAKING".
-bool IsCalculationCommandWord(const QString& word);
 
-// The message of a line whose command is known but whose calculation this
-// build of the program cannot run yet; such a line fails.
-QString CalculationCommandNotAvailable(const QString& word);
+// What a calculation command works on, all owned by the runner for the one line.
+struct TTestScriptCalculation
+{
+    // The expected-values file, open for reading.
+    TextFile& Expected;
+    // The record read from the record file.
+    const TSpirometryRecordReadOnly& Record;
+    // An editable copy of the record's calendar-day settings; the command
+    // may change it.
+    TInterpretation& Settings;
+    TTestScriptChecks& Checks;
+    IProcessUserMessage& Results;
+};
+
+// Compares the results it calculates with the expected file; true when all agreed.
+using TTestScriptCalculationCommand = bool (*)(TTestScriptCalculation& calculation);
+
+// The command of a known word; null while this build cannot run it.
+struct TTestScriptCalculationEntry
+{
+    const char* Word;
+    TTestScriptCalculationCommand Command;
+};
+
+// The entry of the word (exact, upper-case comparison); null for an unknown word.
+const TTestScriptCalculationEntry* FindCalculationCommand(const QString& word);
+
+// Runs the command of the word. An unknown word gives "Error - unknown
+// command" and " Command found: " + word; a known word whose command is not
+// available gives "The calculation command <word> is not available in this
+// version of Tarvo."; either answers false.
+bool RunCalculationCommand(const QString& word, TTestScriptCalculation& calculation);
+
+// The two messages of a command word the runner does not know.
+void ReportUnknownCommand(IProcessUserMessage& results, const QString& word);

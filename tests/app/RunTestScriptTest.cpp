@@ -2,6 +2,7 @@
 
 #include "FakeCallEngine.h"
 #include "foundation/core/ProgramInformation.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
 
@@ -369,14 +370,20 @@ TEST_F(RunTestScriptTest, AuditFileProblems)
 
 TEST_F(RunTestScriptTest, RecordCommands)
 {
-    Folder.Write(QStringLiteral("rec.kxf"), "<kxf/>");
-    Folder.Write(QStringLiteral("exp.txt"), "1\r\n");
-    const QString noRecord = QStringLiteral("AVERAGEHOUR \"none.kxf\" \"exp.txt\"");
-    const QString noExpected = QStringLiteral("AVERAGEHOUR \"rec.kxf\" \"none.txt\"");
-    const QString unknown = QStringLiteral("NOSUCHCALC \"rec.kxf\" \"exp.txt\"");
-    const QString known = QStringLiteral("timepointV2 \"rec.kxf\" \"exp.txt\"");
-    EXPECT_FALSE(Run({noRecord, noExpected, unknown, known}));
-    EXPECT_EQ(Texts(),
+    // The record is read as a KXF document whatever its extension.
+    Folder.Write(QStringLiteral("rec.dat"), ReadFixture(QStringLiteral("record/full.kxf")));
+    Folder.Write(QStringLiteral("broken.kxf"), "not a document");
+    QDir(Folder.Path()).mkdir(QStringLiteral("exp"));
+    Folder.Write(QStringLiteral("exp/exp.txt"), "1\r\n");
+    const QString noRecord = QStringLiteral("AVERAGEHOUR \"none.kxf\" \"exp\\exp.txt\"");
+    const QString noExpected = QStringLiteral("AVERAGEHOUR \"rec.dat\" \"none.txt\"");
+    const QString unknown = QStringLiteral("NOSUCHCALC \"rec.dat\" \"exp\\exp.txt\"");
+    const QString known = QStringLiteral("timepointV2 \"rec.dat\" \"exp/exp.txt\"");
+    const QString broken = QStringLiteral("QUALITY \"broken.kxf\" \"exp/exp.txt\"");
+    EXPECT_FALSE(Run({noRecord, noExpected, unknown, known, broken}));
+    const QStringList texts = Texts();
+    ASSERT_EQ(texts.size(), 8);
+    EXPECT_EQ(texts.mid(0, 7),
         QStringList({
             QStringLiteral("Could not find file: ") + Root() + QStringLiteral("none.kxf, for command: ")
                 + noRecord,
@@ -388,4 +395,7 @@ TEST_F(RunTestScriptTest, RecordCommands)
             QStringLiteral("The calculation command TIMEPOINTV2 is not available in this version of Tarvo."),
             QStringLiteral("Test failed"),
         }));
+    EXPECT_TRUE(
+        texts[7].startsWith(QStringLiteral("Error performing test \"") + broken + QStringLiteral("\": ")))
+        << texts[7].toStdString();
 }
