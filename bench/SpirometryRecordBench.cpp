@@ -10,11 +10,10 @@
 #include <memory>
 #include <string>
 
-// Writing and reading whole records as KXF files: a six-month record (about
-// 2,200 items, 20 comments, 5 opinions) and a record heavy with blows (500
-// readings of 3 blows, each with two curves of 300 points). Each benchmark
-// prints its mean time and its target, and fails (an error in the output,
-// which ctest looks for) only when the mean is more than five times the target.
+// Writing and reading whole records as KXF files and as KDF files with their DIF companion: a six-month
+// record (about 2,200 items, 20 comments, 5 opinions) and a record heavy with blows (500 readings of 3 blows,
+// each with two curves of 300 points). Each benchmark prints its mean time and its target, and fails (an
+// error in the output, which ctest looks for) only when the mean is more than five times the target.
 
 namespace {
 
@@ -152,5 +151,33 @@ void BM_BlowHeavyRecordReadKXF(benchmark::State& state)
     Timed(state, 2000, [&](benchmark::State& s) { ReadBack(s, fileName); });
 }
 BENCHMARK(BM_BlowHeavyRecordReadKXF)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same six-month record as a KDF item file with its DIF companion.
+void BM_RecordWriteKDF(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    auto record = SixMonthRecord(folder.filePath(QStringLiteral("six-months.KDF")));
+    Timed(state, 100, [&](benchmark::State&) { record->Saveable().SaveToKDFNoOverwriteCheck(); });
+}
+BENCHMARK(BM_RecordWriteKDF)->Unit(benchmark::kMillisecond);
+
+void BM_RecordReadKDF(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("six-months.KDF"));
+    SixMonthRecord(fileName)->Saveable().SaveToKDFNoOverwriteCheck();
+    Timed(state, 100, [&](benchmark::State& s) {
+        s.PauseTiming();
+        auto container = std::make_unique<TSpirometryRecordContainer>();
+        container->Editable().SetFilename(fileName);
+        s.ResumeTiming();
+        container->Editable().ReadFromKDF(nullptr);
+        benchmark::DoNotOptimize(container->Locked().Timeline().Count());
+        s.PauseTiming();
+        container.reset();
+        s.ResumeTiming();
+    });
+}
+BENCHMARK(BM_RecordReadKDF)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -256,6 +256,24 @@ public:
     bool ReadFromKXFString(const QString& kxf, IProcessUserMessage* messages, bool forcemodifiable);
     bool ReadFromKXFStream(QIODevice& s, IProcessUserMessage* messages, bool forcemodifiable);
 
+    // --- KDF/KD1 item files with their DIF companion (Windows-1252; CR LF
+    // or LF line ends). Lines and sections that do not read are reported to
+    // messages (empty caption and help address) or skipped, and reading goes
+    // on; an item code outside 0..7 or an item dated before 1900 ends the
+    // whole reading with its error, keeping the items read so far.
+    // Reads the file named by Filename; a ".KD1" extension (in any case)
+    // marks readings taken on a linear scale. A missing file raises EInOutError.
+    void ReadFromKDF(IProcessUserMessage* messages);
+    // Reads an item file open for reading (the default line style reads CR LF
+    // and LF ends alike and keeps short lines apart), then its
+    // DIF companion (the item file's name with the extension ".DIF" in any
+    // case). Afterwards the record holds at least one work exposure, is not
+    // modified, and is read-only when the companion came from a newer version.
+    void ReadFromKDF(TextFile& text, IProcessUserMessage* messages, bool isKD1);
+    // For each day index (counted from the timeline's first day) a comment
+    // excluding the readings of that whole day, 00:00:00 to 23:59:59.
+    void convertOldFormatDayData(const std::vector<int>& excdays);
+
     // --- Snippets.
     // Adds the snippet's items moved so that its start falls at insertat:
     // markers when events, readings when readings. Structural errors raise
@@ -269,6 +287,14 @@ public:
 
 private:
     void ReadFromXMLNode(TXmlNode node, IProcessUserMessage* messages);
+    void ReadKDFItems(TextFile& text, IProcessUserMessage* messages);
+    void ReadDIF(const QString& filename, IProcessUserMessage* messages, std::vector<int>& excdays);
+    void ReadDIFHeader(TextFile& file, const QString& tag, IProcessUserMessage* messages);
+    void ReadDIFRecordComment(TextFile& file, IProcessUserMessage* messages);
+    void ReadDIFBlowData(TextFile& file, IProcessUserMessage* messages);
+    void ReadDIFDay(TextFile& file, IProcessUserMessage* messages, std::vector<int>& excdays);
+    // The timeline item at index when it is a reading, otherwise null.
+    TSpirometryReading* ReadingAt(int index);
     bool ApplyForceEditable(bool forceeditable);
     void SetAge(TDateTime from, TDateTime to);
 };
@@ -288,6 +314,22 @@ public:
     // CheckOverwrite and Modified. A failure raises and leaves the old file and
     // the flags as they were. Asks nothing and creates no folder.
     bool SaveToXMLNoOverwriteCheck();
+    // Writes the record as its item file (Filename) and DIF companion: an
+    // existing companion of the item file's name with ".dif" in any case is
+    // replaced in place, otherwise "<name>.dif" is created. Missing folders
+    // are made. Refused before either file is touched: a record whose DIF
+    // version is above 2 (NewerDIFVersionRefusal) and a record holding
+    // custom items (EKDFException). Both files are replaced only once both
+    // are written whole; a failure raises and leaves the old files and the
+    // flags as they were. Clears CheckOverwrite and Modified.
+    bool SaveToKDFNoOverwriteCheck();
+    // The item file's lines: the header line, then one line per timeline item.
+    void SaveToKDF(TextFile& file) const;
+    // The DIF companion's sections: header, reading comments and blows,
+    // supplemental information, every comment and every opinion.
+    void SaveToDIF(TextFile& file) const;
+    // The companion's file name for Filename (see SaveToKDFNoOverwriteCheck).
+    QString DIFFileName() const;
 };
 
 // Owns one record: its data and its views.

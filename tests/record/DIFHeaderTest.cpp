@@ -3,14 +3,12 @@
 #include "record/DIFFormat.h"
 #include "record/Demographic.h"
 #include "record/ModelMessages.h"
+#include "tests/record/CommaLocale.h"
 #include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
 #include "tests/support/RecordingUserMessages.h"
 
 #include <gtest/gtest.h>
-
-#include <clocale>
-#include <string>
 
 namespace {
 
@@ -134,23 +132,6 @@ void ReadSection(
     }
 }
 
-class ScopedLocale
-{
-public:
-    explicit ScopedLocale(const char* name)
-        : FOld(std::setlocale(LC_ALL, nullptr))
-        , FActive(std::setlocale(LC_ALL, name) != nullptr)
-    { }
-    ~ScopedLocale() { std::setlocale(LC_ALL, FOld.c_str()); }
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
-    bool Active() const { return FActive; }
-
-private:
-    std::string FOld;
-    bool FActive;
-};
-
 void CheckSectionWritesAndReadsBack()
 {
     TTextFileFixture files;
@@ -178,8 +159,8 @@ TEST(DIFHeader, SectionIsByteExactAndReadsBack)
 
 TEST(DIFHeader, NumbersIgnoreACommaDecimalLocale)
 {
-    const ScopedLocale german("de_DE.UTF-8");
-    if (!german.Active())
+    const TCommaLocale comma;
+    if (!comma.Active())
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     CheckSectionWritesAndReadsBack();
 }

@@ -1,0 +1,376 @@
+// Reading and writing the record as a KDF or KD1 item file with its DIF
+// companion.
+
+#include "record/SpirometryRecord.h"
+
+#include "foundation/core/DateTime.h"
+#include "foundation/core/Exceptions.h"
+#include "foundation/core/FileNames.h"
+#include "foundation/core/NumberConversions.h"
+#include "foundation/core/PlatformText.h"
+#include "foundation/core/TextFile.h"
+#include "foundation/core/TextFileReaders.h"
+#include "foundation/core/TextFileWriters.h"
+#include "foundation/core/VaskNotifier.h"
+#include "record/DIFFormat.h"
+#include "record/KDFExceptions.h"
+#include "record/SpirometryFactory.h"
+#include "record/SpirometryReading.h"
+#include "record/TarvoDay.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void Report(IProcessUserMessage* messages, const QString& text)
+{
+    if (messages)
+        messages->processUserMessage(QString(), text, QString());
+}
+
+// The folder part of a file name, without its final separator.
+QString FolderOf(const QString& fileName)
+{
+    return QFileInfo(NativeFileName(fileName)).absolutePath();
+}
+
+// The file of the folder of fileName whose name is fileName's bare name with
+// extension, whatever the case; empty when there is none.
+QString FindCompanion(const QString& fileName, const QString& extension)
+{
+    return FindFileIgnoringCase(
+        FolderOf(fileName), ExtractBareFileName(NativeFileName(fileName)) + extension);
+}
+
+void SkipLineBlanks(TextFile& text)
+{
+    while (!text.Eoln() && (text.Peek() == u' ' || text.Peek() == u'\t'))
+        text.ReadChar();
+}
+
+bool IsKDFExtension(const QString& fileName)
+{
+    return UpperCase(GetFileExtension(fileName)) == QLatin1String(".KDF");
+}
+
+KDFReadingCommentStatus StatusOfCode(int32_t code)
+{
+    return code >= 0 && code < EnumCount<KDFReadingCommentStatus> ? static_cast<KDFReadingCommentStatus>(code)
+                                                                  : rcsUnassigned;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- reading
+
+void TSpirometryRecord::ReadFromKDF(IProcessUserMessage* messages)
+{
+    // The default line style ends a line at CR LF and at a lone LF alike, so
+    // a line with fewer values than usual (a PEF-only reading, a start of
+    // work without its exposure) never runs on into the next line.
+    TextFile text;
+    text.OpenRead(NativeFileName(Filename()));
+    ReadFromKDF(text, messages, UpperCase(GetFileExtension(Filename())) == QLatin1String(".KD1"));
+}
+
+void TSpirometryRecord::ReadFromKDF(TextFile& text, IProcessUserMessage* messages, bool isKD1)
+{
+    const QString itemFileName = text.FileName();
+    {
+        TUpdateBracket<TSpirometryRecord> bracket(*this);
+        ReadKDFItems(text, messages);
+    }
+    Demographic().SetDIFFileVersion(0);
+    std::vector<int> excdays;
+    {
+        TUpdateBracket<TSpirometryRecord> bracket(*this);
+        Demographic().SetMeterType(isKD1 ? omOtherLinear : omUnknown);
+        try {
+            ReadDIF(itemFileName, messages, excdays);
+        } catch (const Exception& e) {
+            Report(messages,
+                QStringLiteral("Unknown error when reading day data from .DIF file. Error reported was: ")
+                    + e.Message());
+        }
+        // A reading stopped inside the header section has cleared the work
+        // exposures; every work period needs one to point to.
+        TWorkExposureList& exposures = Demographic().Interpretation().WorkExposures();
+        if (exposures.Count() == 0)
+            exposures.Add(UnknownExposureText, true, DefaultWorkExposureColours[0]);
+    }
+    if (!excdays.empty())
+        convertOldFormatDayData(excdays);
+    ValidateWorkExposures(messages);
+    SetAgeAfterReading();
+    if (TSpirometryRecordReadOnly::Demographic().DIFFileVersion() > DIFFormatVersion) {
+        Report(messages, NewerFileVersionReadOnlyMessage);
+        SetIsReadOnly(true);
+    }
+    SetModified(false);
+    SetCheckOverwrite(false);
+}
+
+void TSpirometryRecord::ReadKDFItems(TextFile& text, IProcessUserMessage* messages)
+{
+    // A KD1 name becomes a KDF name, so that a save writes a KDF file beside
+    // it; a KDF name keeps its own spelling (on a case-sensitive file system
+    // "x.kdf" and "x.KDF" are different files).
+    const QString name = text.FileName();
+    SetFilename(IsKDFExtension(name) ? name : ChangeFileExtension(name, QStringLiteral(".KDF")));
+    SetCheckOverwrite(false);
+
+    Demographic().ReadKDFHeader(text, messages);
+    while (!text.Eof()) {
+        TDateTime date = 0;
+        TDateTime time = 0;
+        int32_t code = 0;
+        try {
+            date = ReadDate(text);
+            time = ReadTime(text);
+            code = ReadInteger(text);
+        } catch (const Exception&) {
+            // Blank lines and stray text carry no item.
+            ReadNextLine(text);
+            continue;
+        }
+        // Blanks after the code are passed over, so that an item whose line
+        // ends without its values (a start of work without its exposure)
+        // reads them as missing instead of from the next line.
+        SkipLineBlanks(text);
+        std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromKDFCode(code);
+        item->SetDateTime(CombineDateTime(date, time));
+        bool read = false;
+        try {
+            read = item->Editable().ReadFromKDF(text, messages);
+        } catch (const Exception& e) {
+            Report(
+                messages, e.Message() + QStringLiteral(". This occurred while reading an KDF/KD1 record."));
+        }
+        if (read)
+            Timeline().Add(std::move(item));
+        ReadNextLine(text);
+    }
+}
+
+void TSpirometryRecord::ReadDIF(
+    const QString& filename, IProcessUserMessage* messages, std::vector<int>& excdays)
+{
+    const QString difName = FindCompanion(filename, QStringLiteral(".DIF"));
+    if (difName.isEmpty())
+        return;
+    TextFile file;
+    // The default line style ends a line at CR LF and at a lone LF alike,
+    // and a number missing at the end of a line reads as 0 there instead of
+    // running on into the next line.
+    file.OpenRead(difName);
+    if (ReadRestOfLine(file) != QLatin1String("SPECIAL:"))
+        return;
+
+    TWorkExposureList& exposures = Demographic().Interpretation().WorkExposures();
+    exposures.Clear();
+    for (;;) {
+        const QString tag = Trim(ReadTag(file, true));
+        ReadDIFHeader(file, tag, messages);
+        if (tag == QLatin1String("ENDSPECIAL:") || file.Eof())
+            break;
+    }
+    if (exposures.Count() == 0)
+        exposures.Add(UnknownExposureText, true, DefaultWorkExposureColours[0]);
+
+    while (!file.Eof()) {
+        const QString token = Trim(ReadToken(file));
+        ReadNextLine(file);
+        if (token == QLatin1String("RECORDCOMMENT:")) {
+            ReadDIFRecordComment(file, messages);
+        } else if (token == QLatin1String("COMMENTREC:")) {
+            auto comment = std::make_unique<TTarvoCommentContainer>();
+            comment->EditableItem().ReadFromDIF(file);
+            AllComments().Add(std::move(comment));
+        } else if (token == QLatin1String("OPINIONREC:")) {
+            auto opinion = std::make_unique<TTarvoOpinionContainer>();
+            opinion->EditableItem().ReadFromDIF(file);
+            AllOpinions().Add(std::move(opinion));
+        } else if (token == QLatin1String("SUPPINFOSTART:")) {
+            Demographic().ReadSupplementalInformationFromDIF(file);
+        } else if (token == QLatin1String("BLOWDATA:")) {
+            ReadDIFBlowData(file, messages);
+        } else if (token == QLatin1String("RECORD:")) {
+            ReadDIFDay(file, messages, excdays);
+        }
+    }
+}
+
+void TSpirometryRecord::ReadDIFHeader(TextFile& file, const QString& tag, IProcessUserMessage* messages)
+{
+    if (tag != QLatin1String("OPINION:")) {
+        Demographic().ReadDIFHeaderTag(file, tag, messages);
+        return;
+    }
+    // An opinion of an old file: the text up to the next colon.
+    const QString opinion = Trim(ReadTag(file, false));
+    if (!opinion.isEmpty())
+        AddOpinion(QString(), opinion, esNone, 0);
+    ReadNextLine(file);
+}
+
+TSpirometryReading* TSpirometryRecord::ReadingAt(int index)
+{
+    if (index < 0 || index >= Timeline().Count())
+        return nullptr;
+    if (Timeline().getSpirometry(index).ItemType() != oeReading)
+        return nullptr;
+    return &Timeline().getReading(index);
+}
+
+void TSpirometryRecord::ReadDIFRecordComment(TextFile& file, IProcessUserMessage* messages)
+{
+    int32_t index = -1;
+    KDFReadingCommentStatus status = rcsUnassigned;
+    QString userName;
+    QString comment;
+    for (;;) {
+        const QString tag = Trim(ReadTag(file, true));
+        if (tag == QLatin1String("INDEX:")) {
+            index = ReadInteger(file);
+            ReadNextLine(file);
+        } else if (tag == QLatin1String("USERNAME:")) {
+            userName = Trim(ReadRestOfLine(file));
+        } else if (tag == QLatin1String("STATUS:")) {
+            try {
+                status = StatusOfCode(ReadInteger(file));
+            } catch (const Exception&) {
+                status = rcsUnassigned;
+            }
+            ReadNextLine(file);
+        } else if (tag == QLatin1String("COMMENTS:")) {
+            ReadTextUntil(file, QStringLiteral(":ENDCOMMENTS:"), comment);
+        } else {
+            ReadNextLine(file);
+        }
+        if (tag == QLatin1String("ENDRECORDCOMMENT:") || file.Eof())
+            break;
+    }
+    if (TSpirometryReading* reading = ReadingAt(index))
+        reading->SetComment(status, userName, comment);
+    else
+        Report(messages, QStringLiteral("Invalid record status / comment in DIF file"));
+}
+
+void TSpirometryRecord::ReadDIFBlowData(TextFile& file, IProcessUserMessage* messages)
+{
+    int32_t index = -1;
+    for (;;) {
+        const QString tag = Trim(ReadTag(file, true));
+        if (tag == QLatin1String("BLOWDATAINDEX:"))
+            index = ReadInteger(file);
+        ReadNextLine(file);
+        if (tag == QLatin1String("BLOWDATAINDEX:") || tag == QLatin1String("ENDBLOWDATA:") || file.Eof())
+            break;
+    }
+    if (TSpirometryReading* reading = ReadingAt(index))
+        reading->Blows().ReadFromDIF(file);
+    else
+        Report(
+            messages, QStringLiteral("Blow Data in DIF without corresponding reading: ") + IntToStr(index));
+}
+
+void TSpirometryRecord::ReadDIFDay(TextFile& file, IProcessUserMessage* messages, std::vector<int>& excdays)
+{
+    TTarvoDay day;
+    if (!day.ReadFromDIF(file, AllComments()))
+        return;
+    const TSpirometryListReadOnly& timeline = TSpirometryRecordReadOnly::Timeline();
+    const int d = DayNumber(day.Day()) - DayNumber(timeline.StartDate());
+    if (d >= 0 && d < timeline.DayCount()) {
+        if (day.Exclude())
+            excdays.push_back(d);
+    } else {
+        Report(messages, QStringLiteral("Invalid day information in DIF file"));
+    }
+}
+
+void TSpirometryRecord::convertOldFormatDayData(const std::vector<int>& excdays)
+{
+    const TDateTime firstDay = DayNumber(TSpirometryRecordReadOnly::Timeline().StartDate());
+    for (int d : excdays) {
+        const TDateTime start = firstDay + d;
+        AddComment(start, CombineDateTime(start, EncodeTime(23, 59, 59, 0)), QString(), QString(), true);
+    }
+}
+
+// ---------------------------------------------------------------- writing
+
+QString TSpirometryRecordSaveable::DIFFileName() const
+{
+    const QString existing = FindCompanion(Filename(), QStringLiteral(".dif"));
+    if (!existing.isEmpty())
+        return existing;
+    return ChangeFileExtension(NativeFileName(Filename()), QStringLiteral(".dif"));
+}
+
+void TSpirometryRecordSaveable::SaveToKDF(TextFile& file) const
+{
+    const TSpirometryListReadOnly& timeline = TSpirometryRecordReadOnly::Timeline();
+    WriteDate(file, timeline.StartDate());
+    WriteSpace(file);
+    WriteDate(file, timeline.EndDate());
+    WriteSpace(file);
+    TSpirometryRecordReadOnly::Demographic().SaveToKDF(file);
+    for (int i = 0; i < timeline.Count(); ++i) {
+        timeline.getSpirometryReadOnly(i).SaveToKDF(file);
+        WriteNewLine(file);
+    }
+}
+
+void TSpirometryRecordSaveable::SaveToDIF(TextFile& file) const
+{
+    const TDemographicReadOnly& header = TSpirometryRecordReadOnly::Demographic();
+    header.SaveDIFHeader(file, Filename());
+    const TSpirometryListReadOnly& timeline = TSpirometryRecordReadOnly::Timeline();
+    for (int i = 0; i < timeline.Count(); ++i) {
+        if (timeline.getSpirometryReadOnly(i).ItemType() == oeReading)
+            timeline.getSpirometryReadOnly(i).AsReading().SaveToDIF(file, i);
+    }
+    header.SaveSupplementalInformationToDIF(file);
+    const TTarvoCommentListReadOnly& comments = TSpirometryRecordReadOnly::AllComments();
+    for (int i = 0; i < comments.Count(); ++i)
+        comments.getCommentReadOnly(i).SaveToDIF(file);
+    const TTarvoOpinionListReadOnly& opinions = TSpirometryRecordReadOnly::AllOpinions();
+    for (int i = 0; i < opinions.Count(); ++i)
+        opinions.getOpinionReadOnly(i).SaveToDIF(file);
+}
+
+bool TSpirometryRecordSaveable::SaveToKDFNoOverwriteCheck()
+{
+    const int32_t version = TSpirometryRecordReadOnly::Demographic().DIFFileVersion();
+    if (version > DIFFormatVersion)
+        throw Exception(NewerDIFVersionRefusal(version));
+    const TSpirometryListReadOnly& timeline = TSpirometryRecordReadOnly::Timeline();
+    for (int i = 0; i < timeline.Count(); ++i) {
+        if (timeline.getSpirometryReadOnly(i).ItemType() == oeCustom)
+            throw EKDFException(QStringLiteral("Custom data cannot be saved in a KDF file."));
+    }
+
+    const QString kdfName = NativeFileName(Filename());
+    const QString folder = FolderOf(kdfName);
+    if (!QDir().mkpath(folder))
+        throw EInOutError(
+            QStringLiteral("Cannot create the folder \"%1\"").arg(QDir::toNativeSeparators(folder)));
+    Demographic().SetDIFFileVersion(DIFFormatVersion);
+
+    // Both files are written to temporary files first and put in place
+    // only when both are whole.
+    TextFile kdf;
+    OpenTextWrite(kdf, kdfName);
+    SaveToKDF(kdf);
+    TextFile dif;
+    OpenTextWrite(dif, DIFFileName());
+    SaveToDIF(dif);
+    CloseFile(kdf);
+    CloseFile(dif);
+
+    SetCheckOverwrite(false);
+    SetModified(false);
+    return true;
+}
