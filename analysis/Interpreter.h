@@ -48,6 +48,9 @@ public:
     // The messages of the steps that failed in the last Interpret, each
     // followed by CR LF; empty when none failed.
     const QString& ErrorMessage() const { return FErrorMessage; }
+    // The wake-to-wake day interpreter of the last Interpret, with its
+    // explanations and waking-reading flags; null before the Day step first ran.
+    const TKorvoInterpretation* DayInterpreter() const { return IDay->Interpreter(); }
 
     // Copies i, then switches off what the record cannot support: with its
     // events out of order Day, ExcludeRanges, ExcludeReadings, TFT,

@@ -142,12 +142,37 @@ void TCurbReadingsRandomlyInterpretation::Manipulate(IProcessUserMessage*)
     }
 }
 
+TDayInterpretation::TDayInterpretation() = default;
+
+TDayInterpretation::~TDayInterpretation() = default;
+
 void TDayInterpretation::Manipulate(IProcessUserMessage*)
 {
-    FWakingReadingProblem = false;
-    CopyInToOut();
-    RaiseUnlessInOrder(In(), QStringLiteral("day"));
-    throw EInterpretationError(QStringLiteral("Day interpretation is not available in this version"));
+    FInterpreter.reset();
+    try {
+        RaiseUnlessInOrder(In(), QStringLiteral("day"));
+    } catch (const EInterpretationError&) {
+        CopyInToOut();
+        throw;
+    }
+    FFreeObjects = true;
+    ClearOutputs();
+    FInterpreter = std::make_unique<TKorvoInterpretation>();
+    try {
+        FInterpreter->Interpret(In(), Out());
+    } catch (...) {
+        CopyInToOut();
+        throw;
+    }
+    if (FInterpreter->WakingReadingProblem()) {
+        ClearOutputs();
+        PassThrough();
+    }
+}
+
+bool TDayInterpretation::WakingReadingProblem() const
+{
+    return FInterpreter && FInterpreter->WakingReadingProblem();
 }
 
 void T252Interpretation::Manipulate(IProcessUserMessage*)

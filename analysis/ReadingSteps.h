@@ -1,6 +1,9 @@
 #pragma once
 
+#include "analysis/KorvoInterpretation.h"
 #include "analysis/PartialInterpretation.h"
+
+#include <memory>
 
 // The steps that work inside the days or cut the days anew.
 
@@ -47,19 +50,28 @@ public:
     void Manipulate(IProcessUserMessage* messages) override;
 };
 
-// Cuts wake-to-wake days with the day interpreter. The day interpreter is
-// not part of this build: after its event-order check the step raises
-// EInterpretationError, so the interpreter switches it off.
+// Cuts wake-to-wake days with the day interpreter (TKorvoInterpretation).
+// When the day interpreter finds a wake-up whose waking reading is missing
+// and cannot be created, the step passes its input through and
+// WakingReadingProblem tells the interpreter to switch Day off; the day
+// interpreter stays readable for its explanations until the next run.
 class TDayInterpretation : public TPartialInterpretation
 {
 public:
+    TDayInterpretation();
+    ~TDayInterpretation() override;
+
+    // Events out of order raise EInterpretationError after copying the input.
     void Manipulate(IProcessUserMessage* messages) override;
 
     // Whether the last day interpretation found a problem with the waking readings.
-    bool WakingReadingProblem() const { return FWakingReadingProblem; }
+    bool WakingReadingProblem() const;
+    // The day interpreter of the last run; null before the first and after
+    // a run refused for the order of its events.
+    const TKorvoInterpretation* Interpreter() const { return FInterpreter.get(); }
 
 private:
-    bool FWakingReadingProblem = false;
+    std::unique_ptr<TKorvoInterpretation> FInterpreter;
 };
 
 // Rebuilds the days as "252" days. The rebuilding is not part of this build:
