@@ -92,9 +92,9 @@ const TPseudoDayListReadOnly* TInterpreter::PseudoDays() const
     return FPseudoDaysOut ? &FPseudoDaysOut->Locked() : nullptr;
 }
 
-slaLineartypes TInterpreter::LinearTypesAvailable(const TInterpreterSource& p) const
+slaLineartypes TInterpreter::LinearTypesAvailable(const TSpirometryRecordReadOnly& p) const
 {
-    switch (p.Demographic.MeterType()) {
+    switch (p.Demographic().MeterType()) {
     case omMiniWrightNonLinear:
         if (InterpretationReadOnly().ReadingType() == ortPEF)
             return {laNonLinear, laLinear};
@@ -109,11 +109,11 @@ slaLineartypes TInterpreter::LinearTypesAvailable(const TInterpreterSource& p) c
     }
 }
 
-void TInterpreter::setInterpretation(const TInterpretationReadOnly& i, const TInterpreterSource& p)
+void TInterpreter::setInterpretation(const TInterpretationReadOnly& i, const TSpirometryRecordReadOnly& p)
 {
     TInterpretation& settings = Interpretation();
     settings.Copy(i);
-    if (!p.Timeline.ValidEventOrder()) {
+    if (!p.Timeline().ValidEventOrder()) {
         settings.SetDay(false);
         settings.SetExcludeRanges(false);
         settings.SetExcludeReadings(false);
@@ -130,7 +130,7 @@ void TInterpreter::setInterpretation(const TInterpretationReadOnly& i, const TIn
         settings.SetLinear(tsNotSure);
 }
 
-void TInterpreter::BuildCalendarDays(const TInterpreterSource& p)
+void TInterpreter::BuildCalendarDays(const TSpirometryRecordReadOnly& p)
 {
     const TInterpretationReadOnly& settings = InterpretationReadOnly();
     TPseudoDayList& calendar = FInitialPseudoDayList->Editable();
@@ -138,11 +138,11 @@ void TInterpreter::BuildCalendarDays(const TInterpreterSource& p)
     calendar.Clear();
     const KDFReadingType readingType = settings.ReadingType();
     calendar.SetReadingType(readingType);
-    calendar.SetPredicted(p.Demographic.getPredicteds(readingType));
-    calendar.SetLowerReadingLimit(p.Demographic.getLowerLimits(readingType));
-    calendar.SetUpperReadingLimit(p.Demographic.getUpperLimits(readingType));
+    calendar.SetPredicted(p.Demographic().getPredicteds(readingType));
+    calendar.SetLowerReadingLimit(p.Demographic().getLowerLimits(readingType));
+    calendar.SetUpperReadingLimit(p.Demographic().getUpperLimits(readingType));
 
-    const TSpirometryListReadOnly& timeline = p.Timeline;
+    const TSpirometryListReadOnly& timeline = p.Timeline();
     if (timeline.Count() == 0) {
         calendar.SetCurrentDayConformity(timeline.DayCount() == 0);
         return;
@@ -160,7 +160,7 @@ void TInterpreter::BuildCalendarDays(const TInterpreterSource& p)
             days.push_back(CalendarDay(++currentDate));
         TPseudoDay& day = days.back()->Editable();
         const auto excludedByComment = [&] {
-            return settings.ExcludeRanges() && p.Comments.Excluded(commentCursor, item.DateTime());
+            return settings.ExcludeRanges() && p.Comments().Excluded(commentCursor, item.DateTime());
         };
 
         switch (item.ItemType()) {
@@ -216,7 +216,7 @@ void TInterpreter::BuildCalendarDays(const TInterpreterSource& p)
     calendar.SetCurrentDayConformity(calendar.Count() == timeline.DayCount());
 }
 
-void TInterpreter::RunChain(const TInterpreterSource& p, IProcessUserMessage* messages)
+void TInterpreter::RunChain(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages)
 {
     TInterpretation& settings = Interpretation();
     const TInterpretationReadOnly& in = InterpretationReadOnly();
@@ -238,9 +238,9 @@ void TInterpreter::RunChain(const TInterpreterSource& p, IProcessUserMessage* me
                 IRandomErrorAbsoluteInterpretation->FStep = in.RandomErrorAbsoluteStep();
             },
             nullptr},
-        {*ILinear, [&] { return in.Linear() == tsYes && p.Demographic.IsMeterLinear() == tsNo; },
-            [&] { ILinear->MeterType = p.Demographic.MeterType(); },
-            [&] { settings.SetLinear(p.Demographic.IsMeterLinear()); }},
+        {*ILinear, [&] { return in.Linear() == tsYes && p.Demographic().IsMeterLinear() == tsNo; },
+            [&] { ILinear->MeterType = p.Demographic().MeterType(); },
+            [&] { settings.SetLinear(p.Demographic().IsMeterLinear()); }},
         {*IMustHaveMeasures, [&] { return !in.MustHaveMeasures().IsEmpty(); },
             [&] { IMustHaveMeasures->MustHaveMeasures = in.MustHaveMeasures(); },
             [&] { settings.SetMustHaveMeasures({}); }},
@@ -317,7 +317,7 @@ void TInterpreter::RunChain(const TInterpreterSource& p, IProcessUserMessage* me
     FErrorMessage = errors;
 }
 
-void TInterpreter::Interpret(const TInterpreterSource& p, IProcessUserMessage* messages)
+void TInterpreter::Interpret(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages)
 {
     BuildCalendarDays(p);
     FErrorMessage.clear();
@@ -325,6 +325,6 @@ void TInterpreter::Interpret(const TInterpreterSource& p, IProcessUserMessage* m
 
     auto result = std::make_unique<TPseudoDayListContainer>();
     result->Editable().Copy(ITFT->PseudoDaysOut());
-    result->Editable().markComments(p.Comments);
+    result->Editable().markComments(p.Comments());
     FPseudoDaysOut = std::move(result);
 }

@@ -6,6 +6,7 @@
 #include "record/Demographic.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryList.h"
+#include "record/SpirometryRecord.h"
 #include "record/TarvoComment.h"
 
 #include <QString>
@@ -18,15 +19,6 @@ class IProcessUserMessage;
 enum laLinearTypes : uint8_t { laNonLinear, laLinear };
 template <> inline constexpr int EnumCount<laLinearTypes> = 2;
 using slaLineartypes = TEnumSet<laLinearTypes>;
-
-// What the interpreter reads of a patient record.
-struct TInterpreterSource
-{
-    const TSpirometryListReadOnly& Timeline;
-    const TDemographicReadOnly& Demographic;
-    // The record's current comments.
-    const TTarvoCommentListReadOnly& Comments;
-};
 
 // Turns one patient record into the list of analysed days every calculation
 // uses. It keeps its own copy of the analysis settings, adjusts it to what the
@@ -55,17 +47,17 @@ public:
     // Copies i, then switches off what the record cannot support: with its
     // events out of order Day, ExcludeRanges, ExcludeReadings, TFT,
     // CurbLongRest and WakeBed; and a linearity its meter cannot deliver.
-    void setInterpretation(const TInterpretationReadOnly& i, const TInterpreterSource& p);
+    void setInterpretation(const TInterpretationReadOnly& i, const TSpirometryRecordReadOnly& p);
     // Which forms of the readings the record's meter can deliver for the
     // reading type of the settings.
-    slaLineartypes LinearTypesAvailable(const TInterpreterSource& p) const;
+    slaLineartypes LinearTypesAvailable(const TSpirometryRecordReadOnly& p) const;
     // Rebuilds PseudoDays from p under the settings in force. An error while
     // cutting the calendar days reaches the caller; step failures do not.
-    void Interpret(const TInterpreterSource& p, IProcessUserMessage* messages);
+    void Interpret(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages);
 
 private:
-    void BuildCalendarDays(const TInterpreterSource& p);
-    void RunChain(const TInterpreterSource& p, IProcessUserMessage* messages);
+    void BuildCalendarDays(const TSpirometryRecordReadOnly& p);
+    void RunChain(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages);
 
     std::unique_ptr<TInterpretationContainer> FInterpretation;
     std::unique_ptr<TLineariseInterpretation> ILinear;

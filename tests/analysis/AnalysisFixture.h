@@ -2,6 +2,7 @@
 
 #include "analysis/Interpreter.h"
 #include "record/SpirometryReading.h"
+#include "record/SpirometryRecord.h"
 #include "tests/record/TimelineFixture.h"
 
 #include <QStringList>
@@ -23,7 +24,7 @@ public:
 
     void Fill(const QStringList& lines)
     {
-        TSpirometryList& list = timeline.Editable();
+        TSpirometryList& list = Timeline();
         TUpdateBracket<TVaskList> bracket(list);
         for (const QString& line : lines) {
             const QStringList parts = line.split(u' ');
@@ -40,21 +41,21 @@ public:
         }
     }
 
-    TInterpreterSource Source() const { return {timeline.Locked(), demographic.Locked(), comments.Locked()}; }
+    TSpirometryList& Timeline() { return patient.Editable().Timeline(); }
+    TDemographic& Demographic() { return patient.Editable().Demographic(); }
+    const TSpirometryRecordReadOnly& Patient() const { return patient.Locked(); }
 
     // setInterpretation with the fixture's settings, then Interpret.
     const TPseudoDayListReadOnly& Interpret()
     {
-        interpreter.setInterpretation(settings.Locked(), Source());
-        interpreter.Interpret(Source(), nullptr);
+        interpreter.setInterpretation(settings.Locked(), Patient());
+        interpreter.Interpret(Patient(), nullptr);
         return *interpreter.PseudoDays();
     }
 
     TInterpretation& Settings() { return settings.Editable(); }
 
-    TSpirometryListContainer timeline;
-    TDemographicContainer demographic;
-    TTarvoCommentListContainer comments;
+    TSpirometryRecordContainer patient;
     TInterpretationContainer settings;
     TInterpreter interpreter;
 };

@@ -45,7 +45,7 @@ TEST(Interpreter, ReadingMarkedNotOK)
         SCOPED_TRACE(exclude);
         TAnalysisRecord record;
         record.Fill({"w 1 07:00", "r 1 07:30 400", "r 1 12:00 380", "b 1 22:00"});
-        record.timeline.Editable().getReading(2).SetStatus(rcsNotOK);
+        record.Timeline().getReading(2).SetStatus(rcsNotOK);
         record.Settings().SetExcludeReadings(exclude);
         const TPseudoDayReadOnly& day = record.Interpret().getPseudoDayReadOnly(0);
         EXPECT_EQ(day.Records().ReadingsOnlyCount(), exclude ? 1 : 2);
@@ -84,10 +84,10 @@ TEST(Interpreter, LinearityTheMeterCanDeliver)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.meter) << " " << int(c.readingType) << " " << int(c.asked));
         TAnalysisRecord record;
-        record.demographic.Editable().SetMeterType(c.meter);
+        record.Demographic().SetMeterType(c.meter);
         record.Settings().SetReadingType(c.readingType);
         record.Settings().SetLinear(c.asked);
-        record.interpreter.setInterpretation(record.settings.Locked(), record.Source());
+        record.interpreter.setInterpretation(record.settings.Locked(), record.Patient());
         EXPECT_EQ(record.interpreter.InterpretationReadOnly().Linear(), c.expected);
     }
 }
@@ -153,7 +153,7 @@ TEST(Interpreter, The252StepIsSwitchedOffUntilItExists)
 TEST(Interpreter, LinearisesMiniWrightReadingsAndTheirWakingValues)
 {
     TAnalysisRecord record;
-    record.demographic.Editable().SetMeterType(omMiniWrightNonLinear);
+    record.Demographic().SetMeterType(omMiniWrightNonLinear);
     record.Fill({"w 1 06:00", "r 1 06:30 400", "b 1 22:00"});
     record.Settings().SetLinear(tsYes);
     const TPseudoDayReadOnly& day = record.Interpret().getPseudoDayReadOnly(0);
@@ -167,12 +167,11 @@ TEST(Interpreter, LinearisesMiniWrightReadingsAndTheirWakingValues)
 TEST(Interpreter, NeverChangesTheRecord)
 {
     TAnalysisRecord record;
-    record.demographic.Editable().SetMeterType(omMiniWrightNonLinear);
+    record.Demographic().SetMeterType(omMiniWrightNonLinear);
     record.Fill({"w 1 06:00", "r 1 06:30 400", "s 1 08:00", "r 1 09:00 390", "r 1 12:00 380", "r 1 14:00 385",
         "e 1 16:00", "r 1 18:00 395", "b 1 22:00", "w 2 06:00", "r 2 06:30 410", "b 2 22:00"});
-    record.timeline.Editable().getReading(3).SetStatus(rcsNotOK);
-    TSpirometryListContainer before;
-    before.Editable().Copy(record.timeline.Locked());
+    record.Timeline().getReading(3).SetStatus(rcsNotOK);
+    const TSpirometryRecordContainer before(record.Patient());
 
     TInterpretation& s = record.Settings();
     s.SetLinear(tsYes);
@@ -189,6 +188,7 @@ TEST(Interpreter, NeverChangesTheRecord)
     s.SetCurbReadingsRandomlyAt(1);
     record.Interpret();
     EXPECT_EQ(record.interpreter.ErrorMessage(), QString());
-    EXPECT_TRUE(record.timeline.Locked().Equal(before.Locked()));
-    EXPECT_EQ(record.timeline.Locked().getReadingReadOnly(1).getValue(ortPEF), 400.0f);
+    EXPECT_TRUE(record.Patient().EqualTo(before.Locked()));
+    EXPECT_TRUE(record.Patient().Timeline().Equal(before.Locked().Timeline()));
+    EXPECT_EQ(record.Patient().Timeline().getReadingReadOnly(1).getValue(ortPEF), 400.0f);
 }

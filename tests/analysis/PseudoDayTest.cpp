@@ -99,7 +99,7 @@ TEST(PseudoDayList, ReadingHints)
 {
     TAnalysisRecord record;
     record.Fill({"w 1 06:00", "r 1 06:30 400", "s 1 08:00", "r 1 09:00 390", "e 1 16:00", "b 1 22:00"});
-    record.timeline.Editable().getReading(3).SetComment(
+    record.Timeline().getReading(3).SetComment(
         rcsSuspect, QStringLiteral("dr"), QStringLiteral("felt unwell"));
     const TPseudoDayListReadOnly& days = record.Interpret();
 
@@ -124,8 +124,8 @@ TEST(PseudoDayList, CommentsOverlappingTheDayIncludingItsEnds)
     TAnalysisRecord record;
     record.Fill(
         {"w 1 06:00", "r 1 06:30 400", "b 1 22:00", "w 2 06:00", "b 2 22:00", "w 3 06:00", "b 3 22:00"});
-    record.comments.Editable().Add(std::make_unique<TTarvoCommentContainer>(
-        QStringLiteral("dr"), At(1, 23, 0), At(2, 0, 0), QStringLiteral("cold"), false, true));
+    record.patient.Editable().AddComment(
+        At(1, 23, 0), At(2, 0, 0), QStringLiteral("dr"), QStringLiteral("cold"), true);
     const TPseudoDayListReadOnly& days = record.Interpret();
     EXPECT_EQ(days.getPseudoDayReadOnly(0).Comments().Count(), 1);
     EXPECT_EQ(days.getPseudoDayReadOnly(1).Comments().Count(), 1);
