@@ -5,6 +5,7 @@
 #include "foundation/core/NumberFormatting.h"
 
 #include <cmath>
+#include <cstdlib>
 
 TTestScriptChecks::TTestScriptChecks(IProcessUserMessage& results)
     : FResults(results)
@@ -34,7 +35,8 @@ bool TTestScriptChecks::CheckReal(const QString& label, Extended tolerance, Exte
 bool TTestScriptChecks::CheckDateTime(
     const QString& label, TDateTime tolerance, TDateTime found, TDateTime correct)
 {
-    if (std::fabs(found - correct) <= tolerance)
+    // On whole milliseconds, so that a difference of exactly the tolerance agrees.
+    if (std::llabs(DateTimeToMSecs(found) - DateTimeToMSecs(correct)) <= DurationMSecs(tolerance))
         return true;
     const QString format = QStringLiteral("dd/mm/yyyy hh:nn");
     return Differ(label, FormatDateTime(format, found), FormatDateTime(format, correct));

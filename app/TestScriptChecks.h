@@ -23,7 +23,7 @@ public:
     bool CheckInteger(int64_t correct, int64_t found, const QString& label);
     // At most tolerance apart; both written "%1.4f".
     bool CheckReal(const QString& label, Extended tolerance, Extended found, Extended correct);
-    // At most tolerance days apart; both written "dd/mm/yyyy hh:nn".
+    // At most tolerance days apart, in whole milliseconds; both written "dd/mm/yyyy hh:nn".
     bool CheckDateTime(const QString& label, TDateTime tolerance, TDateTime found, TDateTime correct);
     // Equal; true written "-1", false "0".
     bool CheckBoolean(bool correct, bool found, const QString& label);

@@ -20,6 +20,22 @@ TEST(TestScriptChecks, AgreementSendsNothing)
     EXPECT_TRUE(results.Messages().empty());
 }
 
+TEST(TestScriptChecks, DateTimesAgreeUpToTheToleranceOnWholeMilliseconds)
+{
+    TRecordingUserMessages results;
+    TTestScriptChecks checks(results);
+    const TDateTime correct = EncodeDate(2019, 2, 28) + EncodeTime(23, 58, 0, 0);
+    const TDateTime threeMinutes = 1.0 / 480;
+    EXPECT_TRUE(checks.CheckDateTime(
+        QStringLiteral("A "), threeMinutes, EncodeDate(2019, 3, 1) + EncodeTime(0, 1, 0, 0), correct));
+    EXPECT_TRUE(checks.CheckDateTime(QStringLiteral("B "), threeMinutes,
+        EncodeDate(2019, 2, 28) + EncodeTime(0, 8, 0, 0), EncodeDate(2019, 2, 28) + EncodeTime(0, 5, 0, 0)));
+    EXPECT_FALSE(checks.CheckDateTime(
+        QStringLiteral("C "), threeMinutes, EncodeDate(2019, 3, 1) + EncodeTime(0, 1, 0, 1), correct));
+    EXPECT_EQ(results.Texts(),
+        QStringList({QStringLiteral("C Value found 01/03/2019 00:01, correct value 28/02/2019 23:58.")}));
+}
+
 TEST(TestScriptChecks, DifferenceMessages)
 {
     TRecordingUserMessages results;
