@@ -176,14 +176,31 @@ TEST(SpirometryRecordKDF, FixturePairReadsIntoTheRecordBuiltInCode)
     EXPECT_EQ(r.Timeline().getReadingReadOnly(3).Status(), rcsSuspect);
 }
 
-TEST(SpirometryRecordKDF, CompanionIsFoundWhateverTheCaseOfItsExtension)
+TEST(SpirometryRecordKDF, CompanionIsFoundWhateverItsCaseAndLineEnds)
 {
-    TempFolder folder;
-    const QString path = CopyPair(folder, QStringLiteral("a12.kdf"), QStringLiteral("A12.Dif"));
-    const auto read = Read(path, nullptr);
-    // A KDF name keeps its own spelling.
-    EXPECT_EQ(read->Locked().Filename(), path);
-    EXPECT_TRUE(read->Locked().EqualTo(FixtureRecord(path)->Locked()));
+    const struct
+    {
+        const char* kdf;
+        const char* dif;
+        bool lineFeeds;
+    } cases[] = {{"a12.kdf", "A12.Dif", false}, {"A12.Kdf", "a12.dif", true}};
+    for (const auto& c : cases) {
+        TempFolder folder;
+        QByteArray items = ReadFixture(QStringLiteral("kdf/A12.KDF"));
+        QByteArray dif = ReadFixture(QStringLiteral("kdf/A12.DIF"));
+        if (c.lineFeeds) {
+            items.replace("\r\n", "\n");
+            dif.replace("\r\n", "\n");
+        }
+        folder.Write(QLatin1String(c.dif), dif);
+        const QString path = folder.Write(QLatin1String(c.kdf), items);
+        TRecordingUserMessages messages;
+        const auto read = Read(path, &messages);
+        EXPECT_TRUE(messages.Texts().isEmpty()) << c.kdf;
+        // A KDF name keeps its own spelling.
+        EXPECT_EQ(read->Locked().Filename(), path);
+        EXPECT_TRUE(read->Locked().EqualTo(FixtureRecord(path)->Locked())) << c.kdf;
+    }
 }
 
 TEST(SpirometryRecordKDF, WritesTheGoldenPairAndOverwritesTheCompanionInPlace)
