@@ -45,6 +45,8 @@ public:
     // headless callers replace it.
     virtual bool Execute(QWidget* parent);
 
+    QPrinter& Printer() const { return FPrinter; }
+
     TVaskReportPageSetup Setup;
 
 private:
