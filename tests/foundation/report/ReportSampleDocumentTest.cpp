@@ -9,6 +9,8 @@
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportScreenDrawer.h"
 #include "foundation/report/ReportStyleDefault.h"
+#include "foundation/report/ReportTableCellFactories.h"
+#include "foundation/report/ReportTableObject.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,28 @@ TEST(ReportSampleDocument, ScreenReportRendersToAnImage)
     AddMetafile(document, *graph, crpBelow, crpCenterWidth, false, false);
     document.Add(CreateShrinkingParagraphCell(QStringLiteral("Mean of all days."), 100, cmtRmg, true, true),
         CreatePositioner(crpBelow, crpCenterWidth));
+
+    // A table of summary figures under its own heading; style 18 is bold,
+    // style 17 plain, both with room around each cell. The header's heading
+    // takes the style in force where the table starts.
+    AddSetStyle(document, 2);
+    TVaskReportTableFormerCells cells;
+    const char* const rows[][3] = {
+        {"", "Work", "Rest"},
+        {"Mean PEF (l/min)", "478", "512"},
+        {"Diurnal variation (%)", "14.2", "8.9"},
+        {"Days", "14", "12"},
+    };
+    for (int r = 0; r < int(std::size(rows)); ++r)
+        for (int c = 0; c < 3; ++c)
+            cells.push_back(CreateTextTableCell(
+                QString::fromLatin1(rows[r][c]), r == 0 || c == 0 ? 18 : 17, 1, 1, true, true, nullptr, {}));
+    TVaskReportTableObject& table = AddTableFromCells(
+        "Summary", document, crpBelow, crpLeftOfPage, 4, 3, 1, 0, {}, {}, true, true, std::move(cells));
+    AddHeadingToHeader(table, QStringLiteral("Work and rest"), 23, crpBelow, crpLeftOfPage);
+    AddSetStyle(document, 0);
+    AddParagraph(document, QStringLiteral("End of the sample report."), 100, cmtRmg, crpBelow, crpLeftOfPage,
+        true, true);
 
     drawer.MeasureDocument(document, sheet);
     drawer.DrawDocument(document, sheet);
