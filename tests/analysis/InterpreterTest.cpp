@@ -1,5 +1,6 @@
 #include "AnalysisFixture.h"
 
+#include "foundation/core/Exceptions.h"
 #include "record/SpirometryInterpretedReading.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +192,15 @@ TEST(Interpreter, NeverChangesTheRecord)
     EXPECT_TRUE(record.Patient().EqualTo(before.Locked()));
     EXPECT_TRUE(record.Patient().Timeline().Equal(before.Locked().Timeline()));
     EXPECT_EQ(record.Patient().Timeline().getReadingReadOnly(1).getValue(ortPEF), 400.0f);
+}
+
+TEST(Interpreter, DateBeyond32BitsReachesTheCallerAndKeepsTheLastResult)
+{
+    TAnalysisRecord record;
+    record.Fill({"w 1 06:00", "b 1 22:00"});
+    EXPECT_EQ(record.Interpret().Count(), 1);
+    record.Timeline().AddEvent(3e9, oeWakeUp);
+    EXPECT_THROW(record.Interpret(), ERangeError);
+    ASSERT_NE(record.interpreter.PseudoDays(), nullptr);
+    EXPECT_EQ(record.interpreter.PseudoDays()->Count(), 1);
 }

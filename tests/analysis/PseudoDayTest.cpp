@@ -136,3 +136,18 @@ TEST(PseudoDayList, CommentsOverlappingTheDayIncludingItsEnds)
         QStringLiteral("1 March 2024.\r\rPatient rested.\r\rSome / All readings excluded.\r\r"
                        "Wake up at 6:00 am, Recorded waking reading of 400 taken at 6:30 am.\r\rcold"));
 }
+
+TEST(PseudoDayList, OwningAndReferenceListsPassTheirClassChecks)
+{
+    TAnalysisRecord record;
+    record.Fill({"w 1 06:00", "r 1 06:30 400", "b 1 22:00", "w 2 06:00", "b 2 22:00"});
+    TPseudoDayListContainer days;
+    days.Editable().Copy(record.Interpret());
+    EXPECT_NO_THROW(days.CheckClasses());
+    TPseudoDayReadOnlyObjectListContainer references;
+    references.Editable().Copy(days.Locked());
+    EXPECT_NO_THROW(references.CheckClasses());
+    EXPECT_EQ(references.Locked().Count(), 2);
+    EXPECT_TRUE(references.Locked().Equal(days.Locked()));
+    EXPECT_EQ(references.getByIndex(1), days.Editable().Container(1));
+}
