@@ -1,0 +1,10 @@
+# Runs the test-script driver on a script that must fail: the driver has to
+# exit with 1 (not pass, not crash) and still run the lines after the failing one.
+execute_process(COMMAND "${DRIVER}" "${SCRIPT}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc STREQUAL "1")
+  message(FATAL_ERROR "The driver answered '${rc}' where 1 was expected")
+endif()
+if(NOT out MATCHES "(^|\n)after\n")
+  message(FATAL_ERROR "The lines after the failing one did not run")
+endif()
