@@ -326,3 +326,23 @@ TEST(DayInterpreterPatterns, TwoWorkBlocksInADayNeedTheLongerPattern)
     Check(
         run, 4, {"", {}, {"1 08:00:00.000 - 2 07:59:59.000 Day"}, {"W5 R6 410 exists created:N work:N"}, {}});
 }
+
+TEST(DayInterpreterPatterns, WakingReadingAfterTheDayBoundaryEndsTheWorkDay)
+{
+    // The boundary is the start of work a day later; a later waking reading
+    // ends the work day (rules 4 and 7) and opens the rest day after it (rule 8).
+    TDayRun run({"w 1 06:00", "r 1 06:30 400", "s 1 08:00", "e 1 16:00", "b 1 22:00", //
+        "w 2 09:00", "r 2 09:30 410", "s 2 11:00", "e 2 17:00", "b 2 23:00", //
+        "w 3 12:00", "r 3 12:30 420", "b 3 22:00", "w 4 07:00", "r 4 07:30 430", "b 4 22:00"});
+    EXPECT_FALSE(run.korvo.WakingReadingProblem());
+    Check(
+        run, 4, {"", {}, {"1 08:00:00.000 - 2 09:30:00.000 Day"}, {"W3 R4 410 exists created:N work:N"}, {}});
+    // A start at exactly 11:00 is a day shift.
+    Check(
+        run, 7, {"", {}, {"2 11:00:00.000 - 3 12:30:00.000 Day"}, {"W3 R4 420 exists created:N work:N"}, {}});
+    Check(run, 8,
+        {"", {}, {"3 12:30:00.001 - 4 07:30:00.000 Rest"}, {"W1 R2 430 exists created:N work:N"}, {}});
+    EXPECT_EQ(Joined(Readings(*run.DaysOf(4)[0])), Joined({"ir 2 09:30"}));
+    EXPECT_EQ(Joined(Readings(*run.DaysOf(7)[0])), Joined({"ir 3 12:30"}));
+    EXPECT_EQ(Joined(Readings(*run.DaysOf(8)[0])), Joined({"ir 4 07:30"}));
+}

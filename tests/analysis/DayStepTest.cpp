@@ -1,4 +1,5 @@
 #include "DayInterpreterFixture.h"
+#include "analysis/InterpretationError.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,24 @@ TEST(DayStep, WakingReadingProblemKeepsCalendarDaysAndItsExplanations)
             "This period has not been included because there is no waking reading and it was not "
             "possible to Create one. To include this period please add a reading within 90 minutes of "
             "02/03/2024 07:00."));
+}
+
+TEST(DayStep, EventsOutOfOrderRaiseAfterCopyingTheInput)
+{
+    TAnalysisRecord record;
+    record.Fill({"s 1 08:00", "w 1 09:00", "r 1 09:30 400", "b 1 22:00"});
+    const TPseudoDayListReadOnly& days = record.Interpret();
+    TDayInterpretation step;
+    step.SetPseudoDaysIn(days);
+    try {
+        step.Manipulate(nullptr);
+        FAIL() << "no exception";
+    } catch (const EInterpretationError& e) {
+        EXPECT_EQ(
+            e.Message(), QStringLiteral("Events must be in the correct order to perform day interpretation"));
+    }
+    EXPECT_EQ(step.Interpreter(), nullptr);
+    EXPECT_FALSE(step.WakingReadingProblem());
+    ASSERT_EQ(step.PseudoDaysOut().Count(), 1);
+    EXPECT_EQ(Items(step.PseudoDaysOut().getPseudoDayReadOnly(0)), Items(days.getPseudoDayReadOnly(0)));
 }
