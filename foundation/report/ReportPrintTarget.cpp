@@ -51,9 +51,9 @@ bool TVaskReportPrinterTarget::isPrinting() const
 
 void TVaskReportPrinterTarget::abort()
 {
+    FPrinter.abort();
     if (FPainter.isActive())
         FPainter.end();
-    FPrinter.abort();
 }
 
 void TVaskReportPrinterTarget::setCopyCount(int copies)

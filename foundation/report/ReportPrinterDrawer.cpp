@@ -250,10 +250,10 @@ void TVaskReportPrinterDrawer::drawHeadersAndFooters(const TVaskReportDocument& 
                 DocDrawer().DrawDocument(document.Footer());
             }
             activatePage(page);
-            page.drawWatermark();
             if (body != nullptr)
                 page.DrawGraphic(0, page.HeaderHeight(), *body);
-            // Again, so that the watermark also darkens the body.
+            // Once over everything: on pictures the watermark is a mask that
+            // would darken twice where drawn twice.
             page.drawWatermark();
             page.DeactivateCanvas();
         }

@@ -168,9 +168,10 @@ void TfCRPreview::ZoomChange(const QString& item)
 
 void TfCRPreview::RefreshDocument()
 {
+    // The owner may free the drawer it replaces, so the preview lets go first.
+    preview().setDrawer(nullptr);
     if (FDocumentRefreshCallback)
         FDocumentRefreshCallback(*FPageSetup, FDocument, FStyle, FDrawer);
-    preview().setDrawer(nullptr);
     try {
         FDrawer->DrawDocument(*FDocument, *FStyle, FPageSetup->Setup);
     } catch (...) {

@@ -53,6 +53,7 @@ void TVaskReportPrintPreview::setScrollingWinControl(QScrollArea* scrollArea)
 void TVaskReportPrintPreview::setDrawer(TVaskReportPrinterDrawer* drawer)
 {
     FDrawer = drawer;
+    invalidateCache();
     updateLayout();
 }
 

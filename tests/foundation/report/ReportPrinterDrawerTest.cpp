@@ -258,6 +258,28 @@ TEST(ReportPrinterDrawer, ComposedPageHasTheHeaderAboveTheClippedBodyAndTheFoote
     EXPECT_TRUE(Black(image, 55, 575)) << "footer";
 }
 
+TEST(ReportPrinterDrawer, TheWatermarkDarkensHeaderAndBody)
+{
+    QImage grey(1, 1, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    FakePrintTarget printer(100, 100, QSize(400, 600));
+    TVaskReportPrinterDrawer drawer(printer);
+    TVaskReportStyleDefault sheet;
+    TVaskReportDocument document;
+    document.AddItem(Routine([grey](TVaskReportPosition& position) {
+        position.Report->setWatermarks(position, {grey});
+        Box(position, 30, 30);
+    }).release());
+    document.Header().Add(Routine([](TVaskReportPosition& position) { Box(position, 50, 40); }));
+    drawer.DrawDocument(document, sheet, Margins(0, 0, 0, 0));
+    ASSERT_EQ(drawer.SequentialPageCount(), 1);
+    const QImage image = Render(*drawer.getPrinterSequentialPage(0)->Metafile(), QSize(400, 600), 100);
+    EXPECT_LE(qGray(image.pixel(10, 10)), 3) << "header under the watermark";
+    EXPECT_NEAR(qGray(image.pixel(100, 10)), 128, 3) << "paper beside the header";
+    EXPECT_LE(qGray(image.pixel(10, 50)), 3) << "body under the watermark";
+    EXPECT_NEAR(qGray(image.pixel(100, 300)), 128, 3) << "paper below the body";
+}
+
 namespace {
 
 // The print log as text: "begin P", "draw 2 at 10,20", "page L", "end", "wait 1000".

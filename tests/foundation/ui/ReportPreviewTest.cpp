@@ -190,15 +190,18 @@ struct PreviewWindow
         , form(TfCRPreview::CreateForm())
     {
         pageSetup.Setup = report.setup;
-        form->setDocumentRefreshCallback(
-            [this](TVaskReportPageSetupDialog& setup, TVaskReportDocument*& document,
-                TVaskReportStyle*& style, TVaskReportPrinterDrawer*& drawer) {
-                EXPECT_EQ(&setup, &pageSetup);
-                EXPECT_EQ(document, &report.document);
-                EXPECT_EQ(style, &report.sheet);
-                EXPECT_EQ(drawer, &report.drawer);
-                ++refreshes;
-            });
+        form->setDocumentRefreshCallback([this](TVaskReportPageSetupDialog& setup,
+                                             TVaskReportDocument*& document, TVaskReportStyle*& style,
+                                             TVaskReportPrinterDrawer*& drawer) {
+            EXPECT_EQ(&setup, &pageSetup);
+            EXPECT_EQ(document, &report.document);
+            EXPECT_EQ(style, &report.sheet);
+            EXPECT_EQ(drawer, &report.drawer);
+            EXPECT_EQ(form->Previewer->Drawer().Drawer(), nullptr) << "the preview lets go of the old drawer";
+            if (replacement != nullptr)
+                drawer = replacement;
+            ++refreshes;
+        });
     }
     ~PreviewWindow() { form->FreeForm(); }
 
@@ -218,6 +221,8 @@ struct PreviewWindow
     ScriptedPageSetup pageSetup;
     TfCRPreview* form;
     int refreshes = 0;
+    // A drawer the owner's refresh puts in place of the first.
+    TVaskReportPrinterDrawer* replacement = nullptr;
 };
 
 QList<int> PrintedPages(const PreviewReport& report)
@@ -280,7 +285,20 @@ TEST(ReportPreviewForm, SetupRefreshesTheDocumentAndLaysItOutAgain)
         EXPECT_EQ(window.report.drawer.PageMarginLeft(), 100);
         EXPECT_EQ(form.Previewer->Drawer().Drawer(), &window.report.drawer);
         EXPECT_EQ(form.Previewer->Drawer().PaperSize(), QSize(2000, 2800));
+
+        // An owner that rebuilds the drawer: the new one is laid out and shown.
+        FakePrintTarget otherPrinter(100, 100, QSize(1000, 1500));
+        TVaskReportPrinterDrawer other(otherPrinter);
+        window.replacement = &other;
+        form.bSetup->click();
+        EXPECT_EQ(window.refreshes, 2);
+        EXPECT_EQ(form.Previewer->Drawer().Drawer(), &other);
+        ASSERT_EQ(other.SequentialPageCount(), 4);
+        EXPECT_EQ(form.Previewer->Drawer().PaperSize(), QSize(1000, 1500));
+        EXPECT_EQ(other.PageMarginLeft(), 100);
         form.bClose->click();
+        window.replacement = nullptr;
+        form.Previewer->Drawer().setDrawer(nullptr);
     });
 }
 
