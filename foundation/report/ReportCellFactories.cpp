@@ -64,15 +64,15 @@ std::unique_ptr<TVaskReportDoNothingCell> CreateDoNothingCell(
 std::unique_ptr<TVaskReportWinControlScreenCell> CreateButtonCell(
     const QString& caption, const QPaintDevice& canvas, int tag, TVaskReportButtonClick onClick)
 {
-    auto* button = new QPushButton(caption);
-    auto cell = std::make_unique<TVaskReportWinControlScreenCell>(button);
+    auto owned = std::make_unique<QPushButton>(caption);
+    QPushButton* button = owned.get();
     button->setProperty(ButtonTagProperty, tag);
     const QFontMetrics metrics(button->font(), &canvas);
     button->resize(metrics.horizontalAdvance(caption + QStringLiteral("MM")), ButtonHeight);
     if (onClick)
         QObject::connect(button, &QPushButton::clicked, button,
             [button, handler = std::move(onClick)] { handler(*button); });
-    return cell;
+    return std::make_unique<TVaskReportWinControlScreenCell>(owned.release());
 }
 
 int ButtonTag(const QWidget& control)
