@@ -133,11 +133,6 @@ bool TPseudoDayReadOnly::isWakingReadingIndex(int index) const
     return false;
 }
 
-void TPseudoDayReadOnly::AssignData(const TVaskAccessListObject& other)
-{
-    TVaskItemReadOnly<TPseudoDayBase>::AssignData(other);
-}
-
 // ---------------------------------------------------------------- editable day
 
 void TPseudoDay::LinkChildLists()

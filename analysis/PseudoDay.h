@@ -74,9 +74,6 @@ public:
     bool AnyMissingWRs() const;
     bool AnyCreatedWRs() const;
     bool isWakingReadingIndex(int index) const;
-
-    // New copies of the items, the same references, shared wakings.
-    void AssignData(const TVaskAccessListObject& other) override;
 };
 
 class TPseudoDay : public TVaskItem<TPseudoDayReadOnly>

@@ -176,3 +176,55 @@ TEST(InterpretationSteps, RemovingDaysWithFewReadingsBeforeTheCurbsJoinsRuns)
             days.getPseudoDayReadOnly(days.Count() - 1).StartDT(), removeFew ? At(4, 0, 0) : At(5, 0, 0));
     }
 }
+
+TEST(InterpretationSteps, FailuresLeaveTheInputInTheOutput)
+{
+    TAnalysisRecord record;
+    record.Fill({"w 1 06:00", "r 1 06:30 400", "r 1 12:00 380", "b 1 22:00"});
+    const TPseudoDayListReadOnly& pef = record.Interpret();
+    TAnalysisRecord volumes;
+    volumes.Fill({"w 1 06:00", "r 1 06:30 400", "b 1 22:00"});
+    volumes.Settings().SetReadingType(ortFEV1);
+    const TPseudoDayListReadOnly& fev1 = volumes.Interpret();
+
+    TLineariseInterpretation otherMeter;
+    otherMeter.MeterType = omOtherNonLinear;
+    TLineariseInterpretation fev1Readings;
+    fev1Readings.MeterType = omMiniWrightNonLinear;
+    TRandomErrorAbsoluteInterpretation tooManySteps;
+    tooManySteps.FUpperRange = 3e9f;
+    tooManySteps.FStep = 1;
+    TRandomErrorAbsoluteInterpretation negativeRange;
+    negativeRange.FLowerRange = -10;
+    negativeRange.FStep = 5;
+    TRandomErrorAbsoluteInterpretation noRangeNoStep;
+
+    struct Case
+    {
+        TPartialInterpretation& step;
+        const TPseudoDayListReadOnly& in;
+        QString message;
+    };
+    const Case cases[] = {
+        {otherMeter, pef,
+            QStringLiteral(
+                "TLineariseInterpretation.Manipulate: could not linearise meter type: Other Non Linear")},
+        {fev1Readings, fev1,
+            QStringLiteral("TLineariseInterpretation.Manipulate: can not linearise for Reading Type: FEV1")},
+        {tooManySteps, pef, QStringLiteral("Range check error")},
+        {negativeRange, pef, QStringLiteral("Range check error")},
+        {noRangeNoStep, pef, QStringLiteral("Invalid floating point operation")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        c.step.SetPseudoDaysIn(c.in);
+        try {
+            c.step.Manipulate(nullptr);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_TRUE(c.step.PseudoDaysOut().Equal(c.in));
+    }
+    EXPECT_FALSE(otherMeter.Linearised);
+}
