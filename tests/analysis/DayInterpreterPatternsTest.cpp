@@ -346,3 +346,16 @@ TEST(DayInterpreterPatterns, WakingReadingAfterTheDayBoundaryEndsTheWorkDay)
     EXPECT_EQ(Joined(Readings(*run.DaysOf(7)[0])), Joined({"ir 3 12:30"}));
     EXPECT_EQ(Joined(Readings(*run.DaysOf(8)[0])), Joined({"ir 4 07:30"}));
 }
+
+TEST(DayInterpreterPatterns, EarlierStartNextDayEndsTheWorkDayASecondBefore)
+{
+    TDayRun run({"w 1 06:00", "r 1 06:30 400", "s 1 08:00", "e 1 16:00", "b 1 22:00", //
+        "w 2 05:00", "r 2 05:30 410", "s 2 07:00", "e 2 15:00", "b 2 22:00", //
+        "w 3 06:00", "r 3 06:30 420", "s 3 08:00", "e 3 16:00", "b 3 22:00"});
+    EXPECT_FALSE(run.korvo.WakingReadingProblem());
+    const QStringList days = run.DayTexts(4);
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_EQ(days[0].toStdString(), "1 08:00:00.000 - 2 06:59:59.000 Day");
+    EXPECT_EQ(TDayRun::WakingText(*run.DaysOf(4)[0]).toStdString(), "W3 R4 410 exists created:N work:N");
+    EXPECT_EQ(run.DayTexts(5).size(), 0);
+}
