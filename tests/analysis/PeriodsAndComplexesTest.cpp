@@ -3,6 +3,7 @@
 #include "analysis/Periods.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/ListIndexError.h"
+#include "tests/analysis/PeriodsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,56 +11,6 @@
 #include <vector>
 
 namespace {
-
-// One analysed day: its working flag and (min, mean, max) PEF; no readings
-// when mean is 0.
-struct TDaySpec
-{
-    T3S working;
-    Extended min = 0, mean = 0, max = 0;
-};
-
-constexpr T3S R = tsNo;
-constexpr T3S W = tsYes;
-constexpr T3S B = tsNotSure;
-
-// Days from 3 March 2025, one calendar day each, run through a period list
-// and a complex list.
-class TPeriodsFixture
-{
-public:
-    explicit TPeriodsFixture(const std::vector<TDaySpec>& spec)
-    {
-        for (size_t i = 0; i < spec.size(); ++i) {
-            auto day = std::make_unique<TPseudoDayContainer>();
-            day->Editable().SetStartDT(45719 + static_cast<int>(i));
-            day->Editable().SetEndDT(45719 + static_cast<int>(i) + 1 - 1.0 / 86400000);
-            days.Editable().Add(std::move(day));
-        }
-        TPeriodList& list = *periods.Editable();
-        list.Initialise(days.Locked());
-        for (size_t i = 0; i < spec.size(); ++i) {
-            TExtendedMaxMinMeanTotalSDContainer pef;
-            if (spec[i].mean != 0) {
-                // Three readings with the given minimum, mean and maximum.
-                pef.Editable()->Update(spec[i].min);
-                pef.Editable()->Update(3 * spec[i].mean - spec[i].min - spec[i].max);
-                pef.Editable()->Update(spec[i].max);
-            }
-            pef.Editable()->Finalise();
-            list.Update(*pef.Locked(), static_cast<int32_t>(i), spec[i].working);
-        }
-        list.Finalise();
-        complexes.Editable()->Finalise(*periods.Locked());
-    }
-
-    const TPeriodListReadOnly& Periods() const { return *periods.Locked(); }
-    const TComplexListReadOnly& Complexes() const { return *complexes.Locked(); }
-
-    TPseudoDayListContainer days;
-    TPeriodListContainer periods;
-    TComplexListContainer complexes;
-};
 
 // The seven days of the analysis fixture: rest, rest, three work days, rest, rest.
 const std::vector<TDaySpec> RRWWWRR{{R, 500, 510, 520}, {R, 490, 500, 510}, {W, 460, 470, 480},
