@@ -41,8 +41,9 @@ bool TVaskReportPrintDialog::Execute(QPrinter& printer, QWidget* parent)
     printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(MinPage, MaxPage);
-    dialog.setFromTo(FromPage, ToPage);
+    dialog.setMinMax(MinPage, std::max(MinPage, MaxPage));
+    // With no pages the range to offer is empty; the dialog needs from <= to.
+    dialog.setFromTo(FromPage, std::max(FromPage, ToPage));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PageRangeChosen = printer.printRange() == QPrinter::PageRange;
