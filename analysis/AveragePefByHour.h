@@ -229,13 +229,15 @@ public:
     // The area between the curves is at least 15 (reading unit per hour).
     bool ABCPositive() const { return FTotalAreaPerHour >= 15; }
 
-private:
-    friend class TAverageWorkPefByHour;
-    // Replaces the lists by count unfilled entries and zeroes the totals.
+    // Filling, for the curves that compute the differences: Reset replaces
+    // the lists by count unfilled entries of 0 and zeroes the totals; Fill
+    // sets entry index, marks it filled and adds it to TotalArea; SetPoints
+    // sets TotalAreaPoints and TotalAreaPerHour = TotalArea / (2 * points).
     void Reset(int count);
     void Fill(int index, Extended area);
     void SetPoints(int points);
 
+private:
     std::unique_ptr<TExtendedListContainer> FAreas;
     std::unique_ptr<TBooleanListContainer> FAnyAreas;
     float FTotalArea = 0;

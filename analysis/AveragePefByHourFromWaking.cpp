@@ -1,0 +1,517 @@
+#include "analysis/AveragePefByHourFromWaking.h"
+
+#include "foundation/core/Distributions.h"
+#include "foundation/core/ListIndexError.h"
+#include "record/SpirometryCustom.h"
+#include "record/SpirometryInterpretedReading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int64_t TwoHours = MSecsOfTime(2, 0);
+
+std::unique_ptr<TIntegerListContainer> NewDayList()
+{
+    auto list = std::make_unique<TIntegerListContainer>();
+    list->Editable().SetDuplicateExceptions(false);
+    list->Editable().SetAllowDuplicates(false);
+    return list;
+}
+
+TExtendedMaxMinMeanTotalSDListContainer* NewCustomList(int numberOfCustoms)
+{
+    auto* list = new TExtendedMaxMinMeanTotalSDListContainer();
+    for (int c = 0; c < numberOfCustoms; ++c)
+        list->Editable()->Add(new TExtendedMaxMinMeanTotalSDContainer());
+    return list;
+}
+
+int32_t StepReadings(const TAveragePefByHourFromWakingReadOnly& curve, int step)
+{
+    return curve.Averages().getByIndex(step)->Count();
+}
+
+bool Comparable(const TAveragePefByHourFromWakingReadOnly& curve, int step)
+{
+    return StepReadings(curve, step) >= ComparableBinReadings;
+}
+
+Extended LevelFor(int k)
+{
+    return std::pow(static_cast<Extended>(0.95), 1.0L / k);
+}
+
+} // namespace
+
+int32_t StepFromWaking(TDateTime wake, TDateTime date)
+{
+    return static_cast<int32_t>((DateTimeToMSecs(date) - DateTimeToMSecs(wake)) / TwoHours);
+}
+
+TAveragePEFByHourFromWakingBase::TAveragePEFByHourFromWakingBase()
+    : FModeStartTimes(std::make_unique<TIntegerMaxMinModeTotalContainer>())
+    , FModeEndTimes(std::make_unique<TIntegerMaxMinModeTotalContainer>())
+    , FAverages(std::make_unique<TExtendedMaxMinMeanTotalSDListContainer>())
+    , FAreas(std::make_unique<TExtendedListContainer>())
+{ }
+
+TAverageWorkPEFByHourFromWakingBase::TAverageWorkPEFByHourFromWakingBase()
+    : FSignificantDrops(std::make_unique<TT3SListContainer>())
+    , FSignificantDropsTimepointv2(std::make_unique<TT3SListContainer>())
+    , FRequiredDropsTimepointv2(std::make_unique<TExtendedListContainer>())
+{ }
+
+void TAverageWorkPEFByHourFromWakingBase::ResetTestResults()
+{
+    FSignificantDrops->Editable().Clear();
+    FSignificantDropsTimepointv2->Editable().Clear();
+    FRequiredDropsTimepointv2->Editable().Clear();
+    FWakeDropsOnly = tsNotSure;
+    FNumDrops = 0;
+    FNumDropComparisons = 0;
+    FNumNonWakingDropComparisons = 0;
+    FTimepointPositive = tsNotSure;
+    FTProb = 0;
+    FTStat = 0;
+    FDrop = 0;
+    FNumDropsTimepointv2 = 0;
+    FNumDropComparisonsTimepointv2 = 0;
+    FTimepointPositivev2 = tsNotSure;
+    FTProbTimepointv2 = 0;
+    FTStatTimepointv2 = 0;
+}
+
+const TIntegerListReadOnly& TAveragePefByHourFromWakingReadOnly::getContributingDays(int i) const
+{
+    CheckListIndex(i, static_cast<int>(FBase->FContributingDays.size()));
+    return FBase->FContributingDays[i]->Locked();
+}
+
+float TAveragePefByHourFromWakingReadOnly::InterpolatedMean(int step) const
+{
+    const TExtendedMaxMinMeanTotalSDListReadOnly& averages = Averages();
+    const auto adequate = [&](int s) { return averages.getByIndex(s)->Count() >= AdequateBinReadings; };
+    if (adequate(step))
+        return static_cast<float>(averages.getByIndex(step)->Mean());
+    int p = step - 1;
+    while (p >= 0 && !adequate(p))
+        --p;
+    int n = step + 1;
+    while (n < averages.Count() && !adequate(n))
+        ++n;
+    if (p < 0 || n >= averages.Count())
+        return 0;
+    const Extended mp = averages.getByIndex(p)->Mean();
+    const Extended mn = averages.getByIndex(n)->Mean();
+    return static_cast<float>(mp + (mn - mp) * (step - p) / (n - p));
+}
+
+// --- Editing ---------------------------------------------------------------------
+
+template <class R>
+TIntegerList& TAveragePefByHourFromWakingEditing<R>::getEditableContributingDays(int i) const
+{
+    CheckListIndex(i, static_cast<int>(this->FBase->FContributingDays.size()));
+    return this->FBase->FContributingDays[i]->Editable();
+}
+
+template <class R> void TAveragePefByHourFromWakingEditing<R>::Initialise() const
+{
+    TAveragePEFByHourFromWakingBase& b = *this->FBase;
+    b.FModeStartTimes->Editable()->Initialise();
+    b.FModeEndTimes->Editable()->Initialise();
+    b.FAreas->Editable().Clear();
+    b.FAverages->Editable()->Clear();
+    b.FCustoms.Clear();
+    b.FContributingDays.clear();
+    b.FLastWakeUp = 0;
+    b.FStartIndex = -1;
+    b.FEndIndex = -1;
+    b.FTotalArea = 0;
+    b.FTotalAreaPerHour = 0;
+    b.FTotalAreaPoints = 0;
+    b.FAreaAdequatePoints = 0;
+}
+
+template <class R>
+void TAveragePefByHourFromWakingEditing<R>::UpdateItem(
+    const TSpirometryItemReadOnly& item, int32_t DayIndex, int NumberOfCustoms) const
+{
+    TAveragePEFByHourFromWakingBase& b = *this->FBase;
+    switch (item.ItemType()) {
+    case oeGoToBed:
+        b.FLastWakeUp = 0;
+        return;
+    case oeWakeUp:
+        b.FLastWakeUp = item.DateTime();
+        return;
+    case oeStartWork:
+    case oeEndWork: {
+        if (b.FLastWakeUp == 0)
+            return;
+        const int64_t ms = DateTimeToMSecs(item.DateTime()) - DateTimeToMSecs(b.FLastWakeUp);
+        const auto minutes = static_cast<int32_t>(Round(static_cast<Extended>(ms) / MSecsPerMinute));
+        auto& target = item.ItemType() == oeStartWork ? b.FModeStartTimes : b.FModeEndTimes;
+        target->Editable()->Update(minutes);
+        return;
+    }
+    case oeInterpretedReading:
+    case oeCustom:
+        break;
+    default:
+        return;
+    }
+    if (b.FLastWakeUp == 0)
+        return;
+    const int32_t step = StepFromWaking(b.FLastWakeUp, item.DateTime());
+    if (step < 0)
+        return;
+    TExtendedMaxMinMeanTotalSDList& averages = *b.FAverages->Editable();
+    while (averages.Count() <= step) {
+        averages.Add(new TExtendedMaxMinMeanTotalSDContainer());
+        b.FCustoms.Add(NewCustomList(NumberOfCustoms));
+        b.FContributingDays.push_back(NewDayList());
+    }
+    if (item.ItemType() == oeInterpretedReading) {
+        averages.getByIndex(step)->Update(
+            static_cast<const TSpirometryInterpretedReadingReadOnly&>(item).Reading());
+        b.FContributingDays[step]->Editable().Add(DayIndex);
+    } else {
+        const auto& custom = static_cast<const TSpirometryCustomReadOnly&>(item);
+        b.FCustoms.getByIndex(step)->Editable()->getByIndex(custom.CustomIndex())->Update(custom.Value());
+    }
+}
+
+template <class R> void TAveragePefByHourFromWakingEditing<R>::Finalise() const
+{
+    TAveragePEFByHourFromWakingBase& b = *this->FBase;
+    b.FModeStartTimes->Editable()->Finalise();
+    b.FModeEndTimes->Editable()->Finalise();
+    const TExtendedMaxMinMeanTotalSDList& averages = *b.FAverages->Editable();
+    const int steps = averages.Count();
+    for (int s = 0; s < steps; ++s) {
+        averages.getByIndex(s)->Finalise();
+        const TExtendedMaxMinMeanTotalSDList& customs = *b.FCustoms.getByIndex(s)->Editable();
+        for (int c = 0; c < customs.Count(); ++c)
+            customs.getByIndex(c)->Finalise();
+    }
+
+    std::vector<float> v(steps);
+    for (int s = 0; s < steps; ++s)
+        v[s] = this->InterpolatedMean(s);
+    TExtendedList& areas = b.FAreas->Editable();
+    areas.Clear();
+    for (int i = 0; i + 1 < steps; ++i)
+        areas.Add(v[i] != 0 && v[i + 1] != 0 ? static_cast<Extended>(v[i]) + v[i + 1] : 0);
+
+    b.FStartIndex = -1;
+    b.FEndIndex = -1;
+    b.FAreaAdequatePoints = 0;
+    for (int s = 0; s < steps; ++s)
+        if (averages.getByIndex(s)->Count() >= AdequateBinReadings) {
+            if (b.FStartIndex < 0)
+                b.FStartIndex = s;
+            b.FEndIndex = s;
+            ++b.FAreaAdequatePoints;
+        }
+
+    b.FTotalArea = 0;
+    b.FTotalAreaPoints = 0;
+    b.FTotalAreaPerHour = 0;
+    if (b.FStartIndex >= 0 && b.FEndIndex >= 0 && b.FStartIndex != b.FEndIndex) {
+        for (int i = b.FStartIndex; i < b.FEndIndex; ++i)
+            b.FTotalArea = static_cast<float>(b.FTotalArea + areas.getExtended(i));
+        b.FTotalAreaPoints = b.FEndIndex - b.FStartIndex;
+        b.FTotalAreaPerHour = b.FTotalArea / (2 * b.FTotalAreaPoints);
+    }
+}
+
+template <class R>
+void TAveragePefByHourFromWakingEditing<R>::AssignCurve(
+    const TAveragePefByHourFromWakingReadOnly& other) const
+{
+    TAveragePEFByHourFromWakingBase& b = *this->FBase;
+    b.FTotalArea = other.TotalArea();
+    b.FTotalAreaPerHour = other.TotalAreaPerHour();
+    b.FTotalAreaPoints = other.TotalAreaPoints();
+    b.FAreaAdequatePoints = other.AreaAdequatePoints();
+    b.FStartIndex = other.StartIndex();
+    b.FEndIndex = other.EndIndex();
+    b.FLastWakeUp = other.LastWakeUp();
+    b.FContributingDays.clear();
+    for (int s = 0; s < other.StepCount(); ++s) {
+        b.FContributingDays.push_back(NewDayList());
+        b.FContributingDays.back()->Editable().Copy(other.getContributingDays(s));
+    }
+    b.FAverages->Editable()->Copy(other.Averages());
+    b.FCustoms.Clear();
+    for (int s = 0; s < other.Customs().Count(); ++s) {
+        auto* list = new TExtendedMaxMinMeanTotalSDListContainer();
+        list->Editable()->Copy(*other.Customs().getByIndex(s)->Locked());
+        b.FCustoms.Add(list);
+    }
+    b.FAreas->Editable().Copy(other.Areas());
+    b.FModeStartTimes->Editable()->Copy(other.ModeStartTimes());
+    b.FModeEndTimes->Editable()->Copy(other.ModeEndTimes());
+}
+
+template class TAveragePefByHourFromWakingEditing<TAveragePefByHourFromWakingReadOnly>;
+template class TAveragePefByHourFromWakingEditing<TAverageWorkPefByHourFromWakingReadOnly>;
+
+void TAverageWorkPefByHourFromWaking::Initialise() const
+{
+    TAveragePefByHourFromWakingEditing::Initialise();
+    WorkBase().ResetTestResults();
+}
+
+void TAverageWorkPefByHourFromWaking::AssignData(const TAverageWorkPefByHourFromWakingReadOnly& other) const
+{
+    TAverageWorkPEFByHourFromWakingBase& b = WorkBase();
+    b.FSignificantDrops->Editable().Copy(other.SignificantDrops());
+    b.FSignificantDropsTimepointv2->Editable().Copy(other.SignificantDropsTimepointv2());
+    b.FRequiredDropsTimepointv2->Editable().Copy(other.RequiredDropsTimepointv2());
+    b.FWakeDropsOnly = other.WakeDropsOnly();
+    b.FNumDrops = other.NumDrops();
+    b.FNumDropComparisons = other.NumDropComparisons();
+    b.FNumNonWakingDropComparisons = other.NumDropComparisons();
+    b.FTimepointPositive = other.TimepointPositive();
+    b.FTProb = other.TProb();
+    b.FTStat = other.TStat();
+    b.FDrop = other.Drop();
+    b.FNumDropsTimepointv2 = other.NumDropsTimepointv2();
+    b.FNumDropComparisonsTimepointv2 = other.NumDropComparisonsTimepointv2();
+    b.FTimepointPositivev2 = other.TimepointPositivev2();
+    b.FTProbTimepointv2 = other.TProbTimepointv2();
+    b.FTStatTimepointv2 = other.TStatTimepointv2();
+    AssignCurve(other);
+}
+
+void TAverageWorkPefByHourFromWaking::calcAreaDifferences(
+    const TAveragePefByHourFromWakingReadOnly& rest, TAreaDifferences& areaDifs) const
+{
+    areaDifs.Reset(std::min(rest.StepCount(), StepCount()));
+    const int start = std::max(rest.StartIndex(), StartIndex());
+    const int end = std::min(rest.EndIndex(), EndIndex());
+    if (start < 0 || end < 0 || start >= end)
+        return;
+    for (int s = start; s < end; ++s)
+        areaDifs.Fill(s, rest.Areas().getExtended(s) - Areas().getExtended(s));
+    areaDifs.SetPoints(end - start);
+}
+
+// --- By shift ----------------------------------------------------------------------
+
+TAveragePefByHourFromWakingByShiftBase::TAveragePefByHourFromWakingByShiftBase()
+    : FRest(std::make_unique<TAveragePefByHourFromWakingContainer>())
+    , FDay(std::make_unique<TAverageWorkPefByHourFromWakingContainer>())
+    , FNight(std::make_unique<TAverageWorkPefByHourFromWakingContainer>())
+    , FAfternoon(std::make_unique<TAverageWorkPefByHourFromWakingContainer>())
+    , FWork(std::make_unique<TAverageWorkPefByHourFromWakingContainer>())
+    , FRestOneWayAnova(std::make_unique<TOneWayAnovaContainer>())
+    , FRestOneWayAnovaExcludingWakingReading(std::make_unique<TOneWayAnovaContainer>())
+{ }
+
+void TAveragePefByHourFromWakingByShift::Initialise() const
+{
+    Rest().Initialise();
+    Work().Initialise();
+    Day().Initialise();
+    Afternoon().Initialise();
+    Night().Initialise();
+    for (TAreaDifferences* a : {&WorkRestAreas(), &DayRestAreas(), &AfternoonRestAreas(), &NightRestAreas()})
+        a->Clear();
+}
+
+void TAveragePefByHourFromWakingByShift::Update(TarvoShiftType shift, T3S Working, int32_t DayIndex,
+    int NumberOfCustoms, const TSpirometryItemReadOnly& item) const
+{
+    if (item.ItemType() == oeWakeUp || item.ItemType() == oeGoToBed) {
+        Rest().UpdateItem(item, DayIndex, NumberOfCustoms);
+        Work().UpdateItem(item, DayIndex, NumberOfCustoms);
+        Day().UpdateItem(item, DayIndex, NumberOfCustoms);
+        Afternoon().UpdateItem(item, DayIndex, NumberOfCustoms);
+        Night().UpdateItem(item, DayIndex, NumberOfCustoms);
+        return;
+    }
+    if (Working == tsYes)
+        Work().UpdateItem(item, DayIndex, NumberOfCustoms);
+    else if (Working == tsNo)
+        Rest().UpdateItem(item, DayIndex, NumberOfCustoms);
+    switch (shift) {
+    case osDay:
+        Day().UpdateItem(item, DayIndex, NumberOfCustoms);
+        break;
+    case osAfternoon:
+        Afternoon().UpdateItem(item, DayIndex, NumberOfCustoms);
+        break;
+    case osNight:
+        Night().UpdateItem(item, DayIndex, NumberOfCustoms);
+        break;
+    default:
+        break;
+    }
+}
+
+void TAveragePefByHourFromWakingByShift::Finalise() const
+{
+    Rest().Finalise();
+    Work().Finalise();
+    Day().Finalise();
+    Afternoon().Finalise();
+    Night().Finalise();
+}
+
+void TAveragePefByHourFromWakingByShift::MarkSignificantHourlyDrops() const
+{
+    const TAveragePefByHourFromWakingReadOnly& rest = TAveragePefByHourFromWakingByShiftReadOnly::Rest();
+    for (const TAverageWorkPefByHourFromWaking* work : {&Work(), &Day(), &Afternoon(), &Night()})
+        FMarkSignificantHourlyDrops(rest, *work);
+}
+
+void TAveragePefByHourFromWakingByShift::MarkSignificantHourlyDropsTimepointv2() const
+{
+    const TAveragePefByHourFromWakingReadOnly& rest = TAveragePefByHourFromWakingByShiftReadOnly::Rest();
+    for (const TAverageWorkPefByHourFromWaking* work : {&Work(), &Day(), &Afternoon(), &Night()})
+        FMarkSignificantHourlyDropsTimepointv2(rest, *work);
+}
+
+void TAveragePefByHourFromWakingByShift::FMarkSignificantHourlyDrops(
+    const TAveragePefByHourFromWakingReadOnly& localRest,
+    const TAverageWorkPefByHourFromWaking& localWork) const
+{
+    TT3SList& flags = localWork.EditableSignificantDrops();
+    flags.Clear();
+    const TOneWayAnovaReadOnly& anova = RestOneWayAnovaReadOnly();
+    if (anova.groups()->Count() == 0)
+        return;
+
+    const int start = std::max({localRest.StartIndex(), localWork.StartIndex(), 0});
+    const int end = std::max(std::min(localRest.EndIndex(), localWork.EndIndex()), -1);
+    std::vector<int> compared;
+    for (int s = start; s <= end; ++s)
+        if (Comparable(localRest, s) && Comparable(localWork, s))
+            compared.push_back(s);
+    const int k = static_cast<int>(compared.size());
+    if (k == 0)
+        return;
+
+    std::set<int32_t> restDays, workDays;
+    for (int s : compared) {
+        const auto& r = localRest.getContributingDays(s);
+        for (int i = 0; i < r.Count(); ++i)
+            restDays.insert(r.getInteger(i));
+        const auto& w = localWork.getContributingDays(s);
+        for (int i = 0; i < w.Count(); ++i)
+            workDays.insert(w.getInteger(i));
+    }
+    const Extended nRest = static_cast<Extended>(restDays.size());
+    const Extended nWork = static_cast<Extended>(workDays.size());
+
+    localWork.setTProb(LevelFor(k));
+    const int32_t df = anova.withindf();
+    if (df == 0)
+        return;
+    localWork.setTStat(StudentTCriticalValue(2 * (1 - localWork.TProb()), df));
+    localWork.setDrop(localWork.TStat() * std::sqrt(1 / nWork + 1 / nRest) * std::sqrt(anova.withinms()));
+
+    int32_t numDrops = 0;
+    int32_t comparisons = 0;
+    T3S wakeDropsOnly = tsNotSure;
+    for (int s = 0; s <= end; ++s)
+        flags.Add(tsNotSure);
+    for (int s : compared) {
+        ++comparisons;
+        if (localWork.Averages().getByIndex(s)->Mean()
+            < localRest.Averages().getByIndex(s)->Mean() - localWork.Drop()) {
+            flags.setT3S(s, tsYes);
+            ++numDrops;
+            const bool wakingStep = s <= localRest.StartIndex() || s <= localWork.StartIndex();
+            wakeDropsOnly = wakingStep ? tsYes : tsNo;
+        } else {
+            flags.setT3S(s, tsNo);
+        }
+    }
+    localWork.setNumDrops(numDrops);
+    localWork.setNumDropComparisons(comparisons);
+    localWork.setWakeDropsOnly(wakeDropsOnly);
+    if (numDrops > 0 && wakeDropsOnly == tsNo)
+        localWork.setTimepointPositive(tsYes);
+    else
+        localWork.setTimepointPositive(comparisons > 0 ? tsNo : tsNotSure);
+}
+
+void TAveragePefByHourFromWakingByShift::FMarkSignificantHourlyDropsTimepointv2(
+    const TAveragePefByHourFromWakingReadOnly& localRest,
+    const TAverageWorkPefByHourFromWaking& localWork) const
+{
+    TT3SList& flags = localWork.EditableSignificantDropsTimepointv2();
+    TExtendedList& required = localWork.EditableRequiredDropsTimepointv2();
+    flags.Clear();
+    required.Clear();
+    const TOneWayAnovaReadOnly& anova = RestOneWayAnovaExcludingWakingReadingReadOnly();
+    if (anova.groups()->Count() == 0)
+        return;
+
+    const int start = std::max({localRest.StartIndex(), localWork.StartIndex(), 1});
+    const int end = std::max(std::min(localRest.EndIndex(), localWork.EndIndex()), -1);
+    std::vector<int> compared;
+    for (int s = start; s <= end; ++s)
+        if (Comparable(localRest, s) && Comparable(localWork, s))
+            compared.push_back(s);
+    const int k = static_cast<int>(compared.size());
+    if (k == 0)
+        return;
+
+    localWork.setTProbTimepointv2(LevelFor(k));
+    const int32_t df = anova.withindf();
+    if (df == 0)
+        return;
+    localWork.setTStatTimepointv2(StudentTCriticalValue(2 * (1 - localWork.TProbTimepointv2()), df));
+
+    int32_t numDrops = 0;
+    int32_t comparisons = 0;
+    for (int s = 0; s <= end; ++s) {
+        flags.Add(tsNotSure);
+        required.Add(-1);
+    }
+    for (int s : compared) {
+        const Extended nWork = localWork.getContributingDays(s).Count();
+        const Extended nRest = localRest.getContributingDays(s).Count();
+        const Extended drop =
+            localWork.TStatTimepointv2() * std::sqrt(1 / nWork + 1 / nRest) * std::sqrt(anova.withinms());
+        required.setExtended(s, drop);
+        ++comparisons;
+        if (localWork.Averages().getByIndex(s)->Mean() < localRest.Averages().getByIndex(s)->Mean() - drop) {
+            flags.setT3S(s, tsYes);
+            ++numDrops;
+        } else {
+            flags.setT3S(s, tsNo);
+        }
+    }
+    localWork.setNumDropsTimepointv2(numDrops);
+    localWork.setNumDropComparisonsTimepointv2(comparisons);
+    if (numDrops >= 1)
+        localWork.setTimepointPositivev2(tsYes);
+    else
+        localWork.setTimepointPositivev2(comparisons > 0 ? tsNo : tsNotSure);
+}
+
+void TAveragePefByHourFromWakingByShift::AssignData(
+    const TAveragePefByHourFromWakingByShiftReadOnly& other) const
+{
+    Rest().Copy(other.Rest());
+    Work().Copy(other.Work());
+    Day().Copy(other.Day());
+    Afternoon().Copy(other.Afternoon());
+    Night().Copy(other.Night());
+    RestOneWayAnova().Copy(other.RestOneWayAnovaReadOnly());
+    RestOneWayAnovaExcludingWakingReading().Copy(other.RestOneWayAnovaExcludingWakingReadingReadOnly());
+    WorkRestAreas().Assign(other.WorkRestAreas());
+    DayRestAreas().Assign(other.DayRestAreas());
+    AfternoonRestAreas().Assign(other.AfternoonRestAreas());
+    NightRestAreas().Assign(other.NightRestAreas());
+}
