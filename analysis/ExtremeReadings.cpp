@@ -1,6 +1,8 @@
 #include "analysis/ExtremeReadings.h"
 
+#include "foundation/core/NumberFormatting.h"
 #include "foundation/core/StringRoutines.h"
+#include "record/ReadingTypes.h"
 #include "record/SpirometryReading.h"
 
 const TSpirometryInterpretedReadingReadOnly& TTarvoExtremeReadings::getByIndex(int i) const
@@ -67,4 +69,30 @@ QString TTarvoExtremeReadings::ConciseStatement() const
         QStringLiteral("outlying readings"), {QString(), QString()},
         {QStringLiteral("checked and bad quality"), QStringLiteral("checked and suspect")});
     return text + u'.';
+}
+
+QString ExtremeValueRangeExplanation(KDFReadingType readingType, Extended lower, Extended upper,
+    float handLower, float handUpper, Extended lower95, Extended upper95)
+{
+    const QString format = ReadingTypeFormat(readingType);
+    const QString u = u' ' + ReadingTypeUnits(readingType);
+    auto value = [&format](Extended v) { return Format(format, {v}); };
+    QString text = QStringLiteral("Outlying readings are lower than ") + value(lower) + u
+        + QStringLiteral(" or higher than ") + value(upper) + u;
+    if (handLower == 0 && handUpper == 0)
+        text += QStringLiteral(", which is the 95% confidence interval for the readings.");
+    else if (handLower != 0 && handUpper != 0)
+        text += QStringLiteral(
+                    ", which have been hand entered. The 95% confidence interval for the readings is from ")
+            + value(lower95) + u + QStringLiteral(" to ") + value(upper95) + u + u'.';
+    else if (handUpper != 0)
+        text += QStringLiteral(
+                    ", the lower bound is the 95% confidence limit for the readings. The upper bound is hand "
+                    "entered against the 95% confidence limit of ")
+            + value(upper95) + u + u'.';
+    else
+        text += QStringLiteral(", the lower bound is hand entered against the 95% confidence limit of ")
+            + value(lower95) + u
+            + QStringLiteral(". The upper bound is the 95% confidence limit for the readings.");
+    return text;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
+#include "foundation/core/RealNumbers.h"
 #include "foundation/core/TObject.h"
 #include "record/SpirometryInterpretedReading.h"
 #include "record/SpirometryItemReferences.h"
+#include "record/TarvoEnumerations.h"
 
 #include <QString>
 
@@ -51,3 +53,10 @@ private:
     float FLowerReadingLimit = 0;
     float FUpperReadingLimit = 0;
 };
+
+// The report's sentence on the limits of outlying readings. lower and upper
+// are the limits in use; handLower and handUpper the entered limits (0 =
+// none entered); lower95 and upper95 the readings' mean -/+ 1.96 SD. Values
+// in the reading type's format and unit.
+QString ExtremeValueRangeExplanation(KDFReadingType readingType, Extended lower, Extended upper,
+    float handLower, float handUpper, Extended lower95, Extended upper95);
