@@ -1,0 +1,36 @@
+#include "analysis/PeriodLengthsByShift.h"
+
+void TPeriodLengthsByShift::Initialise()
+{
+    for (auto* c :
+        {&FRest, &FWork, &FDay, &FDayPreceding, &FAfternoon, &FAfternoonPreceding, &FNight, &FNightPreceding})
+        c->Editable()->Initialise();
+}
+
+void TPeriodLengthsByShift::Finalise(const TPeriodListReadOnly& periods)
+{
+    for (auto* c : {&FRest, &FWork, &FDay, &FAfternoon, &FNight})
+        c->Editable()->Finalise();
+    for (int i = 1; i < periods.Count(); ++i) {
+        const TOnePeriod& period = periods.getByIndex(i);
+        if (period.Working() != tsYes)
+            continue;
+        const TOnePeriod& before = periods.getByIndex(i - 1);
+        const int32_t preceding = before.Working() == tsNo ? before.Length() : 0;
+        switch (period.FirstPseudoDay().Shift()) {
+        case osDay:
+            FDayPreceding.Editable()->Update(preceding);
+            break;
+        case osAfternoon:
+            FAfternoonPreceding.Editable()->Update(preceding);
+            break;
+        case osNight:
+            FNightPreceding.Editable()->Update(preceding);
+            break;
+        default:
+            break;
+        }
+    }
+    for (auto* c : {&FDayPreceding, &FAfternoonPreceding, &FNightPreceding})
+        c->Editable()->Finalise();
+}
