@@ -177,6 +177,8 @@ template <class R> void TAveragePefByHourEditing<R>::Initialise(int numberOfCust
             customs.Add(new TExtendedMaxMinMeanTotalSDContainer());
     }
     b.FAreas.fill(0);
+    b.FStartIndex = -1;
+    b.FEndIndex = -1;
     b.FTotalArea = 0;
     b.FTotalAreaPerHour = 0;
     b.FTotalAreaPoints = 0;

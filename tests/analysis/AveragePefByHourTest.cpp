@@ -132,6 +132,8 @@ TEST(HourlyCurve, ContributingDaysAndCustoms)
     for (int i = 0; i < 3; ++i)
         e.Update(7, At(2, 9, 10 * i), 400);
     e.Update(9, At(3, 9, 0), 430);
+    e.Finalise();
+    EXPECT_EQ(c.Locked()->StartIndex(), 4);
     e.UpdateCustom(1, 7, At(2, 9, 0), 2.5f);
     e.UpdateCustom(1, 7, At(2, 9, 5), 3.5f);
     EXPECT_THROW(e.UpdateCustom(2, 7, At(2, 9, 0), 1), Exception);
@@ -153,6 +155,7 @@ TEST(HourlyCurve, ContributingDaysAndCustoms)
     EXPECT_EQ(curve.getPEF(4).Count(), 0);
     EXPECT_EQ(curve.getContributingDays(4).Count(), 0);
     EXPECT_EQ(curve.getCustoms(4).Count(), 1);
+    EXPECT_EQ(curve.StartIndex(), -1);
 }
 
 TEST(HourlyCurve, AreaDifferencesOverTheOverlap)
