@@ -1,12 +1,14 @@
 #include "app/TestScriptCalculationCommands.h"
 
+#include "app/MillerCorrectCommand.h"
+
 #include <iterator>
 
 namespace {
 
 // In the order the words are tested.
 const TTestScriptCalculationEntry CalculationCommands[] = {
-    {"MILLERCORRECT", nullptr},
+    {"MILLERCORRECT", RunMillerCorrect},
     {"NUMBERPREFERENCE", nullptr},
     {"AVERAGEHOUR", nullptr},
     {"AVERAGEHOURAREAS", nullptr},

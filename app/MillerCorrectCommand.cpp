@@ -1,0 +1,41 @@
+#include "app/MillerCorrectCommand.h"
+
+#include "analysis/Interpreter.h"
+#include "analysis/PseudoDay.h"
+#include "app/ExpectedValuesReader.h"
+#include "app/TestScriptCalculationCommands.h"
+#include "app/TestScriptChecks.h"
+#include "foundation/core/DateTimeFormatting.h"
+
+namespace {
+
+constexpr Extended ValueTolerance = 0.001;
+
+} // namespace
+
+bool RunMillerCorrect(TTestScriptCalculation& calculation)
+{
+    calculation.Settings.SetLinear(tsYes);
+    TInterpreter analysis;
+    analysis.setInterpretation(calculation.Settings, calculation.Record);
+    analysis.Interpret(calculation.Record, &calculation.Results);
+    if (analysis.InterpretationReadOnly().Linear() != tsYes) {
+        calculation.Results.processUserMessage(
+            QString(), QStringLiteral("Error - could not linearise records"), QString());
+        return false;
+    }
+    const TPseudoDayListReadOnly& days = *analysis.PseudoDays();
+    days.SyncLinearList();
+    const TSpirometryItemReadOnlyObjectListReadOnly& items = days.Linearlist();
+    TExpectedValuesReader expected(calculation.Expected);
+    bool result = true;
+    for (int i = 0; i < items.Count(); ++i) {
+        const TSpirometryInterpretedReadingReadOnly& reading = items.getInterpretedReadingReadOnly(i);
+        const Extended correct = expected.ReadReal();
+        expected.Readln();
+        const QString label = QStringLiteral("Error: Incorrect value at ")
+            + FormatDateTime(QStringLiteral("dd/mm/yyyy hh"), reading.DateTime()) + QStringLiteral(". ");
+        result = calculation.Checks.CheckReal(label, ValueTolerance, reading.Reading(), correct) && result;
+    }
+    return result;
+}

@@ -1,0 +1,67 @@
+#include "app/RunTestScript.h"
+
+#include "FakeCallEngine.h"
+#include "foundation/core/ProgramInformation.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/RecordingUserMessages.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MillerCorrectCommandTest : public ::testing::Test
+{
+protected:
+    // Runs MILLERCORRECT on the record fixture against the expected text.
+    bool Run(const QString& record, const QByteArray& expected)
+    {
+        Folder.Write(QStringLiteral("record.kxf"), ReadFixture(QStringLiteral("kts/") + record));
+        Folder.Write(QStringLiteral("expected.txt"), expected);
+        const QString script = Folder.Write(
+            QStringLiteral("script.kts"), QByteArray("MILLERCORRECT \"record.kxf\" \"expected.txt\""));
+        Results = std::make_shared<TRecordingUserMessages>();
+        TRunTestScript runner(Engine);
+        return runner.RunTestScript(script, Results);
+    }
+
+    TempFolder Folder;
+    TScopedProgramInformation Settings{Folder.File(QStringLiteral("settings.ini"))};
+    TFakeCallEngine Engine;
+    std::shared_ptr<TRecordingUserMessages> Results;
+};
+
+} // namespace
+
+TEST_F(MillerCorrectCommandTest, WrongValueNamesTheReadingsHour)
+{
+    EXPECT_FALSE(Run(QStringLiteral("nonlinear_meter.kxf"), "228.7776\r\n329.0 extra words\r\n446.396\r\n"));
+    EXPECT_EQ(Results->Texts(),
+        QStringList({QStringLiteral("Error: Incorrect value at 01/02/2019 14. Value found 328.9968, correct "
+                                    "value 329.0000."),
+            QStringLiteral("Test failed")}));
+}
+
+TEST_F(MillerCorrectCommandTest, ShortExpectedFileReadsZeros)
+{
+    EXPECT_FALSE(Run(QStringLiteral("nonlinear_meter.kxf"), "228.7776\r\n328.9968"));
+    EXPECT_EQ(Results->Texts(),
+        QStringList({QStringLiteral("Error: Incorrect value at 02/02/2019 20. Value found 446.3960, correct "
+                                    "value 0.0000."),
+            QStringLiteral("Test failed")}));
+}
+
+TEST_F(MillerCorrectCommandTest, RecordThatCannotBeMadeLinear)
+{
+    EXPECT_FALSE(Run(QStringLiteral("other_nonlinear_meter.kxf"), "1\r\n"));
+    EXPECT_EQ(Results->Texts(),
+        QStringList({QStringLiteral("Error - could not linearise records"), QStringLiteral("Test failed")}));
+}
+
+TEST_F(MillerCorrectCommandTest, MalformedNumberFailsTheLine)
+{
+    EXPECT_FALSE(Run(QStringLiteral("nonlinear_meter.kxf"), "228,7776\r\n"));
+    ASSERT_EQ(Results->Texts().size(), 1);
+    EXPECT_TRUE(Results->Texts().at(0).startsWith(QStringLiteral("Error performing test ")));
+    EXPECT_TRUE(Results->Texts().at(0).endsWith(QStringLiteral("Invalid numeric input")));
+}
