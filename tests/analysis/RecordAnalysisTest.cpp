@@ -1,0 +1,166 @@
+#include "analysis/CalculateTarvo2bScore.h"
+#include "tests/analysis/AnalysisFixture.h"
+#include "tests/support/RecordingUserMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Seven calendar days: rest, rest, three day-shift work days, rest, rest;
+// readings at 07:30, 12:00, 17:00 and 22:00, waking at 07:00, bed at 23:00,
+// work from 09:00 to 17:30. Expected values come from an independent
+// calculation of the same record.
+class TFixtureRecord
+{
+public:
+    TFixtureRecord()
+    {
+        const std::vector<std::array<int, 4>> pef{{500, 520, 520, 500}, {490, 510, 510, 490},
+            {470, 480, 470, 460}, {460, 470, 460, 450}, {450, 460, 450, 440}, {480, 500, 500, 480},
+            {500, 520, 520, 500}};
+        const QStringList times{"07:30", "12:00", "17:00", "22:00"};
+        QStringList lines;
+        for (int d = 1; d <= 7; ++d) {
+            const QString day = QString::number(d);
+            lines << "w " + day + " 07:00";
+            for (int r = 0; r < 4; ++r)
+                lines << "r " + day + " " + times[r] + " " + QString::number(pef[d - 1][r]);
+            if (d >= 3 && d <= 5)
+                lines << "s " + day + " 09:00"
+                      << "e " + day + " 17:30";
+            lines << "b " + day + " 23:00";
+        }
+        record.Fill(lines);
+    }
+
+    void Calculate()
+    {
+        before = std::make_unique<TSpirometryRecordContainer>(record.Patient());
+        analysis.Interpreter().setInterpretation(
+            record.Patient().Demographic().SolarInterpretation(), record.Patient());
+        analysis.Calculate(record.Patient(), &messages);
+    }
+
+    TAnalysisRecord record;
+    std::unique_ptr<TSpirometryRecordContainer> before;
+    TCalculateTarvo2bScore analysis;
+    TRecordingUserMessages messages;
+};
+
+} // namespace
+
+TEST(RecordAnalysis, FixtureWholeRecordPeriodsAndScores)
+{
+    TFixtureRecord f;
+    f.Calculate();
+    const TCalculateTarvo2bScore& a = f.analysis;
+    EXPECT_TRUE(f.messages.Texts().isEmpty()) << f.messages.Texts().join("\n").toStdString();
+    ASSERT_TRUE(a.DataValid());
+    EXPECT_TRUE(f.before->Locked().EqualTo(f.record.Patient()));
+    ASSERT_EQ(a.DayCount(), 7);
+
+    EXPECT_EQ(a.XYAnalysis().Count(), 28);
+    EXPECT_NEAR(a.XYAnalysis().MeanY(), 484.285714, 1e-6);
+    EXPECT_NEAR(a.XYAnalysis().SDY(), 24.709958, 1e-6);
+    EXPECT_NEAR(a.ExtremeValues().LowerReadingLimit(), 435.854197, 1e-4);
+    EXPECT_NEAR(a.ExtremeValues().UpperReadingLimit(), 532.717231, 1e-4);
+    EXPECT_EQ(a.ExtremeValues().Count(), 0);
+    EXPECT_EQ(a.ExtremeValues().ConciseStatement(), "");
+
+    EXPECT_FLOAT_EQ(a.NarelWR(), 42.5f);
+    EXPECT_FLOAT_EQ(a.NarelDayWR(), 42.5f);
+    EXPECT_EQ(a.NarelAfternoonWR(), 0);
+    EXPECT_EQ(a.NarelNightWR(), 0);
+
+    ASSERT_EQ(a.Periods().Count(), 3);
+    EXPECT_EQ(a.Periods().getByIndex(1).Length(), 3);
+    ASSERT_EQ(a.Complexes().Count(), 1);
+    const std::vector<Extended> totals{-3.343, -0.607, 0.675, 2.834};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(a.Complexes().getByIndex(0).getTotal(k), totals[k], 1e-9);
+    EXPECT_EQ(a.Quillance2(), 4);
+    EXPECT_EQ(a.Quillance2QualityComplexesOnly(), 4);
+    EXPECT_EQ(a.Quillance2Max3Complex(), 0);
+    EXPECT_EQ(a.Quillance2Max3QualityComplex(), 0);
+
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(a.GetPefsDV(i).WR, 4.129794, 1e-5) << i;
+}
+
+TEST(RecordAnalysis, FixtureCurvesRestAnovaAndTimepoint)
+{
+    TFixtureRecord f;
+    f.Calculate();
+    const TCalculateTarvo2bScore& a = f.analysis;
+    const TAveragePefByHourByShiftReadOnly& hours = a.AverageHour();
+    EXPECT_NEAR(hours.Rest().getPEF(3).Mean(), 492.5, 1e-9);
+    EXPECT_NEAR(hours.Rest().getPEF(5).Mean(), 512.5, 1e-9);
+    EXPECT_NEAR(hours.Day().getPEF(10).Mean(), 450, 1e-9);
+    EXPECT_NEAR(hours.DayRestAreas().TotalAreaPerHour(), 44.642857, 1e-4);
+    EXPECT_TRUE(hours.DayRestAreas().ABCPositive());
+
+    EXPECT_EQ(hours.RestOneWayAnovaReadOnly().withindf(), 12);
+    EXPECT_NEAR(hours.RestOneWayAnovaReadOnly().withinms(), 91.666667, 1e-5);
+    EXPECT_NEAR(hours.Day().TProb(), 0.987259, 1e-6);
+    EXPECT_NEAR(hours.Day().TStat(), 2.549633, 2.549633 * 1e-4);
+    EXPECT_NEAR(hours.Day().Drop(), 18.6439, 2e-3);
+    EXPECT_EQ(hours.Day().NumDrops(), 4);
+    EXPECT_EQ(hours.Day().TimepointPositive(), tsYes);
+
+    const TAveragePefByHourByShiftReadOnly& noWake = a.AverageHourNoWakeReadings();
+    EXPECT_EQ(noWake.RestOneWayAnovaReadOnly().withindf(), 9);
+    EXPECT_NEAR(noWake.RestOneWayAnovaReadOnly().withinms(), 91.666667, 1e-5);
+    EXPECT_NEAR(noWake.Day().TStatTimepointv2(), 2.499226, 2.499226 * 1e-4);
+    EXPECT_EQ(noWake.Day().NumDropsTimepointv2(), 3);
+
+    EXPECT_EQ(a.AverageHourFromWake().RestOneWayAnovaReadOnly().withindf(), 12);
+    EXPECT_NEAR(a.AverageHourFromWake().RestOneWayAnovaReadOnly().withinms(), 91.666667, 1e-5);
+    EXPECT_EQ(a.AverageHourFromWake().RestOneWayAnovaExcludingWakingReadingReadOnly().withindf(), 9);
+}
+
+TEST(RecordAnalysis, FixtureStatements)
+{
+    TFixtureRecord f;
+    f.Calculate();
+    const TTarvoQuality& q = f.analysis.Quality();
+    EXPECT_FALSE(q.Tarvo2Quality());
+    EXPECT_EQ(q.Tarvo2QualityStatement().toStdString(),
+        "The data is of suboptimal quality for Tarvo 2 analysis because there are less than 3 consecutive "
+        "complexes "
+        "with work periods 3 days long or more. This reduces the sensitivity and specificty to 64% and 83% "
+        "respectively.");
+    EXPECT_EQ(q.SlopeStatement().toStdString(), "The record is sloping at -2 l/min per day.");
+    EXPECT_NEAR(q.Slope(), -1.528105, 1e-5);
+    const QString abc =
+        "The record is of suboptimal quality for the ABC score because there are less than 3 rest "
+        "days or less than 8 day shift days.";
+    EXPECT_EQ(q.ABCDay().QualityStatement(), abc);
+    EXPECT_EQ(q.ABCWork().QualityStatement(), abc);
+    EXPECT_EQ(q.TimepointDay().Statement().toStdString(), "Positive (4)");
+    EXPECT_EQ(q.TimepointDay().QualityStatement(), "The data is of optimal quality for timepoint analysis");
+    EXPECT_EQ(q.TimepointAfternoon().Statement().toStdString(),
+        "Timepoint analysis not available due to number of readings and waking time differences.");
+    EXPECT_EQ(f.analysis.WorkShiftToReport().ShiftType(), osDay);
+    EXPECT_NEAR(f.analysis.SuspectPatterns().Tolerance(), 90.319104, 1e-4);
+    EXPECT_EQ(f.analysis.SuspectPatterns().Count(), 0);
+    EXPECT_EQ(f.analysis.ExtremeValueRangeExplanation().toStdString(),
+        "Outlying readings are lower than 436 l/min or higher than 533 l/min, which is the 95% confidence "
+        "interval "
+        "for the readings.");
+}
+
+TEST(RecordAnalysis, EmptyRecord)
+{
+    TAnalysisRecord record;
+    TCalculateTarvo2bScore analysis;
+    TRecordingUserMessages messages;
+    analysis.Interpreter().setInterpretation(
+        record.Patient().Demographic().SolarInterpretation(), record.Patient());
+    analysis.Calculate(record.Patient(), &messages);
+    EXPECT_TRUE(analysis.DataValid());
+    EXPECT_EQ(analysis.DayCount(), 0);
+    EXPECT_EQ(analysis.Quillance2(), 0);
+    EXPECT_EQ(analysis.NarelWR(), 0);
+    EXPECT_EQ(analysis.ExtremeValues().Count(), 0);
+    EXPECT_TRUE(messages.Texts().isEmpty());
+}
