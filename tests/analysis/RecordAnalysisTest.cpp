@@ -1,6 +1,11 @@
 #include "analysis/CalculateTarvo2bScore.h"
+#include "record/SpirometryFactory.h"
 #include "tests/analysis/AnalysisFixture.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/TempFolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +168,130 @@ TEST(RecordAnalysis, EmptyRecord)
     EXPECT_EQ(analysis.NarelWR(), 0);
     EXPECT_EQ(analysis.ExtremeValues().Count(), 0);
     EXPECT_TRUE(messages.Texts().isEmpty());
+}
+
+namespace {
+
+// One analysed day holding the given items, analysed without interpretation.
+class TDayListAnalysis
+{
+public:
+    explicit TDayListAnalysis(std::vector<std::unique_ptr<TSpirometryContainer>> items)
+    {
+        auto day = std::make_unique<TPseudoDayContainer>();
+        day->Editable().SetStartDT(45719);
+        day->Editable().SetEndDT(45720 - 1.0 / 86400000);
+        day->Editable().SetShift(osRest);
+        for (auto& item : items)
+            day->Editable().Records().Add(std::move(item));
+        days.Editable().Add(std::move(day));
+        analysis.Calculate(days.Locked(), nullptr, &messages);
+    }
+
+    TPseudoDayListContainer days;
+    TCalculateTarvo2bScore analysis;
+    TRecordingUserMessages messages;
+};
+
+std::unique_ptr<TSpirometryContainer> Reading(TDateTime dt, float value)
+{
+    auto r = FactoryCreate(oeInterpretedReading, dt);
+    r->AsInterpretedReading().Editable().SetReading(value);
+    return r;
+}
+
+const QString UnexpectedText =
+    "An unexpected error has occurred while analysing the spirometry data. The message "
+    "returned is: ";
+
+} // namespace
+
+TEST(RecordAnalysis, AnExceptionInThePassIsReportedOnce)
+{
+    // A custom value of a timeline the analysis was not given.
+    std::vector<std::unique_ptr<TSpirometryContainer>> items;
+    items.push_back(Reading(45719.3, 400));
+    auto custom = FactoryCreate(oeCustom, 45719.4);
+    items.push_back(std::move(custom));
+    TDayListAnalysis f(std::move(items));
+    EXPECT_FALSE(f.analysis.DataValid());
+    ASSERT_EQ(f.messages.Messages().size(), 1u);
+    EXPECT_EQ(f.messages.Messages()[0].caption, "Unexpected Calculation Error");
+    EXPECT_TRUE(f.messages.Messages()[0].messagetext.startsWith(UnexpectedText));
+    EXPECT_GT(f.messages.Messages()[0].messagetext.size(), UnexpectedText.size());
+}
+
+TEST(RecordAnalysis, NoWakeCurvesLeaveOutReadingsWithinNinetyMinutesOfWaking)
+{
+    TAnalysisRecord record;
+    record.Fill({"w 1 07:00", "r 1 08:29 400", "r 1 08:31 410", "b 1 23:00"});
+    TCalculateTarvo2bScore analysis;
+    analysis.Interpreter().setInterpretation(
+        record.Patient().Demographic().SolarInterpretation(), record.Patient());
+    analysis.Calculate(record.Patient(), nullptr);
+    ASSERT_TRUE(analysis.DataValid());
+    // Both fall in clock bin 3 (06:30 to 08:30 is bin 3, 08:30 on bin 4).
+    int all = 0, noWake = 0;
+    for (int b = 0; b < HourBinCount; ++b) {
+        all += analysis.AverageHour().Rest().getPEF(b).Count();
+        noWake += analysis.AverageHourNoWakeReadings().Rest().getPEF(b).Count();
+    }
+    EXPECT_EQ(all, 2);
+    EXPECT_EQ(noWake, 1);
+    EXPECT_EQ(analysis.AverageHourNoWakeReadings().Rest().getPEF(4).Mean(), 410);
+}
+
+TEST(RecordAnalysis, FixtureDumpsEqualTheGoldenFiles)
+{
+    TFixtureRecord f;
+    f.Calculate();
+    const TCalculateTarvo2bScore& a = f.analysis;
+    using TDump = void (TCalculateTarvo2bScore::*)(TextFile&) const;
+    const std::vector<std::pair<const char*, TDump>> dumps{
+        {"day-min-mean-max", &TCalculateTarvo2bScore::DumpDayMinMeanMax},
+        {"period-min-mean-max", &TCalculateTarvo2bScore::DumpPeriodMinMeanMax},
+        {"score-data", &TCalculateTarvo2bScore::DumpScoreData},
+        {"diurnal-variations", &TCalculateTarvo2bScore::DumpDiurnalVariations},
+        {"hourly-pefs", &TCalculateTarvo2bScore::DumpHourlyPEFs},
+        {"pefs-by-day-of-period", &TCalculateTarvo2bScore::DumpPEFsByDayOfPeriod},
+        {"number-preference", &TCalculateTarvo2bScore::DumpNumberPreference},
+    };
+    TempFolder folder;
+    for (const auto& [name, dump] : dumps) {
+        const QString file = folder.File(QString(name) + ".csv");
+        TextFile F;
+        F.OpenWrite(file);
+        (a.*dump)(F);
+        F.Close();
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().toStdString(),
+            ReadFixture(QStringLiteral("analysis/seven-days-") + name + ".csv").toStdString())
+            << name;
+    }
+}
+
+TEST(RecordAnalysis, EmptyRecordDumps)
+{
+    TAnalysisRecord record;
+    TCalculateTarvo2bScore analysis;
+    analysis.Interpreter().setInterpretation(
+        record.Patient().Demographic().SolarInterpretation(), record.Patient());
+    analysis.Calculate(record.Patient(), nullptr);
+    TempFolder folder;
+    const QString file = folder.File("dump.csv");
+    auto lines = [&](void (TCalculateTarvo2bScore::*dump)(TextFile&) const) {
+        TextFile F;
+        F.OpenWrite(file);
+        (analysis.*dump)(F);
+        F.Close();
+        QFile written(file);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        return written.readAll().count("\r\n");
+    };
+    EXPECT_EQ(lines(&TCalculateTarvo2bScore::DumpNumberPreference), 20);
+    EXPECT_EQ(lines(&TCalculateTarvo2bScore::DumpHourlyPEFs), 15);
+    EXPECT_EQ(lines(&TCalculateTarvo2bScore::DumpDayMinMeanMax), 0);
+    EXPECT_EQ(lines(&TCalculateTarvo2bScore::DumpPeriodMinMeanMax), 0);
+    EXPECT_EQ(lines(&TCalculateTarvo2bScore::DumpScoreData), 0);
 }
