@@ -1,7 +1,8 @@
 #include "app/MillerCorrectCommand.h"
 
-#include "analysis/Interpreter.h"
+#include "analysis/CalculateTarvo2bScore.h"
 #include "analysis/PseudoDay.h"
+#include "app/CalculationCommandSupport.h"
 #include "app/ExpectedValuesReader.h"
 #include "app/TestScriptCalculationCommands.h"
 #include "app/TestScriptChecks.h"
@@ -16,15 +17,14 @@ constexpr Extended ValueTolerance = 0.001;
 bool RunMillerCorrect(TTestScriptCalculation& calculation)
 {
     calculation.Settings.SetLinear(tsYes);
-    TInterpreter analysis;
-    analysis.setInterpretation(calculation.Settings, calculation.Record);
-    analysis.Interpret(calculation.Record, &calculation.Results);
-    if (analysis.InterpretationReadOnly().Linear() != tsYes) {
+    const auto analysis = CalculateRecord(calculation);
+    const TInterpreter& interpreter = analysis->Interpreter();
+    if (interpreter.InterpretationReadOnly().Linear() != tsYes) {
         calculation.Results.processUserMessage(
             QString(), QStringLiteral("Error - could not linearise records"), QString());
         return false;
     }
-    const TPseudoDayListReadOnly& days = *analysis.PseudoDays();
+    const TPseudoDayListReadOnly& days = *interpreter.PseudoDays();
     days.SyncLinearList();
     const TSpirometryItemReadOnlyObjectListReadOnly& items = days.Linearlist();
     TExpectedValuesReader expected(calculation.Expected);

@@ -1,6 +1,9 @@
 #include "app/TestScriptCalculationCommands.h"
 
+#include "app/DayResultCommands.h"
+#include "app/HourlyCurveCommands.h"
 #include "app/MillerCorrectCommand.h"
+#include "app/QualityScoreCommands.h"
 
 #include <iterator>
 
@@ -9,16 +12,16 @@ namespace {
 // In the order the words are tested.
 const TTestScriptCalculationEntry CalculationCommands[] = {
     {"MILLERCORRECT", RunMillerCorrect},
-    {"NUMBERPREFERENCE", nullptr},
-    {"AVERAGEHOUR", nullptr},
-    {"AVERAGEHOURAREAS", nullptr},
-    {"AVERAGEHOURFROMWAKING", nullptr},
-    {"AVERAGEHOURFROMWAKINGAREAS", nullptr},
-    {"AVERAGEBYDAYOFPERIOD", nullptr},
-    {"DIURNALVARIATION", nullptr},
-    {"QUALITY", nullptr},
-    {"TARVO2SCORE", nullptr},
-    {"AVWORKREST", nullptr},
+    {"NUMBERPREFERENCE", RunNumberPreference},
+    {"AVERAGEHOUR", RunAverageHour},
+    {"AVERAGEHOURAREAS", RunAverageHourAreas},
+    {"AVERAGEHOURFROMWAKING", RunAverageHourFromWaking},
+    {"AVERAGEHOURFROMWAKINGAREAS", RunAverageHourFromWakingAreas},
+    {"AVERAGEBYDAYOFPERIOD", RunAverageByDayOfPeriod},
+    {"DIURNALVARIATION", RunDiurnalVariation},
+    {"QUALITY", RunQuality},
+    {"TARVO2SCORE", RunTarvo2Score},
+    {"AVWORKREST", RunAverageWorkRest},
     {"WAKINGREADING", nullptr},
     {"INTERPRETATIONMESSAGE", nullptr},
     {"INTERPRETATION", nullptr},

@@ -1,34 +1,14 @@
-#include "app/RunTestScript.h"
-
-#include "FakeCallEngine.h"
-#include "foundation/core/ProgramInformation.h"
-#include "tests/support/Fixtures.h"
-#include "tests/support/RecordingUserMessages.h"
-#include "tests/support/TempFolder.h"
-
-#include <gtest/gtest.h>
+#include "CalculationCommandRun.h"
 
 namespace {
 
-class MillerCorrectCommandTest : public ::testing::Test
+class MillerCorrectCommandTest : public CalculationCommandRun
 {
 protected:
-    // Runs MILLERCORRECT on the record fixture against the expected text.
     bool Run(const QString& record, const QByteArray& expected)
     {
-        Folder.Write(QStringLiteral("record.kxf"), ReadFixture(QStringLiteral("kts/") + record));
-        Folder.Write(QStringLiteral("expected.txt"), expected);
-        const QString script = Folder.Write(
-            QStringLiteral("script.kts"), QByteArray("MILLERCORRECT \"record.kxf\" \"expected.txt\""));
-        Results = std::make_shared<TRecordingUserMessages>();
-        TRunTestScript runner(Engine);
-        return runner.RunTestScript(script, Results);
+        return CalculationCommandRun::Run(QStringLiteral("MILLERCORRECT"), record, expected);
     }
-
-    TempFolder Folder;
-    TScopedProgramInformation Settings{Folder.File(QStringLiteral("settings.ini"))};
-    TFakeCallEngine Engine;
-    std::shared_ptr<TRecordingUserMessages> Results;
 };
 
 } // namespace
