@@ -221,6 +221,46 @@ TEST(RecordAnalysis, AnExceptionInThePassIsReportedOnce)
     EXPECT_GT(f.messages.Messages()[0].messagetext.size(), UnexpectedText.size());
 }
 
+TEST(RecordAnalysis, RestAnovaBinsEndAtTheirLimitAndSkipZeros)
+{
+    // Bin 0 is after 00:30 up to 02:30, bin 1 after 02:30 up to 04:30. The
+    // reading at exactly 00:30 is in no group, the 0 is not a reading.
+    std::vector<std::unique_ptr<TSpirometryContainer>> items;
+    const std::vector<std::pair<int, float>> readings{
+        {30, 999}, {60, 400}, {120, 410}, {150, 420}, {180, 500}, {210, 0}, {240, 510}, {270, 520}};
+    for (const auto& [minutes, value] : readings)
+        items.push_back(Reading(45719 + minutes / 1440.0, value));
+    TDayListAnalysis f(std::move(items));
+    ASSERT_TRUE(f.analysis.DataValid());
+    const TOneWayAnovaReadOnly& anova = f.analysis.AverageHour().RestOneWayAnovaReadOnly();
+    // Groups {400, 410, 420} and {500, 510, 520}: within SS 400 on 4 df.
+    EXPECT_EQ(anova.withindf(), 4);
+    EXPECT_NEAR(anova.withinss(), 400, 1e-9);
+    EXPECT_NEAR(anova.withinms(), 100, 1e-9);
+}
+
+TEST(RecordAnalysis, FixtureAgainstPredictedAndFromWaking)
+{
+    TFixtureRecord f;
+    f.record.Demographic().setPredicteds(ortPEF, 500);
+    f.Calculate();
+    const TCalculateTarvo2bScore& a = f.analysis;
+    EXPECT_FLOAT_EQ(a.NarelPredicted(), 8.5f);
+    EXPECT_FLOAT_EQ(a.NarelDayPredicted(), 8.5f);
+    EXPECT_FLOAT_EQ(a.GetPefsDV(3).P, 4.0f);
+    const TAveragePefByHourFromWakingByShiftReadOnly& wake = a.AverageHourFromWake();
+    EXPECT_NEAR(wake.DayRestAreas().TotalAreaPerHour(), 44.642857, 1e-4);
+    EXPECT_EQ(wake.Day().ModeStartTimes().Mode(), 120);
+    EXPECT_EQ(wake.Day().ModeEndTimes().Mode(), 630);
+    EXPECT_EQ(wake.Day().NumDrops(), 4);
+    EXPECT_EQ(wake.Day().NumDropsTimepointv2(), 3);
+    // Every day slept 8 h less 1 ms; the work days worked 8.5 h.
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(DurationMSecs(a.AverageDay().getByIndex(i).Sleeps().TotalTimeSlept()), 8 * MSecsPerHour - 1)
+            << i;
+    EXPECT_EQ(DurationMSecs(a.AverageShift().DayWorks().Mean()), 8 * MSecsPerHour + 30 * MSecsPerMinute);
+}
+
 TEST(RecordAnalysis, NoWakeCurvesLeaveOutReadingsWithinNinetyMinutesOfWaking)
 {
     TAnalysisRecord record;
