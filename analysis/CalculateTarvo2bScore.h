@@ -150,3 +150,33 @@ private:
     TComplexScores FScores;
     TCalculateWorkShiftToReport FWorkShiftToReport;
 };
+
+// An owning list of analyses, for tools that keep several at once.
+class TCalculateTarvo2bScoreListReadOnly : public TVaskSimpleListReadOnly
+{
+public:
+    using TVaskSimpleListReadOnly::TVaskSimpleListReadOnly;
+
+    // Outside 0 .. Count - 1 raises the list's index error.
+    const TCalculateTarvo2bScore& getByIndex(int i) const
+    {
+        return static_cast<const TCalculateTarvo2bScore&>(*getObject(i));
+    }
+};
+
+class TCalculateTarvo2bScoreList : public TVaskSimpleList
+{
+public:
+    using TVaskSimpleList::TVaskSimpleList;
+
+    TCalculateTarvo2bScore& getByIndex(int i) const
+    {
+        return static_cast<TCalculateTarvo2bScore&>(*getObject(i));
+    }
+    void Add(std::unique_ptr<TCalculateTarvo2bScore> v) { AddObject(v.release()); }
+    void Insert(int i, std::unique_ptr<TCalculateTarvo2bScore> v) { InsertObject(i, v.release()); }
+};
+
+class TCalculateTarvo2bScoreListContainer
+    : public TVaskSimpleListContainerOf<TCalculateTarvo2bScoreListReadOnly, TCalculateTarvo2bScoreList>
+{ };

@@ -335,3 +335,13 @@ TEST(RecordAnalysis, EmptyRecordDumps)
     EXPECT_EQ(lines(&TCalculateTarvo2bScore::DumpPeriodMinMeanMax), 0);
     EXPECT_EQ(lines(&TCalculateTarvo2bScore::DumpScoreData), 0);
 }
+
+TEST(RecordAnalysis, ListOfAnalysesOwnsThem)
+{
+    TCalculateTarvo2bScoreListContainer list;
+    list.Editable()->Add(std::make_unique<TCalculateTarvo2bScore>());
+    list.Editable()->Insert(0, std::make_unique<TCalculateTarvo2bScore>());
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_FALSE(list.Locked()->getByIndex(1).DataValid());
+    EXPECT_THROW(list.Locked()->getByIndex(2), Exception);
+}
