@@ -1,5 +1,7 @@
 #include "CalculationCommandRun.h"
 
+#include <QLocale>
+
 // Each case takes the passing expected file of a command over a record
 // fixture, puts one wrong line in it and names the one message that the
 // wrong value must give. Some labels run straight on into "Value found".
@@ -86,13 +88,34 @@ TEST_F(CalculationCommandRun, OneWrongValueGivesItsExactLabel)
             "Error: Incorrect Area between night and rest  for 22:30 and 24:30.Value found 0.0000, correct "
             "value "
             "1.0000."},
+        {"TARVO2SCORE", "complex_february.kxf", "tarvo2score.txt", 10,
+            "20.000000 -2.580000 -2.570000 -2.480000 -3.560000",
+            "Error: Incorrect value for coefficient 2 of a minus b for complex 01/02/2019 - 28/02/2019. "
+            "Value found "
+            "-2.5600, correct value -2.5700."},
+        {"TARVO2SCORE", "complex_february.kxf", "tarvo2score.txt", 4, "511",
+            "Error: incorrect c value for complex 01/02/2019 - 28/02/2019. Value found 510.0000, correct "
+            "value "
+            "511.0000."},
+        {"TARVO2SCORE", "complex_february.kxf", "tarvo2score.txt", 0, "2-2-2019",
+            "Error: Incorrect starting period for complex 01/02/2019 - 28/02/2019. Value found 01/02/2019 "
+            "00:00, "
+            "correct value 02/02/2019 00:00."},
+        {"TARVO2SCORE", "complex_february.kxf", "tarvo2score.txt", 19, "1",
+            "Error: Incorrect highest 3 consecutive complex score. Value found 0.0000, correct value "
+            "1.0000."},
     };
+    // Dates of complexes are read in the user's locale.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     for (const Case& c : cases) {
         QList<QByteArray> lines =
             ReadFixture(QStringLiteral("kts/") + QLatin1String(c.expectedFile)).split('\n');
+        ASSERT_LT(c.line, lines.size()) << c.expectedFile;
         lines[c.line] = QByteArray(c.wrongLine) + '\r';
         EXPECT_FALSE(Run(QLatin1String(c.word), QLatin1String(c.record), lines.join('\n')))
             << c.word << " " << c.wrongLine;
         EXPECT_EQ(Texts().join(u'|').toStdString(), std::string(c.message) + "|Test failed");
     }
+    QLocale::setDefault(previous);
 }
