@@ -1,37 +1,11 @@
 #include "foundation/core/ExtendedMaxMinMeanTotalSD.h"
 
-#include "foundation/core/CheckedInt.h"
-#include "foundation/core/Exceptions.h"
+#include "foundation/core/MaxMinMeanTotalSDSteps.h"
 #include "foundation/core/TextFileWriters.h"
-
-#include <limits>
 
 Extended TExtendedMaxMinMeanTotalSDReadOnly::getValue(TAggregateType at) const
 {
-    switch (at) {
-    case atMin:
-        return Min();
-    case atMean:
-        return Mean();
-    case atMax:
-        return Max();
-    case atCount:
-        return Count();
-    case atTotal:
-        return Total();
-    case atU95CISDN:
-        return Upper95SDNormal();
-    case atL95CISDN:
-        return Lower95SDNormal();
-    case atU95CISEMN:
-        return Upper95SEMNormal();
-    case atL95CISEMN:
-        return Lower95SEMNormal();
-    case atMode:
-    case atSD:
-        break;
-    }
-    throw Exception(QStringLiteral("TExtendedMaxMinMeanTotalSD: Unsupported aggregate type."));
+    return MaxMinMeanTotalSD::AggregateValue(*this, at, "TExtendedMaxMinMeanTotalSD");
 }
 
 Extended TExtendedMaxMinMeanTotalSDReadOnly::CoefficientOfVariance() const
@@ -52,39 +26,17 @@ void TExtendedMaxMinMeanTotalSDReadOnly::ToFile(TextFile& F) const
 
 void TExtendedMaxMinMeanTotalSD::Initialise()
 {
-    FBase->fcount = 0;
-    FBase->ftotal = 0;
-    FBase->fmean = 0;
-    FBase->fsd = 0;
-    FBase->fsem = 0;
-    FBase->fsxx = 0;
-    FBase->fmin = std::numeric_limits<Extended>::max();
-    FBase->fmax = -std::numeric_limits<Extended>::max();
+    MaxMinMeanTotalSD::Initialise(*FBase);
 }
 
 void TExtendedMaxMinMeanTotalSD::Update(Extended value)
 {
-    if (value < FBase->fmin)
-        FBase->fmin = value;
-    if (value > FBase->fmax)
-        FBase->fmax = value;
-    FBase->ftotal += value;
-    FBase->fsxx += value * value;
-    FBase->fcount = CheckedAdd(FBase->fcount, 1);
+    MaxMinMeanTotalSD::Update(*FBase, value);
 }
 
 void TExtendedMaxMinMeanTotalSD::Finalise()
 {
-    if (FBase->fcount == 0) {
-        FBase->fmin = 0;
-        FBase->fmax = 0;
-        FBase->fmean = 0;
-    } else {
-        FBase->fmean = FBase->ftotal / FBase->fcount;
-    }
-    const TSpread spread = SampleSpread(FBase->fcount, FBase->ftotal * FBase->ftotal, FBase->fsxx);
-    FBase->fsd = spread.sd;
-    FBase->fsem = spread.sem;
+    MaxMinMeanTotalSD::Finalise(*FBase);
 }
 
 void TExtendedMaxMinMeanTotalSD::Copy(const TExtendedMaxMinMeanTotalSDReadOnly& source)
