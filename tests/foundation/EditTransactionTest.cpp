@@ -1,4 +1,5 @@
 #include "GroupFamily.h"
+#include "MessageOf.h"
 #include "PairFamily.h"
 #include "SpyClient.h"
 
@@ -10,24 +11,6 @@
 #include <memory>
 
 namespace {
-
-QString MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nothing raised>");
-}
-
-QString Contents(const TPairListReadOnly& list)
-{
-    QStringList items;
-    for (int i = 0; i < list.Count(); ++i)
-        items << QStringLiteral("%1=%2").arg(list.ReadOnlyItem(i).Name()).arg(list.ReadOnlyItem(i).Value());
-    return items.join(u',');
-}
 
 // A list of pairs a=1, b=2, c=3 that refuses duplicates, watched by client "L".
 class EditTransactionTest : public ::testing::Test

@@ -1,3 +1,4 @@
+#include "MessageOf.h"
 #include "SpyClient.h"
 
 #include "foundation/core/Exceptions.h"
@@ -9,16 +10,6 @@
 #include <utility>
 
 namespace {
-
-QString MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nothing raised>");
-}
 
 class NotifierTest : public ::testing::Test
 {

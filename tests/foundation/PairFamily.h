@@ -7,6 +7,7 @@
 #include "foundation/core/VaskListFamily.h"
 
 #include <QString>
+#include <QStringList>
 
 class TPairBase : public TVaskBaseListObject
 {
@@ -69,3 +70,12 @@ protected:
 };
 class TPairListContainer : public TVaskFamilyListContainer<TPairList>
 { };
+
+// "name=value,name=value" of a list, in order.
+inline QString Contents(const TPairListReadOnly& list)
+{
+    QStringList items;
+    for (int i = 0; i < list.Count(); ++i)
+        items << QStringLiteral("%1=%2").arg(list.ReadOnlyItem(i).Name()).arg(list.ReadOnlyItem(i).Value());
+    return items.join(u',');
+}

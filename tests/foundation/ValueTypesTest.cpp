@@ -1,3 +1,5 @@
+#include "MessageOf.h"
+
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/KnowsObject.h"
 #include "foundation/core/VaskTypes.h"
@@ -12,17 +14,6 @@ const QString NotSure = QStringLiteral("Not Sure");
 const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
 const QString Various = QStringLiteral("Various");
-
-// Runs f and answers the message of the plain Exception it raises.
-QString MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nothing raised>");
-}
 
 } // namespace
 
