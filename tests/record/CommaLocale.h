@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocale>
+
 #include <clocale>
 #include <string>
 
@@ -22,4 +24,16 @@ public:
 private:
     std::string FOld;
     bool FActive;
+};
+
+// As TCommaLocale, and also switches Qt's default locale to German, as a
+// German desktop session does.
+class TGermanSessionLocale : public TCommaLocale
+{
+public:
+    TGermanSessionLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    ~TGermanSessionLocale() { QLocale::setDefault(FOldQt); }
+
+private:
+    QLocale FOldQt;
 };

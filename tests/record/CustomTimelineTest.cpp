@@ -2,14 +2,10 @@
 #include "foundation/core/Exceptions.h"
 #include "record/XmlDocument.h"
 #include "tests/foundation/SpyClient.h"
+#include "tests/record/CommaLocale.h"
 #include "tests/support/RecordingUserMessages.h"
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
-
-#include <clocale>
-#include <string>
 
 namespace {
 
@@ -129,37 +125,9 @@ TEST(CustomTimeline, ReadingDefaultsMergeAndWrongChildren)
     EXPECT_EQ(list.Count(), 4);
 }
 
-} // namespace
-
-namespace {
-
-// Switches the C library and Qt's default to a comma-decimal locale, as a
-// German desktop session does, for the life of the object.
-class ScopedGermanLocale
-{
-public:
-    ScopedGermanLocale()
-        : FOld(std::setlocale(LC_ALL, nullptr))
-        , FActive(std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    ~ScopedGermanLocale()
-    {
-        std::setlocale(LC_ALL, FOld.c_str());
-        QLocale::setDefault(FOldQt);
-    }
-    bool Active() const { return FActive; }
-
-private:
-    QLocale FOldQt;
-    std::string FOld;
-    bool FActive;
-};
-
 TEST(CustomTimeline, ScaleTextsDoNotDependOnTheLocale)
 {
-    const ScopedGermanLocale german;
+    const TGermanSessionLocale german;
     if (!german.Active())
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     TCustomTimelineListContainer timelines;

@@ -1,14 +1,12 @@
 #include "record/AssessmentTexts.h"
 #include "record/Demographic.h"
 #include "record/XmlDocument.h"
+#include "tests/record/CommaLocale.h"
 #include "tests/record/FilledDemographic.h"
 #include "tests/record/RaisedText.h"
 #include "tests/support/RecordingUserMessages.h"
 
 #include <gtest/gtest.h>
-
-#include <clocale>
-#include <string>
 
 namespace {
 
@@ -42,21 +40,6 @@ QString Element(const QString& inner)
 {
     return QStringLiteral("<demographic>") + inner + QStringLiteral("</demographic>");
 }
-
-class ScopedLocale
-{
-public:
-    explicit ScopedLocale(const char* name)
-        : FOld(std::setlocale(LC_ALL, nullptr))
-        , FActive(std::setlocale(LC_ALL, name) != nullptr)
-    { }
-    ~ScopedLocale() { std::setlocale(LC_ALL, FOld.c_str()); }
-    bool Active() const { return FActive; }
-
-private:
-    std::string FOld;
-    bool FActive;
-};
 
 TEST(DemographicXml, NewHeaderWritesOnlyTheDatabaseFlagsAndTheSettings)
 {
@@ -107,7 +90,7 @@ TEST(DemographicXml, FilledHeaderRoundTrips)
 
 TEST(DemographicXml, FilledHeaderRoundTripsUnderACommaDecimalLocale)
 {
-    const ScopedLocale german("de_DE.UTF-8");
+    const TCommaLocale german;
     if (!german.Active())
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     ExpectRoundTrip();

@@ -2,6 +2,7 @@
 
 #include "foundation/core/DateTime.h"
 #include "record/KDFExceptions.h"
+#include "tests/record/CommaLocale.h"
 #include "tests/record/FullRecordFixture.h"
 #include "tests/record/RaisedText.h"
 #include "tests/support/Fixtures.h"
@@ -10,13 +11,10 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <csignal>
-#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -50,28 +48,6 @@ QString SmallDocument(
         .arg(root, version, firstName);
 }
 
-// Switches the C library and Qt's default to a comma-decimal locale, as a
-// German desktop session does, for the life of the object.
-class ScopedGermanLocale
-{
-public:
-    ScopedGermanLocale()
-        : FOld(std::setlocale(LC_ALL, nullptr))
-    {
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    ~ScopedGermanLocale()
-    {
-        std::setlocale(LC_ALL, FOld.c_str());
-        QLocale::setDefault(FOldQt);
-    }
-
-private:
-    QLocale FOldQt;
-    std::string FOld;
-};
-
 class SpirometryRecordKXFTest : public ::testing::Test
 {
 protected:
@@ -104,7 +80,7 @@ TEST_F(SpirometryRecordKXFTest, FullRecordWritesTheGoldenFile)
 
 TEST_F(SpirometryRecordKXFTest, NumbersInTheFileDoNotDependOnTheLocale)
 {
-    ScopedGermanLocale german;
+    const TGermanSessionLocale german;
     auto record = FullRecord(QStringLiteral("full.kxf"));
     record->Saveable().SaveToXMLNoOverwriteCheck();
     EXPECT_EQ(

@@ -1,13 +1,13 @@
 #include "record/XmlValueForms.h"
 
 #include "foundation/core/DateTime.h"
+#include "tests/record/CommaLocale.h"
 #include "tests/record/RaisedText.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <string>
 
 namespace {
 
@@ -49,22 +49,6 @@ void ExpectFloatTable()
     EXPECT_EQ(XmlTextToFloat(QStringLiteral(" 2.5e3 ")), 2500);
 }
 
-// Switches the process locale for the life of the object.
-class ScopedLocale
-{
-public:
-    explicit ScopedLocale(const char* name)
-        : FOld(std::setlocale(LC_ALL, nullptr))
-        , FActive(std::setlocale(LC_ALL, name) != nullptr)
-    { }
-    ~ScopedLocale() { std::setlocale(LC_ALL, FOld.c_str()); }
-    bool Active() const { return FActive; }
-
-private:
-    std::string FOld;
-    bool FActive;
-};
-
 } // namespace
 
 TEST(XmlValueFormsTest, FloatsTakeSixSignificantDigits)
@@ -76,7 +60,7 @@ TEST(XmlValueFormsTest, FloatsTakeSixSignificantDigits)
 
 TEST(XmlValueFormsTest, FloatsIgnoreACommaDecimalLocale)
 {
-    const ScopedLocale german("de_DE.UTF-8");
+    const TCommaLocale german;
     if (!german.Active())
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
