@@ -20,10 +20,10 @@ bool ItemAt(const TPseudoDayReadOnly& day, int index)
 } // namespace
 
 void TFTManipulation::TFTManipulate(
-    const TPseudoDayListReadOnly& source, TPseudoDayListContainer& dest, const I252Analysis& analysis)
+    const TPseudoDayListReadOnly& source, TPseudoDayList& dest, const I252Analysis& analysis)
 {
     FSourcelist = &source;
-    FDestlist = &dest.Editable();
+    FDestlist = &dest;
     CData = &analysis;
     FDestlist->Clear();
     FDestlist->CopyNonListData(source);

@@ -38,7 +38,7 @@ public:
     // fills it period by period. An analysis that is not valid raises
     // EInterpretationError "Must have valid data to perform 252 interpretation".
     void TFTManipulate(
-        const TPseudoDayListReadOnly& source, TPseudoDayListContainer& dest, const I252Analysis& analysis);
+        const TPseudoDayListReadOnly& source, TPseudoDayList& dest, const I252Analysis& analysis);
 
 private:
     void AddPeriod(const TOnePeriod& period);

@@ -65,7 +65,7 @@ protected:
             pefs.push_back(std::move(pef));
         }
         periods.Editable()->Finalise();
-        TFTManipulation().TFTManipulate(days.Locked(), out, *this);
+        TFTManipulation().TFTManipulate(days.Locked(), out.Editable(), *this);
         return out.Locked();
     }
 
