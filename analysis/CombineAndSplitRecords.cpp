@@ -169,6 +169,7 @@ void TCombineAndSplitRecords::Combine()
 {
     if (FInput.Locked().Count() == 0)
         throw ECombineAndSplitException(QStringLiteral("No records to combine / split."));
+    FCombinedData.reset();
     FRecordsOverlap = false;
     FValidEventOrder = true;
     FValidCalculation = true;
@@ -381,6 +382,33 @@ void TCombineAndSplitRecords::CopyCommentsAndOpinions(const TSpirometryRecordRea
     }
 }
 
+namespace {
+
+std::unique_ptr<TCalculateTarvo2bScore> AnalysisOf(
+    const TSpirometryRecordReadOnly& record, IProcessUserMessage* messages)
+{
+    auto analysis = std::make_unique<TCalculateTarvo2bScore>();
+    analysis->Interpreter().setInterpretation(record.Demographic().Interpretation(), record);
+    analysis->Calculate(record, messages);
+    return analysis;
+}
+
+} // namespace
+
+const TCalculateTarvo2bScore* TCombineAndSplitRecords::CombinedData()
+{
+    if (!FCombinedData) {
+        try {
+            FCombinedData = AnalysisOf(Combined(), FMessageProcessor);
+        } catch (...) {
+            FValidCalculation = false;
+            if (!IgnoreCalculations)
+                throw;
+        }
+    }
+    return FCombinedData.get();
+}
+
 void TCombineAndSplitRecords::splitAtDiscontinuities()
 {
     const TSpirometryListReadOnly& timeline = Combined().Timeline();
@@ -436,10 +464,14 @@ void TCombineAndSplitRecords::Split()
 {
     if (Combined().Timeline().Count() == 0)
         throw ECombineAndSplitException(QStringLiteral("No records to split."));
+    FSplitData.clear();
     FSplit.Editable().Clear();
     const TVaskDateRangeListReadOnly& ranges = FSplitPoints.Locked();
     for (int i = 0; i < ranges.Count(); ++i)
         SplitRecord(ranges.getDateRangeReadOnly(i).StartDT(), ranges.getDateRangeReadOnly(i).EndDT());
+    FSplitData.clear();
+    for (int i = 0; i < Splut().Count(); ++i)
+        FSplitData.push_back(AnalysisOf(Splut().getSpirometryRecordReadOnly(i), FMessageProcessor));
 }
 
 void TCombineAndSplitRecords::SplitRecord(TDateTime start, TDateTime end)

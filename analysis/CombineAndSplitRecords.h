@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/VaskDateRanges.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class IProcessUserMessage;
@@ -62,6 +64,11 @@ public:
 
     const TSpirometryRecordReadOnly& Combined() const { return FCombined.Locked(); }
     TSpirometryRecordContainer& CombinedContainer() { return FCombined; }
+    // The analysis of the combined record under its own settings, made on
+    // first request. When calculating raises, no analysis remains,
+    // ValidCalculation becomes false and the exception goes on, unless
+    // IgnoreCalculations: then the result is null.
+    const TCalculateTarvo2bScore* CombinedData();
 
     // Adds split ranges that leave out each discontinuity of the combined
     // record, from the last wake up before it to the first go to bed after
@@ -73,8 +80,9 @@ public:
     void Split(const std::vector<TDateTime>& starts, const std::vector<TDateTime>& ends);
     // Adds the ranges (0, d1), (d1, d2) ... (dk-1, dk), then splits.
     void Split(const std::vector<TDateTime>& dates);
-    // Splits at the current ranges: one part per range, in order. An empty
-    // combined record raises "No records to split.".
+    // Splits at the current ranges: one part per range, in order, each with
+    // its analysis under its own settings. An empty combined record raises
+    // "No records to split.".
     void Split();
     // Appends the part of the combined record from start to end (ends
     // included); the part is empty when no record to combine overlaps the
@@ -83,6 +91,9 @@ public:
 
     const TVaskDateRangeListReadOnly& SplitPoints() const { return FSplitPoints.Locked(); }
     const TSpirometryRecordListReadOnly& Splut() const { return FSplit.Locked(); }
+    // The analyses of the split records, in the same order.
+    int SplutDataCount() const { return static_cast<int>(FSplitData.size()); }
+    const TCalculateTarvo2bScore& SplutData(int i) const { return *FSplitData.at(static_cast<size_t>(i)); }
 
     TCSRMeterStatus MeterStatus() const { return FMeterStatus; }
     bool IgnoreMeterLinearity = false;
@@ -109,7 +120,10 @@ private:
     IProcessUserMessage* FMessageProcessor;
     TSpirometryRecordReadOnlyObjectListContainer FInput;
     TSpirometryRecordContainer FCombined;
+    // Declared after the records they analyse, so that they go first.
+    std::unique_ptr<TCalculateTarvo2bScore> FCombinedData;
     TSpirometryRecordListContainer FSplit;
+    std::vector<std::unique_ptr<TCalculateTarvo2bScore>> FSplitData;
     std::vector<int32_t> FWorkExposureMap;
     TCSRMeterStatus FMeterStatus = msAllSame;
     TVaskDateRangeListContainer FSplitPoints;

@@ -1,8 +1,10 @@
 #include "analysis/ReadingSteps.h"
 
+#include "analysis/CalculateTarvo2bScore.h"
 #include "analysis/InterpretationError.h"
 #include "analysis/PseudoRandom.h"
 #include "analysis/ReadingCurbChoices.h"
+#include "analysis/TFTManipulation.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/RealNumbers.h"
 #include "record/SpirometryFactory.h"
@@ -175,8 +177,40 @@ bool TDayInterpretation::WakingReadingProblem() const
     return FInterpreter && FInterpreter->WakingReadingProblem();
 }
 
-void T252Interpretation::Manipulate(IProcessUserMessage*)
+namespace {
+
+class T252AnalysisOf : public I252Analysis
 {
-    CopyInToOut();
-    throw EInterpretationError(QStringLiteral("252 reformatting is not available in this version"));
+public:
+    explicit T252AnalysisOf(const TCalculateTarvo2bScore& analysis)
+        : FAnalysis(analysis)
+    { }
+    bool DataValid() const override { return FAnalysis.DataValid(); }
+    const TPeriodListReadOnly& Periods() const override { return FAnalysis.Periods(); }
+    const TExtendedMaxMinMeanTotalSDReadOnly& DayPef(int32_t dayIndex) const override
+    {
+        return FAnalysis.AverageDay().getByIndex(dayIndex).PEF();
+    }
+
+private:
+    const TCalculateTarvo2bScore& FAnalysis;
+};
+
+} // namespace
+
+void T252Interpretation::Manipulate(IProcessUserMessage* messages)
+{
+    TFTManipulation manipulation;
+    TCalculateTarvo2bScore nested;
+    TCustomTimelineListContainer noCustomTimelines;
+    nested.Calculate(In(), &noCustomTimelines.Locked(), messages);
+    if (nested.DataValid()) {
+        FFreeObjects = true;
+        ClearOutputs();
+    } else {
+        // The chain goes on with the input; the rebuilding refuses and the
+        // step is switched off.
+        PassThrough();
+    }
+    manipulation.TFTManipulate(In(), Out(), T252AnalysisOf(nested));
 }

@@ -74,8 +74,9 @@ private:
     std::unique_ptr<TKorvoInterpretation> FInterpreter;
 };
 
-// Rebuilds the days as "252" days. The rebuilding is not part of this build:
-// the step raises EInterpretationError, so the interpreter switches it off.
+// Rebuilds the days as "252" days (TFTManipulation) from an analysis of its
+// input days. When that analysis fails, the output is the input and the step
+// raises EInterpretationError, so that the interpreter switches it off.
 class T252Interpretation : public TPartialInterpretation
 {
 public:

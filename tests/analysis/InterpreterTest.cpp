@@ -140,17 +140,6 @@ TEST(Interpreter, FailingStepsAreReportedAndSwitchedOff)
     EXPECT_EQ(days.getPseudoDayReadOnly(0).Records().getInterpretedReadingReadOnly(1).Reading(), 400.0f);
 }
 
-TEST(Interpreter, The252StepIsSwitchedOffUntilItExists)
-{
-    TAnalysisRecord record;
-    record.Fill({"w 1 06:00", "r 1 06:30 400", "b 1 22:00"});
-    record.Settings().SetTFT(true);
-    EXPECT_EQ(record.Interpret().Count(), 1);
-    EXPECT_EQ(record.interpreter.ErrorMessage(),
-        QStringLiteral("252 reformatting is not available in this version\r\n"));
-    EXPECT_FALSE(record.interpreter.InterpretationReadOnly().TFT());
-}
-
 TEST(Interpreter, LinearisesMiniWrightReadingsAndTheirWakingValues)
 {
     TAnalysisRecord record;

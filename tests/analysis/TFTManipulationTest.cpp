@@ -2,6 +2,7 @@
 #include "analysis/InterpretationError.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryInterpretedReading.h"
+#include "tests/analysis/AnalysisFixture.h"
 #include "tests/record/TimelineFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,7 @@ protected:
         return result;
     }
 
+public:
     static std::vector<float> SyntheticValues(const TPseudoDayReadOnly& d)
     {
         std::vector<float> values;
@@ -102,6 +104,7 @@ protected:
         return values;
     }
 
+protected:
     bool DataValid() const override { return valid; }
     const TPeriodListReadOnly& Periods() const override { return *periods.Locked(); }
     const TExtendedMaxMinMeanTotalSDReadOnly& DayPef(int32_t dayIndex) const override
@@ -240,6 +243,38 @@ TEST_F(TFTManipulationTest, InvalidAnalysisIsRefused)
     } catch (const EInterpretationError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Must have valid data to perform 252 interpretation"));
     }
+}
+
+TEST(The252Step, RebuildsTheInterpretedDaysFromTheirAnalysis)
+{
+    TAnalysisRecord record;
+    QStringList lines;
+    for (int k = 1; k <= 7; ++k) {
+        const QString d = QString::number(k);
+        lines << "w " + d + " 06:00"
+              << "r " + d + " 07:00 40" + d << "s " + d + " 08:00"
+              << "r " + d + " 12:00 380"
+              << "e " + d + " 16:00"
+              << "b " + d + " 22:00";
+    }
+    record.Fill(lines);
+    record.Settings().SetTFT(true);
+    const TPseudoDayListReadOnly& days = record.Interpret();
+    EXPECT_TRUE(record.interpreter.ErrorMessage().isEmpty());
+    EXPECT_TRUE(record.interpreter.InterpretationReadOnly().TFT());
+    EXPECT_TRUE(days.DayTypes().Contains(pdt252));
+    ASSERT_EQ(days.Count(), 5);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(days.getPseudoDayReadOnly(i).TFTDaysUsed(), 1);
+        EXPECT_EQ(days.getPseudoDayReadOnly(i).StartDT(), At(i + 1, 0, 0));
+    }
+    const TPseudoDayReadOnly& synthetic = days.getPseudoDayReadOnly(4);
+    EXPECT_EQ(synthetic.TFTDaysUsed(), 3);
+    EXPECT_EQ(synthetic.TFTPeriodLength(), 7);
+    // Days 5 to 7: minima 380, maxima 405, 406, 407, mean of all six readings
+    // (1218 + 3 x 380) / 6 = 393.
+    // L = 380, H = 406, middle 3 x 393 - 406 - 380 = 393.
+    EXPECT_EQ(TFTManipulationTest::SyntheticValues(synthetic), (std::vector<float>{380, 393, 406}));
 }
 
 } // namespace
