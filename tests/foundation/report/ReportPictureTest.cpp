@@ -1,3 +1,4 @@
+#include "ChildTestRun.h"
 #include "tests/support/TempFolder.h"
 
 #include "foundation/report/ReportPages.h"
@@ -6,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
@@ -218,9 +218,7 @@ TEST(ReportPicture, WatermarkDarkensThePageInAnImage)
     EXPECT_TRUE(image.save(folder.Path() + QStringLiteral("/watermark.png")));
 }
 
-// The PDF is written by a child run of this test program without leak
-// checking: the sanitizer's leak checker crashes at exit on the thread-local
-// storage of the libraries that Qt's PDF engine loads.
+// The PDF is written by a child run of this test program.
 TEST(ReportPicture, WatermarkDarkensThePageInAPdf)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -228,16 +226,8 @@ TEST(ReportPicture, WatermarkDarkensThePageInAPdf)
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     TempFolder folder;
     const QString pdf = folder.Path() + QStringLiteral("/watermark.pdf");
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TARVO_WATERMARK_PDF"), pdf);
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_filter=ReportPictureChild.WritesTheWatermarkPdf")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    ASSERT_TRUE(RunChildTest(QStringLiteral("ReportPictureChild.WritesTheWatermarkPdf"),
+        QStringLiteral("TARVO_WATERMARK_PDF"), pdf));
 
     QProcess render;
     render.start(pdftoppm,

@@ -1,3 +1,4 @@
+#include "ChildTestRun.h"
 #include "ReportTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -39,9 +39,7 @@ QRect InkBounds(const QImage& image)
 
 } // namespace
 
-// The PDF is written by a child run of this test program without leak
-// checking: the sanitizer's leak checker crashes at exit on the thread-local
-// storage of the libraries that Qt's PDF engine loads.
+// The PDF is written by a child run of this test program.
 TEST(ReportPrinterPdf, PortraitAndLandscapePagesKeepTheirMarginsFromThePaperEdge)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -50,16 +48,8 @@ TEST(ReportPrinterPdf, PortraitAndLandscapePagesKeepTheirMarginsFromThePaperEdge
         GTEST_SKIP() << "poppler-utils is not installed";
     TempFolder folder;
     const QString pdf = folder.Path() + QStringLiteral("/report.pdf");
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TARVO_REPORT_PDF"), pdf);
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_filter=ReportPrinterPdfChild.PrintsTheTwoPageReport")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    ASSERT_TRUE(RunChildTest(QStringLiteral("ReportPrinterPdfChild.PrintsTheTwoPageReport"),
+        QStringLiteral("TARVO_REPORT_PDF"), pdf));
 
     // A4 is 595.276 by 841.89 points.
     const QString info = RunTool(

@@ -1,0 +1,22 @@
+#include "ChildTestRun.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+::testing::AssertionResult RunChildTest(
+    const QString& testName, const QString& variable, const QString& value)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(variable, value);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
+    if (!child.waitForFinished(60000))
+        return ::testing::AssertionFailure() << testName.toStdString() << " did not finish";
+    if (child.exitCode() != 0)
+        return ::testing::AssertionFailure() << child.readAllStandardOutput().toStdString();
+    return ::testing::AssertionSuccess();
+}

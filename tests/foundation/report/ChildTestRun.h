@@ -1,0 +1,13 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+// Runs one test of this test program in a child process, with the
+// environment variable set to the value and the sanitizer's leak checking
+// off; a failure holds the child's output. Used for tests that write PDFs:
+// the leak checker crashes at exit on the thread-local storage of the
+// libraries that Qt's PDF engine loads.
+::testing::AssertionResult RunChildTest(
+    const QString& testName, const QString& variable, const QString& value);
