@@ -15,37 +15,13 @@ namespace {
 
 // Pages of 1000 x 2000 pixels at 254 dpi: 100 pixels per centimetre, so a
 // spacing of n hundredths of a centimetre is n pixels.
-struct ReportCell : ::testing::Test
+struct ReportCell : ReportGridTest
 {
-    TestDrawer drawer{1000, 2000};
-    TVaskReportStyleDefault sheet;
-    TVaskReportPosition position = drawer.startAt(sheet);
-
-    TVaskReportPosition at(int column, int row, int x, int y)
-    {
-        TVaskReportPosition p = position;
-        p.PageX = column;
-        p.PageY = row;
-        p.Page = &drawer.getOrCreatePage(column, row);
-        p.X = x;
-        p.Y = y;
-        return p;
-    }
     void setSpacings(TVaskReportSpacingAmounts amounts, TVaskReportSpacingFlags flags = {})
     {
         drawer.setSpacings(position, TVaskReportSpacings(amounts, flags));
     }
 };
-
-template <typename E> QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nothing raised>");
-}
 
 struct Placed
 {

@@ -57,25 +57,13 @@ template <typename... Ts> std::vector<std::unique_ptr<TVaskReportDocumentObject>
     return result;
 }
 
-DrawCall Rect(int column, int row, int x, int y, int width, int height)
+struct ReportContainer : ReportDocumentTest<PlainSheet>
 {
-    return {"Rectangle", column, row, x, y, width, height, {}};
-}
-
-struct ReportContainer : ::testing::Test
-{
-    RecordedLayoutErrors errors;
-    TestDrawer drawer{1000, 2000};
-    PlainSheet sheet;
-    TVaskReportDocument document;
-
     std::vector<DrawCall> draw()
     {
-        drawer.Log.clear();
-        drawer.DrawDocument(document, sheet);
-        EXPECT_TRUE(errors.Messages.isEmpty()) << errors.Messages.join("\n").toStdString();
+        std::vector<DrawCall> log = drawLog();
         EXPECT_EQ(drawer.SavedStateCount(), 0);
-        return drawer.Log;
+        return log;
     }
 };
 

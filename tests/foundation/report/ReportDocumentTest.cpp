@@ -61,36 +61,10 @@ std::vector<DrawCall> Rectangles(const std::vector<DrawCall>& log)
     return result;
 }
 
-DrawCall Rect(int column, int row, int x, int y, int width, int height)
+struct ReportDocument : ReportDocumentTest<PlainSheet>
 {
-    return {"Rectangle", column, row, x, y, width, height, {}};
-}
-
-struct ReportDocument : ::testing::Test
-{
-    RecordedLayoutErrors errors;
-    TestDrawer drawer{1000, 2000};
-    PlainSheet sheet;
-    TVaskReportDocument document;
-
-    std::vector<DrawCall> draw()
-    {
-        drawer.Log.clear();
-        drawer.DrawDocument(document, sheet);
-        EXPECT_TRUE(errors.Messages.isEmpty()) << errors.Messages.join("\n").toStdString();
-        return Rectangles(drawer.Log);
-    }
+    std::vector<DrawCall> draw() { return Rectangles(drawLog()); }
 };
-
-template <typename E> QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nothing raised>");
-}
 
 } // namespace
 

@@ -14,16 +14,6 @@ std::unique_ptr<TestPage> NewPage(
     return std::make_unique<TestPage>(0, 0, 400, 300, false, TVaskReportWatermarks(), mode, nullptr, clock);
 }
 
-template <typename E> QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nothing raised>");
-}
-
 } // namespace
 
 TEST(ReportPageCache, LeastRecentlyActivatedPageIsClosedAndReplayedOnDemand)

@@ -8,24 +8,7 @@
 
 namespace {
 
-// Pages of 1000 x 2000 pixels at 254 dpi (100 pixels per centimetre).
-struct ReportPosition : ::testing::Test
-{
-    TestDrawer drawer{1000, 2000};
-    TVaskReportStyleDefault sheet;
-    TVaskReportPosition position = drawer.startAt(sheet);
-
-    TVaskReportPosition at(int column, int row, int x, int y)
-    {
-        TVaskReportPosition p = position;
-        p.PageX = column;
-        p.PageY = row;
-        p.Page = &drawer.getOrCreatePage(column, row);
-        p.X = x;
-        p.Y = y;
-        return p;
-    }
-};
+using ReportPosition = ReportGridTest;
 
 struct Piece
 {
@@ -37,16 +20,6 @@ std::ostream& operator<<(std::ostream& out, const Piece& p)
 {
     return out << "(" << p.column << "," << p.row << " +" << p.dx << "," << p.dy << " " << p.width << "x"
                << p.height << ")";
-}
-
-template <typename E> QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nothing raised>");
 }
 
 } // namespace

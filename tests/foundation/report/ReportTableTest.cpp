@@ -79,27 +79,15 @@ std::unique_ptr<TVaskReportTableFormerCell> Box(int width, int height, int colSp
     return Cell(std::make_unique<TestCell>(width, height), colSpan);
 }
 
-DrawCall Rect(int column, int row, int x, int y, int width, int height)
+struct ReportTable : ReportDocumentTest<TableSheet>
 {
-    return {"Rectangle", column, row, x, y, width, height, {}};
-}
-
-struct ReportTable : ::testing::Test
-{
-    RecordedLayoutErrors errors;
-    TestDrawer drawer{1000, 2000};
-    TableSheet sheet;
-    TVaskReportDocument document;
-
     // Draws the document; the rectangles drawn, without empty pieces.
     std::vector<DrawCall> draw()
     {
-        drawer.Log.clear();
-        drawer.DrawDocument(document, sheet);
-        EXPECT_TRUE(errors.Messages.isEmpty()) << errors.Messages.join("\n").toStdString();
+        const std::vector<DrawCall>& log = drawLog();
         EXPECT_EQ(drawer.SavedStateCount(), 0);
         std::vector<DrawCall> drawn;
-        for (const DrawCall& call : drawer.Log)
+        for (const DrawCall& call : log)
             if (call.width > 0 && call.height > 0)
                 drawn.push_back(call);
         return drawn;

@@ -134,3 +134,14 @@ RecordedLayoutErrors::~RecordedLayoutErrors()
 {
     setReportErrorNotifier(std::move(FPrevious));
 }
+
+TVaskReportPosition ReportGridTest::at(int column, int row, int x, int y)
+{
+    TVaskReportPosition p = position;
+    p.PageX = column;
+    p.PageY = row;
+    p.Page = &drawer.getOrCreatePage(column, row);
+    p.X = x;
+    p.Y = y;
+    return p;
+}

@@ -5,9 +5,13 @@
 // exactly without depending on installed fonts.
 
 #include "foundation/report/ReportCell.h"
+#include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportDocumentObject.h"
 #include "foundation/report/ReportDrawer.h"
 #include "foundation/report/ReportPage.h"
+#include "foundation/report/ReportStyleDefault.h"
+
+#include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QString>
@@ -39,6 +43,24 @@ inline void PrintTo(const DrawCall& c, std::ostream* out)
          << " " << c.width << "x" << c.height;
     if (!c.text.isEmpty())
         *out << " \"" << c.text.toStdString() << "\"";
+}
+
+// A rectangle as the draw log holds it.
+inline DrawCall Rect(int column, int row, int x, int y, int width, int height)
+{
+    return {"Rectangle", column, row, x, y, width, height, {}};
+}
+
+// The message of the exception of type E that the action raises, or
+// "<nothing raised>".
+template <typename E> QString MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const E& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<nothing raised>");
 }
 
 // 254 dots per inch: one pixel is a tenth of a millimetre, one style unit.
@@ -219,4 +241,35 @@ public:
 
 private:
     TVaskReportErrorNotifier FPrevious;
+};
+
+// Pages of 1000 x 2000 pixels at 254 dpi (100 pixels per centimetre), with a
+// grid started by hand at the default style sheet.
+struct ReportGridTest : ::testing::Test
+{
+    TestDrawer drawer{1000, 2000};
+    TVaskReportStyleDefault sheet;
+    TVaskReportPosition position = drawer.startAt(sheet);
+
+    // The position moved to (x, y) on the page at (column, row), created if need be.
+    TVaskReportPosition at(int column, int row, int x, int y);
+};
+
+// A document drawn on pages of 1000 x 2000 pixels with a style sheet of the
+// test's own, recording the layout errors.
+template <typename Sheet> struct ReportDocumentTest : ::testing::Test
+{
+    RecordedLayoutErrors errors;
+    TestDrawer drawer{1000, 2000};
+    Sheet sheet;
+    TVaskReportDocument document;
+
+    // Draws the document afresh and expects no layout error; the draw log.
+    const std::vector<DrawCall>& drawLog()
+    {
+        drawer.Log.clear();
+        drawer.DrawDocument(document, sheet);
+        EXPECT_TRUE(errors.Messages.isEmpty()) << errors.Messages.join("\n").toStdString();
+        return drawer.Log;
+    }
 };
