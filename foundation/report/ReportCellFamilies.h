@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/report/ReportCell.h"
+#include "foundation/report/ReportSplitPermission.h"
 
 // The four measuring families of cells.
 
@@ -18,24 +19,10 @@ public:
 
 // A cell sized by its static content (text, picture, bitmap), with the
 // builder's permission to be cut by page edges.
-class TVaskReportSizeToStaticContentCell : public TVaskReportFixedSizeCell
+class TVaskReportSizeToStaticContentCell : public TVaskReportSplitPermission<TVaskReportFixedSizeCell>
 {
 public:
-    TVaskReportSizeToStaticContentCell(bool allowSplitAcross, bool allowSplitDown)
-        : FAllowSplitAcross(allowSplitAcross)
-        , FAllowSplitDown(allowSplitDown)
-    { }
-
-    bool isSplitAcrossAllowed() override { return FAllowSplitAcross; }
-    bool isSplitDownAllowed() override { return FAllowSplitDown; }
-    bool canSplitAcross() const { return FAllowSplitAcross; }
-    void setCanSplitAcross(bool value) { FAllowSplitAcross = value; }
-    bool canSplitDown() const { return FAllowSplitDown; }
-    void setCanSplitDown(bool value) { FAllowSplitDown = value; }
-
-private:
-    bool FAllowSplitAcross;
-    bool FAllowSplitDown;
+    using TVaskReportSplitPermission<TVaskReportFixedSizeCell>::TVaskReportSplitPermission;
 };
 
 // A cell with no size of its own: its width and height are values of a
@@ -99,24 +86,11 @@ private:
 };
 
 // A no-natural-size cell with the builder's permission to be cut by page edges.
-class TVaskReportNoNaturalSizeSplitCell : public TVaskReportNoNaturalSizeCell
+class TVaskReportNoNaturalSizeSplitCell : public TVaskReportSplitPermission<TVaskReportNoNaturalSizeCell>
 {
 public:
     TVaskReportNoNaturalSizeSplitCell(int width, int height, TVaskReportNNSMeasurementType widthType,
         TVaskReportNNSMeasurementType heightType, bool allowSplitAcross, bool allowSplitDown)
-        : TVaskReportNoNaturalSizeCell(width, height, widthType, heightType)
-        , FAllowSplitAcross(allowSplitAcross)
-        , FAllowSplitDown(allowSplitDown)
+        : TVaskReportSplitPermission(allowSplitAcross, allowSplitDown, width, height, widthType, heightType)
     { }
-
-    bool isSplitAcrossAllowed() override { return FAllowSplitAcross; }
-    bool isSplitDownAllowed() override { return FAllowSplitDown; }
-    bool canSplitAcross() const { return FAllowSplitAcross; }
-    void setCanSplitAcross(bool value) { FAllowSplitAcross = value; }
-    bool canSplitDown() const { return FAllowSplitDown; }
-    void setCanSplitDown(bool value) { FAllowSplitDown = value; }
-
-private:
-    bool FAllowSplitAcross;
-    bool FAllowSplitDown;
 };

@@ -6,6 +6,7 @@
 #include "foundation/report/ReportDocumentObject.h"
 #include "foundation/report/ReportPosition.h"
 #include "foundation/report/ReportPositioners.h"
+#include "foundation/report/ReportSplitPermission.h"
 
 #include <memory>
 #include <vector>
@@ -15,20 +16,10 @@ class TVaskReportDocumentObjectList;
 // A cell that lays out document objects of its own. Contained command
 // objects run through the container's interpreter, which takes the drawer of
 // the position at every arrangement.
-class TVaskReportContainerCell : public TVaskReportCell
+class TVaskReportContainerCell : public TVaskReportSplitPermission<TVaskReportCell>
 {
 public:
-    TVaskReportContainerCell(bool allowSplitAcross, bool allowSplitDown)
-        : FAllowSplitAcross(allowSplitAcross)
-        , FAllowSplitDown(allowSplitDown)
-    { }
-
-    bool isSplitAcrossAllowed() override { return FAllowSplitAcross; }
-    bool isSplitDownAllowed() override { return FAllowSplitDown; }
-    bool canSplitAcross() const { return FAllowSplitAcross; }
-    void setCanSplitAcross(bool value) { FAllowSplitAcross = value; }
-    bool canSplitDown() const { return FAllowSplitDown; }
-    void setCanSplitDown(bool value) { FAllowSplitDown = value; }
+    using TVaskReportSplitPermission<TVaskReportCell>::TVaskReportSplitPermission;
 
     // Lays the contents out with their top-left at the position.
     virtual void arrange(TVaskReportPosition& position);
@@ -41,8 +32,6 @@ protected:
 private:
     TVaskReportCommandInterpreter Finterpreter{nullptr};
     TVaskReportPosition FArrangedAt;
-    bool FAllowSplitAcross;
-    bool FAllowSplitDown;
 };
 
 // One contained object with its last measurement, in absolute page positions.
