@@ -464,14 +464,14 @@ void TCombineAndSplitRecords::Split()
 {
     if (Combined().Timeline().Count() == 0)
         throw ECombineAndSplitException(QStringLiteral("No records to split."));
-    FSplitData.clear();
+    FSplitData.Editable()->Clear();
     FSplit.Editable().Clear();
     const TVaskDateRangeListReadOnly& ranges = FSplitPoints.Locked();
     for (int i = 0; i < ranges.Count(); ++i)
         SplitRecord(ranges.getDateRangeReadOnly(i).StartDT(), ranges.getDateRangeReadOnly(i).EndDT());
-    FSplitData.clear();
+    FSplitData.Editable()->Clear();
     for (int i = 0; i < Splut().Count(); ++i)
-        FSplitData.push_back(AnalysisOf(Splut().getSpirometryRecordReadOnly(i), FMessageProcessor));
+        FSplitData.Editable()->Add(AnalysisOf(Splut().getSpirometryRecordReadOnly(i), FMessageProcessor));
 }
 
 void TCombineAndSplitRecords::SplitRecord(TDateTime start, TDateTime end)

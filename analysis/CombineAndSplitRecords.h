@@ -92,8 +92,7 @@ public:
     const TVaskDateRangeListReadOnly& SplitPoints() const { return FSplitPoints.Locked(); }
     const TSpirometryRecordListReadOnly& Splut() const { return FSplit.Locked(); }
     // The analyses of the split records, in the same order.
-    int SplutDataCount() const { return static_cast<int>(FSplitData.size()); }
-    const TCalculateTarvo2bScore& SplutData(int i) const { return *FSplitData.at(static_cast<size_t>(i)); }
+    const TCalculateTarvo2bScoreListReadOnly& SplutData() const { return *FSplitData.Locked(); }
 
     TCSRMeterStatus MeterStatus() const { return FMeterStatus; }
     bool IgnoreMeterLinearity = false;
@@ -123,7 +122,7 @@ private:
     // Declared after the records they analyse, so that they go first.
     std::unique_ptr<TCalculateTarvo2bScore> FCombinedData;
     TSpirometryRecordListContainer FSplit;
-    std::vector<std::unique_ptr<TCalculateTarvo2bScore>> FSplitData;
+    TCalculateTarvo2bScoreListContainer FSplitData;
     std::vector<int32_t> FWorkExposureMap;
     TCSRMeterStatus FMeterStatus = msAllSame;
     TVaskDateRangeListContainer FSplitPoints;

@@ -288,10 +288,10 @@ TEST_F(CombineAndSplit, SplitAtDiscontinuitiesGivesBackTheRecords)
     combiner.Split();
     const TSpirometryRecordListReadOnly& parts = combiner.Splut();
     ASSERT_EQ(parts.Count(), 2);
-    ASSERT_EQ(combiner.SplutDataCount(), 2);
-    EXPECT_TRUE(combiner.SplutData(0).DataValid());
-    EXPECT_EQ(combiner.SplutData(0).DayCount(), 1);
-    EXPECT_EQ(combiner.SplutData(1).DayCount(), 1);
+    ASSERT_EQ(combiner.SplutData().Count(), 2);
+    EXPECT_TRUE(combiner.SplutData().getByIndex(0).DataValid());
+    EXPECT_EQ(combiner.SplutData().getByIndex(0).DayCount(), 1);
+    EXPECT_EQ(combiner.SplutData().getByIndex(1).DayCount(), 1);
     ASSERT_NE(combiner.CombinedData(), nullptr);
     EXPECT_TRUE(combiner.CombinedData()->DataValid());
     EXPECT_EQ(combiner.CombinedData()->DayCount(), 3);
@@ -336,9 +336,9 @@ TEST_F(CombineAndSplit, SplitAtDatesAndItsRefusals)
     ASSERT_EQ(parts.Count(), 2);
     EXPECT_EQ(parts.getSpirometryRecordReadOnly(0).Demographic().Workplace(), QStringLiteral("Mill, Bakery"));
     EXPECT_EQ(parts.getSpirometryRecordReadOnly(1).Timeline().Count(), 0);
-    ASSERT_EQ(combiner.SplutDataCount(), 2);
-    EXPECT_TRUE(combiner.SplutData(1).DataValid());
-    EXPECT_EQ(combiner.SplutData(1).DayCount(), 0);
+    ASSERT_EQ(combiner.SplutData().Count(), 2);
+    EXPECT_TRUE(combiner.SplutData().getByIndex(1).DataValid());
+    EXPECT_EQ(combiner.SplutData().getByIndex(1).DayCount(), 0);
 
     EXPECT_THROW(combiner.Split({At(1, 0, 0), At(2, 0, 0)}, {At(3, 0, 0)}), ERangeError);
     try {

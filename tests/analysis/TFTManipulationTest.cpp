@@ -277,4 +277,22 @@ TEST(The252Step, RebuildsTheInterpretedDaysFromTheirAnalysis)
     EXPECT_EQ(TFTManipulationTest::SyntheticValues(synthetic), (std::vector<float>{380, 393, 406}));
 }
 
+TEST(The252Step, IsSwitchedOffWhenTheAnalysisOfItsDaysFails)
+{
+    // An FEV1 of 30,000,000 l counts as 3,000,000,000 hundredths in the
+    // digit preference, which the analysis refuses.
+    TAnalysisRecord record;
+    record.Fill({"w 1 06:00", "r 1 06:30 400 30000000", "r 1 12:00 380", "b 1 22:00"});
+    record.Settings().SetReadingType(ortFEV1);
+    record.Settings().SetTFT(true);
+    const TPseudoDayListReadOnly& days = record.Interpret();
+    EXPECT_EQ(record.interpreter.ErrorMessage(),
+        QStringLiteral("Must have valid data to perform 252 interpretation\r\n"));
+    EXPECT_FALSE(record.interpreter.InterpretationReadOnly().TFT());
+    // The days go on as they were.
+    ASSERT_EQ(days.Count(), 1);
+    EXPECT_FALSE(days.DayTypes().Contains(pdt252));
+    EXPECT_EQ(days.getPseudoDayReadOnly(0).Records().ReadingsOnlyCount(), 2);
+}
+
 } // namespace
