@@ -20,49 +20,49 @@ void TVaskReportSetListOfCommands::executeCommand(
 void TVaskReportSetStyle::executeCommand(
     TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter)
 {
-    interpreter.setStyle(position, FsType);
+    interpreter.setStyle(position, Value());
 }
 
 void TVaskReportSetTextAlignment::executeCommand(
     TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter)
 {
-    interpreter.setAlignment(position, FAlignment);
+    interpreter.setAlignment(position, Value());
 }
 
 void TVaskReportSetSpacings::executeCommand(
     TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter)
 {
-    interpreter.setSpacings(position, FSpacings);
+    interpreter.setSpacings(position, Value());
 }
 
 void TVaskReportSetIndentationFromStyle::executeCommand(
     TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter)
 {
-    interpreter.setIndentationFromStyle(position, FStyle);
+    interpreter.setIndentationFromStyle(position, Value());
 }
 
 void TVaskReportSetBrush::executeCommand(
     TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter)
 {
-    interpreter.setBrush(position, FBrush);
+    interpreter.setBrush(position, Value());
 }
 
 void TVaskReportSetPen::executeCommand(
     TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter)
 {
-    interpreter.setPen(position, FPen);
+    interpreter.setPen(position, Value());
 }
 
 void TVaskReportSetOrientation::executeCommand(
     TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter)
 {
-    interpreter.setOrientation(position, FOrientation);
+    interpreter.setOrientation(position, Value());
 }
 
 void TVaskReportSetWatermark::executeCommand(
     TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter)
 {
-    interpreter.setWatermarks(position, FWatermarks);
+    interpreter.setWatermarks(position, Value());
 }
 
 std::unique_ptr<TVaskReportSetListOfCommands> CreateSetListOfCommands(

@@ -13,6 +13,21 @@
 // The command objects of a report document: each changes the drawer's
 // state at its place in the flow through the command interpreter.
 
+// A command carrying the one value it sets, given at construction.
+template <typename T> class TVaskReportValueCommand : public TVaskReportCommandObject
+{
+public:
+    explicit TVaskReportValueCommand(const T& value)
+        : FValue(value)
+    { }
+
+protected:
+    const T& Value() const { return FValue; }
+
+private:
+    T FValue;
+};
+
 // An owning list of commands.
 class TVaskReportCommandList : public TVerySimpleListOf<TVaskReportCommandObject>
 { };
@@ -31,112 +46,72 @@ private:
 };
 
 // Replaces the current style by a copy of a numbered style; -1 changes nothing.
-class TVaskReportSetStyle : public TVaskReportCommandObject
+class TVaskReportSetStyle : public TVaskReportValueCommand<int>
 {
 public:
-    explicit TVaskReportSetStyle(int sType)
-        : FsType(sType)
-    { }
-    int sType() const { return FsType; }
+    using TVaskReportValueCommand::TVaskReportValueCommand;
+    int sType() const { return Value(); }
     void executeCommand(TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter) override;
-
-private:
-    int FsType;
 };
 
-class TVaskReportSetTextAlignment : public TVaskReportCommandObject
+class TVaskReportSetTextAlignment : public TVaskReportValueCommand<TVaskReportAlignment>
 {
 public:
-    explicit TVaskReportSetTextAlignment(TVaskReportAlignment alignment)
-        : FAlignment(alignment)
-    { }
-    TVaskReportAlignment Alignment() const { return FAlignment; }
+    using TVaskReportValueCommand::TVaskReportValueCommand;
+    TVaskReportAlignment Alignment() const { return Value(); }
     void executeCommand(TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter) override;
-
-private:
-    TVaskReportAlignment FAlignment;
 };
 
-class TVaskReportSetSpacings : public TVaskReportCommandObject
+class TVaskReportSetSpacings : public TVaskReportValueCommand<TVaskReportSpacings>
 {
 public:
-    explicit TVaskReportSetSpacings(const TVaskReportSpacings& spacings)
-        : FSpacings(spacings)
-    { }
-    const TVaskReportSpacings& Spacings() const { return FSpacings; }
+    using TVaskReportValueCommand::TVaskReportValueCommand;
+    const TVaskReportSpacings& Spacings() const { return Value(); }
     void executeCommand(TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter) override;
-
-private:
-    TVaskReportSpacings FSpacings;
 };
 
 // Takes over a numbered style's indentation into the current style.
-class TVaskReportSetIndentationFromStyle : public TVaskReportCommandObject
+class TVaskReportSetIndentationFromStyle : public TVaskReportValueCommand<int>
 {
 public:
-    explicit TVaskReportSetIndentationFromStyle(int style)
-        : FStyle(style)
-    { }
-    int Style() const { return FStyle; }
+    using TVaskReportValueCommand::TVaskReportValueCommand;
+    int Style() const { return Value(); }
     void executeCommand(TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter) override;
-
-private:
-    int FStyle;
 };
 
-class TVaskReportSetBrush : public TVaskReportCommandObject
+class TVaskReportSetBrush : public TVaskReportValueCommand<QBrush>
 {
 public:
-    explicit TVaskReportSetBrush(const QBrush& brush)
-        : FBrush(brush)
-    { }
-    const QBrush& Brush() const { return FBrush; }
+    using TVaskReportValueCommand::TVaskReportValueCommand;
+    const QBrush& Brush() const { return Value(); }
     void executeCommand(TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter) override;
-
-private:
-    QBrush FBrush;
 };
 
-class TVaskReportSetPen : public TVaskReportCommandObject
+class TVaskReportSetPen : public TVaskReportValueCommand<QPen>
 {
 public:
-    explicit TVaskReportSetPen(const QPen& pen)
-        : FPen(pen)
-    { }
-    const QPen& Pen() const { return FPen; }
+    using TVaskReportValueCommand::TVaskReportValueCommand;
+    const QPen& Pen() const { return Value(); }
     void executeCommand(TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter) override;
-
-private:
-    QPen FPen;
 };
 
 // The paper orientation of the pages created after it on the printer.
-class TVaskReportSetOrientation : public TVaskReportCommandObject
+class TVaskReportSetOrientation : public TVaskReportValueCommand<QPageLayout::Orientation>
 {
 public:
-    explicit TVaskReportSetOrientation(QPageLayout::Orientation orientation)
-        : FOrientation(orientation)
-    { }
-    QPageLayout::Orientation Orientation() const { return FOrientation; }
+    using TVaskReportValueCommand::TVaskReportValueCommand;
+    QPageLayout::Orientation Orientation() const { return Value(); }
     void executeCommand(TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter) override;
-
-private:
-    QPageLayout::Orientation FOrientation;
 };
 
 // The watermarks of the current page and of those created after it; no
 // bitmaps clears them.
-class TVaskReportSetWatermark : public TVaskReportCommandObject
+class TVaskReportSetWatermark : public TVaskReportValueCommand<TVaskReportBitmaps>
 {
 public:
-    explicit TVaskReportSetWatermark(const TVaskReportBitmaps& watermarks)
-        : FWatermarks(watermarks)
-    { }
-    const TVaskReportBitmaps& Watermarks() const { return FWatermarks; }
+    using TVaskReportValueCommand::TVaskReportValueCommand;
+    const TVaskReportBitmaps& Watermarks() const { return Value(); }
     void executeCommand(TVaskReportPosition& position, TVaskReportCommandInterpreter& interpreter) override;
-
-private:
-    TVaskReportBitmaps FWatermarks;
 };
 
 // Factories, and routines that append commands to a document.
