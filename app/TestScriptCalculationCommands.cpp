@@ -4,6 +4,9 @@
 #include "app/HourlyCurveCommands.h"
 #include "app/MillerCorrectCommand.h"
 #include "app/QualityScoreCommands.h"
+#include "app/TestScriptDayCommands.h"
+#include "app/TestScriptDayStatisticsCommands.h"
+#include "app/TestScriptErrorBarCommands.h"
 
 #include <iterator>
 
@@ -22,17 +25,17 @@ const TTestScriptCalculationEntry CalculationCommands[] = {
     {"QUALITY", RunQuality},
     {"TARVO2SCORE", RunTarvo2Score},
     {"AVWORKREST", RunAverageWorkRest},
-    {"WAKINGREADING", nullptr},
-    {"INTERPRETATIONMESSAGE", nullptr},
-    {"INTERPRETATION", nullptr},
+    {"WAKINGREADING", TestWakingReadings},
+    {"INTERPRETATIONMESSAGE", TestInterpretationMessages},
+    {"INTERPRETATION", TestInterpretation},
     {"252", nullptr},
-    {"WORKEXPOSURE", nullptr},
-    {"DAYEXCLUDE", nullptr},
-    {"EXTREMEREADINGS", nullptr},
-    {"HOURLYERRORBARS", nullptr},
-    {"HOURLYFROMWAKINGERRORBARS", nullptr},
-    {"SLEEPINGLENGTHS", nullptr},
-    {"WORKINGLENGTHS", nullptr},
+    {"WORKEXPOSURE", TestWorkExposures},
+    {"DAYEXCLUDE", TestDayExclusions},
+    {"EXTREMEREADINGS", TestExtremeReadings},
+    {"HOURLYERRORBARS", TestHourlyErrorBars},
+    {"HOURLYFROMWAKINGERRORBARS", TestHourlyFromWakingErrorBars},
+    {"SLEEPINGLENGTHS", TestSleepingLengths},
+    {"WORKINGLENGTHS", TestWorkingLengths},
     {"TIMEPOINT", nullptr},
     {"TIMEPOINTFROMWAKING", nullptr},
     {"TIMEPOINTV2", nullptr},

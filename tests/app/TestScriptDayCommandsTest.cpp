@@ -1,0 +1,174 @@
+#include "app/RunTestScript.h"
+
+#include "FakeCallEngine.h"
+#include "foundation/core/ProgramInformation.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/RecordingUserMessages.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+// The day-interpreter and work-exposure commands against small records whose
+// results are worked out by hand (see tests/kts/day_interpreter.kts): one
+// wrong value in an otherwise right expected file gives exactly its label.
+
+namespace {
+
+class TestScriptDayCommandsTest : public ::testing::Test
+{
+protected:
+    // Runs one record command on a record of tests/data/kts and the expected text.
+    bool Run(const QString& word, const QString& record, const QByteArray& expected)
+    {
+        Folder.Write(record, ReadFixture(QStringLiteral("kts/") + record));
+        Folder.Write(QStringLiteral("expected.txt"), expected);
+        Line = word + QStringLiteral(" \"") + record + QStringLiteral("\" \"expected.txt\"");
+        const QString script = Folder.Write(QStringLiteral("script.kts"), Line.toUtf8());
+        Results = std::make_shared<TRecordingUserMessages>();
+        TRunTestScript runner(Engine);
+        return runner.RunTestScript(script, Results);
+    }
+
+    TempFolder Folder;
+    TScopedProgramInformation Settings{Folder.File(QStringLiteral("settings.ini"))};
+    TFakeCallEngine Engine;
+    std::shared_ptr<TRecordingUserMessages> Results;
+    QString Line;
+};
+
+const QString WorkDays = QStringLiteral("three_work_days.kxf");
+const QString NoWaking = QStringLiteral("no_waking_reading.kxf");
+const QString OneLow = QStringLiteral("one_low_reading.kxf");
+const QByteArray Limits = "380 256.0387 503.9613\n";
+
+} // namespace
+
+TEST_F(TestScriptDayCommandsTest, HandWorkedFilesPass)
+{
+    const struct
+    {
+        const char* word;
+        QString record;
+        const char* expected;
+    } cases[] = {
+        {"WAKINGREADING", WorkDays, "waking_readings.txt"},
+        {"INTERPRETATION", WorkDays, "interpretation_4.txt"},
+        {"WORKEXPOSURE", WorkDays, "work_exposures.txt"},
+        {"INTERPRETATIONMESSAGE", NoWaking, "messages.txt"},
+        {"SLEEPINGLENGTHS", WorkDays, "sleeping_lengths.txt"},
+        {"WORKINGLENGTHS", WorkDays, "working_lengths.txt"},
+        {"DAYEXCLUDE", OneLow, "day_readings.txt"},
+        {"EXTREMEREADINGS", OneLow, "extreme_readings.txt"},
+        {"HOURLYERRORBARS", WorkDays, "hourly_error_bars.txt"},
+        {"HOURLYFROMWAKINGERRORBARS", WorkDays, "hourly_from_waking_error_bars.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_TRUE(Run(QLatin1String(c.word), c.record, ReadFixture(QStringLiteral("kts/") + c.expected)));
+        EXPECT_EQ(Results->Texts().join(u'|').toStdString(), "Test successful");
+    }
+    // Without a waking reading neither the created flag nor the PEF is compared.
+    EXPECT_TRUE(
+        Run(QStringLiteral("WAKINGREADING"), WorkDays, "no YES 999\nYes No 410\nYes No 420\nYes Yes 420\n"));
+}
+
+TEST_F(TestScriptDayCommandsTest, WrongValuesGiveTheirLabels)
+{
+    const struct
+    {
+        const char* word;
+        QString record;
+        QByteArray expected;
+        QStringList messages;
+    } cases[] = {
+        {"WAKINGREADING", WorkDays, "No No 0\nYes No 415\nYes No 420\nYes Yes 420\n",
+            {"Error: Incorrect value of waking PEF for 02/03/2024 06:00. Value found 410.0000, correct value "
+             "415.0000."}},
+        {"WAKINGREADING", WorkDays, "No No 0\nYes No 410\nYes No 420\nYes No 420\n",
+            {"Error: Incorrect value of waking reading Created for 04/03/2024 06:00. Value found -1, correct "
+             "value 0."}},
+        // The first wake-up follows an unknown day: its reading is no waking reading.
+        {"WAKINGREADING", WorkDays, "Yes No 400\nYes No 410\nYes No 420\nyes yes 420\n",
+            {"Error: Incorrect value of waking reading exists for 01/03/2024 06:00. Value found 0, correct "
+             "value -1.",
+                "Error: Incorrect value of waking PEF for 01/03/2024 06:00. Value found -1.0000, correct "
+                "value "
+                "400.0000."}},
+        {"INTERPRETATION", WorkDays, "4\n1 3 2024 8 0 2 3 2024 7 50\n2 3 2024 8 0 3 3 2024 7 59\n",
+            {"Error: Incorrect period end date / time. Value found 02/03/2024 07:59, correct value "
+             "02/03/2024 "
+             "07:50."}},
+        {"INTERPRETATION", WorkDays, "4\n1 3 2024 8 0 2 3 2024 7 59\n2 3 2024 8 4 3 3 2024 7 59\n",
+            {"Error: Incorrect period start date / time. Value found 02/03/2024 08:00, correct value "
+             "02/03/2024 08:04."}},
+        {"WORKEXPOSURE", WorkDays,
+            "1 3 2024 8 0 1 3 2024 16 0\n2 3 2024 8 0 2 3 2024 16 0\n3 3 2024 8 0 3 3 2024 17 0\n",
+            {"Error: Incorrect end time for Office. Value found 03/03/2024 16:00, correct value 03/03/2024 "
+             "17:00."}},
+        {"WORKEXPOSURE", WorkDays,
+            "1 3 2024 8 0 1 3 2024 16 0\n2 3 2024 7 56 2 3 2024 16 0\n3 3 2024 8 0 3 3 2024 16 0\n",
+            {"Error: Incorrect start time for Bakery. Value found 02/03/2024 08:00, correct value 02/03/2024 "
+             "07:56."}},
+        {"INTERPRETATIONMESSAGE", NoWaking, "1 3 2024 6 0 6 3\n1 3 2024 13 31 7 4\n",
+            {"Error: Incorrect type for message on 01/03/2024 13:31. Value found 3, correct value 4."}},
+        {"INTERPRETATIONMESSAGE", NoWaking, "1 3 2024 6 0 6 3\n1 3 2024 13 31 5 3\n",
+            {"Error: Incorrect sequence for message on 01/03/2024 13:31. Value found 7, correct value 5."}},
+        {"INTERPRETATIONMESSAGE", NoWaking, "1 3 2024 6 0 6 3\n1 3 2024 13 35 7 3\n",
+            {"Error: Incorrect start date for message. Value found 01/03/2024 13:31, correct value "
+             "01/03/2024 "
+             "13:35."}},
+        {"SLEEPINGLENGTHS", WorkDays, "7:50:00\n8:00:00\n8:00:00\n",
+            {"Error: Incorrect time sleeping on 1st day. Value found 30/12/1899 07:59, correct value "
+             "30/12/1899 07:50."}},
+        {"SLEEPINGLENGTHS", WorkDays, "8:00:00\n8:00:00\n", {" Extra day"}},
+        {"SLEEPINGLENGTHS", WorkDays, "8:00:00\n8:00:00\n8:00:00\n8:00:00\n", {" Missing day"}},
+        {"WORKINGLENGTHS", WorkDays, "8:00:00\n8:00:00\n9:00:00\n",
+            {"Error: Incorrect time working on 3rd day. Value found 30/12/1899 08:00, correct value "
+             "30/12/1899 09:00."}},
+        {"DAYEXCLUDE", OneLow, "5\n4\n",
+            {"Error: Incorrect number of readings for day 1. Value found 5, correct value 4."}},
+        {"EXTREMEREADINGS", OneLow, "380 256.0387 504\n2/3/2024 15:00:00\n",
+            {"Error: Incorrect upper conidence limitValue found 503.9613, correct value 504.0000."}},
+        {"EXTREMEREADINGS", OneLow, Limits + "2/3/2024 13:00:00\n",
+            {"Error: Incorrect Date / Time of extreme reading. Value found 02/03/2024 15:00, correct value "
+             "02/03/2024 13:00."}},
+        {"EXTREMEREADINGS", OneLow, Limits + "2/3/2024 15:00:00\n1/3/2024 07:00:00\n",
+            {" Missing extreme reading"}},
+        {"EXTREMEREADINGS", OneLow, Limits, {" Extra extreme reading"}},
+        {"HOURLYERRORBARS", WorkDays,
+            ReadFixture(QStringLiteral("kts/hourly_error_bars.txt")).replace("410.0000", "411"),
+            {"Error: Incorrect 3rd work mean. Value found 410.0000, correct value 411.0000."}},
+        {"HOURLYFROMWAKINGERRORBARS", WorkDays,
+            ReadFixture(QStringLiteral("kts/hourly_from_waking_error_bars.txt")).replace("375.7735", "376"),
+            {"Error: Incorrect 4th work upper limit. Value found 375.7735, correct value 376.0000."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.messages.join(u'|').toStdString());
+        EXPECT_FALSE(Run(QLatin1String(c.word), c.record, c.expected));
+        EXPECT_EQ(Results->Texts().join(u'|').toStdString(),
+            (c.messages + QStringList{QStringLiteral("Test failed")}).join(u'|').toStdString());
+    }
+}
+
+TEST_F(TestScriptDayCommandsTest, UnreadableValuesFailTheLine)
+{
+    const struct
+    {
+        const char* word;
+        QString record;
+        QByteArray expected;
+        QString error;
+    } cases[] = {
+        {"INTERPRETATIONMESSAGE", NoWaking, "31 2 2024 6 0 6 3\n", "Invalid argument to date encode"},
+        {"WAKINGREADING", WorkDays, "Perhaps No 400\n", "\"Yes\" or \"No\" expected, \"PERHAPS\" found"},
+        // A short file reads zeros, and day 0 is no date.
+        {"WORKEXPOSURE", WorkDays, "1 3 2024 8 0 1 3 2024 16 0\n", "Invalid argument to date encode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_FALSE(Run(QLatin1String(c.word), c.record, c.expected));
+        EXPECT_EQ(Results->Texts().join(u'|').toStdString(),
+            (QStringLiteral("Error performing test \"") + Line + QStringLiteral("\": ") + c.error)
+                .toStdString());
+    }
+}

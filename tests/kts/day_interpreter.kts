@@ -1,0 +1,27 @@
+REM Wake-to-wake days, their explanations and the work periods of each exposure.
+REM three_work_days: 1 to 3 March 2024, each day wake 06:00, reading 06:30 (400, 410, 420),
+REM work 08:00 to 16:00 (Bakery, Bakery, Office), reading 12:00, bed 22:00.
+REM The first wake-up follows an unknown day, so its reading is no waking reading;
+REM the next two have their 06:30 readings; the closing wake-up on 4 March gets
+REM one created from the nearest genuine work waking reading, 420.
+WAKINGREADING "../data/kts/three_work_days.kxf" "../data/kts/waking_readings.txt"
+REM Work days run from one start of work to a second before the next one (rule 4).
+INTERPRETATION "../data/kts/three_work_days.kxf" "../data/kts/interpretation_4.txt"
+REM With only Bakery included the Office start and end of work are left out.
+WORKEXPOSURE "../data/kts/three_work_days.kxf" "../data/kts/work_exposures.txt"
+REM no_waking_reading: wake 06:00, readings 06:30 and 10:00, work 13:31 to 20:00, bed 23:00.
+REM Rule 6 leaves out the rest before work (no rest waking reading, type 3) from
+REM 06:00:01; rule 7 leaves out the work day (no waking reading, type 3) from 13:31.
+INTERPRETATIONMESSAGE "../data/kts/no_waking_reading.kxf" "../data/kts/messages.txt"
+REM Calendar days of three_work_days: sleeps 00:00 to 06:00 and 22:00 to the end of
+REM the day (the last night too), so 8 hours a day; work 08:00 to 16:00.
+SLEEPINGLENGTHS "../data/kts/three_work_days.kxf" "../data/kts/sleeping_lengths.txt"
+WORKINGLENGTHS "../data/kts/three_work_days.kxf" "../data/kts/working_lengths.txt"
+REM one_low_reading: five readings a day on 1 and 2 March, the last of 200, the others 400.
+DAYEXCLUDE "../data/kts/one_low_reading.kxf" "../data/kts/day_readings.txt"
+REM Limits worked out by extreme_readings_expected.py; only the 200 reading lies outside.
+EXTREMEREADINGS "../data/kts/one_low_reading.kxf" "../data/kts/extreme_readings.txt"
+REM Error bars worked out by hourly_error_bars_expected.py: every calendar day is a
+REM working day, so the rest curves are empty.
+HOURLYERRORBARS "../data/kts/three_work_days.kxf" "../data/kts/hourly_error_bars.txt"
+HOURLYFROMWAKINGERRORBARS "../data/kts/three_work_days.kxf" "../data/kts/hourly_from_waking_error_bars.txt"
