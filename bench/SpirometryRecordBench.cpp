@@ -1,3 +1,5 @@
+#include "BenchSupport.h"
+
 #include "foundation/core/DateTime.h"
 #include "record/SpirometryGraph.h"
 #include "record/SpirometryRecord.h"
@@ -6,9 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
-#include <string>
 
 // Writing and reading whole records as KXF files and as KDF files with their DIF companion: a six-month
 // record (about 2,200 items, 20 comments, 5 opinions) and a record heavy with blows (500 readings of 3 blows,
@@ -16,19 +16,6 @@
 // error in the output, which ctest looks for) only when the mean is more than five times the target.
 
 namespace {
-
-constexpr int Days = 180;
-
-struct TItemLine
-{
-    TarvoEventType kind;
-    int hour;
-    int minute;
-};
-
-constexpr TItemLine DayLines[] = {{oeWakeUp, 7, 0}, {oeReading, 7, 15}, {oeStartWork, 8, 30},
-    {oeReading, 10, 0}, {oeReading, 12, 0}, {oeReading, 14, 0}, {oeReading, 16, 0}, {oeEndWork, 17, 0},
-    {oeReading, 18, 0}, {oeReading, 20, 0}, {oeReading, 21, 0}, {oeGoToBed, 22, 0}};
 
 std::unique_ptr<TSpirometryRecordContainer> SixMonthRecord(const QString& fileName)
 {
@@ -38,21 +25,19 @@ std::unique_ptr<TSpirometryRecordContainer> SixMonthRecord(const QString& fileNa
     record.SetFilename(fileName);
     record.Demographic().SetFirstName(QStringLiteral("Ann"));
     record.Demographic().SetFamilyName(QStringLiteral("Smith"));
+    ForEachSixMonthItem([&](TDateTime dt, TarvoEventType kind, int day) {
+        if (kind == oeReading)
+            record.AddReading(dt, {float(400 + day % 50), 3.25f}, {ortPEF, ortFEV1});
+        else
+            record.AddEvent(dt, kind);
+    });
     const TDateTime first = EncodeDate(2024, 1, 1);
-    for (int day = 0; day < Days; ++day)
-        for (const TItemLine& line : DayLines) {
-            const TDateTime dt = first + day + EncodeTime(line.hour, line.minute, 0, 0);
-            if (line.kind == oeReading)
-                record.AddReading(dt, {float(400 + day % 50), 3.25f}, {ortPEF, ortFEV1});
-            else
-                record.AddEvent(dt, line.kind);
-        }
     for (int i = 0; i < 20; ++i)
         record.AddComment(first + 9 * i, first + 9 * i + 2, QStringLiteral("nurse"),
             QStringLiteral("Comment number %1\r\nwith a second line").arg(i), i % 3 == 0);
     for (int i = 0; i < 5; ++i)
-        record.AddOpinion(
-            QStringLiteral("Dr Who"), QStringLiteral("Opinion %1").arg(i), esProbable, first + Days + i);
+        record.AddOpinion(QStringLiteral("Dr Who"), QStringLiteral("Opinion %1").arg(i), esProbable,
+            first + SixMonthDays + i);
     return container;
 }
 
@@ -95,31 +80,24 @@ std::unique_ptr<TSpirometryRecordContainer> BlowHeavyRecord(const QString& fileN
     return container;
 }
 
-// Runs body once per iteration and fails the benchmark beyond 5 x targetMs.
-template <class Body> void Timed(benchmark::State& state, double targetMs, Body body)
+void ReadKXF(TSpirometryRecord& record)
 {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration total{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        body(state);
-        total += Clock::now() - start;
-    }
-    const double meanMs =
-        std::chrono::duration<double, std::milli>(total).count() / double(state.iterations());
-    state.counters["mean_ms"] = meanMs;
-    state.counters["target_ms"] = targetMs;
-    if (meanMs > 5 * targetMs)
-        state.SkipWithError(("mean " + std::to_string(meanMs) + " ms is beyond 5 x the target").c_str());
+    record.ReadFromKXF(nullptr);
 }
 
-void ReadBack(benchmark::State& s, const QString& fileName)
+void ReadKDF(TSpirometryRecord& record)
+{
+    record.ReadFromKDF(nullptr);
+}
+
+// Times read(record) on a fresh record named fileName; making and freeing the record are not timed.
+template <class Read> void ReadBack(benchmark::State& s, const QString& fileName, Read read)
 {
     s.PauseTiming();
     auto container = std::make_unique<TSpirometryRecordContainer>();
     container->Editable().SetFilename(fileName);
     s.ResumeTiming();
-    container->Editable().ReadFromKXF(nullptr);
+    read(container->Editable());
     benchmark::DoNotOptimize(container->Locked().Timeline().Count());
     s.PauseTiming();
     container.reset();
@@ -139,7 +117,7 @@ void BM_RecordReadKXF(benchmark::State& state)
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("six-months.kxf"));
     SixMonthRecord(fileName)->Saveable().SaveToXMLNoOverwriteCheck();
-    Timed(state, 150, [&](benchmark::State& s) { ReadBack(s, fileName); });
+    Timed(state, 150, [&](benchmark::State& s) { ReadBack(s, fileName, ReadKXF); });
 }
 BENCHMARK(BM_RecordReadKXF)->Unit(benchmark::kMillisecond);
 
@@ -148,7 +126,7 @@ void BM_BlowHeavyRecordReadKXF(benchmark::State& state)
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("blows.kxf"));
     BlowHeavyRecord(fileName)->Saveable().SaveToXMLNoOverwriteCheck();
-    Timed(state, 2000, [&](benchmark::State& s) { ReadBack(s, fileName); });
+    Timed(state, 2000, [&](benchmark::State& s) { ReadBack(s, fileName, ReadKXF); });
 }
 BENCHMARK(BM_BlowHeavyRecordReadKXF)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -166,17 +144,7 @@ void BM_RecordReadKDF(benchmark::State& state)
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("six-months.KDF"));
     SixMonthRecord(fileName)->Saveable().SaveToKDFNoOverwriteCheck();
-    Timed(state, 100, [&](benchmark::State& s) {
-        s.PauseTiming();
-        auto container = std::make_unique<TSpirometryRecordContainer>();
-        container->Editable().SetFilename(fileName);
-        s.ResumeTiming();
-        container->Editable().ReadFromKDF(nullptr);
-        benchmark::DoNotOptimize(container->Locked().Timeline().Count());
-        s.PauseTiming();
-        container.reset();
-        s.ResumeTiming();
-    });
+    Timed(state, 100, [&](benchmark::State& s) { ReadBack(s, fileName, ReadKDF); });
 }
 BENCHMARK(BM_RecordReadKDF)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,5 @@
+#include "BenchSupport.h"
+
 #include "foundation/core/DateTime.h"
 #include "record/CustomTimeline.h"
 #include "record/SpirometryList.h"
@@ -6,8 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <string>
+#include <memory>
 
 // A timeline of six months, about 2,200 items: each day a wake-up, start and
 // end of work, going to bed and eight readings. Each benchmark fails (an
@@ -15,31 +16,15 @@
 // more than five times its target.
 
 namespace {
-constexpr int Days = 180;
-
-struct TItemLine
-{
-    TarvoEventType kind;
-    int hour;
-    int minute;
-};
-
-constexpr TItemLine DayLines[] = {{oeWakeUp, 7, 0}, {oeReading, 7, 15}, {oeStartWork, 8, 30},
-    {oeReading, 10, 0}, {oeReading, 12, 0}, {oeReading, 14, 0}, {oeReading, 16, 0}, {oeEndWork, 17, 0},
-    {oeReading, 18, 0}, {oeReading, 20, 0}, {oeReading, 21, 0}, {oeGoToBed, 22, 0}};
-
 // Adds the record's items in time order, as a reader does.
 void AddSixMonths(TSpirometryList& timeline)
 {
-    const TDateTime first = EncodeDate(2024, 1, 1);
-    for (int day = 0; day < Days; ++day)
-        for (const TItemLine& line : DayLines) {
-            const TDateTime dt = first + day + EncodeTime(line.hour, line.minute, 0, 0);
-            if (line.kind == oeReading)
-                timeline.AddReading(dt, {float(400 + day % 50)}, {tsYes}, {ortPEF}, 3);
-            else
-                timeline.AddEvent(dt, line.kind);
-        }
+    ForEachSixMonthItem([&](TDateTime dt, TarvoEventType kind, int day) {
+        if (kind == oeReading)
+            timeline.AddReading(dt, {float(400 + day % 50)}, {tsYes}, {ortPEF}, 3);
+        else
+            timeline.AddEvent(dt, kind);
+    });
 }
 
 class TBenchRecord : public ITimelineItemRecord
@@ -53,24 +38,6 @@ private:
     TWorkExposureListContainer FExposures;
     TCustomTimelineListContainer FCustom;
 };
-
-// Runs body once per iteration and fails the benchmark beyond 5 x targetMs.
-template <class Body> void Timed(benchmark::State& state, double targetMs, Body body)
-{
-    using Clock = std::chrono::steady_clock;
-    Clock::duration total{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        body(state);
-        total += Clock::now() - start;
-    }
-    const double meanMs =
-        std::chrono::duration<double, std::milli>(total).count() / double(state.iterations());
-    state.counters["mean_ms"] = meanMs;
-    state.counters["target_ms"] = targetMs;
-    if (meanMs > 5 * targetMs)
-        state.SkipWithError(("mean " + std::to_string(meanMs) + " ms is beyond 5 x the target").c_str());
-}
 
 void BM_TimelineAddOneByOne(benchmark::State& state)
 {
