@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "tests/support/ScopedDefaultLocale.h"
 
 #include "foundation/report/ReportCommands.h"
 #include "foundation/report/ReportExceptions.h"
@@ -46,16 +47,6 @@ std::unique_ptr<TestObject> Routine(TestObject::Routine routine)
 {
     return std::make_unique<TestObject>(std::move(routine));
 }
-
-class ScopedDefaultLocale
-{
-public:
-    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedDefaultLocale() { QLocale::setDefault(FPrevious); }
-
-private:
-    QLocale FPrevious;
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "FakePrintTarget.h"
 #include "ReportTestSupport.h"
+#include "tests/support/ScopedDefaultLocale.h"
 
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportExceptions.h"
@@ -56,16 +57,6 @@ TVaskReportPageSetup Margins(int left, int top, int right, int bottom, TPageMeas
     setup.Units = units;
     return setup;
 }
-
-class ScopedDefaultLocale
-{
-public:
-    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedDefaultLocale() { QLocale::setDefault(FPrevious); }
-
-private:
-    QLocale FPrevious;
-};
 
 QImage Render(const QPicture& picture, QSize size, int dpi)
 {

@@ -1,6 +1,7 @@
 #include "foundation/ui/NumericEdit.h"
 
 #include "tests/foundation/ui/QStringPrinter.h"
+#include "tests/support/ScopedDefaultLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,9 @@
 
 namespace {
 
-// Runs a test under a chosen user number format.
-class TScopedLocale
-{
-public:
-    explicit TScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~TScopedLocale() { QLocale::setDefault(FPrevious); }
-
-private:
-    QLocale FPrevious;
-};
-
 TEST(NumericEdit, ReadsTheTrimmedTextOrZero)
 {
-    const TScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
     struct Case
     {
         const char* text;
@@ -64,7 +54,7 @@ TEST(NumericEdit, TypingKeepsDigitsAndInFloatModeTheDecimalPoint)
         {QLocale::German, neetFloat, "12-3.4a,5", "1234,5"},
     };
     for (const Case& c : cases) {
-        const TScopedLocale locale{QLocale(c.language)};
+        const ScopedDefaultLocale locale{QLocale(c.language)};
         TNumericEdit edit;
         edit.SetMode(c.mode);
         QTest::keyClicks(&edit, c.typed);
@@ -76,7 +66,7 @@ TEST(NumericEdit, TypingKeepsDigitsAndInFloatModeTheDecimalPoint)
 
 TEST(NumericEdit, WritingValuesFormatsThemUnlessTheyAreAlreadyThere)
 {
-    const TScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
     TNumericEdit edit;
     edit.SetIntegerValue(0);
     EXPECT_EQ(edit.text(), "0"); // 0 always rewrites, even over an empty text
@@ -112,7 +102,7 @@ TEST(NumericEdit, WritingValuesFormatsThemUnlessTheyAreAlreadyThere)
 
 TEST(NumericEdit, WritesRealNumbersInTheUsersFormat)
 {
-    const TScopedLocale german{QLocale(QLocale::German)};
+    const ScopedDefaultLocale german{QLocale(QLocale::German)};
     TNumericEdit edit;
     edit.SetFloatValue(2.5);
     EXPECT_EQ(edit.text(), "2,50");
