@@ -7,6 +7,7 @@
 #include "app/TestScriptDayCommands.h"
 #include "app/TestScriptDayStatisticsCommands.h"
 #include "app/TestScriptErrorBarCommands.h"
+#include "app/TestScriptTimepointCommands.h"
 
 #include <iterator>
 
@@ -36,8 +37,8 @@ const TTestScriptCalculationEntry CalculationCommands[] = {
     {"HOURLYFROMWAKINGERRORBARS", TestHourlyFromWakingErrorBars},
     {"SLEEPINGLENGTHS", TestSleepingLengths},
     {"WORKINGLENGTHS", TestWorkingLengths},
-    {"TIMEPOINT", nullptr},
-    {"TIMEPOINTFROMWAKING", nullptr},
+    {"TIMEPOINT", TestTimepoint},
+    {"TIMEPOINTFROMWAKING", TestTimepointFromWaking},
     {"TIMEPOINTV2", nullptr},
     {"TIMEPOINTV2FROMWAKING", nullptr},
 };

@@ -61,6 +61,8 @@ TEST_F(TestScriptDayCommandsTest, HandWorkedFilesPass)
         {"EXTREMEREADINGS", OneLow, "extreme_readings.txt"},
         {"HOURLYERRORBARS", WorkDays, "hourly_error_bars.txt"},
         {"HOURLYFROMWAKINGERRORBARS", WorkDays, "hourly_from_waking_error_bars.txt"},
+        {"TIMEPOINT", WorkDays, "timepoint_no_rest.txt"},
+        {"TIMEPOINTFROMWAKING", WorkDays, "timepoint_from_waking_no_rest.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -141,6 +143,20 @@ TEST_F(TestScriptDayCommandsTest, WrongValuesGiveTheirLabels)
         {"HOURLYFROMWAKINGERRORBARS", WorkDays,
             ReadFixture(QStringLiteral("kts/hourly_from_waking_error_bars.txt")).replace("375.7735", "376"),
             {"Error: Incorrect 4th work upper limit. Value found 375.7735, correct value 376.0000."}},
+        {"TIMEPOINT", WorkDays,
+            "0 5\n0 0 0\nNot Sure\tNot Sure\tNot Sure\tYes\tNot Sure\tNot Sure\tNot Sure\tNot Sure\tNot "
+            "Sure\tNot Sure\tNot Sure\tNot Sure\n",
+            {"Error: incorrect dof for one way anova. Value found 0, correct value 5.",
+                "Error: incorrect significant drop  at point 3 in timepoint calculations. Value found Not "
+                "Sure, "
+                "correct value Yes."}},
+        {"TIMEPOINTFROMWAKING", WorkDays, "0 0\n0 1.5 0\n\n",
+            {"Error: incorrect T Distribution Statistic in timepoint from waking calculations. Value found "
+             "0.0000, correct value 1.5000."}},
+        {"TIMEPOINTFROMWAKING", WorkDays, "0 0\n0 0 0\nNo\n",
+            {"There are less drop comparisons calculated than the correct number in the timepoint from "
+             "waking "
+             "calculations. Number calculated: 0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.messages.join(u'|').toStdString());
@@ -163,6 +179,7 @@ TEST_F(TestScriptDayCommandsTest, UnreadableValuesFailTheLine)
         {"WAKINGREADING", WorkDays, "Perhaps No 400\n", "\"Yes\" or \"No\" expected, \"PERHAPS\" found"},
         // A short file reads zeros, and day 0 is no date.
         {"WORKEXPOSURE", WorkDays, "1 3 2024 8 0 1 3 2024 16 0\n", "Invalid argument to date encode"},
+        {"TIMEPOINT", WorkDays, "0 0\n0 0 0\nMaybe\n", "Error in T3S value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);

@@ -25,3 +25,7 @@ REM Error bars worked out by hourly_error_bars_expected.py: every calendar day i
 REM working day, so the rest curves are empty.
 HOURLYERRORBARS "../data/kts/three_work_days.kxf" "../data/kts/hourly_error_bars.txt"
 HOURLYFROMWAKINGERRORBARS "../data/kts/three_work_days.kxf" "../data/kts/hourly_from_waking_error_bars.txt"
+REM No rest days: the rest analyses of variance have no groups, so the timepoint
+REM tests stop at once; every clock bin stays Not Sure and no step from waking is compared.
+TIMEPOINT "../data/kts/three_work_days.kxf" "../data/kts/timepoint_no_rest.txt"
+TIMEPOINTFROMWAKING "../data/kts/three_work_days.kxf" "../data/kts/timepoint_from_waking_no_rest.txt"
