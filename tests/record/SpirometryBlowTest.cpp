@@ -1,6 +1,7 @@
 #include "record/SpirometryBlow.h"
 #include "foundation/core/TextFileReaders.h"
 #include "tests/record/CommaLocale.h"
+#include "tests/record/CurveFixture.h"
 #include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
 #include "tests/support/RecordingUserMessages.h"
@@ -8,28 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::unique_ptr<TSpirometryGraphContainer> FixedLoop(float firstX, float spacing, std::vector<float> ys)
-{
-    auto curve = std::make_unique<TSpirometryGraphFixedSpacing>();
-    curve->SetFirstX(firstX);
-    curve->SetSpacing(spacing);
-    curve->SetNumDataPoints(static_cast<int>(ys.size()));
-    for (int i = 0; i < static_cast<int>(ys.size()); ++i)
-        curve->SetDataPointY(i, ys[i]);
-    return std::make_unique<TSpirometryGraphContainer>(std::move(curve));
-}
-
-std::unique_ptr<TSpirometryGraphContainer> XYGraph(std::vector<std::pair<float, float>> points)
-{
-    auto curve = std::make_unique<TSpirometryGraphXY>();
-    curve->SetNumDataPoints(static_cast<int>(points.size()));
-    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-        curve->SetDataPointX(i, points[i].first);
-        curve->SetDataPointY(i, points[i].second);
-    }
-    return std::make_unique<TSpirometryGraphContainer>(std::move(curve));
-}
 
 std::unique_ptr<TSpirometryBlowContainer> Blow(T3S good, std::vector<std::pair<KDFReadingType, float>> values,
     std::unique_ptr<TSpirometryGraphContainer> fvLoop = nullptr,

@@ -1,33 +1,12 @@
 #include "record/SpirometryGraph.h"
 #include "record/KDFExceptions.h"
 #include "record/XmlDocument.h"
+#include "tests/record/CurveFixture.h"
 #include "tests/record/RaisedText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::unique_ptr<TSpirometryGraphFixedSpacing> FixedCurve(float firstX, float spacing, std::vector<float> ys)
-{
-    auto curve = std::make_unique<TSpirometryGraphFixedSpacing>();
-    curve->SetFirstX(firstX);
-    curve->SetSpacing(spacing);
-    curve->SetNumDataPoints(static_cast<int>(ys.size()));
-    for (int i = 0; i < static_cast<int>(ys.size()); ++i)
-        curve->SetDataPointY(i, ys[i]);
-    return curve;
-}
-
-std::unique_ptr<TSpirometryGraphXY> XYCurve(std::vector<std::pair<float, float>> points)
-{
-    auto curve = std::make_unique<TSpirometryGraphXY>();
-    curve->SetNumDataPoints(static_cast<int>(points.size()));
-    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-        curve->SetDataPointX(i, points[i].first);
-        curve->SetDataPointY(i, points[i].second);
-    }
-    return curve;
-}
 
 // The first element below the root of a document made from text.
 TXmlNode ParsedElement(TXmlDocument& document, const QString& text)

@@ -7,6 +7,7 @@
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 #include "tests/record/CommaLocale.h"
+#include "tests/record/CurveFixture.h"
 #include "tests/record/RaisedText.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
@@ -37,17 +38,6 @@ QByteArray FileBytes(const QString& path)
 QStringList FolderFiles(const TempFolder& folder)
 {
     return QDir(folder.Path()).entryList(QDir::Files, QDir::Name);
-}
-
-std::unique_ptr<TSpirometryGraphContainer> FixedLoop(float firstX, float spacing, std::vector<float> ys)
-{
-    auto curve = std::make_unique<TSpirometryGraphFixedSpacing>();
-    curve->SetFirstX(firstX);
-    curve->SetSpacing(spacing);
-    curve->SetNumDataPoints(static_cast<int>(ys.size()));
-    for (int i = 0; i < static_cast<int>(ys.size()); ++i)
-        curve->SetDataPointY(i, ys[i]);
-    return std::make_unique<TSpirometryGraphContainer>(std::move(curve));
 }
 
 // The record of the fixture pair tests/data/kdf/A12.KDF and A12.DIF, built in code.
