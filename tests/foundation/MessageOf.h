@@ -17,3 +17,15 @@ inline QString MessageOf(const std::function<void()>& f)
     }
     return QStringLiteral("<nothing raised>");
 }
+
+// What running action raised, as "<class>: <message>"; "no error" when
+// action returned.
+inline QString ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.ClassName() + ": " + e.Message();
+    }
+    return QStringLiteral("no error");
+}

@@ -1,3 +1,5 @@
+#include "MessageOf.h"
+
 #include "foundation/core/ProgramInformation.h"
 #include "foundation/core/RegistryRootKey.h"
 #include "foundation/core/SettingsFileFormat.h"
@@ -11,16 +13,6 @@
 #include <functional>
 
 namespace {
-
-QString ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.ClassName() + ": " + e.Message();
-    }
-    return QStringLiteral("no error");
-}
 
 QByteArray FileText(const QString& path)
 {

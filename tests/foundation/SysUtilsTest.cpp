@@ -1,3 +1,5 @@
+#include "MessageOf.h"
+
 #include "foundation/core/CanvasHelpers.h"
 #include "foundation/core/DialogReturnType.h"
 #include "foundation/core/ExcelVersion.h"
@@ -16,16 +18,6 @@
 #include <functional>
 
 namespace {
-
-QString ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.ClassName() + ": " + e.Message();
-    }
-    return QStringLiteral("no error");
-}
 
 using Columns = std::vector<std::vector<int32_t>>;
 
