@@ -20,6 +20,17 @@ namespace {
 
 constexpr TDateTime OneHour = 1.0 / 24.0;
 
+// Fills current with the entries of all that are not marked deleted, in order.
+template <class Current, class AllContainer> void ListUndeleted(Current& current, const AllContainer& all)
+{
+    current.Clear();
+    const auto& items = all.Locked();
+    for (int i = 0; i < items.Count(); ++i) {
+        if (!items.ReadOnlyItem(i).Deleted())
+            current.Add(all.Editable().Container(i));
+    }
+}
+
 QString ShortDate(TDateTime value)
 {
     return QLocale().toString(DateTimeToQDate(value), QLocale::ShortFormat);
@@ -100,13 +111,7 @@ void TSpirometryRecordBase::CommentsChanged(TListNotificationType lnt)
 {
     if (FClosed || lnt == lntFreeing)
         return;
-    TTarvoCommentReadOnlyObjectList& current = FComments->Editable();
-    current.Clear();
-    const TTarvoCommentListReadOnly& all = FAllComments->Locked();
-    for (int i = 0; i < all.Count(); ++i) {
-        if (!all.getCommentReadOnly(i).Deleted())
-            current.Add(FAllComments->Editable().getComment(i));
-    }
+    ListUndeleted(FComments->Editable(), *FAllComments);
     FModified = true;
     NotifyClients(cComment);
 }
@@ -115,13 +120,7 @@ void TSpirometryRecordBase::OpinionsChanged(TListNotificationType lnt)
 {
     if (FClosed || lnt == lntFreeing)
         return;
-    TTarvoOpinionReadOnlyObjectList& current = FOpinions->Editable();
-    current.Clear();
-    const TTarvoOpinionListReadOnly& all = FAllOpinions->Locked();
-    for (int i = 0; i < all.Count(); ++i) {
-        if (!all.getOpinionReadOnly(i).Deleted())
-            current.Add(FAllOpinions->Editable().getOpinion(i));
-    }
+    ListUndeleted(FOpinions->Editable(), *FAllOpinions);
     FModified = true;
     NotifyClients(cComment);
 }
