@@ -39,8 +39,8 @@ const TTestScriptCalculationEntry CalculationCommands[] = {
     {"WORKINGLENGTHS", TestWorkingLengths},
     {"TIMEPOINT", TestTimepoint},
     {"TIMEPOINTFROMWAKING", TestTimepointFromWaking},
-    {"TIMEPOINTV2", nullptr},
-    {"TIMEPOINTV2FROMWAKING", nullptr},
+    {"TIMEPOINTV2", TestTimepointV2},
+    {"TIMEPOINTV2FROMWAKING", TestTimepointV2FromWaking},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "FakeCallEngine.h"
 #include "foundation/core/ProgramInformation.h"
+#include "tests/record/CommaLocale.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
@@ -41,6 +42,15 @@ const QString NoWaking = QStringLiteral("no_waking_reading.kxf");
 const QString OneLow = QStringLiteral("one_low_reading.kxf");
 const QByteArray Limits = "380 256.0387 503.9613\n";
 
+// The version-2 timepoint file of a record without rest days, with the
+// required drops of the bins (not compared: -1) as written.
+QByteArray TimepointV2(const QByteArray& requiredDrops)
+{
+    return "0 0\n0 0\n" + requiredDrops
+        + "\nNot Sure\tNot Sure\tNot Sure\tNot Sure\tNot Sure\tNot Sure\tNot "
+          "Sure\tNot Sure\tNot Sure\tNot Sure\tNot Sure\tNot Sure\n";
+}
+
 } // namespace
 
 TEST_F(TestScriptDayCommandsTest, HandWorkedFilesPass)
@@ -63,6 +73,8 @@ TEST_F(TestScriptDayCommandsTest, HandWorkedFilesPass)
         {"HOURLYFROMWAKINGERRORBARS", WorkDays, "hourly_from_waking_error_bars.txt"},
         {"TIMEPOINT", WorkDays, "timepoint_no_rest.txt"},
         {"TIMEPOINTFROMWAKING", WorkDays, "timepoint_from_waking_no_rest.txt"},
+        {"TIMEPOINTV2", WorkDays, "timepoint_v2_no_rest.txt"},
+        {"TIMEPOINTV2FROMWAKING", WorkDays, "timepoint_v2_from_waking_no_rest.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -157,6 +169,17 @@ TEST_F(TestScriptDayCommandsTest, WrongValuesGiveTheirLabels)
             {"There are less drop comparisons calculated than the correct number in the timepoint from "
              "waking "
              "calculations. Number calculated: 0"}},
+        {"TIMEPOINTV2", WorkDays, TimepointV2("-1\t-1\t-1\t2.5\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1"),
+            {"Error: incorrect required drop to be significant at point 3 in timepoint version 2 "
+             "calculations. "
+             "Value found -1.0000, correct value 2.5000."}},
+        {"TIMEPOINTV2FROMWAKING", WorkDays, "0 0\n0 0\n1.5\n\n",
+            {"There are less required drop values calculated than the correct number in the timepoint "
+             "version 2 "
+             "from waking calculations. Number calculated: 0"}},
+        {"TIMEPOINTV2FROMWAKING", WorkDays, "0 0\n0 0\n\nYes\n",
+            {"There are less drop comparisons calculated than the correct number in the timepoint version 2 "
+             "from waking calculations. Number calculated: 0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.messages.join(u'|').toStdString());
@@ -164,6 +187,19 @@ TEST_F(TestScriptDayCommandsTest, WrongValuesGiveTheirLabels)
         EXPECT_EQ(Results->Texts().join(u'|').toStdString(),
             (c.messages + QStringList{QStringLiteral("Test failed")}).join(u'|').toStdString());
     }
+}
+
+TEST_F(TestScriptDayCommandsTest, RequiredDropsAreReadInTheUsersNumberFormat)
+{
+    TGermanSessionLocale german;
+    EXPECT_TRUE(Run(QStringLiteral("TIMEPOINTV2"), WorkDays,
+        TimepointV2("-1,0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1")));
+    EXPECT_FALSE(Run(QStringLiteral("TIMEPOINTV2"), WorkDays,
+        TimepointV2("1.5\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1")));
+    EXPECT_EQ(Results->Texts().join(u'|').toStdString(),
+        (QStringLiteral("Error performing test \"") + Line
+            + QStringLiteral("\": '1.5' is not a valid floating point value"))
+            .toStdString());
 }
 
 TEST_F(TestScriptDayCommandsTest, UnreadableValuesFailTheLine)

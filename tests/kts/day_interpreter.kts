@@ -29,3 +29,6 @@ REM No rest days: the rest analyses of variance have no groups, so the timepoint
 REM tests stop at once; every clock bin stays Not Sure and no step from waking is compared.
 TIMEPOINT "../data/kts/three_work_days.kxf" "../data/kts/timepoint_no_rest.txt"
 TIMEPOINTFROMWAKING "../data/kts/three_work_days.kxf" "../data/kts/timepoint_from_waking_no_rest.txt"
+REM Version 2: bins not compared keep the required drop -1; no step from waking is compared.
+TIMEPOINTV2 "../data/kts/three_work_days.kxf" "../data/kts/timepoint_v2_no_rest.txt"
+TIMEPOINTV2FROMWAKING "../data/kts/three_work_days.kxf" "../data/kts/timepoint_v2_from_waking_no_rest.txt"
