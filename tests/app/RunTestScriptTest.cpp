@@ -378,7 +378,7 @@ TEST_F(RunTestScriptTest, RecordCommands)
     const QString noRecord = QStringLiteral("AVERAGEHOUR \"none.kxf\" \"exp\\exp.txt\"");
     const QString noExpected = QStringLiteral("AVERAGEHOUR \"rec.dat\" \"none.txt\"");
     const QString unknown = QStringLiteral("NOSUCHCALC \"rec.dat\" \"exp\\exp.txt\"");
-    const QString known = QStringLiteral("timepointV2 \"rec.dat\" \"exp/exp.txt\"");
+    const QString known = QStringLiteral("252 \"rec.dat\" \"exp/exp.txt\"");
     const QString broken = QStringLiteral("QUALITY \"broken.kxf\" \"exp/exp.txt\"");
     EXPECT_FALSE(Run({noRecord, noExpected, unknown, known, broken}));
     const QStringList texts = Texts();
@@ -392,7 +392,7 @@ TEST_F(RunTestScriptTest, RecordCommands)
             QStringLiteral("Error - unknown command"),
             QStringLiteral(" Command found: NOSUCHCALC"),
             QStringLiteral("Test failed"),
-            QStringLiteral("The calculation command TIMEPOINTV2 is not available in this version of Tarvo."),
+            QStringLiteral("The calculation command 252 is not available in this version of Tarvo."),
             QStringLiteral("Test failed"),
         }));
     EXPECT_TRUE(
