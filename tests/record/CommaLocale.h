@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ScopedDefaultLocale.h"
+
 #include <QLocale>
 
 #include <clocale>
@@ -31,9 +33,10 @@ private:
 class TGermanSessionLocale : public TCommaLocale
 {
 public:
-    TGermanSessionLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~TGermanSessionLocale() { QLocale::setDefault(FOldQt); }
+    TGermanSessionLocale()
+        : FQtDefault(QLocale(QLocale::German, QLocale::Germany))
+    { }
 
 private:
-    QLocale FOldQt;
+    ScopedDefaultLocale FQtDefault;
 };
