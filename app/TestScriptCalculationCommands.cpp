@@ -29,7 +29,7 @@ const TTestScriptCalculationEntry CalculationCommands[] = {
     {"WAKINGREADING", TestWakingReadings},
     {"INTERPRETATIONMESSAGE", TestInterpretationMessages},
     {"INTERPRETATION", TestInterpretation},
-    {"252", nullptr},
+    {"252", TestTwoFiveTwo},
     {"WORKEXPOSURE", TestWorkExposures},
     {"DAYEXCLUDE", TestDayExclusions},
     {"EXTREMEREADINGS", TestExtremeReadings},
@@ -58,13 +58,6 @@ bool RunCalculationCommand(const QString& word, TTestScriptCalculation& calculat
     const TTestScriptCalculationEntry* entry = FindCalculationCommand(word);
     if (entry == nullptr) {
         ReportUnknownCommand(calculation.Results, word);
-        return false;
-    }
-    if (entry->Command == nullptr) {
-        calculation.Results.processUserMessage(QString(),
-            QStringLiteral("The calculation command ") + word
-                + QStringLiteral(" is not available in this version of Tarvo."),
-            QString());
         return false;
     }
     return entry->Command(calculation);

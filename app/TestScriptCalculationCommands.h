@@ -37,7 +37,7 @@ struct TTestScriptCalculation
 // Compares the results it calculates with the expected file; true when all agreed.
 using TTestScriptCalculationCommand = bool (*)(TTestScriptCalculation& calculation);
 
-// The command of a known word; null while this build cannot run it.
+// A known word and its command.
 struct TTestScriptCalculationEntry
 {
     const char* Word;
@@ -48,9 +48,7 @@ struct TTestScriptCalculationEntry
 const TTestScriptCalculationEntry* FindCalculationCommand(const QString& word);
 
 // Runs the command of the word. An unknown word gives "Error - unknown
-// command" and " Command found: " + word; a known word whose command is not
-// available gives "The calculation command <word> is not available in this
-// version of Tarvo."; either answers false.
+// command" and " Command found: " + word, and answers false.
 bool RunCalculationCommand(const QString& word, TTestScriptCalculation& calculation);
 
 // The two messages of a command word the runner does not know.

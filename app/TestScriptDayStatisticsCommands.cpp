@@ -63,6 +63,26 @@ bool TestLengths(TTestScriptCalculation& calculation, const QString& activity,
     return result;
 }
 
+// The number a "252" expected file gives a shift.
+int ShiftNumber(TarvoShiftType shift)
+{
+    switch (shift) {
+    case osRest:
+        return 0;
+    case osDay:
+        return 1;
+    case osAfternoon:
+        return 2;
+    case osNight:
+        return 3;
+    case osBlank:
+        return 4;
+    case osGenericWork:
+        return 5;
+    }
+    return 4;
+}
+
 } // namespace
 
 bool TestDayExclusions(TTestScriptCalculation& calculation)
@@ -141,4 +161,38 @@ bool TestWorkingLengths(TTestScriptCalculation& calculation)
 {
     return TestLengths(calculation, QStringLiteral("working"),
         [](const TAverageEverythingByDay& day) { return day.WorkExposures().TotalTimeWorked(); });
+}
+
+bool TestTwoFiveTwo(TTestScriptCalculation& calculation)
+{
+    calculation.Settings.SetTFT(true);
+    TCalculateTarvo2bScore analysis;
+    Calculate(analysis, calculation);
+    const TAverageEverythingByDayListReadOnly& days = analysis.AverageDay();
+    TExpectedValuesReader file(calculation.Expected);
+    TTestScriptChecks& checks = calculation.Checks;
+    bool result = true;
+    for (int i = 0; i < days.Count(); ++i) {
+        const int shift = file.ReadInteger();
+        const Extended min = file.ReadReal();
+        const Extended mean = file.ReadReal();
+        const Extended max = file.ReadReal();
+        file.Readln();
+        const QString of = QString::number(i) + QStringLiteral(". ");
+        const TExtendedMaxMinMeanTotalSDReadOnly& pef = days.getByIndex(i).PEF();
+        result =
+            checks.CheckInteger(shift, ShiftNumber(analysis.PseudoDays().getPseudoDayReadOnly(i).Shift()),
+                QStringLiteral("Error: Incorrect type of shift for ") + of)
+            && result;
+        result =
+            checks.CheckReal(QStringLiteral("Error: Incorrect min for ") + of, RealTolerance, pef.Min(), min)
+            && result;
+        result = checks.CheckReal(
+                     QStringLiteral("Error: Incorrect mean for ") + of, RealTolerance, pef.Mean(), mean)
+            && result;
+        result =
+            checks.CheckReal(QStringLiteral("Error: Incorrect max for ") + of, RealTolerance, pef.Max(), max)
+            && result;
+    }
+    return result;
 }

@@ -21,3 +21,8 @@ bool TestExtremeReadings(TTestScriptCalculation& calculation);
 // or worked. Missing and extra days are each reported and fail the command.
 bool TestSleepingLengths(TTestScriptCalculation& calculation);
 bool TestWorkingLengths(TTestScriptCalculation& calculation);
+
+// "252": with the five-days-on, two-days-off reshaping, per analysed day a
+// line of its shift as a number (rest 0, day 1, afternoon 2, night 3, blank 4,
+// generic work 5) and its minimum, mean and maximum PEF.
+bool TestTwoFiveTwo(TTestScriptCalculation& calculation);

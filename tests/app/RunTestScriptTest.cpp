@@ -378,12 +378,11 @@ TEST_F(RunTestScriptTest, RecordCommands)
     const QString noRecord = QStringLiteral("AVERAGEHOUR \"none.kxf\" \"exp\\exp.txt\"");
     const QString noExpected = QStringLiteral("AVERAGEHOUR \"rec.dat\" \"none.txt\"");
     const QString unknown = QStringLiteral("NOSUCHCALC \"rec.dat\" \"exp\\exp.txt\"");
-    const QString known = QStringLiteral("252 \"rec.dat\" \"exp/exp.txt\"");
     const QString broken = QStringLiteral("QUALITY \"broken.kxf\" \"exp/exp.txt\"");
-    EXPECT_FALSE(Run({noRecord, noExpected, unknown, known, broken}));
+    EXPECT_FALSE(Run({noRecord, noExpected, unknown, broken}));
     const QStringList texts = Texts();
-    ASSERT_EQ(texts.size(), 8);
-    EXPECT_EQ(texts.mid(0, 7),
+    ASSERT_EQ(texts.size(), 6);
+    EXPECT_EQ(texts.mid(0, 5),
         QStringList({
             QStringLiteral("Could not find file: ") + Root() + QStringLiteral("none.kxf, for command: ")
                 + noRecord,
@@ -392,10 +391,8 @@ TEST_F(RunTestScriptTest, RecordCommands)
             QStringLiteral("Error - unknown command"),
             QStringLiteral(" Command found: NOSUCHCALC"),
             QStringLiteral("Test failed"),
-            QStringLiteral("The calculation command 252 is not available in this version of Tarvo."),
-            QStringLiteral("Test failed"),
         }));
     EXPECT_TRUE(
-        texts[7].startsWith(QStringLiteral("Error performing test \"") + broken + QStringLiteral("\": ")))
-        << texts[7].toStdString();
+        texts[5].startsWith(QStringLiteral("Error performing test \"") + broken + QStringLiteral("\": ")))
+        << texts[5].toStdString();
 }

@@ -75,6 +75,7 @@ TEST_F(TestScriptDayCommandsTest, HandWorkedFilesPass)
         {"TIMEPOINTFROMWAKING", WorkDays, "timepoint_from_waking_no_rest.txt"},
         {"TIMEPOINTV2", WorkDays, "timepoint_v2_no_rest.txt"},
         {"TIMEPOINTV2FROMWAKING", WorkDays, "timepoint_v2_from_waking_no_rest.txt"},
+        {"252", WorkDays, "two_five_two.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -180,6 +181,9 @@ TEST_F(TestScriptDayCommandsTest, WrongValuesGiveTheirLabels)
         {"TIMEPOINTV2FROMWAKING", WorkDays, "0 0\n0 0\n\nYes\n",
             {"There are less drop comparisons calculated than the correct number in the timepoint version 2 "
              "from waking calculations. Number calculated: 0"}},
+        {"252", WorkDays, "1 380 390 400\n1 375 390 405\n5 370 390 410\n1 365 391 415\n1 360 390 420\n",
+            {"Error: Incorrect type of shift for 2. Value found 1, correct value 5.",
+                "Error: Incorrect mean for 3. Value found 390.0000, correct value 391.0000."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.messages.join(u'|').toStdString());

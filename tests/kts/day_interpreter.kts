@@ -32,3 +32,8 @@ TIMEPOINTFROMWAKING "../data/kts/three_work_days.kxf" "../data/kts/timepoint_fro
 REM Version 2: bins not compared keep the required drop -1; no step from waking is compared.
 TIMEPOINTV2 "../data/kts/three_work_days.kxf" "../data/kts/timepoint_v2_no_rest.txt"
 TIMEPOINTV2FROMWAKING "../data/kts/three_work_days.kxf" "../data/kts/timepoint_v2_from_waking_no_rest.txt"
+REM 252: the one work period of three days becomes five day-shift days: copy of day 1,
+REM day 1 to 2 condensed, copy of day 2, day 2 to 3 condensed, copy of day 3. A condensed
+REM day holds the mean of the daily minima, 3 x the mean of the readings minus both, and the
+REM mean of the daily maxima: 375 390 405 and 365 390 415.
+252 "../data/kts/three_work_days.kxf" "../data/kts/two_five_two.txt"
