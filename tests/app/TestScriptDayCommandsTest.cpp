@@ -150,6 +150,11 @@ TEST_F(TestScriptDayCommandsTest, WrongValuesGiveTheirLabels)
         {"EXTREMEREADINGS", OneLow, Limits + "2/3/2024 15:00:00\n1/3/2024 07:00:00\n",
             {" Missing extreme reading"}},
         {"EXTREMEREADINGS", OneLow, Limits, {" Extra extreme reading"}},
+        // A wrong first date fails even when the second is right.
+        {"EXTREMEREADINGS", QStringLiteral("two_low_readings.kxf"),
+            "371.4286 229.0791 513.7781\n1/3/2024 17:00:00\n2/3/2024 19:00:00\n",
+            {"Error: Incorrect Date / Time of extreme reading. Value found 01/03/2024 19:00, correct value "
+             "01/03/2024 17:00."}},
         {"HOURLYERRORBARS", WorkDays,
             ReadFixture(QStringLiteral("kts/hourly_error_bars.txt")).replace("410.0000", "411"),
             {"Error: Incorrect 3rd work mean. Value found 410.0000, correct value 411.0000."}},

@@ -21,6 +21,8 @@ REM one_low_reading: five readings a day on 1 and 2 March, the last of 200, the 
 DAYEXCLUDE "../data/kts/one_low_reading.kxf" "../data/kts/day_readings.txt"
 REM Limits worked out by extreme_readings_expected.py; only the 200 reading lies outside.
 EXTREMEREADINGS "../data/kts/one_low_reading.kxf" "../data/kts/extreme_readings.txt"
+REM two_low_readings: seven readings a day on 1 and 2 March, 200 at 19:00, the others 400.
+EXTREMEREADINGS "../data/kts/two_low_readings.kxf" "../data/kts/two_extreme_readings.txt"
 REM Error bars worked out by hourly_error_bars_expected.py: every calendar day is a
 REM working day, so the rest curves are empty.
 HOURLYERRORBARS "../data/kts/three_work_days.kxf" "../data/kts/hourly_error_bars.txt"
