@@ -18,11 +18,11 @@ TDateTime QDateTimeToDateTime(const QDateTime& value)
         QDateToDateTime(value.date()), EncodeTime(time.hour(), time.minute(), time.second(), time.msec()));
 }
 
-QDateTime DateTimeToQDateTime(TDateTime value, Qt::TimeSpec spec)
+QDateTime DateTimeToQDateTime(TDateTime value, Qt::TimeSpec timeSpec)
 {
     int year, month, day, hour, minute, second, msec;
     DecodeDateTime(value, year, month, day, hour, minute, second, msec);
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec), spec);
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec), timeSpec);
 }
 
 QDate DateTimeToQDate(TDateTime value)

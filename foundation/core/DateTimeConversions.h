@@ -13,8 +13,8 @@
 TDateTime QDateTimeToDateTime(const QDateTime& value);
 TDateTime QDateToDateTime(QDate date);
 
-// The value, rounded to the millisecond, as a wall-clock time of spec.
-QDateTime DateTimeToQDateTime(TDateTime value, Qt::TimeSpec spec = Qt::LocalTime);
+// The value, rounded to the millisecond, as a wall-clock time of timeSpec.
+QDateTime DateTimeToQDateTime(TDateTime value, Qt::TimeSpec timeSpec = Qt::LocalTime);
 QDate DateTimeToQDate(TDateTime value);
 
 // The computer's local clock now, and today's date at midnight.

@@ -23,9 +23,9 @@ inline constexpr T3S B = tsNotSure;
 class TPeriodsFixture
 {
 public:
-    explicit TPeriodsFixture(const std::vector<TDaySpec>& spec)
+    explicit TPeriodsFixture(const std::vector<TDaySpec>& plan)
     {
-        for (size_t i = 0; i < spec.size(); ++i) {
+        for (size_t i = 0; i < plan.size(); ++i) {
             auto day = std::make_unique<TPseudoDayContainer>();
             day->Editable().SetStartDT(45719 + static_cast<int>(i));
             day->Editable().SetEndDT(45719 + static_cast<int>(i) + 1 - 1.0 / 86400000);
@@ -33,16 +33,16 @@ public:
         }
         TPeriodList& list = *periods.Editable();
         list.Initialise(days.Locked());
-        for (size_t i = 0; i < spec.size(); ++i) {
+        for (size_t i = 0; i < plan.size(); ++i) {
             TExtendedMaxMinMeanTotalSDContainer pef;
-            if (spec[i].mean != 0) {
+            if (plan[i].mean != 0) {
                 // Three readings with the given minimum, mean and maximum.
-                pef.Editable()->Update(spec[i].min);
-                pef.Editable()->Update(3 * spec[i].mean - spec[i].min - spec[i].max);
-                pef.Editable()->Update(spec[i].max);
+                pef.Editable()->Update(plan[i].min);
+                pef.Editable()->Update(3 * plan[i].mean - plan[i].min - plan[i].max);
+                pef.Editable()->Update(plan[i].max);
             }
             pef.Editable()->Finalise();
-            list.Update(*pef.Locked(), static_cast<int32_t>(i), spec[i].working);
+            list.Update(*pef.Locked(), static_cast<int32_t>(i), plan[i].working);
         }
         list.Finalise();
         complexes.Editable()->Finalise(*periods.Locked());
