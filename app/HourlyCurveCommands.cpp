@@ -11,7 +11,8 @@ namespace {
 constexpr Extended ValueTolerance = 0.001;
 constexpr int ClockBins = 12;
 
-const TAveragePefByHourReadOnly& ClockCurve(const TAveragePefByHourByShiftReadOnly& hours, TScriptShift shift)
+// The curve of one shift, by clock or from waking.
+template <class Hours> auto ShiftCurve(const Hours& hours, TScriptShift shift) -> decltype(hours.Rest())
 {
     switch (shift) {
     case ssRest:
@@ -46,42 +47,8 @@ const TIntegerMaxMinModeTotalReadOnly& WorkTimes(
     return times.getNight(startOrEnd);
 }
 
-const TAreaDifferences& ClockRestAreas(const TAveragePefByHourByShiftReadOnly& hours, TScriptShift shift)
-{
-    switch (shift) {
-    case ssDay:
-        return hours.DayRestAreas();
-    case ssAfternoon:
-        return hours.AfternoonRestAreas();
-    case ssNight:
-        return hours.NightRestAreas();
-    case ssRest:
-    case ssWork:
-        break;
-    }
-    return hours.WorkRestAreas();
-}
-
-const TAveragePefByHourFromWakingReadOnly& WakingCurve(
-    const TAveragePefByHourFromWakingByShiftReadOnly& hours, TScriptShift shift)
-{
-    switch (shift) {
-    case ssRest:
-        return hours.Rest();
-    case ssWork:
-        return hours.Work();
-    case ssDay:
-        return hours.Day();
-    case ssAfternoon:
-        return hours.Afternoon();
-    case ssNight:
-        break;
-    }
-    return hours.Night();
-}
-
-const TAreaDifferences& WakingRestAreas(
-    const TAveragePefByHourFromWakingByShiftReadOnly& hours, TScriptShift shift)
+// The areas between a working shift's curve and the rest curve, by clock or from waking.
+template <class Hours> const TAreaDifferences& ShiftRestAreas(const Hours& hours, TScriptShift shift)
 {
     switch (shift) {
     case ssDay:
@@ -148,7 +115,7 @@ bool RunAverageHour(TTestScriptCalculation& calculation)
         result =
             CheckWorkTimes(calculation, expected, WorkTimes(times, shift, 1), QStringLiteral("end"), shift)
             && result;
-        const TAveragePefByHourReadOnly& curve = ClockCurve(hours, shift);
+        const TAveragePefByHourReadOnly& curve = ShiftCurve(hours, shift);
         for (int bin = 0; bin < ClockBins; ++bin) {
             const Extended correct = expected.ReadReal();
             const QString label = QStringLiteral("Error: Incorrect Average PEF between ")
@@ -169,7 +136,7 @@ bool RunAverageHourAreas(TTestScriptCalculation& calculation)
     TTestScriptChecks& checks = calculation.Checks;
     bool result = true;
     for (TScriptShift shift : ScriptShifts) {
-        const TAveragePefByHourReadOnly& curve = ClockCurve(hours, shift);
+        const TAveragePefByHourReadOnly& curve = ShiftCurve(hours, shift);
         for (int bin = 0; bin < ClockBins; ++bin) {
             const Extended correct = expected.ReadReal();
             const QString label = QStringLiteral("Error: Incorrect Area for ") + BinHours(bin, 2 * bin + 2)
@@ -178,7 +145,7 @@ bool RunAverageHourAreas(TTestScriptCalculation& calculation)
         }
     }
     for (TScriptShift shift : ScriptWorkShifts) {
-        const TAreaDifferences& areas = ClockRestAreas(hours, shift);
+        const TAreaDifferences& areas = ShiftRestAreas(hours, shift);
         const QString name = ScriptShiftName(shift);
         const Extended total = expected.ReadReal();
         result = checks.CheckReal(QStringLiteral("Error: Incorrect total area between ") + name
@@ -203,7 +170,7 @@ bool RunAverageHourFromWaking(TTestScriptCalculation& calculation)
     TExpectedValuesReader expected(calculation.Expected);
     bool result = true;
     for (TScriptShift shift : ScriptShifts) {
-        const TAveragePefByHourFromWakingReadOnly& curve = WakingCurve(hours, shift);
+        const TAveragePefByHourFromWakingReadOnly& curve = ShiftCurve(hours, shift);
         for (int step = 0; step < curve.StepCount(); ++step) {
             const Extended correct = expected.ReadReal();
             const TExtendedMaxMinMeanTotalSDReadOnly& pef = *curve.Averages().getByIndex(step);
@@ -234,7 +201,7 @@ bool RunAverageHourFromWakingAreas(TTestScriptCalculation& calculation)
     };
     bool result = true;
     for (TScriptShift shift : ScriptShifts) {
-        const TExtendedListReadOnly& areas = WakingCurve(hours, shift).Areas();
+        const TExtendedListReadOnly& areas = ShiftCurve(hours, shift).Areas();
         const QString name = ScriptShiftName(shift);
         int i = 0;
         for (; !expected.Eoln(); ++i) {
@@ -258,7 +225,7 @@ bool RunAverageHourFromWakingAreas(TTestScriptCalculation& calculation)
         expected.Readln();
     }
     for (TScriptShift shift : ScriptWorkShifts) {
-        const TAreaDifferences& differences = WakingRestAreas(hours, shift);
+        const TAreaDifferences& differences = ShiftRestAreas(hours, shift);
         const QString ending = ScriptShiftName(shift) + QStringLiteral(" shift.");
         const Extended total = expected.ReadReal();
         result = checks.CheckReal(QStringLiteral("Error: Incorrect Total Area Difference from waking for ")
