@@ -234,3 +234,37 @@ TEST_F(TestScriptDayCommandsTest, UnreadableValuesFailTheLine)
                 .toStdString());
     }
 }
+
+// Three work days with readings 1, 3, 5, 7 and 9 hours after waking (from-waking
+// steps 0 to 4) and three rest days with readings 1 to 7 hours after waking
+// (steps 0 to 3): every step has three readings on each curve, so the drops are
+// compared up to the last step both curves reach, step 3, and four are calculated.
+TEST_F(TestScriptDayCommandsTest, FromWakingDropWordsMatchTheCalculatedCount)
+{
+    const QString record = QStringLiteral("work_and_rest_from_waking.kxf");
+    const QString more =
+        QStringLiteral("There are more drop comparisons calculated than the correct number in "
+                       "the timepoint from waking calculations. Number calculated: 4");
+    const QString less =
+        QStringLiteral("There are less drop comparisons calculated than the correct number in "
+                       "the timepoint from waking calculations. Number calculated: 4");
+    const struct
+    {
+        QByteArray words;
+        QStringList counts;
+    } cases[] = {
+        {"No\tNo\tNo", {more}},
+        {"No\tNo\tNo\tNo", {}},
+        {"No\tNo\tNo\tNo\tNo", {less}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.toStdString());
+        Run(QStringLiteral("TIMEPOINTFROMWAKING"), record, "0 0\n0 0 0\n" + c.words + "\n");
+        QStringList counts;
+        for (const QString& text : Results->Texts())
+            if (text.startsWith(QStringLiteral("There are ")))
+                counts.append(text);
+        EXPECT_EQ(counts.join(u'|').toStdString(), c.counts.join(u'|').toStdString());
+        EXPECT_EQ(Results->Texts().last().toStdString(), "Test failed");
+    }
+}
