@@ -58,19 +58,7 @@ void TAverageWorkPefByHourBase::ResetTestResults()
     FSignificantDrops.fill(tsNotSure);
     FSignificantDropsTimepointv2.fill(tsNotSure);
     FRequiredDropsTimepointv2.fill(-1.0f);
-    FWakeDropsOnly = tsNotSure;
-    FNumDrops = 0;
-    FNumDropComparisons = 0;
-    FNumNonWakingDropComparisons = 0;
-    FTimepointPositive = tsNotSure;
-    FTProb = 0;
-    FTStat = 0;
-    FDrop = 0;
-    FNumDropsTimepointv2 = 0;
-    FNumDropComparisonsTimepointv2 = 0;
-    FTProbTimepointv2 = 0;
-    FTStatTimepointv2 = 0;
-    FTimepointPositivev2 = tsNotSure;
+    ResetTimepointScalars();
 }
 
 // --- Read-only -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/HourBins.h"
+#include "analysis/TimepointScalars.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/ExtendedMaxMinMeanTotalSD.h"
 #include "foundation/core/ExtendedMaxMinMeanTotalSDLists.h"
@@ -46,28 +47,15 @@ public:
 
 // Results of the two timepoint tests that compare a working-day curve with
 // the rest-day curve (HourlyTimepointTests.h).
-class TAverageWorkPefByHourBase : public TAveragePefByHourBase
+class TAverageWorkPefByHourBase : public TAveragePefByHourBase, public TTimepointScalars
 {
 public:
     TAverageWorkPefByHourBase();
 
     std::array<T3S, HourBinCount> FSignificantDrops{};
-    T3S FWakeDropsOnly = tsNotSure;
-    int32_t FNumDrops = 0;
-    int32_t FNumDropComparisons = 0;
-    int32_t FNumNonWakingDropComparisons = 0;
-    T3S FTimepointPositive = tsNotSure;
-    Extended FTProb = 0;
-    Extended FTStat = 0;
-    Extended FDrop = 0;
     std::array<T3S, HourBinCount> FSignificantDropsTimepointv2{};
     // -1 where the bin was not compared.
     std::array<float, HourBinCount> FRequiredDropsTimepointv2{};
-    int32_t FNumDropsTimepointv2 = 0;
-    int32_t FNumDropComparisonsTimepointv2 = 0;
-    Extended FTProbTimepointv2 = 0;
-    Extended FTStatTimepointv2 = 0;
-    T3S FTimepointPositivev2 = tsNotSure;
 
     void ResetTestResults();
 };
@@ -101,8 +89,14 @@ protected:
     TAveragePefByHourBase* FBase;
 };
 
-class TAverageWorkPefByHourReadOnly : public TAveragePefByHourReadOnly
+class TAverageWorkPefByHour;
+
+class TAverageWorkPefByHourReadOnly : public TAveragePefByHourReadOnly,
+                                      public TTimepointScalarsReadOnly<TAverageWorkPefByHourReadOnly>
 {
+    friend class TTimepointScalarsReadOnly<TAverageWorkPefByHourReadOnly>;
+    friend class TTimepointScalarsEditing<TAverageWorkPefByHour>;
+
 public:
     explicit TAverageWorkPefByHourReadOnly(TAverageWorkPefByHourBase* base)
         : TAveragePefByHourReadOnly(base)
@@ -111,19 +105,6 @@ public:
     T3S getSignificantDrop(int index) const;
     T3S getSignificantDropTimepointv2(int index) const;
     float getRequiredDropsTimepointv2(int index) const;
-    T3S WakeDropsOnly() const { return WorkBase().FWakeDropsOnly; }
-    T3S TimepointPositive() const { return WorkBase().FTimepointPositive; }
-    int32_t NumDrops() const { return WorkBase().FNumDrops; }
-    int32_t NumDropComparisons() const { return WorkBase().FNumDropComparisons; }
-    int32_t NumNonWakingDropComparisons() const { return WorkBase().FNumDropComparisons; }
-    Extended TProb() const { return WorkBase().FTProb; }
-    Extended TStat() const { return WorkBase().FTStat; }
-    Extended Drop() const { return WorkBase().FDrop; }
-    T3S TimepointPositivev2() const { return WorkBase().FTimepointPositivev2; }
-    int32_t NumDropsTimepointv2() const { return WorkBase().FNumDropsTimepointv2; }
-    int32_t NumDropComparisonsTimepointv2() const { return WorkBase().FNumDropComparisonsTimepointv2; }
-    Extended TProbTimepointv2() const { return WorkBase().FTProbTimepointv2; }
-    Extended TStatTimepointv2() const { return WorkBase().FTStatTimepointv2; }
 
 protected:
     TAverageWorkPefByHourBase& WorkBase() const { return static_cast<TAverageWorkPefByHourBase&>(*FBase); }
@@ -161,7 +142,8 @@ public:
     void Copy(const TAveragePefByHourReadOnly& other) const { AssignData(other); }
 };
 
-class TAverageWorkPefByHour : public TAveragePefByHourEditing<TAverageWorkPefByHourReadOnly>
+class TAverageWorkPefByHour : public TAveragePefByHourEditing<TAverageWorkPefByHourReadOnly>,
+                              public TTimepointScalarsEditing<TAverageWorkPefByHour>
 {
 public:
     using TAveragePefByHourEditing::TAveragePefByHourEditing;
@@ -175,18 +157,6 @@ public:
     void setSignificantDrop(int index, T3S v) const;
     void setSignificantDropTimepointv2(int index, T3S v) const;
     void setRequiredDropsTimespointv2(int index, float v) const;
-    void setWakeDropsOnly(T3S v) const { WorkBase().FWakeDropsOnly = v; }
-    void setTimepointPositive(T3S v) const { WorkBase().FTimepointPositive = v; }
-    void setNumDrops(int32_t v) const { WorkBase().FNumDrops = v; }
-    void setNumDropComparisons(int32_t v) const { WorkBase().FNumDropComparisons = v; }
-    void setTProb(Extended v) const { WorkBase().FTProb = v; }
-    void setTStat(Extended v) const { WorkBase().FTStat = v; }
-    void setDrop(Extended v) const { WorkBase().FDrop = v; }
-    void setTimepointPositivev2(T3S v) const { WorkBase().FTimepointPositivev2 = v; }
-    void setNumDropsTimepointv2(int32_t v) const { WorkBase().FNumDropsTimepointv2 = v; }
-    void setNumDropComparisonsTimepointv2(int32_t v) const { WorkBase().FNumDropComparisonsTimepointv2 = v; }
-    void setTProbTimepointv2(Extended v) const { WorkBase().FTProbTimepointv2 = v; }
-    void setTStatTimepointv2(Extended v) const { WorkBase().FTStatTimepointv2 = v; }
 
     // Area of the rest curve minus the area of this curve, bin by bin, over
     // the overlap of the two curves' adequate bins (0 .. 12 with the wrap).

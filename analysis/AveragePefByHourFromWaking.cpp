@@ -70,19 +70,7 @@ void TAverageWorkPEFByHourFromWakingBase::ResetTestResults()
     FSignificantDrops->Editable().Clear();
     FSignificantDropsTimepointv2->Editable().Clear();
     FRequiredDropsTimepointv2->Editable().Clear();
-    FWakeDropsOnly = tsNotSure;
-    FNumDrops = 0;
-    FNumDropComparisons = 0;
-    FNumNonWakingDropComparisons = 0;
-    FTimepointPositive = tsNotSure;
-    FTProb = 0;
-    FTStat = 0;
-    FDrop = 0;
-    FNumDropsTimepointv2 = 0;
-    FNumDropComparisonsTimepointv2 = 0;
-    FTimepointPositivev2 = tsNotSure;
-    FTProbTimepointv2 = 0;
-    FTStatTimepointv2 = 0;
+    ResetTimepointScalars();
 }
 
 const TIntegerListReadOnly& TAveragePefByHourFromWakingReadOnly::getContributingDays(int i) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/AveragePefByHour.h"
+#include "analysis/TimepointScalars.h"
 #include "foundation/core/ExtendedMaxMinMeanTotalSDLists.h"
 #include "foundation/core/IntegerMaxMinModeTotal.h"
 #include "foundation/core/OneWayAnova.h"
@@ -41,28 +42,15 @@ public:
     int32_t FAreaAdequatePoints = 0;
 };
 
-class TAverageWorkPEFByHourFromWakingBase : public TAveragePEFByHourFromWakingBase
+class TAverageWorkPEFByHourFromWakingBase : public TAveragePEFByHourFromWakingBase, public TTimepointScalars
 {
 public:
     TAverageWorkPEFByHourFromWakingBase();
 
     std::unique_ptr<TT3SListContainer> FSignificantDrops;
-    T3S FWakeDropsOnly = tsNotSure;
-    int32_t FNumDrops = 0;
-    int32_t FNumDropComparisons = 0;
-    int32_t FNumNonWakingDropComparisons = 0;
-    T3S FTimepointPositive = tsNotSure;
-    Extended FTProb = 0;
-    Extended FTStat = 0;
-    Extended FDrop = 0;
     std::unique_ptr<TT3SListContainer> FSignificantDropsTimepointv2;
     // -1 where the step was not compared.
     std::unique_ptr<TExtendedListContainer> FRequiredDropsTimepointv2;
-    int32_t FNumDropsTimepointv2 = 0;
-    int32_t FNumDropComparisonsTimepointv2 = 0;
-    T3S FTimepointPositivev2 = tsNotSure;
-    Extended FTProbTimepointv2 = 0;
-    Extended FTStatTimepointv2 = 0;
 
     void ResetTestResults();
 };
@@ -105,8 +93,15 @@ protected:
     TAveragePEFByHourFromWakingBase* FBase;
 };
 
-class TAverageWorkPefByHourFromWakingReadOnly : public TAveragePefByHourFromWakingReadOnly
+class TAverageWorkPefByHourFromWaking;
+
+class TAverageWorkPefByHourFromWakingReadOnly
+    : public TAveragePefByHourFromWakingReadOnly,
+      public TTimepointScalarsReadOnly<TAverageWorkPefByHourFromWakingReadOnly>
 {
+    friend class TTimepointScalarsReadOnly<TAverageWorkPefByHourFromWakingReadOnly>;
+    friend class TTimepointScalarsEditing<TAverageWorkPefByHourFromWaking>;
+
 public:
     explicit TAverageWorkPefByHourFromWakingReadOnly(TAverageWorkPEFByHourFromWakingBase* base)
         : TAveragePefByHourFromWakingReadOnly(base)
@@ -122,19 +117,6 @@ public:
     {
         return WorkBase().FRequiredDropsTimepointv2->Locked();
     }
-    T3S WakeDropsOnly() const { return WorkBase().FWakeDropsOnly; }
-    T3S TimepointPositive() const { return WorkBase().FTimepointPositive; }
-    int32_t NumDrops() const { return WorkBase().FNumDrops; }
-    int32_t NumDropComparisons() const { return WorkBase().FNumDropComparisons; }
-    int32_t NumNonWakingDropComparisons() const { return WorkBase().FNumDropComparisons; }
-    Extended TProb() const { return WorkBase().FTProb; }
-    Extended TStat() const { return WorkBase().FTStat; }
-    Extended Drop() const { return WorkBase().FDrop; }
-    T3S TimepointPositivev2() const { return WorkBase().FTimepointPositivev2; }
-    int32_t NumDropsTimepointv2() const { return WorkBase().FNumDropsTimepointv2; }
-    int32_t NumDropComparisonsTimepointv2() const { return WorkBase().FNumDropComparisonsTimepointv2; }
-    Extended TProbTimepointv2() const { return WorkBase().FTProbTimepointv2; }
-    Extended TStatTimepointv2() const { return WorkBase().FTStatTimepointv2; }
 
 protected:
     TAverageWorkPEFByHourFromWakingBase& WorkBase() const
@@ -179,7 +161,8 @@ public:
 };
 
 class TAverageWorkPefByHourFromWaking
-    : public TAveragePefByHourFromWakingEditing<TAverageWorkPefByHourFromWakingReadOnly>
+    : public TAveragePefByHourFromWakingEditing<TAverageWorkPefByHourFromWakingReadOnly>,
+      public TTimepointScalarsEditing<TAverageWorkPefByHourFromWaking>
 {
 public:
     using TAveragePefByHourFromWakingEditing::TAveragePefByHourFromWakingEditing;
@@ -199,18 +182,6 @@ public:
     {
         return WorkBase().FRequiredDropsTimepointv2->Editable();
     }
-    void setWakeDropsOnly(T3S v) const { WorkBase().FWakeDropsOnly = v; }
-    void setTimepointPositive(T3S v) const { WorkBase().FTimepointPositive = v; }
-    void setNumDrops(int32_t v) const { WorkBase().FNumDrops = v; }
-    void setNumDropComparisons(int32_t v) const { WorkBase().FNumDropComparisons = v; }
-    void setTProb(Extended v) const { WorkBase().FTProb = v; }
-    void setTStat(Extended v) const { WorkBase().FTStat = v; }
-    void setDrop(Extended v) const { WorkBase().FDrop = v; }
-    void setTimepointPositivev2(T3S v) const { WorkBase().FTimepointPositivev2 = v; }
-    void setNumDropsTimepointv2(int32_t v) const { WorkBase().FNumDropsTimepointv2 = v; }
-    void setNumDropComparisonsTimepointv2(int32_t v) const { WorkBase().FNumDropComparisonsTimepointv2 = v; }
-    void setTProbTimepointv2(Extended v) const { WorkBase().FTProbTimepointv2 = v; }
-    void setTStatTimepointv2(Extended v) const { WorkBase().FTStatTimepointv2 = v; }
 
     // Area of the rest curve minus the area of this curve, step by step,
     // over the overlap of the two curves' adequate steps.
