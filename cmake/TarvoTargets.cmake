@@ -23,27 +23,45 @@ function(tarvo_library target)
   target_precompile_headers(${target} PRIVATE ${TARVO_PCH_CORE})
 endfunction()
 
-# tarvo_test(<target> FOLDER <dir> LABEL <label> [LINKS <targets>...])
-# One GoogleTest executable from every .cpp in tests/<dir>; each test is a ctest test with <label>.
+# tarvo_test(<target> FOLDER <dir> LABEL <label> [SHARDS <n>] [TIMEOUT <s>] [LINKS <targets>...])
+# One GoogleTest executable from every .cpp in tests/<dir>. ctest runs it as <n> entries
+# <target>.<i>/<n>, each a gtest shard in one process, with label <label>; a failure prints
+# the failing test's name and message. One test alone: <target> --gtest_filter=Suite.Name.
 function(tarvo_test target)
-  cmake_parse_arguments(ARG "" "FOLDER;LABEL" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER;LABEL;SHARDS;TIMEOUT" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp")
   if(NOT sources)
     return()
   endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 2)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tarvo_test_support ${ARG_LINKS})
   target_precompile_headers(${target} PRIVATE ${TARVO_PCH_CORE} <gtest/gtest.h>)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS ${ARG_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(entry ${target}.${shard}/${ARG_SHARDS})
+    add_test(NAME ${entry} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${entry} PROPERTIES
+      LABELS ${ARG_LABEL}
+      TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
-# tarvo_bench(<target> SOURCES <files>... [LINKS <targets>...])
+# tarvo_bench(<target> SOURCES <files>... [LINKS <targets>...] [CTEST])
+# Compiled in every build with tests; with CTEST it is also a ctest entry (label bench) of the
+# Release benchmark build (TARVO_BENCH), failing when a benchmark reports an error.
 function(tarvo_bench target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "CTEST" "" "SOURCES;LINKS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARG_LINKS})
+  if(ARG_CTEST AND TARVO_BENCH)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS bench FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
+  endif()
 endfunction()
