@@ -1,10 +1,10 @@
 #include "app/RunTestScriptCommand.h"
 
-#include "app/RunTestScript.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ResultsWindows.h"
 #include "foundation/ui/UserMessageAddToMemo.h"
+#include "testscript/RunTestScript.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -3,13 +3,21 @@
 
 set(TARVO_PCH_CORE <QString> <QStringList> <QList> <QHash> <QObject> <memory> <vector> <string> <functional>)
 
-# tarvo_library(<target> FOLDER <dir> [LINKS <targets>...])
-# A static library from every .cpp and .h file directly in <dir>.
+# tarvo_library(<target> FOLDER <dir> [RECURSE] [EXCLUDE <files>...] [LINKS <targets>...])
+# A static library from every .cpp and .h file directly in <dir>, or anywhere below it with
+# RECURSE. EXCLUDE names files of <dir> (relative to it) that belong to another target,
+# such as a program's main.
 function(tarvo_library target)
-  cmake_parse_arguments(ARG "" "FOLDER" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp"
-       "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.h")
+  cmake_parse_arguments(ARG "RECURSE" "FOLDER" "EXCLUDE;LINKS" ${ARGN})
+  set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}")
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  endif()
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources "${folder}/${excluded}")
+  endforeach()
   if(NOT sources)
     # A folder whose first code has not landed yet: an empty stand-in keeps the link lines valid.
     add_library(${target} INTERFACE)

@@ -1,10 +1,10 @@
 #include "app/RunTestScriptCommand.h"
 
-#include "FakeCallEngine.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ResultsWindows.h"
 #include "foundation/ui/ShowModal.h"
 #include "tests/support/TempFolder.h"
+#include "tests/testscript/FakeCallEngine.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,13 +1,13 @@
-#include "app/TestScriptCalculationCommands.h"
+#include "testscript/TestScriptCalculationCommands.h"
 
-#include "app/DayResultCommands.h"
-#include "app/HourlyCurveCommands.h"
-#include "app/MillerCorrectCommand.h"
-#include "app/QualityScoreCommands.h"
-#include "app/TestScriptDayCommands.h"
-#include "app/TestScriptDayStatisticsCommands.h"
-#include "app/TestScriptErrorBarCommands.h"
-#include "app/TestScriptTimepointCommands.h"
+#include "testscript/DayResultCommands.h"
+#include "testscript/HourlyCurveCommands.h"
+#include "testscript/MillerCorrectCommand.h"
+#include "testscript/QualityScoreCommands.h"
+#include "testscript/TestScriptDayCommands.h"
+#include "testscript/TestScriptDayStatisticsCommands.h"
+#include "testscript/TestScriptErrorBarCommands.h"
+#include "testscript/TestScriptTimepointCommands.h"
 
 #include <iterator>
 

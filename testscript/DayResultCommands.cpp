@@ -1,10 +1,10 @@
-#include "app/DayResultCommands.h"
+#include "testscript/DayResultCommands.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
-#include "app/CalculationCommandSupport.h"
-#include "app/ExpectedValuesReader.h"
-#include "app/TestScriptCalculationCommands.h"
-#include "app/TestScriptChecks.h"
+#include "testscript/CalculationCommandSupport.h"
+#include "testscript/ExpectedValuesReader.h"
+#include "testscript/TestScriptCalculationCommands.h"
+#include "testscript/TestScriptChecks.h"
 
 namespace {
 

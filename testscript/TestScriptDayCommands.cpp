@@ -1,16 +1,16 @@
-#include "app/TestScriptDayCommands.h"
+#include "testscript/TestScriptDayCommands.h"
 
 #include "analysis/Interpreter.h"
 #include "analysis/KorvoInterpretation.h"
 #include "analysis/PseudoDay.h"
-#include "app/ExpectedValuesReader.h"
-#include "app/TestScriptCalculationCommands.h"
-#include "app/TestScriptChecks.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/Exceptions.h"
 #include "record/Interpretation.h"
 #include "record/WorkExposure.h"
+#include "testscript/ExpectedValuesReader.h"
+#include "testscript/TestScriptCalculationCommands.h"
+#include "testscript/TestScriptChecks.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/TestScriptDayStatisticsCommands.h"
+#include "testscript/TestScriptDayStatisticsCommands.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
-#include "app/ExpectedValuesReader.h"
-#include "app/TestScriptCalculationCommands.h"
-#include "app/TestScriptChecks.h"
 #include "foundation/core/DateRoutines.h"
 #include "record/Interpretation.h"
+#include "testscript/ExpectedValuesReader.h"
+#include "testscript/TestScriptCalculationCommands.h"
+#include "testscript/TestScriptChecks.h"
 
 #include <functional>
 

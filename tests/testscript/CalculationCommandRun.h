@@ -1,11 +1,11 @@
 #pragma once
 
 #include "FakeCallEngine.h"
-#include "app/RunTestScript.h"
 #include "foundation/core/ProgramInformation.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
+#include "testscript/RunTestScript.h"
 
 #include <gtest/gtest.h>
 

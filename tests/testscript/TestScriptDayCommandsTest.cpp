@@ -1,4 +1,4 @@
-#include "app/RunTestScript.h"
+#include "testscript/RunTestScript.h"
 
 #include "FakeCallEngine.h"
 #include "foundation/core/ProgramInformation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TestScriptServerCalls.h"
+#include "testscript/TestScriptServerCalls.h"
 
 #include <QByteArray>
 

@@ -1,10 +1,10 @@
-#include "app/TestScriptErrorBarCommands.h"
+#include "testscript/TestScriptErrorBarCommands.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
-#include "app/ExpectedValuesReader.h"
-#include "app/TestScriptCalculationCommands.h"
-#include "app/TestScriptChecks.h"
 #include "foundation/core/DateRoutines.h"
+#include "testscript/ExpectedValuesReader.h"
+#include "testscript/TestScriptCalculationCommands.h"
+#include "testscript/TestScriptChecks.h"
 
 #include <array>
 #include <functional>

@@ -2,9 +2,9 @@
 // passed, 1 when any failed, 2 when called wrongly. Every message of the run
 // is printed, one line per text. There is no record server here: each
 // server call is reported and fails.
-#include "app/RunTestScript.h"
-#include "app/TestScriptServerCalls.h"
 #include "foundation/core/ProcessUserMessage.h"
+#include "testscript/RunTestScript.h"
+#include "testscript/TestScriptServerCalls.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

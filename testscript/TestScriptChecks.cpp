@@ -1,4 +1,4 @@
-#include "app/TestScriptChecks.h"
+#include "testscript/TestScriptChecks.h"
 
 #include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/NumberConversions.h"

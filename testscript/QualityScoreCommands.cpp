@@ -1,12 +1,12 @@
-#include "app/QualityScoreCommands.h"
+#include "testscript/QualityScoreCommands.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
-#include "app/CalculationCommandSupport.h"
-#include "app/ExpectedValuesReader.h"
-#include "app/TestScriptCalculationCommands.h"
-#include "app/TestScriptChecks.h"
 #include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/RealNumbers.h"
+#include "testscript/CalculationCommandSupport.h"
+#include "testscript/ExpectedValuesReader.h"
+#include "testscript/TestScriptCalculationCommands.h"
+#include "testscript/TestScriptChecks.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
-#include "app/MillerCorrectCommand.h"
+#include "testscript/MillerCorrectCommand.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
 #include "analysis/PseudoDay.h"
-#include "app/CalculationCommandSupport.h"
-#include "app/ExpectedValuesReader.h"
-#include "app/TestScriptCalculationCommands.h"
-#include "app/TestScriptChecks.h"
 #include "foundation/core/DateTimeFormatting.h"
+#include "testscript/CalculationCommandSupport.h"
+#include "testscript/ExpectedValuesReader.h"
+#include "testscript/TestScriptCalculationCommands.h"
+#include "testscript/TestScriptChecks.h"
 
 namespace {
 

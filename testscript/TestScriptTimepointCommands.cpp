@@ -1,10 +1,10 @@
-#include "app/TestScriptTimepointCommands.h"
+#include "testscript/TestScriptTimepointCommands.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
-#include "app/ExpectedValuesReader.h"
-#include "app/TestScriptCalculationCommands.h"
-#include "app/TestScriptChecks.h"
 #include "foundation/core/Exceptions.h"
+#include "testscript/ExpectedValuesReader.h"
+#include "testscript/TestScriptCalculationCommands.h"
+#include "testscript/TestScriptChecks.h"
 
 #include <QLocale>
 

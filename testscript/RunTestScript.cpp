@@ -1,15 +1,15 @@
-#include "app/RunTestScript.h"
+#include "testscript/RunTestScript.h"
 
-#include "app/TestScriptCalculationCommands.h"
-#include "app/TestScriptChecks.h"
-#include "app/TestScriptLines.h"
-#include "app/TestScriptServerCalls.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/TextFile.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
+#include "testscript/TestScriptCalculationCommands.h"
+#include "testscript/TestScriptChecks.h"
+#include "testscript/TestScriptLines.h"
+#include "testscript/TestScriptServerCalls.h"
 
 #include <QFile>
 

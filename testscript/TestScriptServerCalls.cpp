@@ -1,4 +1,4 @@
-#include "app/TestScriptServerCalls.h"
+#include "testscript/TestScriptServerCalls.h"
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/PlatformText.h"

@@ -1,8 +1,8 @@
-#include "app/CalculationCommandSupport.h"
+#include "testscript/CalculationCommandSupport.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
-#include "app/TestScriptCalculationCommands.h"
 #include "foundation/core/Exceptions.h"
+#include "testscript/TestScriptCalculationCommands.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "app/TestScriptLines.h"
+#include "testscript/TestScriptLines.h"
 
 #include "foundation/core/Exceptions.h"
 #include "tests/support/TempFolder.h"

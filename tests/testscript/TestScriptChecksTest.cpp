@@ -1,4 +1,4 @@
-#include "app/TestScriptChecks.h"
+#include "testscript/TestScriptChecks.h"
 
 #include "foundation/core/DateTime.h"
 #include "tests/support/RecordingUserMessages.h"

@@ -1,4 +1,4 @@
-#include "app/CalculationCommandSupport.h"
+#include "testscript/CalculationCommandSupport.h"
 
 #include "foundation/core/Exceptions.h"
 

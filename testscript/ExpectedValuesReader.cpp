@@ -1,4 +1,4 @@
-#include "app/ExpectedValuesReader.h"
+#include "testscript/ExpectedValuesReader.h"
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/NumberConversions.h"
