@@ -14,7 +14,6 @@ namespace {
 
 constexpr int64_t NoWakeWindowMSecs = 90 * int64_t(MSecsPerMinute);
 constexpr int64_t StepMSecs = 2 * int64_t(MSecsPerHour);
-constexpr int64_t FirstBinStartMSecs = 30 * int64_t(MSecsPerMinute);
 
 bool IsVolume(KDFReadingType t)
 {
@@ -279,18 +278,15 @@ void TCalculateTarvo2bScore::RestAnovaByClock(const TAveragePefByHourByShift& cu
         const TPseudoDayReadOnly& day = days.getPseudoDayReadOnly(i);
         if (day.Shift() != osRest)
             continue;
-        const int64_t midnight = int64_t(DayNumber(day.StartDT())) * MSecsPerDay;
         const TSpirometryListReadOnly& items = day.Records();
         for (int k = 0; k < items.Count(); ++k) {
             const TSpirometryItemReadOnly& item = items.getSpirometryReadOnly(k);
             if (item.ItemType() != oeInterpretedReading || item.AsInterpretedReading().Reading() == 0)
                 continue;
-            // After 00:30 + 2 h x b and not after 00:30 + 2 h x (b + 1), from the day's midnight.
-            const int64_t t = DateTimeToMSecs(item.DateTime()) - midnight - FirstBinStartMSecs;
-            if (t <= 0)
-                continue;
-            const int64_t b = (t - 1) / StepMSecs;
-            if (b < HourBinCount && group[b] >= 0)
+            // By clock time, whatever the date: a day cut from waking to waking
+            // ends on the next date.
+            const int b = RestAnovaBinIndex(item.DateTime());
+            if (b >= 0 && group[b] >= 0)
                 anova.Update(group[b], item.AsInterpretedReading().Reading());
         }
     }

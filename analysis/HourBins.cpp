@@ -14,6 +14,11 @@ int HourBinIndex(TDateTime cDate)
     return k > 10 ? 11 : k;
 }
 
+int RestAnovaBinIndex(TDateTime cDate)
+{
+    return TimeOfDayMSecs(cDate) == HalfPastMidnight ? -1 : HourBinIndex(cDate);
+}
+
 double BinStartTime(int k)
 {
     return 1.0 / 48.0 + k / 12.0;

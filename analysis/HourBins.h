@@ -20,6 +20,11 @@ constexpr int32_t ComparableBinReadings = 3;
 // The bin (0 .. 11) of the clock time of a date-time.
 int HourBinIndex(TDateTime cDate);
 
+// The bin of the clock time of a date-time for the rest-day analysis of
+// variance: as HourBinIndex, whatever the date, except that an exact 00:30
+// lies in no bin (-1): bin 0 starts after it and bin 11 ends before it.
+int RestAnovaBinIndex(TDateTime cDate);
+
 // The clock time at which bin k starts: 1/48 + k/12 of a day.
 double BinStartTime(int k);
 

@@ -239,6 +239,106 @@ TEST(RecordAnalysis, RestAnovaBinsEndAtTheirLimitAndSkipZeros)
     EXPECT_NEAR(anova.withinms(), 100, 1e-9);
 }
 
+namespace {
+
+// A reading of a rest day: days after the first day's date, clock time, value.
+struct TRestReading
+{
+    int date;
+    int hour, minute, msec;
+    float value;
+};
+
+// Rest days analysed without interpretation; day d starts dayStart after
+// midnight of date 45719 + d and ends dayStart after the next midnight.
+std::unique_ptr<TPseudoDayListContainer> RestDays(
+    const std::vector<std::vector<TRestReading>>& readings, double dayStart)
+{
+    auto days = std::make_unique<TPseudoDayListContainer>();
+    for (size_t d = 0; d < readings.size(); ++d) {
+        auto day = std::make_unique<TPseudoDayContainer>();
+        day->Editable().SetStartDT(45719 + double(d) + dayStart);
+        day->Editable().SetEndDT(45720 + double(d) + dayStart - 1.0 / 86400000);
+        day->Editable().SetShift(osRest);
+        for (const TRestReading& r : readings[d])
+            day->Editable().Records().Add(Reading(
+                45719 + r.date + MSecsOfTime(r.hour, r.minute, 0, r.msec) / double(MSecsPerDay), r.value));
+        days->Editable().Add(std::move(day));
+    }
+    return days;
+}
+
+} // namespace
+
+TEST(RecordAnalysis, RestAnovaBinsByClockTimeWhateverTheDate)
+{
+    struct TGroup
+    {
+        int count;
+        Extended total;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<std::vector<TRestReading>> days;
+        double dayStart;
+        std::vector<TGroup> groups;
+        int withindf;
+        Extended withinss;
+    } cases[] = {
+        // Calendar days. 00:15 (bin 11), 00:30 exactly (no group), 00:30 + 1 ms
+        // (bin 0), 02:30 (bin 0), 22:30 + 1 ms (bin 11). The curve's bin 11
+        // holds 00:15, 00:30 and 22:30 + 1 ms, its bin 0 the other two, so both
+        // are taken: group 0 = bin 0, group 1 = bin 11.
+        // Group 0: 420 421 422 430 431 432, 6 readings, total 2556, mean 426.
+        // Group 1: 400 401 402 410 411 412 (the 999s left out), 6 readings,
+        // total 2436, mean 406. Within: deviations -6 -5 -4 4 5 6 in each
+        // group, 2 x 154 = 308 on 12 - 2 = 10 df.
+        {"calendar days",
+            {
+                {{0, 0, 15, 0, 400}, {0, 0, 30, 0, 999}, {0, 0, 30, 1, 420}, {0, 2, 30, 0, 430},
+                    {0, 22, 30, 1, 410}},
+                {{1, 0, 15, 0, 401}, {1, 0, 30, 0, 999}, {1, 0, 30, 1, 421}, {1, 2, 30, 0, 431},
+                    {1, 22, 30, 1, 411}},
+                {{2, 0, 15, 0, 402}, {2, 0, 30, 0, 999}, {2, 0, 30, 1, 422}, {2, 2, 30, 0, 432},
+                    {2, 22, 30, 1, 412}},
+            },
+            0, {{6, 2556}, {6, 2436}}, 10, 308},
+        // Days from waking to waking: each rest day runs from 07:00 to the next
+        // date's waking reading at 07:10 (bin 3, after 06:30 up to 08:30); its
+        // own 12:00 reading is in bin 5. Group 0 = bin 3: 440 441 442, total
+        // 1323, mean 441; group 1 = bin 5: 450 451 452, total 1353, mean 451.
+        // Within: 2 x (1 + 0 + 1) = 4 on 6 - 2 = 4 df.
+        {"waking to waking",
+            {
+                {{0, 12, 0, 0, 450}, {1, 7, 10, 0, 440}},
+                {{1, 12, 0, 0, 451}, {2, 7, 10, 0, 441}},
+                {{2, 12, 0, 0, 452}, {3, 7, 10, 0, 442}},
+            },
+            7 / 24.0, {{3, 1323}, {3, 1353}}, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TPseudoDayListContainer> days = RestDays(c.days, c.dayStart);
+        TCalculateTarvo2bScore analysis;
+        TRecordingUserMessages messages;
+        analysis.Calculate(days->Locked(), nullptr, &messages);
+        ASSERT_TRUE(analysis.DataValid());
+        EXPECT_TRUE(messages.Texts().isEmpty());
+        for (const TAveragePefByHourByShiftReadOnly* curves :
+            {&analysis.AverageHour(), &analysis.AverageHourNoWakeReadings()}) {
+            const TOneWayAnovaReadOnly& anova = curves->RestOneWayAnovaReadOnly();
+            ASSERT_EQ(anova.groups()->Count(), static_cast<int>(c.groups.size()));
+            for (size_t g = 0; g < c.groups.size(); ++g) {
+                EXPECT_EQ(anova.groups()->getByIndex(int(g))->Count(), c.groups[g].count) << g;
+                EXPECT_NEAR(anova.groups()->getByIndex(int(g))->Total(), c.groups[g].total, 1e-9) << g;
+            }
+            EXPECT_EQ(anova.withindf(), c.withindf);
+            EXPECT_NEAR(anova.withinss(), c.withinss, 1e-9);
+        }
+    }
+}
+
 TEST(RecordAnalysis, FixtureAgainstPredictedAndFromWaking)
 {
     TFixtureRecord f;
