@@ -148,6 +148,10 @@ void TAveragePefByHourFromWakingEditing<R>::UpdateItem(
         return;
     }
     case oeInterpretedReading:
+        // A reading of 0 was not measured.
+        if (static_cast<const TSpirometryInterpretedReadingReadOnly&>(item).Reading() == 0)
+            return;
+        break;
     case oeCustom:
         break;
     default:

@@ -15,11 +15,11 @@
 // The average course of PEF over the waking day: every reading after a
 // waking falls into a two-hour step counted from that waking (step 0 the
 // first two hours), as many steps as the readings need. Going to bed forgets
-// the waking; readings with no known waking are ignored. Each step keeps the
-// PEF statistics, the custom-measure statistics and the contributing days;
-// the curve also keeps the minutes from waking to starting and ending work,
-// the trapezoid areas between steps (no wrap) and the total area over the
-// adequate steps.
+// the waking; readings with no known waking are ignored, and so are readings
+// of 0 (not measured). Each step keeps the PEF statistics, the custom-measure
+// statistics and the contributing days; the curve also keeps the minutes from
+// waking to starting and ending work, the trapezoid areas between steps (no
+// wrap) and the total area over the adequate steps.
 
 class TAveragePEFByHourFromWakingBase : public TVaskSimpleBaseListObject
 {
@@ -142,8 +142,8 @@ public:
 
     void Initialise() const;
     // Going to bed forgets the waking, a waking sets it; starts and ends of
-    // work add their whole minutes from waking; readings and custom values
-    // go to their step. Other items are ignored.
+    // work add their whole minutes from waking; readings other than 0 and
+    // custom values go to their step. Other items are ignored.
     void UpdateItem(const TSpirometryItemReadOnly& item, int32_t DayIndex, int NumberOfCustoms) const;
     void Finalise() const;
 

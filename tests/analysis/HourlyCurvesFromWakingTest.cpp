@@ -164,6 +164,27 @@ TEST(HourlyCurvesFromWaking, ReadingsEventsAndCustoms)
     EXPECT_EQ(r.ModeStartTimes().Count(), 0);
 }
 
+TEST(HourlyCurvesFromWaking, ReadingsOfZeroAreNotMeasured)
+{
+    // Only the 400 counts: the 0 in step 0 (day 3) adds no value and no day,
+    // the 0 in step 2 adds no step.
+    TAverageWorkPefByHourFromWakingContainer c;
+    const auto& curve = *c.Editable();
+    Items items;
+    const TDateTime wake = At(2, 7, 0);
+    curve.UpdateItem(items.Event(oeWakeUp, wake), 0, 0);
+    curve.UpdateItem(items.Reading(wake + Hours(1), 400), 0, 0);
+    curve.UpdateItem(items.Reading(wake + Hours(1.5), 0), 3, 0);
+    curve.UpdateItem(items.Reading(wake + Hours(5), 0), 3, 0);
+    curve.Finalise();
+    const auto& r = *c.Locked();
+    ASSERT_EQ(r.StepCount(), 1);
+    EXPECT_EQ(r.Averages().getByIndex(0)->Count(), 1);
+    EXPECT_DOUBLE_EQ(r.Averages().getByIndex(0)->Mean(), 400);
+    ASSERT_EQ(r.getContributingDays(0).Count(), 1);
+    EXPECT_EQ(r.getContributingDays(0).getInteger(0), 0);
+}
+
 TEST(HourlyCurvesFromWaking, InterpolatesWithoutWrap)
 {
     // Steps 0, 1, 3 adequate at 300, 320, 360; step 2 two readings; step 4

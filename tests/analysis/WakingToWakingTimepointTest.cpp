@@ -74,3 +74,56 @@ TEST(WakingToWakingTimepoint, ClosingWakingReadingsTakePartInTheRestAnova)
     EXPECT_EQ(q.TimepointDay().Statement().toStdString(), "Positive (4)");
     EXPECT_EQ(q.TimepointDay().QualityStatement(), "The data is of optimal quality for timepoint analysis");
 }
+
+namespace {
+
+// The figures of the curves from waking, the analyses of variance and the
+// timepoint tests that an unmeasured reading must leave as they are.
+std::vector<Extended> Figures(const TCalculateTarvo2bScore& a)
+{
+    std::vector<Extended> r;
+    const TAveragePefByHourFromWakingByShiftReadOnly& wake = a.AverageHourFromWake();
+    for (const TAveragePefByHourFromWakingReadOnly* curve :
+        {&wake.Rest(), static_cast<const TAveragePefByHourFromWakingReadOnly*>(&wake.Work()),
+            static_cast<const TAveragePefByHourFromWakingReadOnly*>(&wake.Day())}) {
+        r.push_back(curve->StepCount());
+        for (int s = 0; s < curve->StepCount(); ++s)
+            r.insert(r.end(),
+                {Extended(curve->Averages().getByIndex(s)->Count()), curve->Averages().getByIndex(s)->Mean(),
+                    Extended(curve->getContributingDays(s).Count())});
+        r.push_back(curve->TotalAreaPerHour());
+    }
+    for (const TAreaDifferences* areas : {&wake.WorkRestAreas(), &wake.DayRestAreas()})
+        r.push_back(areas->TotalAreaPerHour());
+    for (const TOneWayAnovaReadOnly* anova :
+        {&a.AverageHour().RestOneWayAnovaReadOnly(), &a.AverageHourNoWakeReadings().RestOneWayAnovaReadOnly(),
+            &wake.RestOneWayAnovaReadOnly(), &wake.RestOneWayAnovaExcludingWakingReadingReadOnly()})
+        r.insert(r.end(), {Extended(anova->withindf()), anova->withinss()});
+    for (const TAverageWorkPefByHourReadOnly* day :
+        {&a.AverageHour().Day(), &a.AverageHourNoWakeReadings().Day()})
+        r.insert(r.end(),
+            {day->Drop(), Extended(day->NumDrops()), Extended(day->TimepointPositive()),
+                day->TStatTimepointv2(), Extended(day->NumDropsTimepointv2())});
+    r.insert(r.end(),
+        {wake.Day().Drop(), Extended(wake.Day().NumDrops()), Extended(wake.Day().TimepointPositive()),
+            Extended(wake.Day().NumDropsTimepointv2()), Extended(wake.Day().TimepointPositivev2())});
+    return r;
+}
+
+} // namespace
+
+TEST(WakingToWakingTimepoint, AnUnmeasuredPefChangesNothing)
+{
+    const TTwoWeeks plain;
+    const std::vector<Extended> expected = Figures(plain.analysis);
+    for (int zeroDay : {12, 16}) {
+        SCOPED_TRACE(zeroDay);
+        const TTwoWeeks f(zeroDay);
+        ASSERT_TRUE(f.analysis.DataValid());
+        EXPECT_EQ(f.record.Patient().Timeline().ReadingsOnlyCount(),
+            plain.record.Patient().Timeline().ReadingsOnlyCount() + 1);
+        EXPECT_EQ(Figures(f.analysis), expected);
+        EXPECT_EQ(f.analysis.Quality().TimepointDay().Statement(),
+            plain.analysis.Quality().TimepointDay().Statement());
+    }
+}
