@@ -297,6 +297,23 @@ TEST(HourlyCurvesFromWaking, SecondTestNeverComparesTheWakingStep)
     EXPECT_EQ(day.TimepointPositivev2(), tsNotSure);
 }
 
+TEST(HourlyCurvesFromWaking, DisjointRangesFillNothing)
+{
+    // Rest steps 0..1, work steps 3..4: no step in both, so no area and no
+    // count of points (never a negative one).
+    TAveragePefByHourFromWakingByShiftContainer container;
+    Items items;
+    FeedCurves(*container.Editable(), items, {0, 1, 3, 4, {}});
+    const auto& s = *container.Editable();
+    s.Day().calcAreaDifferences(container.Locked()->Rest(), s.DayRestAreas());
+    const TAreaDifferences& difs = container.Locked()->DayRestAreas();
+    EXPECT_EQ(difs.TotalAreaPoints(), 0);
+    EXPECT_EQ(difs.TotalArea(), 0);
+    EXPECT_EQ(difs.TotalAreaPerHour(), 0);
+    for (int i = 0; i < difs.Count(); ++i)
+        EXPECT_FALSE(difs.getAnyArea(i)) << i;
+}
+
 TEST(HourlyCurvesFromWaking, AreaDifferencesAndCopy)
 {
     // Rest steps 0..3 at 400 (areas 800); work steps 1..4 at 380 (areas 760):
