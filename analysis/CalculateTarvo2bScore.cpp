@@ -4,7 +4,6 @@
 #include "analysis/HourBins.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/Exceptions.h"
-#include "record/ReadingTypes.h"
 #include "record/SpirometryCustom.h"
 #include "record/SpirometryInterpretedReading.h"
 
@@ -14,11 +13,6 @@ namespace {
 
 constexpr int64_t NoWakeWindowMSecs = 90 * int64_t(MSecsPerMinute);
 constexpr int64_t StepMSecs = 2 * int64_t(MSecsPerHour);
-
-bool IsVolume(KDFReadingType t)
-{
-    return ReadingTypeUnits(t) == QStringLiteral("l");
-}
 
 } // namespace
 
@@ -165,7 +159,7 @@ void TCalculateTarvo2bScore::Pass()
         days.LowerReadingLimit() != 0 ? days.LowerReadingLimit() : static_cast<float>(xy.Lower95SDNormalY()),
         days.UpperReadingLimit() != 0 ? days.UpperReadingLimit() : static_cast<float>(xy.Upper95SDNormalY()));
 
-    const Extended digitFactor = IsVolume(days.ReadingType()) ? 100 : 1;
+    const KDFReadingType readingType = days.ReadingType();
     const TAveragePefByHourByShift& hours = *FAverageHour.Editable();
     const TAveragePefByHourByShift& noWake = *FAverageHourNoWakeReadings.Editable();
     const TAveragePefByHourFromWakingByShift& fromWake = *FAverageHourFromWake.Editable();
@@ -214,8 +208,9 @@ void TCalculateTarvo2bScore::Pass()
                 const float value = item.AsInterpretedReading().Reading();
                 if (value == 0)
                     continue;
-                FNumberFrequencies.Ones().UpdateOnes(static_cast<float>(value * digitFactor));
-                FNumberFrequencies.Tens().UpdateTens(static_cast<float>(value * digitFactor));
+                const float digits = DigitCountValue(readingType, value);
+                FNumberFrequencies.Ones().UpdateOnes(digits);
+                FNumberFrequencies.Tens().UpdateTens(digits);
                 averageDay.UpdateReading(i, value);
                 FAverageShift.UpdateReading(w, s, value);
                 hours.Update(i, value, dt, s, w);

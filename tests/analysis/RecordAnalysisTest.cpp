@@ -361,6 +361,27 @@ TEST(RecordAnalysis, FixtureAgainstPredictedAndFromWaking)
     EXPECT_EQ(DurationMSecs(a.AverageShift().DayWorks().Mean()), 8 * MSecsPerHour + 30 * MSecsPerMinute);
 }
 
+TEST(RecordAnalysis, VolumeDigitsAreCountedFromTheRoundedHundredths)
+{
+    // FEV1 2.10, 4.20, 4.70 and 2.35 l count as 210, 420, 470 and 235: ones
+    // digits 0, 0, 0, 5 and tens digits 1, 2, 7, 3. As singles 2.10 is
+    // 2.0999999, which a truncation would count as 209.
+    TAnalysisRecord record;
+    record.Fill({"w 1 07:00", "r 1 07:30 400 2.10", "r 1 12:00 400 4.20", "r 1 17:00 400 4.70",
+        "r 1 22:00 400 2.35", "b 1 23:00"});
+    record.Settings().SetReadingType(ortFEV1);
+    TCalculateTarvo2bScore analysis;
+    analysis.Interpreter().setInterpretation(record.settings.Locked(), record.Patient());
+    analysis.Calculate(record.Patient(), nullptr);
+    ASSERT_TRUE(analysis.DataValid());
+    const TNumberFrequencies& f = analysis.NumberFrequencies();
+    EXPECT_EQ(f.Ones().Count(), 4);
+    for (int d = 0; d < 10; ++d) {
+        EXPECT_FLOAT_EQ(f.Ones().getFrequency(d), d == 0 ? 0.75f : d == 5 ? 0.25f : 0) << d;
+        EXPECT_FLOAT_EQ(f.Tens().getFrequency(d), d == 1 || d == 2 || d == 3 || d == 7 ? 0.25f : 0) << d;
+    }
+}
+
 TEST(RecordAnalysis, NoWakeCurvesLeaveOutReadingsWithinNinetyMinutesOfWaking)
 {
     TAnalysisRecord record;
