@@ -65,6 +65,7 @@ void TAveragePefByHourByShift::Initialise(int numberOfCustoms) const
     FBase->FMeanWakingTimes->Editable()->Initialise();
     FBase->FModeWorkTimes.InitialiseAll();
     FBase->FModeWakingTimes.InitialiseAll();
+    FBase->FLastWake = 0;
 }
 
 void TAveragePefByHourByShift::Update(

@@ -111,6 +111,8 @@ void TCalculateTarvo2bScore::Initialise()
     FScores = {};
     FAverageShift.Initialise();
     FExtremeValues.Clear();
+    FExtremeValues.setLimits(0, 0);
+    FXYAnalysis.Editable()->Initialise();
     FNumberFrequencies.Ones().Initialise();
     FNumberFrequencies.Tens().Initialise();
     FPeriods.Editable()->Initialise(PseudoDays());
@@ -118,6 +120,7 @@ void TCalculateTarvo2bScore::Initialise()
     FAverageDayOfPeriod.Initialise();
     FComplexes.Editable()->Clear();
     FAverageHour.Editable()->Initialise(CustomCount());
+    FAverageHourNoWakeReadings.Editable()->Initialise(0);
     FAverageHourFromWake.Editable()->Initialise();
 }
 
@@ -146,7 +149,6 @@ void TCalculateTarvo2bScore::Pass()
     averageDay.Prepare(dayCount, customs);
 
     TXYAnalysis& xy = *FXYAnalysis.Editable();
-    xy.Initialise();
     days.SyncLinearList();
     const TSpirometryItemReadOnlyObjectListReadOnly& flat = days.Linearlist();
     for (int k = 0; k < flat.Count(); ++k) {

@@ -50,7 +50,8 @@ private:
 
 // The analysis of one record: interprets it, passes once over the analysed
 // days feeding every result in a fixed order and finishes them in a fixed
-// order. One object serves one calculation; the results refer to the
+// order. Each calculation starts from empty results, so calculating again
+// gives the figures of a fresh object; the results refer to the
 // interpreter's days and are valid while the object lives. The record is
 // never changed.
 class TCalculateTarvo2bScore : public TVaskSimpleContainerListObjectReadOnly

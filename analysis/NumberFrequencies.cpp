@@ -7,8 +7,8 @@
 
 void TNumberFrequency::Initialise()
 {
-    for (int i = 0; i < 10; ++i)
-        FFrequencies[i] = 0;
+    FFrequencies.fill(0);
+    FCount = 0;
 }
 
 int64_t TNumberFrequency::WholePart(float v) const

@@ -13,7 +13,7 @@
 class TNumberFrequency : public TObject
 {
 public:
-    // Elements 0 .. 9 to 0; the count stays (each analysis uses fresh counters).
+    // Every element and the count to 0.
     void Initialise();
     // A value above 2147483647 (or below its negative) raises Exception
     // "Cannot calculate for readings greater than 2147483647".

@@ -382,6 +382,54 @@ TEST(RecordAnalysis, VolumeDigitsAreCountedFromTheRoundedHundredths)
     }
 }
 
+TEST(RecordAnalysis, CalculatingAgainGivesTheSameFigures)
+{
+    TFixtureRecord f;
+    f.Calculate();
+    const TCalculateTarvo2bScore& a = f.analysis;
+    struct TFigures
+    {
+        std::vector<float> digits;
+        std::vector<int> counts;
+        std::vector<Extended> statistics;
+    };
+    auto figures = [&a] {
+        TFigures r;
+        for (int d = 0; d < 10; ++d) {
+            r.digits.push_back(a.NumberFrequencies().Ones().getFrequency(d));
+            r.digits.push_back(a.NumberFrequencies().Tens().getFrequency(d));
+        }
+        r.counts = {a.NumberFrequencies().Ones().Count(), a.NumberFrequencies().Tens().Count(),
+            a.XYAnalysis().Count(), a.DayCount(), a.Periods().Count(), a.Complexes().Count(),
+            a.AverageHour().RestOneWayAnovaReadOnly().withindf(),
+            a.AverageHourNoWakeReadings().RestOneWayAnovaReadOnly().withindf(),
+            a.AverageHourFromWake().RestOneWayAnovaReadOnly().withindf(),
+            a.AverageHourFromWake().Rest().StepCount(), a.AverageHour().Day().NumDrops(),
+            a.AverageHourNoWakeReadings().Day().NumDropsTimepointv2(),
+            a.AverageHourFromWake().Day().NumDrops()};
+        for (const TAveragePefByHourByShiftReadOnly* curves :
+            {&a.AverageHour(), &a.AverageHourNoWakeReadings()})
+            for (int b = 0; b < HourBinCount; ++b)
+                r.counts.insert(r.counts.end(),
+                    {curves->Rest().getPEF(b).Count(), curves->Day().getPEF(b).Count(),
+                        curves->Work().getPEF(b).Count()});
+        for (int s = 0; s < a.AverageHourFromWake().Rest().StepCount(); ++s)
+            r.counts.push_back(a.AverageHourFromWake().Rest().Averages().getByIndex(s)->Count());
+        r.statistics = {a.XYAnalysis().MeanY(), a.AverageShift().RestPef().Mean(),
+            a.AverageShift().WorkPef().Mean(), a.AverageHour().RestOneWayAnovaReadOnly().withinms(),
+            a.AverageHour().Day().Drop(), a.AverageHour().DayRestAreas().TotalAreaPerHour(), a.Quillance2()};
+        return r;
+    };
+    const TFigures first = figures();
+    f.analysis.Calculate(f.record.Patient(), &f.messages);
+    const TFigures second = figures();
+    EXPECT_EQ(second.digits, first.digits);
+    EXPECT_EQ(second.counts, first.counts);
+    EXPECT_EQ(second.statistics, first.statistics);
+    EXPECT_EQ(first.counts[2], 28);
+    EXPECT_TRUE(f.messages.Texts().isEmpty());
+}
+
 TEST(RecordAnalysis, NoWakeCurvesLeaveOutReadingsWithinNinetyMinutesOfWaking)
 {
     TAnalysisRecord record;
