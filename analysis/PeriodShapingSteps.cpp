@@ -45,8 +45,10 @@ void TLineariseInterpretation::Manipulate(IProcessUserMessage*)
             if (items.getSpirometryReadOnly(i).ItemType() != oeInterpretedReading)
                 continue;
             TSpirometryInterpretedReading& reading = items.getInterpretedReading(i);
-            reading.SetReading(
-                static_cast<float>(LineariseReading(MeterType, readingType, reading.Reading())));
+            // A reading of 0 was not measured and stays 0.
+            if (reading.Reading() != 0)
+                reading.SetReading(
+                    static_cast<float>(LineariseReading(MeterType, readingType, reading.Reading())));
         }
         day.UpdateWakingReadingFromIndex();
     }

@@ -8,7 +8,8 @@
 // as rest when its shift is osRest and as working when IsShiftWorking is
 // tsYes; days without data are neither and end every run.
 
-// Converts the readings of a non-linear meter to a linear scale.
+// Converts the readings of a non-linear meter to a linear scale; a reading of
+// 0 (not measured) stays 0.
 class TLineariseInterpretation : public TPartialInterpretation
 {
 public:

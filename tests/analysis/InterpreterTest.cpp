@@ -1,4 +1,5 @@
 #include "AnalysisFixture.h"
+#include "analysis/CalculateTarvo2bScore.h"
 
 #include "foundation/core/Exceptions.h"
 #include "record/SpirometryInterpretedReading.h"
@@ -152,6 +153,31 @@ TEST(Interpreter, LinearisesMiniWrightReadingsAndTheirWakingValues)
     EXPECT_EQ(day.Records().getInterpretedReadingReadOnly(1).Reading(), expected);
     EXPECT_EQ(day.Wakings().getByIndex(0).WakingReading(), expected);
     EXPECT_EQ(record.interpreter.ErrorMessage(), QString());
+}
+
+TEST(Interpreter, LinearisingLeavesAnUnmeasuredPefAtZero)
+{
+    // 400 and 420 linearise to 0.000859 x 160000 + 0.400892 x 400 + 31.2 =
+    // 328.9968 and 0.000859 x 176400 + 0.400892 x 420 + 31.2 = 351.10224; the
+    // FEV1-only blow has no PEF and stays 0, so the day has 2 readings,
+    // minimum 328.9968 and mean 680.09904 / 2 = 340.04952.
+    TAnalysisRecord record;
+    record.Demographic().SetMeterType(omMiniWrightNonLinear);
+    record.Fill({"w 1 06:00", "r 1 06:30 400", "r 1 12:00 0 3.10", "r 1 18:00 420", "b 1 22:00"});
+    record.Settings().SetLinear(tsYes);
+    TCalculateTarvo2bScore analysis;
+    analysis.Interpreter().setInterpretation(record.settings.Locked(), record.Patient());
+    analysis.Calculate(record.Patient(), nullptr);
+    ASSERT_TRUE(analysis.DataValid());
+    EXPECT_EQ(analysis.Interpreter().ErrorMessage(), QString());
+    const TSpirometryListReadOnly& items = analysis.PseudoDays().getPseudoDayReadOnly(0).Records();
+    EXPECT_EQ(items.getInterpretedReadingReadOnly(1).Reading(), 328.9968f);
+    EXPECT_EQ(items.getInterpretedReadingReadOnly(2).Reading(), 0.0f);
+    EXPECT_EQ(items.getInterpretedReadingReadOnly(3).Reading(), 351.10224f);
+    const TExtendedMaxMinMeanTotalSDReadOnly& pef = analysis.AverageDay().getByIndex(0).PEF();
+    EXPECT_EQ(pef.Count(), 2);
+    EXPECT_NEAR(pef.Min(), 328.9968, 1e-4);
+    EXPECT_NEAR(pef.Mean(), 340.04952, 1e-4);
 }
 
 TEST(Interpreter, NeverChangesTheRecord)
