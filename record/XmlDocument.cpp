@@ -316,7 +316,8 @@ void TXmlDocument::SaveToFile(const QString& fileName)
     QSaveFile file(fileName);
     // The explicit flush catches a write that fails while the buffer is
     // emptied (a full disk): commit alone would put the cut file in place.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.commit())
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2")
                               .arg(QDir::toNativeSeparators(fileName), file.errorString()));
 }

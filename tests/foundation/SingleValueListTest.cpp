@@ -110,8 +110,7 @@ TEST_F(SingleValueListTest, RefusedDuplicatesLeaveTheListAndItsClientsAlone)
 
     EXPECT_EQ(MessageOf([this] { list->Insert(4, 8); }), "EListError: List index out of bounds (4)");
     EXPECT_EQ(MessageOf([this] { list->Delete(3); }), "EListError: List index out of bounds (3)");
-    EXPECT_EQ(
-        MessageOf([this] { list->getInteger(-1); }), "EListError: List index out of bounds (-1)");
+    EXPECT_EQ(MessageOf([this] { list->getInteger(-1); }), "EListError: List index out of bounds (-1)");
 }
 
 TEST_F(SingleValueListTest, DuplicatesCannotBeSwitchedOffWhileTheListHoldsSome)
