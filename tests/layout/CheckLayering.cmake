@@ -1,0 +1,90 @@
+# Fails, naming the file and line, where a source or test file includes a header of a folder
+# above its own, or where a headless folder includes a Qt Widgets header or foundation/ui.
+#   cmake -DROOT=<folder> -DWIDGETS_DIR=<QtWidgets headers> -DGUI_DIR=<QtGui headers> -P CheckLayering.cmake
+# Every .cpp and .h under ROOT that git tracks or would track is read; tests/<folder>/ counts
+# as <folder>, and tests/foundation/ as foundation/core.
+
+cmake_minimum_required(VERSION 3.25)
+
+# From the bottom up; a folder may include its own folder and those before it.
+set(layers foundation/core foundation/report foundation/ui record analysis graphs reports session entry
+    server epr testscript windows app)
+# The folders that may use Qt Widgets; every other one is headless.
+set(windowed foundation/report foundation/ui windows app)
+
+# The layer a repository path (a file, or a header as included) belongs to, or "" for none.
+function(layer_of path out)
+  string(REGEX REPLACE "^tests/" "" path "${path}")
+  if(path MATCHES "^foundation/(report|ui)/")
+    set(layer "foundation/${CMAKE_MATCH_1}")
+  elseif(path MATCHES "^foundation/")
+    set(layer foundation/core)
+  elseif(path MATCHES "^([a-z]+)/" AND CMAKE_MATCH_1 IN_LIST layers)
+    set(layer "${CMAKE_MATCH_1}")
+  else()
+    set(layer "")
+  endif()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# Widgets headers are those of QtWidgets that QtGui does not also provide.
+file(GLOB widgets_headers RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/*")
+file(GLOB gui_headers RELATIVE "${GUI_DIR}" "${GUI_DIR}/*")
+if(NOT widgets_headers)
+  message(FATAL_ERROR "No Qt Widgets headers in '${WIDGETS_DIR}'")
+endif()
+list(REMOVE_ITEM widgets_headers ${gui_headers})
+
+execute_process(
+  COMMAND git grep --untracked -n -E "^[[:space:]]*#[[:space:]]*include" -- "*.cpp" "*.h"
+  WORKING_DIRECTORY "${ROOT}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE found ERROR_VARIABLE error)
+# git grep answers 1 when nothing matches.
+if(NOT rc EQUAL 0 AND NOT rc EQUAL 1)
+  message(FATAL_ERROR "git grep failed in '${ROOT}': ${error}")
+endif()
+
+string(REPLACE ";" "," found "${found}")
+string(REPLACE "\n" ";" found "${found}")
+set(faults "")
+foreach(line IN LISTS found)
+  if(NOT line MATCHES "^([^:]+):([0-9]+):[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)")
+    continue()
+  endif()
+  set(file "${CMAKE_MATCH_1}")
+  set(where "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
+  set(quoted "${CMAKE_MATCH_3}")
+  set(header "${CMAKE_MATCH_4}")
+  layer_of("${file}" own)
+  if(own STREQUAL "")
+    continue()
+  endif()
+  list(FIND layers "${own}" own_rank)
+
+  set(included "")
+  if(quoted STREQUAL "\"")
+    layer_of("${header}" included)
+  endif()
+  if(NOT included STREQUAL "")
+    list(FIND layers "${included}" included_rank)
+    if(included_rank GREATER own_rank)
+      list(APPEND faults "${where}: ${own} includes ${header} from ${included}, a folder above it")
+      continue()
+    endif()
+  endif()
+
+  if(NOT own IN_LIST windowed)
+    string(REGEX REPLACE "^QtWidgets/" "" name "${header}")
+    if(included STREQUAL "foundation/ui" OR header MATCHES "^QtWidgets/" OR name IN_LIST widgets_headers)
+      list(APPEND faults "${where}: the headless folder ${own} includes ${header}, which needs Qt Widgets")
+    endif()
+  endif()
+endforeach()
+
+if(faults)
+  foreach(fault IN LISTS faults)
+    message(NOTICE "${fault}")
+  endforeach()
+  list(LENGTH faults count)
+  message(FATAL_ERROR "${count} include(s) break the folder layering")
+endif()
