@@ -273,6 +273,16 @@ bool TProgramInformation::DeletePath(const QString& UniquePath)
     return Flush(settings);
 }
 
+QString EscapeKeyName(const QString& name)
+{
+    return EscapeValueName(name);
+}
+
+QString UnescapeKeyName(const QString& segment)
+{
+    return UnescapeValueName(segment);
+}
+
 TProgramInformation& ProgramInformation()
 {
     std::unique_ptr<TProgramInformation>& store = GlobalStore();

@@ -68,6 +68,14 @@ private:
     QString FFileName;
 };
 
+// One key name as a single segment of a key path. The store reads "/" and "\"
+// in paths as separators, so a key named after user data ("p051 Pre Cleaning /
+// Post RPE") is escaped the way value names are ("%2F" for "/", "%5C" for "\",
+// "%25" for "%", "%40" for "@", "@" for the empty name). LoadKeyNames answers
+// the names as stored; UnescapeKeyName gives such a name back.
+QString EscapeKeyName(const QString& name);
+QString UnescapeKeyName(const QString& segment);
+
 // The one store the whole program uses, created on first use on the
 // settings file in the user's configuration folder.
 TProgramInformation& ProgramInformation();

@@ -183,6 +183,17 @@ TEST_F(RegistryStoreTest, ListsSubKeysAndValues)
     EXPECT_TRUE(keys.isEmpty());
 }
 
+TEST_F(RegistryStoreTest, EscapedKeyNamesStayOneKey)
+{
+    const QString name = "p051 Pre Cleaning / Post RPE \\ 50%";
+    store.SaveBoolean("Options\\KeyNameValues\\" + EscapeKeyName(name), "restrict", true);
+    QStringList keys;
+    store.LoadKeyNames("Options\\KeyNameValues", keys);
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(UnescapeKeyName(keys[0]), name);
+    EXPECT_TRUE(store.LoadBoolean("Options\\KeyNameValues\\" + keys[0], "restrict", false));
+}
+
 TEST_F(RegistryStoreTest, DeleteDataRemovesOnlyTheValue)
 {
     store.SaveString("Options", "Recent", "a.kxf");

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+// How code below the main window reaches it without linking to it: the main
+// window registers these when it is made. Each hook may be empty (before the
+// main window exists, and in tests), and every caller copes with that.
+struct TShellHooks
+{
+    // The main window, which long work disables while it runs; none without one.
+    std::function<QObject*()> MainWindow;
+};
+
+// The hooks in place.
+const TShellHooks& ShellHooks();
+// Registers the hooks (empty ones remove them); returns those they replace.
+TShellHooks RegisterShellHooks(TShellHooks hooks);
+
+// Puts hooks in place for the life of the scope (tests).
+class TScopedShellHooks
+{
+public:
+    explicit TScopedShellHooks(TShellHooks hooks);
+    TScopedShellHooks(const TScopedShellHooks&) = delete;
+    TScopedShellHooks& operator=(const TScopedShellHooks&) = delete;
+    ~TScopedShellHooks();
+
+private:
+    TShellHooks FPrevious;
+};
+
+// Disables the main window (when there is one) and shows the hourglass for
+// the life of the scope; both come back however the scope ends.
+class TMainWindowBusy
+{
+public:
+    TMainWindowBusy();
+    TMainWindowBusy(const TMainWindowBusy&) = delete;
+    TMainWindowBusy& operator=(const TMainWindowBusy&) = delete;
+    ~TMainWindowBusy();
+
+private:
+    QPointer<QObject> FMainWindow;
+    bool FOverrideCursor = false;
+};
