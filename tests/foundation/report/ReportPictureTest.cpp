@@ -1,4 +1,4 @@
-#include "ChildTestRun.h"
+#include "tests/support/ChildTestRun.h"
 #include "tests/support/TempFolder.h"
 
 #include "foundation/report/ReportPages.h"

@@ -1,5 +1,5 @@
-#include "ChildTestRun.h"
 #include "ReportTestSupport.h"
+#include "tests/support/ChildTestRun.h"
 #include "tests/support/TempFolder.h"
 
 #include "foundation/report/ReportDocument.h"

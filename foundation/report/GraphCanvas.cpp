@@ -1,0 +1,172 @@
+#include "foundation/report/GraphCanvas.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr int DefaultFontPoints = 8;
+
+QPen CosmeticWhenThin(QPen pen)
+{
+    if (pen.widthF() <= 1)
+        pen.setCosmetic(true);
+    return pen;
+}
+
+} // namespace
+
+TGraphCanvas::TGraphCanvas(QPainter& painter)
+    : FPainter(painter)
+    , FPen(CosmeticWhenThin(QPen(Qt::black, 1, Qt::SolidLine)))
+    , FBrush(Qt::white, Qt::SolidPattern)
+    , FFontColour(Qt::black)
+{
+    FFont.setFamily(QStringLiteral("Arial"));
+    FFont.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(DefaultFontPoints * PixelsPerInchY() / 72.0))));
+    FSaved = {FPen, FBrush, FFont, FFontColour, FOpaqueText};
+    Apply();
+}
+
+const QPaintDevice& TGraphCanvas::Device() const
+{
+    return *FPainter.device();
+}
+
+int TGraphCanvas::PixelsPerInchX() const
+{
+    return Device().logicalDpiX();
+}
+
+int TGraphCanvas::PixelsPerInchY() const
+{
+    return Device().logicalDpiY();
+}
+
+void TGraphCanvas::SetPen(const QPen& pen)
+{
+    FPen = CosmeticWhenThin(pen);
+    FPainter.setPen(FPen);
+}
+
+void TGraphCanvas::SetBrush(const QBrush& brush)
+{
+    FBrush = brush;
+    FOpaqueText = brush.style() != Qt::NoBrush;
+    FPainter.setBrush(FBrush);
+}
+
+void TGraphCanvas::SetFont(const QFont& font)
+{
+    FFont = font;
+    FPainter.setFont(FFont);
+}
+
+void TGraphCanvas::SaveState()
+{
+    FSaved = {FPen, FBrush, FFont, FFontColour, FOpaqueText};
+}
+
+void TGraphCanvas::RestoreState()
+{
+    FPen = FSaved.Pen;
+    FBrush = FSaved.Brush;
+    FFont = FSaved.Font;
+    FFontColour = FSaved.FontColour;
+    FOpaqueText = FSaved.OpaqueText;
+    Apply();
+}
+
+void TGraphCanvas::Apply()
+{
+    FPainter.setPen(FPen);
+    FPainter.setBrush(FBrush);
+    FPainter.setFont(FFont);
+}
+
+void TGraphCanvas::MoveTo(int32_t x, int32_t y)
+{
+    FPenPos = QPoint(x, y);
+}
+
+void TGraphCanvas::LineTo(int32_t x, int32_t y)
+{
+    const QPoint to(x, y);
+    FPainter.drawLine(FPenPos, to);
+    FPenPos = to;
+}
+
+void TGraphCanvas::Polyline(std::span<const QPoint> points)
+{
+    FPainter.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+void TGraphCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    FPainter.drawEllipse(QRectF(left, top, qreal(right) - left - 1, qreal(bottom) - top - 1));
+}
+
+void TGraphCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (FPen.style() == Qt::NoPen) {
+        // Without a pen the fill stops one pixel short, as the outline would have taken it.
+        FPainter.fillRect(QRect(left, top, right - left - 1, bottom - top - 1), FBrush);
+        return;
+    }
+    FPainter.drawRect(QRectF(left, top, qreal(right) - left - 1, qreal(bottom) - top - 1));
+}
+
+void TGraphCanvas::FillRect(const QRect& rect)
+{
+    FPainter.fillRect(rect, FBrush);
+}
+
+void TGraphCanvas::DrawText(const QPointF& baseline, const QString& text)
+{
+    FPainter.setPen(QPen(FFontColour));
+    FPainter.setBackgroundMode(FOpaqueText ? Qt::OpaqueMode : Qt::TransparentMode);
+    FPainter.setBackground(QBrush(FBrush.color()));
+    FPainter.drawText(baseline, text);
+    FPainter.setPen(FPen);
+}
+
+void TGraphCanvas::TextOut(int32_t x, int32_t y, const QString& text)
+{
+    DrawText(QPointF(x, y + QFontMetrics(FFont, &Device()).ascent()), text);
+}
+
+void TGraphCanvas::TextOutRotated90(int32_t x, int32_t y, const QString& text)
+{
+    FPainter.save();
+    FPainter.translate(x, y);
+    FPainter.rotate(-90);
+    DrawText(QPointF(0, QFontMetrics(FFont, &Device()).ascent()), text);
+    FPainter.restore();
+}
+
+int32_t TGraphCanvas::TextWidth(const QString& text) const
+{
+    return QFontMetrics(FFont, &Device()).horizontalAdvance(text);
+}
+
+int32_t TGraphCanvas::TextHeight(const QString&) const
+{
+    return QFontMetrics(FFont, &Device()).height();
+}
+
+TGraphCanvasClip::TGraphCanvasClip(TGraphCanvas& canvas, const QRect& rect)
+    : FCanvas(canvas)
+{
+    FCanvas.FPainter.save();
+    FCanvas.FPainter.setClipRect(rect, FCanvas.FPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+TGraphCanvasClip::~TGraphCanvasClip()
+{
+    FCanvas.FPainter.restore();
+    FCanvas.Apply();
+}

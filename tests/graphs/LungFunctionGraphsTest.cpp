@@ -1,0 +1,167 @@
+#include "foundation/report/GraphCanvas.h"
+#include "foundation/report/ReferenceDevice.h"
+#include "graphs/MetafileGraphWrappers.h"
+#include "record/SpirometryBlow.h"
+#include "tests/record/CurveFixture.h"
+#include "tests/support/RecordingPaintDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace {
+
+std::unique_ptr<TSpirometryBlowContainer> Blow(
+    std::unique_ptr<TSpirometryGraphContainer> fvLoop, std::unique_ptr<TSpirometryGraphContainer> vtGraph)
+{
+    auto blow = std::make_unique<TSpirometryBlowContainer>();
+    blow->Editable().SetFVLoop(std::move(fvLoop));
+    blow->Editable().SetVTGraph(std::move(vtGraph));
+    return blow;
+}
+
+// Two blows: loops up to 3.2 litres and 512 l/min (one dipping to -50
+// l/min), volume-time curves of 11 points a hundredth of a minute apart,
+// ending at 0.1 minute, up to 4.6 litres.
+class TTwoBlows
+{
+public:
+    TTwoBlows()
+    {
+        TSpirometryBlowList& list = blows.Editable();
+        list.Add(Blow(XYGraph({{0, 0}, {0.5f, 512}, {3.2f, 0}, {3.0f, -50}}),
+            FixedLoop(0, 0.01f, {0, 1.5f, 2.6f, 3.3f, 3.8f, 4.1f, 4.3f, 4.45f, 4.55f, 4.6f, 4.6f})));
+        list.Add(Blow(XYGraph({{0, 0}, {0.4f, 450}, {2.9f, 0}}),
+            FixedLoop(0, 0.01f, {0, 1.4f, 2.5f, 3.1f, 3.6f, 3.9f, 4.1f, 4.2f, 4.25f, 4.3f, 4.3f})));
+    }
+
+    TSpirometryBlowListContainer blows;
+};
+
+template <class TDrawer> void Record(TDrawer& graph, TRecordingPaintDevice& device, QSize& size)
+{
+    QPainter painter(&device);
+    TGraphCanvas canvas(painter);
+    size = graph.GraphSize(canvas);
+    graph.DrawGraph(0, 0, canvas);
+}
+
+QStringList Numbers(int from, int to, int step)
+{
+    QStringList numbers;
+    for (int v = from; v <= to; v += step)
+        numbers << QString::number(v);
+    return numbers;
+}
+
+// The y of the X axis line: the longest horizontal line.
+double XAxisY(const TRecordingPaintDevice& device)
+{
+    double y = 0;
+    double longest = -1;
+    for (const TRecordedShape& line : device.OfKind(TRecordedShape::Line))
+        if (line.LineValue.dy() == 0 && line.LineValue.length() > longest) {
+            longest = line.LineValue.length();
+            y = line.LineValue.y1();
+        }
+    return y;
+}
+
+} // namespace
+
+TEST(LungFunctionGraphs, FlowVolumeLoopsScaleToTheLargestFlowAndVolume)
+{
+    TTwoBlows fixture;
+    TGraphFlowVolumeLoops graph;
+    graph.setVariables(&fixture.blows.Locked(), 210, 210);
+    TRecordingPaintDevice device(96);
+    QSize size;
+    Record(graph, device, size);
+
+    EXPECT_EQ(size, QSize(210, 210));
+    const QStringList expected = QStringList{"Volume (litres)"} + Numbers(0, 4, 1)
+        + QStringList{"Flow (litres / minute)"} + Numbers(0, 600, 100);
+    EXPECT_EQ(device.Texts(), expected);
+    const std::vector<TRecordedShape> curves = device.OfKind(TRecordedShape::Polyline);
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_EQ(curves[0].Points.size(), 4);
+    // The dip below 0 l/min is drawn below the X axis; nothing clips it.
+    EXPECT_GT(curves[0].Points[3].y(), XAxisY(device));
+    EXPECT_FALSE(curves[0].Clipped);
+}
+
+TEST(LungFunctionGraphs, VolumeTimeCurvesShowTheirMinutesAsSeconds)
+{
+    TTwoBlows fixture;
+    TGraphVolumeTimes graph;
+    graph.setVariables(&fixture.blows.Locked(), 210, 210);
+    TRecordingPaintDevice device(96);
+    QSize size;
+    Record(graph, device, size);
+
+    EXPECT_EQ(size, QSize(210, 210));
+    const QStringList expected =
+        QStringList{"Time (seconds)"} + Numbers(0, 6, 1) + QStringList{"Volume (litres)"} + Numbers(0, 5, 1);
+    EXPECT_EQ(device.Texts(), expected);
+    const std::vector<TRecordedShape> curves = device.OfKind(TRecordedShape::Polyline);
+    ASSERT_EQ(curves.size(), 2u);
+    // The curve ends at 6 seconds: the right end of the X axis.
+    const QLineF* axis = nullptr;
+    std::vector<TRecordedShape> lines = device.OfKind(TRecordedShape::Line);
+    for (const TRecordedShape& line : lines)
+        if (line.LineValue.dy() == 0 && (!axis || line.LineValue.length() > axis->length()))
+            axis = &line.LineValue;
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(curves[0].Points.back().x(), std::max(axis->x1(), axis->x2()));
+}
+
+TEST(LungFunctionGraphs, NoBlowsGiveAxesFromZeroToZeroAndNoCurves)
+{
+    TSpirometryBlowListContainer none;
+    for (const bool flowVolume : {true, false}) {
+        TRecordingPaintDevice device(96);
+        QSize size;
+        if (flowVolume) {
+            TGraphFlowVolumeLoops graph;
+            graph.setVariables(&none.Locked(), 210, 210);
+            Record(graph, device, size);
+        } else {
+            TGraphVolumeTimes graph;
+            graph.setVariables(&none.Locked(), 210, 210);
+            Record(graph, device, size);
+        }
+        EXPECT_EQ(size, QSize(210, 210));
+        EXPECT_EQ(device.Texts().size(), 4) << device.Texts().join(u',').toStdString();
+        EXPECT_EQ(device.Texts()[1], QStringLiteral("0"));
+        EXPECT_EQ(device.Texts()[3], QStringLiteral("0"));
+        EXPECT_TRUE(device.OfKind(TRecordedShape::Polyline).empty());
+    }
+}
+
+TEST(MetafileGraphList, ReplacingAnOwnedWrapperFreesItAndACopySharesWithoutOwning)
+{
+    TTwoBlows fixture;
+    const ReferenceDevice reference(96, 96, 1000, 1000);
+    auto wrapper = [&] {
+        auto drawer = std::make_unique<TGraphFlowVolumeLoops>();
+        drawer->setVariables(&fixture.blows.Locked(), 210, 210);
+        auto graph = std::make_unique<TMetafileFlowVolumeLoops>(std::move(drawer));
+        graph->DrawGraph(reference);
+        return graph;
+    };
+    TMetafileGraphList list;
+    list.Add(wrapper().release());
+    list.Add(wrapper().release());
+    // The sanitizer reports a leak if the replaced wrapper is not freed.
+    list.setByIndex(0, wrapper().release());
+    {
+        TMetafileGraphList copy;
+        copy.Copy(list);
+        EXPECT_FALSE(copy.FreeObjects());
+        EXPECT_EQ(copy.getByIndex(1), list.getByIndex(1));
+    }
+    // The copy freed nothing: the wrappers are still whole.
+    auto* typed = static_cast<TMetafileFlowVolumeLoops*>(list.getByIndex(1));
+    EXPECT_EQ(typed->Drawer().TotalWidth, 210);
+    EXPECT_EQ(typed->Metafile()->pictureWidth(), 210);
+}
