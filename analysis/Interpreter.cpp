@@ -153,59 +153,64 @@ void TInterpreter::BuildCalendarDays(const TSpirometryRecordReadOnly& p)
     days.push_back(CalendarDay(currentDate));
     int commentCursor = 0;
     bool skipNextEndWork = false;
-    for (int i = 0; i < timeline.Count(); ++i) {
-        const TSpirometryItemReadOnly& item = timeline.getSpirometryReadOnly(i);
-        const int32_t date = DateOf(item.DateTime());
+    for (int i = 0; i < timeline.Count();) {
+        const int32_t date = DateOf(timeline.getSpirometryReadOnly(i).DateTime());
         while (currentDate < date)
             days.push_back(CalendarDay(++currentDate));
         TPseudoDay& day = days.back()->Editable();
-        const auto excludedByComment = [&] {
-            return settings.ExcludeRanges() && p.Comments().Excluded(commentCursor, item.DateTime());
-        };
+        // The day's items are sorted and their markers adjusted once, when
+        // the day is complete, rather than after every item.
+        TUpdateBracket<TVaskList> filling(day.Records());
+        for (; i < timeline.Count() && DateOf(timeline.getSpirometryReadOnly(i).DateTime()) == date; ++i) {
+            const TSpirometryItemReadOnly& item = timeline.getSpirometryReadOnly(i);
+            const auto excludedByComment = [&] {
+                return settings.ExcludeRanges() && p.Comments().Excluded(commentCursor, item.DateTime());
+            };
 
-        switch (item.ItemType()) {
-        case oeWakeUp:
-        case oeGoToBed:
-        case oeDiscontinuity:
-        case oeMedication:
-            day.Records().Add(FactoryCreateCopy(item));
-            break;
-        case oeReading: {
-            const TSpirometryReadingReadOnly& reading = item.AsReading();
-            if (excludedByComment() || (settings.ExcludeReadings() && reading.Status() == rcsNotOK)) {
-                day.SetExcluded(true);
+            switch (item.ItemType()) {
+            case oeWakeUp:
+            case oeGoToBed:
+            case oeDiscontinuity:
+            case oeMedication:
+                day.Records().Add(FactoryCreateCopy(item));
+                break;
+            case oeReading: {
+                const TSpirometryReadingReadOnly& reading = item.AsReading();
+                if (excludedByComment() || (settings.ExcludeReadings() && reading.Status() == rcsNotOK)) {
+                    day.SetExcluded(true);
+                    break;
+                }
+                auto interpreted = FactoryCreate(oeInterpretedReading, item.DateTime());
+                TSpirometryInterpretedReading& value = interpreted->AsInterpretedReading().Editable();
+                value.SetReading(reading.getValue(readingType));
+                value.SetSolarReading(&reading);
+                day.Records().Add(std::move(interpreted));
                 break;
             }
-            auto interpreted = FactoryCreate(oeInterpretedReading, item.DateTime());
-            TSpirometryInterpretedReading& value = interpreted->AsInterpretedReading().Editable();
-            value.SetReading(reading.getValue(readingType));
-            value.SetSolarReading(&reading);
-            day.Records().Add(std::move(interpreted));
-            break;
+            case oeCustom:
+                if (excludedByComment())
+                    day.SetExcluded(true);
+                else
+                    day.Records().Add(FactoryCreateCopy(item));
+                break;
+            case oeStartWork:
+                if (settings.WorkExposures().Included(item.AsStartWork().ExposureIndex()))
+                    day.Records().Add(FactoryCreateCopy(item));
+                else
+                    skipNextEndWork = true;
+                break;
+            case oeEndWork:
+                if (skipNextEndWork)
+                    skipNextEndWork = false;
+                else
+                    day.Records().Add(FactoryCreateCopy(item));
+                break;
+            default:
+                break;
+            }
+            if (item.IsEventMarker())
+                day.AllExposures().Add(static_cast<TSpirometryContainer*>(timeline.getItem(i)));
         }
-        case oeCustom:
-            if (excludedByComment())
-                day.SetExcluded(true);
-            else
-                day.Records().Add(FactoryCreateCopy(item));
-            break;
-        case oeStartWork:
-            if (settings.WorkExposures().Included(item.AsStartWork().ExposureIndex()))
-                day.Records().Add(FactoryCreateCopy(item));
-            else
-                skipNextEndWork = true;
-            break;
-        case oeEndWork:
-            if (skipNextEndWork)
-                skipNextEndWork = false;
-            else
-                day.Records().Add(FactoryCreateCopy(item));
-            break;
-        default:
-            break;
-        }
-        if (item.IsEventMarker())
-            day.AllExposures().Add(static_cast<TSpirometryContainer*>(timeline.getItem(i)));
     }
 
     for (auto& day : days)

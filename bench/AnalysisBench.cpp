@@ -6,16 +6,21 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
-// Interpreting and analysing generated records of 1, 6 and 24 months (five
-// day-shift work days and two rest days a week, six readings a day) with the
-// calendar-day and with the recommended settings. Each benchmark prints its
-// mean time; the six-month record with the recommended settings has a target
-// of 20 ms and fails (an error in the output) beyond five times that.
+// Interpreting and analysing generated records with the calendar-day and with
+// the recommended settings: records of 1, 6 and 24 months (five day-shift
+// work days and two rest days a week, six readings a day), a day of 20,000
+// readings (a meter download gone wrong) and a week of 21 readings with one
+// more reading 20 years later (a mistyped year). Each benchmark prints its
+// mean time and, where it has one, its target; it fails (an error in the
+// output) beyond five times the target.
 
 namespace {
+
+using TRecordMaker = std::function<std::unique_ptr<TSpirometryRecordContainer>()>;
 
 struct TItemLine
 {
@@ -30,19 +35,20 @@ constexpr TItemLine DayLines[] = {{oeWakeUp, 6, 30, false}, {oeReading, 7, 0, fa
     {oeEndWork, 16, 30, true}, {oeReading, 16, 45, false}, {oeReading, 19, 0, false},
     {oeReading, 22, 0, false}, {oeGoToBed, 22, 30, false}};
 
-std::unique_ptr<TSpirometryRecordContainer> Record(int days)
+const TDateTime FirstDay = EncodeDate(2024, 1, 1); // a Monday
+
+std::unique_ptr<TSpirometryRecordContainer> WorkAndRestRecord(int days)
 {
     auto container = std::make_unique<TSpirometryRecordContainer>();
     TSpirometryRecord& record = container->Editable();
     TUpdateBracket<TSpirometryRecord> bracket(record);
-    const TDateTime first = EncodeDate(2024, 1, 1); // a Monday
     for (int day = 0; day < days; ++day) {
         const bool work = day % 7 < 5;
         int reading = 0;
         for (const TItemLine& line : DayLines) {
             if (line.workOnly && !work)
                 continue;
-            const TDateTime dt = first + day + EncodeTime(line.hour, line.minute, 0, 0);
+            const TDateTime dt = FirstDay + day + EncodeTime(line.hour, line.minute, 0, 0);
             if (line.kind == oeReading) {
                 const float pef = float(480 - (work ? 10 * (day % 7) : 0) + 10 * (reading++ % 3));
                 record.AddReading(dt, {pef, pef / 100}, {ortPEF, ortFEV1});
@@ -54,17 +60,42 @@ std::unique_ptr<TSpirometryRecordContainer> Record(int days)
     return container;
 }
 
-void Analyse(benchmark::State& state, int days, bool recommended, double targetMs)
+// 20,000 readings 4.32 seconds apart, filling one day.
+std::unique_ptr<TSpirometryRecordContainer> CrowdedDayRecord()
 {
-    auto record = Record(days);
+    constexpr int Readings = 20000;
+    auto container = std::make_unique<TSpirometryRecordContainer>();
+    TSpirometryRecord& record = container->Editable();
+    TUpdateBracket<TSpirometryRecord> bracket(record);
+    for (int i = 0; i < Readings; ++i) {
+        const float pef = float(400 + i % 97);
+        record.AddReading(FirstDay + double(int64_t(i) * MSecsPerDay / Readings) / MSecsPerDay,
+            {pef, pef / 100}, {ortPEF, ortFEV1});
+    }
+    return container;
+}
+
+// Three readings a day for a week, and one more on the same day 20 years later.
+std::unique_ptr<TSpirometryRecordContainer> StrayYearRecord()
+{
+    auto container = std::make_unique<TSpirometryRecordContainer>();
+    TSpirometryRecord& record = container->Editable();
+    TUpdateBracket<TSpirometryRecord> bracket(record);
+    for (int day = 0; day < 7; ++day)
+        for (int hour : {8, 14, 20})
+            record.AddReading(FirstDay + day + EncodeTime(hour, 0, 0, 0), {450, 4.5f}, {ortPEF, ortFEV1});
+    record.AddReading(EncodeDate(2044, 1, 1) + EncodeTime(8, 0, 0, 0), {450, 4.5f}, {ortPEF, ortFEV1});
+    return container;
+}
+
+void Analyse(benchmark::State& state, const TRecordMaker& make, bool recommended, double targetMs)
+{
+    auto record = make();
     const TSpirometryRecordReadOnly& p = record->Locked();
     TInterpretationContainer settings;
-    if (recommended) {
-        settings.Editable().Copy(p.Demographic().SolarInterpretation());
+    settings.Editable().Copy(p.Demographic().SolarInterpretation());
+    if (recommended)
         settings.Editable().setAsReccomended();
-    } else {
-        settings.Editable().Copy(p.Demographic().SolarInterpretation());
-    }
     using Clock = std::chrono::steady_clock;
     Clock::duration total{};
     for (auto _ : state) {
@@ -89,14 +120,31 @@ void Analyse(benchmark::State& state, int days, bool recommended, double targetM
 
 void BM_AnalysisCalendarDays(benchmark::State& state)
 {
-    Analyse(state, int(state.range(0)), false, 0);
+    const int days = int(state.range(0));
+    Analyse(
+        state, [days] { return WorkAndRestRecord(days); }, false, 0);
 }
 BENCHMARK(BM_AnalysisCalendarDays)->Arg(30)->Arg(182)->Arg(730)->Unit(benchmark::kMillisecond);
 
 void BM_AnalysisRecommended(benchmark::State& state)
 {
-    Analyse(state, int(state.range(0)), true, state.range(0) == 182 ? 20 : 0);
+    const int days = int(state.range(0));
+    Analyse(
+        state, [days] { return WorkAndRestRecord(days); }, true, days == 182 ? 9 : 0);
 }
 BENCHMARK(BM_AnalysisRecommended)->Arg(30)->Arg(182)->Arg(730)->Unit(benchmark::kMillisecond);
+
+// Argument 0: the calendar-day settings; 1: the recommended ones.
+void BM_AnalysisCrowdedDay(benchmark::State& state)
+{
+    Analyse(state, CrowdedDayRecord, state.range(0) == 1, 200);
+}
+BENCHMARK(BM_AnalysisCrowdedDay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_AnalysisStrayYear(benchmark::State& state)
+{
+    Analyse(state, StrayYearRecord, state.range(0) == 1, 200);
+}
+BENCHMARK(BM_AnalysisStrayYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
