@@ -1,7 +1,10 @@
 #include "analysis/Interpreter.h"
 
+#include "analysis/InterpretationError.h"
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/NumberConversions.h"
 #include "foundation/core/VaskNotifier.h"
+#include "record/DMYDates.h"
 #include "record/SpirometryFactory.h"
 
 #include <cmath>
@@ -17,6 +20,21 @@ int32_t DateOf(TDateTime value)
     if (!(date >= std::numeric_limits<int32_t>::min() && date <= std::numeric_limits<int32_t>::max()))
         throw ERangeError();
     return DayNumber(value);
+}
+
+// Refuses a timeline whose first and last dates lie too far apart.
+void CheckSpan(const TSpirometryListReadOnly& timeline)
+{
+    if (timeline.Count() == 0)
+        return;
+    const int32_t first = DateOf(timeline.getSpirometryReadOnly(0).DateTime());
+    const int32_t last = DateOf(timeline.getSpirometryReadOnly(timeline.Count() - 1).DateTime());
+    const int64_t apart = int64_t(last) - first;
+    if (apart <= MaxRecordSpanDays)
+        return;
+    throw EInterpretationError(QStringLiteral("The record spans from ") + DateToDMYString(first)
+        + QStringLiteral(" to ") + DateToDMYString(last) + QStringLiteral(" (") + IntToStr(apart + 1)
+        + QStringLiteral(" days); check the dates of its first and last items."));
 }
 
 std::unique_ptr<TPseudoDayContainer> CalendarDay(int32_t date)
@@ -324,6 +342,7 @@ void TInterpreter::RunChain(const TSpirometryRecordReadOnly& p, IProcessUserMess
 
 void TInterpreter::Interpret(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages)
 {
+    CheckSpan(p.Timeline());
     BuildCalendarDays(p);
     FErrorMessage.clear();
     RunChain(p, messages);

@@ -20,6 +20,11 @@ enum laLinearTypes : uint8_t { laNonLinear, laLinear };
 template <> inline constexpr int EnumCount<laLinearTypes> = 2;
 using slaLineartypes = TEnumSet<laLinearTypes>;
 
+// The greatest distance, in days, between the dates of a record's first and
+// last items that the analysis accepts: 100 years. Beyond it a mistyped year
+// would have the analysis build one day for every date in between.
+constexpr int MaxRecordSpanDays = 36525;
+
 // Turns one patient record into the list of analysed days every calculation
 // uses. It keeps its own copy of the analysis settings, adjusts it to what the
 // record can support, cuts the timeline into calendar days and passes them
@@ -53,6 +58,10 @@ public:
     slaLineartypes LinearTypesAvailable(const TSpirometryRecordReadOnly& p) const;
     // Rebuilds PseudoDays from p under the settings in force. An error while
     // cutting the calendar days reaches the caller; step failures do not.
+    // A record whose first and last items lie more than MaxRecordSpanDays
+    // apart raises EInterpretationError "The record spans from dd/mm/yyyy to
+    // dd/mm/yyyy (N days); check the dates of its first and last items.",
+    // N counting both end dates, before anything is built.
     void Interpret(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages);
 
 private:
