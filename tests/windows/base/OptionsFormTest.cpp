@@ -10,6 +10,7 @@
 #include "session/TarvoOptionsRegistry.h"
 #include "windows/base/GlobalFileDialogs.h"
 #include "windows/base/RecentFileCounts.h"
+#include "windows/base/UpDown.h"
 
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScopedDefaultLocale.h"
@@ -100,6 +101,9 @@ TEST_F(OptionsFormTest, ShowsFourTabsFilledFromTheOptions)
             EXPECT_EQ(form.neCMsPerDay->text(), "2.50");
             EXPECT_TRUE(form.cbHourlyErrorBars->isChecked());
             EXPECT_FALSE(form.cbHideComplexScores->isChecked());
+            // The arrows step the number.
+            form.udDaysPerGraph->UpButton->click();
+            EXPECT_EQ(form.neDaysPerGraph->text(), "10");
             form.OptionsPC->setCurrentWidget(form.tsSerialPlot);
         },
         false);
