@@ -6,7 +6,8 @@
 
 // Runs one test of this test program in a child process, with the
 // environment variable set to the value and the sanitizer's leak checking
-// off; a failure holds the child's output. Used for tests that write PDFs:
+// off and outside any sharding of the parent's run; a failure holds the
+// child's output. Used for tests that write PDFs:
 // the leak checker crashes at exit on the thread-local storage of the
 // libraries that Qt's PDF engine loads.
 ::testing::AssertionResult RunChildTest(
