@@ -13,6 +13,17 @@ bool IsNumberSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
+void SkipNumberSpace(TextFile& file)
+{
+    while (!file.Eof() && IsNumberSpace(file.Peek()))
+        file.ReadChar();
+}
+
+bool AtEnd(const TextFile& file)
+{
+    return file.Eof() || file.Peek() == QChar(CtrlZ);
+}
+
 [[noreturn]] void InvalidNumber()
 {
     throw EInOutError(QStringLiteral("Invalid numeric input"));
@@ -24,10 +35,25 @@ TExpectedValuesReader::TExpectedValuesReader(TextFile& file)
     : FFile(file)
 { }
 
+void TExpectedValuesReader::EndsBeforeValue() const
+{
+    throw EInOutError(QStringLiteral("The expected-values file ") + FFile.FileName()
+        + QStringLiteral(" ends before value ") + QString::number(FValue) + QStringLiteral("."));
+}
+
+void TExpectedValuesReader::StartValue()
+{
+    ++FValue;
+    if (FFile.Eof())
+        EndsBeforeValue();
+}
+
 QString TExpectedValuesReader::ReadNumberText()
 {
-    while (!FFile.Eof() && IsNumberSpace(FFile.Peek()))
-        FFile.ReadChar();
+    ++FValue;
+    SkipNumberSpace(FFile);
+    if (AtEnd(FFile))
+        EndsBeforeValue();
     QString text;
     while (!FFile.Eof() && !IsNumberSpace(FFile.Peek()) && FFile.Peek() != QChar(CtrlZ))
         text += FFile.ReadChar();
@@ -37,8 +63,6 @@ QString TExpectedValuesReader::ReadNumberText()
 int32_t TExpectedValuesReader::ReadInteger()
 {
     const QString text = ReadNumberText();
-    if (text.isEmpty())
-        return 0;
     qsizetype i = text.at(0) == u'-' || text.at(0) == u'+' ? 1 : 0;
     if (i == text.size())
         InvalidNumber();
@@ -54,8 +78,6 @@ int32_t TExpectedValuesReader::ReadInteger()
 Extended TExpectedValuesReader::ReadReal()
 {
     const QString text = ReadNumberText();
-    if (text.isEmpty())
-        return 0;
     Extended value = 0;
     if (!TryStrToFloat(text, value))
         InvalidNumber();
@@ -77,8 +99,15 @@ bool TExpectedValuesReader::Eof() const
     return FFile.Eof();
 }
 
+bool TExpectedValuesReader::SkipToEnd()
+{
+    SkipNumberSpace(FFile);
+    return AtEnd(FFile);
+}
+
 QString TExpectedValuesReader::ReadTabToken()
 {
+    StartValue();
     const TTokenDelimitersScope tabs(QStringLiteral("\t\r\n"));
     return ReadToken(FFile);
 }
@@ -97,12 +126,14 @@ T3S TExpectedValuesReader::ReadTriState()
 
 bool TExpectedValuesReader::ReadYesNo()
 {
+    StartValue();
     const TTokenDelimitersScope blanks(QStringLiteral(" \r\n"));
     return ReadBooleanWord(FFile, QStringLiteral("Yes"), QStringLiteral("No"));
 }
 
 QString TExpectedValuesReader::ReadTextLine()
 {
+    StartValue();
     return ReadRestOfLine(FFile);
 }
 
@@ -116,12 +147,25 @@ TDateTime TExpectedValuesReader::ReadFiveIntegerDate()
     return CombineDateTime(EncodeDate(year, month, day), EncodeTime(hour, minute, 0, 0));
 }
 
+TDateTime TExpectedValuesReader::ReadDateValue(TDateTime (*reader)(TextFile&))
+{
+    StartValue();
+    try {
+        return reader(FFile);
+    } catch (const Exception&) {
+        // A part missing because the file ended is a short file, not a malformed one.
+        if (FFile.Eof())
+            EndsBeforeValue();
+        throw;
+    }
+}
+
 TDateTime TExpectedValuesReader::ReadDateTime()
 {
-    return ::ReadDateTime(FFile);
+    return ReadDateValue(::ReadDateTime);
 }
 
 TDateTime TExpectedValuesReader::ReadTime()
 {
-    return ::ReadTime(FFile);
+    return ReadDateValue(::ReadTime);
 }

@@ -14,14 +14,21 @@
 // them, tab tokens, yes/no and tri-state words, text lines and dates. Every
 // reader raises on malformed input; a test-script line turns that into its
 // line error. The file is kept by reference and must stay open for reading.
+//
+// The values are counted from 1 as they are read: each number, word, token
+// and text line is one value, a date-time or a time one value, a five-integer
+// date five. A value asked for at the end of the file raises EInOutError
+// "The expected-values file <file> ends before value <k>." (for a number,
+// once the blanks, tabs and line ends before it are skipped; a Ctrl-Z ends
+// the file): a short file never reads as zeros.
 class TExpectedValuesReader
 {
 public:
     explicit TExpectedValuesReader(TextFile& file);
 
     // Blanks, tabs and line ends before the number are skipped; the number
-    // ends at the next blank, tab or line end. At the end of the file the
-    // value is 0. A malformed number raises EInOutError "Invalid numeric input".
+    // ends at the next blank, tab or line end. A malformed number raises
+    // EInOutError "Invalid numeric input".
     int32_t ReadInteger();
     // The same for a real with "." as decimal separator and an optional exponent.
     Extended ReadReal();
@@ -32,9 +39,12 @@ public:
     // whose last value is followed by a blank is not at its end there.
     bool Eoln() const;
     bool Eof() const;
+    // Skips blanks, tabs and line ends; true when the file (or a Ctrl-Z)
+    // ends there, false when another value is left.
+    bool SkipToEnd();
 
     // A token delimited by tab, carriage return or line feed, so it may hold
-    // blanks; "" at the end of the line, which it does not pass.
+    // blanks; "" at the end of a line, which it does not pass.
     QString ReadTabToken();
     // A tab token "Yes", "No" or "Not Sure", letter case exact; anything
     // else raises Exception "Error in T3S value".
@@ -56,7 +66,13 @@ public:
     TDateTime ReadTime();
 
 private:
+    // Counts the next value; raises when the file has ended.
+    void StartValue();
+    [[noreturn]] void EndsBeforeValue() const;
     QString ReadNumberText();
+    // The date or time the reader gives, counted as one value.
+    TDateTime ReadDateValue(TDateTime (*reader)(TextFile&));
 
     TextFile& FFile;
+    int FValue = 0;
 };

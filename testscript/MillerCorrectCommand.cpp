@@ -22,6 +22,7 @@ bool RunMillerCorrect(TTestScriptCalculation& calculation)
     if (interpreter.InterpretationReadOnly().Linear() != tsYes) {
         calculation.Results.processUserMessage(
             QString(), QStringLiteral("Error - could not linearise records"), QString());
+        calculation.ExpectedFileUsed = false;
         return false;
     }
     const TPseudoDayListReadOnly& days = *interpreter.PseudoDays();

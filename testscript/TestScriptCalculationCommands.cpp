@@ -1,6 +1,8 @@
 #include "testscript/TestScriptCalculationCommands.h"
 
+#include "foundation/core/TextFile.h"
 #include "testscript/DayResultCommands.h"
+#include "testscript/ExpectedValuesReader.h"
 #include "testscript/HourlyCurveCommands.h"
 #include "testscript/MillerCorrectCommand.h"
 #include "testscript/QualityScoreCommands.h"
@@ -60,7 +62,14 @@ bool RunCalculationCommand(const QString& word, TTestScriptCalculation& calculat
         ReportUnknownCommand(calculation.Results, word);
         return false;
     }
-    return entry->Command(calculation);
+    const bool passed = entry->Command(calculation);
+    if (!calculation.ExpectedFileUsed || TExpectedValuesReader(calculation.Expected).SkipToEnd())
+        return passed;
+    calculation.Results.processUserMessage(QString(),
+        QStringLiteral("The expected-values file ") + calculation.Expected.FileName()
+            + QStringLiteral(" holds more values than were calculated."),
+        QString());
+    return false;
 }
 
 void ReportUnknownCommand(IProcessUserMessage& results, const QString& word)

@@ -32,6 +32,9 @@ struct TTestScriptCalculation
     TInterpretation& Settings;
     TTestScriptChecks& Checks;
     IProcessUserMessage& Results;
+    // Cleared by a command that gives up before reading the expected file
+    // (it could not calculate); what the file holds is then left unchecked.
+    bool ExpectedFileUsed = true;
 };
 
 // Compares the results it calculates with the expected file; true when all agreed.
@@ -48,7 +51,10 @@ struct TTestScriptCalculationEntry
 const TTestScriptCalculationEntry* FindCalculationCommand(const QString& word);
 
 // Runs the command of the word. An unknown word gives "Error - unknown
-// command" and " Command found: " + word, and answers false.
+// command" and " Command found: " + word, and answers false. Anything but
+// blanks, tabs and line ends left in the expected file after the command's
+// last value gives "The expected-values file <file> holds more values than
+// were calculated." and fails the command too.
 bool RunCalculationCommand(const QString& word, TTestScriptCalculation& calculation);
 
 // The two messages of a command word the runner does not know.

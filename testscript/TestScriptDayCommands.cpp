@@ -112,11 +112,13 @@ bool TestInterpretation(TTestScriptCalculation& calculation)
     const int sequence = file.ReadInteger();
     file.Readln();
     bool result = true;
+    bool selected = false;
     const TPseudoDayListReadOnly& days = *interpreter.PseudoDays();
     for (int i = 0; i < days.Count(); ++i) {
         const TPseudoDayReadOnly& day = days.getPseudoDayReadOnly(i);
         if (day.DaySequence() != sequence)
             continue;
+        selected = true;
         const TDateTime start = file.ReadFiveIntegerDate();
         const TDateTime end = file.ReadFiveIntegerDate();
         file.Readln();
@@ -126,6 +128,12 @@ bool TestInterpretation(TTestScriptCalculation& calculation)
         if (!checks.CheckDateTime(
                 QStringLiteral("Error: Incorrect period end date / time. "), ThreeMinutes, day.EndDT(), end))
             result = false;
+    }
+    // A step that selects nothing would compare nothing and pass.
+    if (!selected) {
+        calculation.Results.processUserMessage(
+            QString(), QStringLiteral("No day has step ") + QString::number(sequence) + u'.', QString());
+        result = false;
     }
     for (int i = 0; i < explanations.Count(); ++i) {
         const TExplanationObject& explanation = *explanations.getByIndex(i);

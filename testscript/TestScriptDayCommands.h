@@ -18,7 +18,8 @@ bool TestInterpretationMessages(TTestScriptCalculation& calculation);
 
 // "INTERPRETATION": a line with one sequence number; then per analysed day of
 // that sequence a line of two five-integer dates (start, end), then per
-// explanation of that sequence a line as in "INTERPRETATIONMESSAGE".
+// explanation of that sequence a line as in "INTERPRETATIONMESSAGE". A
+// sequence number that no day has gives "No day has step <n>." and fails.
 bool TestInterpretation(TTestScriptCalculation& calculation);
 
 // "WORKEXPOSURE": per work exposure of the settings, with only that exposure

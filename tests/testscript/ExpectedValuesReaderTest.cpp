@@ -16,6 +16,11 @@ public:
         FFile.OpenRead(FFolder.Write(QStringLiteral("expected.txt"), bytes));
     }
     TExpectedValuesReader& Reader() { return FReader; }
+    QString EndsBefore(int value) const
+    {
+        return QStringLiteral("The expected-values file ") + FFolder.File(QStringLiteral("expected.txt"))
+            + QStringLiteral(" ends before value ") + QString::number(value) + u'.';
+    }
 
 private:
     TempFolder FFolder;
@@ -25,7 +30,7 @@ private:
 
 } // namespace
 
-TEST(ExpectedValuesReader, NumbersSkipBlanksTabsAndLineEndsAndReadZeroAtTheEnd)
+TEST(ExpectedValuesReader, NumbersSkipBlanksTabsAndLineEnds)
 {
     ExpectedFile file(" 12\t-3\r\n\r\n  4.5e1 \n+7 0.25");
     TExpectedValuesReader& r = file.Reader();
@@ -35,8 +40,99 @@ TEST(ExpectedValuesReader, NumbersSkipBlanksTabsAndLineEndsAndReadZeroAtTheEnd)
     EXPECT_EQ(r.ReadInteger(), 7);
     EXPECT_DOUBLE_EQ(static_cast<double>(r.ReadReal()), 0.25);
     EXPECT_TRUE(r.Eof());
-    EXPECT_EQ(r.ReadInteger(), 0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(r.ReadReal()), 0.0);
+}
+
+// A value asked for after the last one raises, whatever its kind, and names
+// which value the file lacks: a short file must never read as zeros.
+TEST(ExpectedValuesReader, EveryKindOfValueRaisesAtTheEndOfTheFile)
+{
+    using Read = void (*)(TExpectedValuesReader&);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        Read read;
+        int missing;
+    } cases[] = {
+        {"integer after blank lines", "1 2 \r\n\r\n\t",
+            [](TExpectedValuesReader& r) {
+                for (int i = 0; i < 3; ++i)
+                    r.ReadInteger();
+            },
+            3},
+        {"real in an empty file", "", [](TExpectedValuesReader& r) { r.ReadReal(); }, 1},
+        {"number after a Ctrl-Z",
+            "1.5\x1a"
+            "2",
+            [](TExpectedValuesReader& r) {
+                r.ReadReal();
+                r.ReadReal();
+            },
+            2},
+        {"text line", "a line\r\n",
+            [](TExpectedValuesReader& r) {
+                r.ReadTextLine();
+                r.ReadTextLine();
+            },
+            2},
+        {"yes/no word", "Yes\r\n",
+            [](TExpectedValuesReader& r) {
+                r.ReadYesNo();
+                r.Readln();
+                r.ReadYesNo();
+            },
+            2},
+        {"tri-state word", "Yes\tNo\t",
+            [](TExpectedValuesReader& r) {
+                for (int i = 0; i < 3; ++i)
+                    r.ReadTriState();
+            },
+            3},
+        // Each of the five integers of a date is a value.
+        {"minute of a five-integer date", "1 3 2024 8",
+            [](TExpectedValuesReader& r) { r.ReadFiveIntegerDate(); }, 5},
+        // A date-time is one value, however many parts it lacks.
+        {"time of a date-time", "7\r\n1/3/2024 ",
+            [](TExpectedValuesReader& r) {
+                r.ReadInteger();
+                r.Readln();
+                r.ReadDateTime();
+            },
+            2},
+        {"time", "", [](TExpectedValuesReader& r) { r.ReadTime(); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectedFile file(c.bytes);
+        try {
+            c.read(file.Reader());
+            ADD_FAILURE() << "the end of the file must raise";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.Message().toStdString(), file.EndsBefore(c.missing).toStdString());
+        }
+    }
+}
+
+TEST(ExpectedValuesReader, SkipToEndTellsWhetherAValueIsLeft)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool atEnd;
+    } cases[] = {
+        {"1", true},
+        {"1 \t\r\n\r\n ", true},
+        {"1\r\n\x1a"
+         "2",
+            true},
+        {"1\r\n\r\n0", false},
+        {"1 x", false},
+    };
+    for (const auto& c : cases) {
+        ExpectedFile file(c.bytes);
+        file.Reader().ReadInteger();
+        EXPECT_EQ(file.Reader().SkipToEnd(), c.atEnd) << c.bytes.toStdString();
+    }
 }
 
 TEST(ExpectedValuesReader, MalformedNumbersRaise)

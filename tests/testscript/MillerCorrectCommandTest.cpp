@@ -22,13 +22,14 @@ TEST_F(MillerCorrectCommandTest, WrongValueNamesTheReadingsHour)
             QStringLiteral("Test failed")}));
 }
 
-TEST_F(MillerCorrectCommandTest, ShortExpectedFileReadsZeros)
+TEST_F(MillerCorrectCommandTest, ShortExpectedFileFailsTheLine)
 {
     EXPECT_FALSE(Run(QStringLiteral("nonlinear_meter.kxf"), "228.7776\r\n328.9968"));
     EXPECT_EQ(Results->Texts(),
-        QStringList({QStringLiteral("Error: Incorrect value at 02/02/2019 20. Value found 446.3960, correct "
-                                    "value 0.0000."),
-            QStringLiteral("Test failed")}));
+        QStringList(
+            {QStringLiteral("Error performing test \"MILLERCORRECT \"record.kxf\" \"expected.txt\"\": "
+                            "The expected-values file ")
+                + Folder.File(QStringLiteral("expected.txt")) + QStringLiteral(" ends before value 3.")}));
 }
 
 TEST_F(MillerCorrectCommandTest, RecordThatCannotBeMadeLinear)

@@ -113,6 +113,8 @@ TEST_F(TestScriptDayCommandsTest, WrongValuesGiveTheirLabels)
             {"Error: Incorrect period end date / time. Value found 02/03/2024 07:59, correct value "
              "02/03/2024 "
              "07:50."}},
+        // A step that selects no day compares nothing, so it cannot pass.
+        {"INTERPRETATION", WorkDays, "9\n", {"No day has step 9."}},
         {"INTERPRETATION", WorkDays, "4\n1 3 2024 8 0 2 3 2024 7 59\n2 3 2024 8 4 3 3 2024 7 59\n",
             {"Error: Incorrect period start date / time. Value found 02/03/2024 08:00, correct value "
              "02/03/2024 08:04."}},
@@ -222,8 +224,10 @@ TEST_F(TestScriptDayCommandsTest, UnreadableValuesFailTheLine)
     } cases[] = {
         {"INTERPRETATIONMESSAGE", NoWaking, "31 2 2024 6 0 6 3\n", "Invalid argument to date encode"},
         {"WAKINGREADING", WorkDays, "Perhaps No 400\n", "\"Yes\" or \"No\" expected, \"PERHAPS\" found"},
-        // A short file reads zeros, and day 0 is no date.
-        {"WORKEXPOSURE", WorkDays, "1 3 2024 8 0 1 3 2024 16 0\n", "Invalid argument to date encode"},
+        // A short file does not read zeros: Bakery's second work period lacks its line.
+        {"WORKEXPOSURE", WorkDays, "1 3 2024 8 0 1 3 2024 16 0\n",
+            QStringLiteral("The expected-values file ") + Folder.File(QStringLiteral("expected.txt"))
+                + QStringLiteral(" ends before value 11.")},
         {"TIMEPOINT", WorkDays, "0 0\n0 0 0\nMaybe\n", "Error in T3S value"},
     };
     for (const auto& c : cases) {
