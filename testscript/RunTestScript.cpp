@@ -6,6 +6,7 @@
 #include "foundation/core/TextFile.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
+#include "testscript/ScriptFiles.h"
 #include "testscript/TestScriptCalculationCommands.h"
 #include "testscript/TestScriptChecks.h"
 #include "testscript/TestScriptLines.h"
@@ -110,12 +111,24 @@ bool TRunTestScript::ReportOutcome(bool passed)
     return passed;
 }
 
-bool TRunTestScript::ScriptFileExists(const QString& file, const QString& separator, const QString& line)
+bool TRunTestScript::ScriptFileReadable(const QString& file, const QString& separator, const QString& line)
 {
-    if (DoesFileExist(NativeFileName(FRootPath + file)))
+    const QString forCommand = QStringLiteral("for command: ") + line;
+    switch (ScriptFileState(FRootPath + file)) {
+    case TScriptFileState::Readable:
         return true;
-    Message(QStringLiteral("Could not find file: ") + FRootPath + file + separator
-        + QStringLiteral("for command: ") + line);
+    case TScriptFileState::Missing:
+        Message(QStringLiteral("Could not find file: ") + FRootPath + file + separator + forCommand);
+        break;
+    case TScriptFileState::NotRegular:
+        Message(
+            QStringLiteral("Not a regular file: ") + FRootPath + file + QStringLiteral(", ") + forCommand);
+        break;
+    case TScriptFileState::TooLarge:
+        Message(QStringLiteral("File larger than ") + MaxScriptFileSizeText() + QStringLiteral(": ")
+            + FRootPath + file + QStringLiteral(", ") + forCommand);
+        break;
+    }
     return false;
 }
 
@@ -142,7 +155,7 @@ bool TRunTestScript::TestXmlFile(const QString& line, const QString& commandWord
 {
     const QString file = GetQuotedArgument(line, 1);
     // The original message has no separator before "for command: "; kept as users know it.
-    if (!ScriptFileExists(file, QString(), line))
+    if (!ScriptFileReadable(file, QString(), line))
         return false;
     QFile input(NativeFileName(FRootPath + file));
     QString loadError;
@@ -210,7 +223,8 @@ bool TRunTestScript::TestRecordFile(const QString& line, const QString& commandW
     QString expectedFile;
     GetTwoQuotedArguments(line, recordFile, expectedFile);
     const QString separator = QStringLiteral(", ");
-    if (!ScriptFileExists(recordFile, separator, line) || !ScriptFileExists(expectedFile, separator, line))
+    if (!ScriptFileReadable(recordFile, separator, line)
+        || !ScriptFileReadable(expectedFile, separator, line))
         return false;
     TextFile expected;
     expected.OpenRead(NativeFileName(FRootPath + expectedFile));

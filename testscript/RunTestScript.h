@@ -30,7 +30,9 @@ class TTestScriptChecks;
 //   <word> "record file" "expected-values file"
 //                                  a record command (TestScriptCalculationCommands.h)
 //
-// File arguments are relative to the script's folder and may use "\" or "/".
+// File arguments are relative to the script's folder and may use "\" or "/";
+// a file that is not a regular file, or is larger than 200 MB, fails its
+// line with a message (ScriptFiles.h).
 // Every line runs, whatever the lines before it did; the script passes only
 // when every line passes. Every message goes to the sink with an empty
 // caption and help address. What one line stores (the audit data fetched,
@@ -57,8 +59,10 @@ private:
     bool CompareAuditCentreData();
     bool TestRecordFile(const QString& line, const QString& commandWord);
     bool ReportOutcome(bool passed);
-    // Whether FRootPath + file exists; otherwise reports it missing with the separator given.
-    bool ScriptFileExists(const QString& file, const QString& separator, const QString& line);
+    // Whether FRootPath + file is a regular file the script may read;
+    // otherwise reports it missing (with the separator given before "for
+    // command: "), not a regular file, or too large.
+    bool ScriptFileReadable(const QString& file, const QString& separator, const QString& line);
     void Message(const QString& text);
 
     ITestScriptCallEngine& FEngine;

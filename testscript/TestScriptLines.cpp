@@ -4,6 +4,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/PlatformText.h"
+#include "testscript/ScriptFiles.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -57,6 +58,10 @@ QString DecodeScript(const QByteArray& bytes)
 
 QStringList LoadTestScriptLines(const QString& fileName)
 {
+    const TScriptFileState state = ScriptFileState(fileName);
+    if (state == TScriptFileState::NotRegular || state == TScriptFileState::TooLarge)
+        throw EInOutError(QStringLiteral("Cannot read \"%1\": not a regular file of at most %2.")
+                              .arg(fileName, MaxScriptFileSizeText()));
     QFile file(QString(fileName).replace(u'\\', u'/'));
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));

@@ -23,7 +23,8 @@ void GetTwoQuotedArguments(const QString& line, QString& first, QString& second)
 
 // The lines of a script file. A byte-order mark selects UTF-8 or UTF-16;
 // without one the file is in the ANSI code page. Lines end at CR LF, LF or CR.
-// Raises EInOutError when the file cannot be read.
+// Raises EInOutError when the file cannot be read, and without reading it
+// when it is not a regular file or is too large (ScriptFiles.h).
 QStringList LoadTestScriptLines(const QString& fileName);
 
 // A script's Boolean text: "True" or "False" in any case, or a number (0 is

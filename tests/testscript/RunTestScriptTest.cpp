@@ -5,12 +5,16 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
+#include "testscript/ScriptFiles.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -395,4 +399,41 @@ TEST_F(RunTestScriptTest, RecordCommands)
     EXPECT_TRUE(
         texts[5].startsWith(QStringLiteral("Error performing test \"") + broken + QStringLiteral("\": ")))
         << texts[5].toStdString();
+}
+
+// A device or a pipe named by a script would be read without end or block
+// the run; a huge file is no test data. Each fails its line unread.
+TEST_F(RunTestScriptTest, FilesThatAreNotRegularOrTooLargeFailTheirLine)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Folder.File(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), Folder.File(QStringLiteral("device.kxf"))));
+    QFile large(Folder.File(QStringLiteral("large.txt")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(MaxScriptFileSize + 1));
+    large.close();
+    Folder.Write(QStringLiteral("rec.kxf"), ReadFixture(QStringLiteral("record/full.kxf")));
+    Folder.Write(QStringLiteral("exp.txt"), "1\r\n");
+    const QString device = QStringLiteral("AVERAGEHOUR \"device.kxf\" \"exp.txt\"");
+    const QString pipe = QStringLiteral("AVERAGEHOUR \"rec.kxf\" \"pipe.txt\"");
+    const QString tooLarge = QStringLiteral("AVERAGEHOUR \"rec.kxf\" \"large.txt\"");
+    const QString xmlPipe = QStringLiteral("TESTXMLTARVOAUDITCENTERREPORTDATA \"pipe.txt\"");
+    EXPECT_FALSE(Run({device, pipe, tooLarge, xmlPipe, QStringLiteral("ECHO after")}));
+    EXPECT_EQ(Texts(),
+        QStringList({
+            QStringLiteral("Not a regular file: ") + Root() + QStringLiteral("device.kxf, for command: ")
+                + device,
+            QStringLiteral("Not a regular file: ") + Root() + QStringLiteral("pipe.txt, for command: ")
+                + pipe,
+            QStringLiteral("File larger than 200 MB: ") + Root() + QStringLiteral("large.txt, for command: ")
+                + tooLarge,
+            QStringLiteral("Not a regular file: ") + Root() + QStringLiteral("pipe.txt, for command: ")
+                + xmlPipe,
+            QStringLiteral("after"),
+        }));
+
+    // Nor is a script read from a pipe.
+    Results = std::make_shared<TRecordingUserMessages>();
+    TRunTestScript runner(Engine);
+    EXPECT_FALSE(runner.RunTestScript(Folder.File(QStringLiteral("pipe.txt")), Results));
+    EXPECT_EQ(Texts(), QStringList({QStringLiteral("Error loading required script.")}));
 }
