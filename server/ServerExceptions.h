@@ -83,3 +83,10 @@ public:
 
 // The message for a field that failed to read with the error given.
 QString FieldReadErrorText(const Exception& error, const QString& fieldName);
+
+// A channel refused its address.
+class EROChannelError : public Exception
+{
+public:
+    using Exception::Exception;
+};

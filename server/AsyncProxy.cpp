@@ -1,0 +1,68 @@
+#include "server/AsyncProxy.h"
+
+#include "server/ServerExceptions.h"
+
+#include <QNetworkReply>
+
+TServerAsyncProxy::TServerAsyncProxy(
+    std::shared_ptr<IMessageFormat> format, std::shared_ptr<THttpChannel> channel)
+    : FFormat(std::move(format))
+    , FChannel(std::move(channel))
+{
+    if (!FFormat || !FChannel)
+        throw ENoServerAddress();
+}
+
+TServerAsyncProxy::~TServerAsyncProxy()
+{
+    FContext.reset();
+}
+
+bool TServerAsyncProxy::Busy() const
+{
+    return FReply && !FFinished;
+}
+
+bool TServerAsyncProxy::AnswerReceived() const
+{
+    return FFinished && !FOneWay && !FBody.isEmpty();
+}
+
+void TServerAsyncProxy::Invoke(
+    const QString& service, const QString& operation, const std::vector<TServerValue>& ins)
+{
+    const auto& definition = FindOperation(service, operation);
+    const QByteArray body = FFormat->EncodeRequest(definition, ins);
+    FContext = std::make_unique<QObject>();
+    FBody.clear();
+    FError.clear();
+    FFinished = false;
+    FOneWay = definition.OneWay;
+    FReply = FChannel->Post(body, FFormat->ContentType(), FFormat->SoapAction(definition));
+    QObject::connect(FReply.get(), &QNetworkReply::finished, FContext.get(), [this] { Finished(); });
+    const auto progress = [this](qint64 done, qint64 total) {
+        if (FOnProgress)
+            FOnProgress(done, total);
+    };
+    QObject::connect(FReply.get(), &QNetworkReply::uploadProgress, FContext.get(), progress);
+    QObject::connect(FReply.get(), &QNetworkReply::downloadProgress, FContext.get(), progress);
+}
+
+void TServerAsyncProxy::Finished()
+{
+    FFinished = true;
+    if (!FOneWay)
+        FBody = FReply->readAll();
+    if (FBody.isEmpty())
+        FError = FReply->errorString();
+    if (FOnAnswerReceived)
+        FOnAnswerReceived();
+}
+
+TServerReply TServerAsyncProxy::Retrieve(const QString& service, const QString& operation)
+{
+    const auto& definition = FindOperation(service, operation);
+    if (!AnswerReceived())
+        throw ENoServerReply(FFinished ? FError : QStringLiteral("No reply has been received"));
+    return FFormat->DecodeReply(definition, FBody);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "server/HttpChannel.h"
+#include "server/IMessageFormat.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+// The core of the asynchronous proxies: sends one request of an operation
+// through a message format and a channel, and reads its reply when asked.
+// The reply is kept as it arrives on the main thread's event loop; nothing
+// is decoded until it is retrieved.
+//
+// Busy: the request is still under way. AnswerReceived: it ended with a body
+// (an HTTP error status with a body, such as a SOAP fault sent with 500,
+// counts). A request that ended without a body (refused, no such host,
+// time-out, certificate refused, closed) is "no reply": retrieving raises
+// ENoServerReply. A one-way operation is sent and its reply never read.
+class TServerAsyncProxy
+{
+public:
+    // Raises ENoServerAddress when either is missing (no address applied yet).
+    TServerAsyncProxy(std::shared_ptr<IMessageFormat> format, std::shared_ptr<THttpChannel> channel);
+    virtual ~TServerAsyncProxy();
+    TServerAsyncProxy(const TServerAsyncProxy&) = delete;
+    TServerAsyncProxy& operator=(const TServerAsyncProxy&) = delete;
+
+    bool Busy() const;
+    bool AnswerReceived() const;
+
+    const QString& MessageID() const { return FMessageID; }
+    void SetMessageID(const QString& id) { FMessageID = id; }
+
+    // Called when the answer (or the end without one) arrives.
+    void SetOnAnswerReceived(std::function<void()> handler) { FOnAnswerReceived = std::move(handler); }
+    // Bytes sent or received so far and their total (-1 when unknown).
+    void SetOnProgress(std::function<void(qint64 done, qint64 total)> handler)
+    {
+        FOnProgress = std::move(handler);
+    }
+
+protected:
+    void Invoke(const QString& service, const QString& operation, const std::vector<TServerValue>& ins);
+    // Reads the reply of the operation last invoked.
+    TServerReply Retrieve(const QString& service, const QString& operation);
+
+    // Reads "Result" into result and each out in turn into outs.
+    template <typename R, typename... Outs>
+    R RetrieveInto(const QString& service, const QString& operation, Outs&... outs)
+    {
+        const TServerReply reply = Retrieve(service, operation);
+        size_t index = 0;
+        ((outs = std::get<Outs>(reply.Outs[index++])), ...);
+        return std::get<R>(*reply.Result);
+    }
+
+private:
+    void Finished();
+
+    std::shared_ptr<IMessageFormat> FFormat;
+    std::shared_ptr<THttpChannel> FChannel;
+    TNetworkReplyPtr FReply;
+    std::unique_ptr<QObject> FContext;
+    QByteArray FBody;
+    QString FError;
+    bool FFinished = false;
+    bool FOneWay = false;
+    QString FMessageID;
+    std::function<void()> FOnAnswerReceived;
+    std::function<void(qint64, qint64)> FOnProgress;
+};

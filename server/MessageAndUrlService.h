@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// How the server code shows a message with a help link (the message-and-link
+// box). The server code is headless: the application puts in a handler that
+// shows the box; without one the message goes to the log. Tests put in one
+// that records the message.
+using TMessageAndUrlHandler =
+    std::function<void(const QString& caption, const QString& text, const QString& url)>;
+
+void ShowServerMessageAndUrl(const QString& caption, const QString& text, const QString& url);
+
+// Replaces the handler (an empty one restores the default); answers the previous one.
+TMessageAndUrlHandler SetServerMessageAndUrlHandler(TMessageAndUrlHandler handler);
+
+// Puts a handler in place for the life of the scope.
+class TScopedServerMessageAndUrlHandler
+{
+public:
+    explicit TScopedServerMessageAndUrlHandler(TMessageAndUrlHandler handler);
+    TScopedServerMessageAndUrlHandler(const TScopedServerMessageAndUrlHandler&) = delete;
+    TScopedServerMessageAndUrlHandler& operator=(const TScopedServerMessageAndUrlHandler&) = delete;
+    ~TScopedServerMessageAndUrlHandler();
+
+private:
+    TMessageAndUrlHandler FPrevious;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "tests/support/FakeWire.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class FakeServerWorker;
+
+// What the fake server answers to one operation.
+struct FakeReply
+{
+    enum class Kind {
+        Values, // a reply of "Result" and the outs
+        Fault, // a server fault: a binary exception message, or a SOAP fault sent with HTTP 500
+        Raw, // the body below as it stands, with its status and content type
+        Close, // closes the connection without replying
+        Never, // keeps the connection open and never replies
+    };
+
+    Kind kind = Kind::Values;
+    // "Result" (where the operation has one) and the outs, in the definition's order.
+    std::vector<QString> names;
+    std::vector<FakeValue> values;
+    QByteArray faultClass;
+    QByteArray faultMessage;
+    int status = 200;
+    QByteArray rawBody;
+    QByteArray rawContentType = "text/html";
+    // Milliseconds to wait before replying.
+    int delayMs = 0;
+    // The identity the reply carries; by default the request's.
+    std::optional<QUuid> identity;
+
+    static FakeReply Values(std::vector<QString> names, std::vector<FakeValue> values);
+    static FakeReply Fault(const QByteArray& className, const QByteArray& message);
+    static FakeReply Raw(int status, const QByteArray& body, const QByteArray& contentType = "text/html");
+};
+
+// TLS material of a fake server reached by https: PEM files of its
+// certificate and private key.
+struct FakeTlsFiles
+{
+    QString certificate;
+    QString privateKey;
+};
+
+// A record server on 127.0.0.1 that answers the program's requests in both
+// message formats over minimal HTTP/1.1 (one request per connection, with
+// Content-Length), in a thread of its own. It logs every request it decoded
+// and answers each operation as the test scripted it; an operation without
+// a script gets a fault. Requests whose body is not fully received are not
+// logged.
+class FakeRecordServer
+{
+public:
+    explicit FakeRecordServer(std::optional<FakeTlsFiles> tls = std::nullopt);
+    ~FakeRecordServer();
+    FakeRecordServer(const FakeRecordServer&) = delete;
+    FakeRecordServer& operator=(const FakeRecordServer&) = delete;
+
+    quint16 Port() const { return FPort; }
+    // "http://127.0.0.1:<port>" (https with TLS), without a path.
+    QString BaseUrl() const;
+
+    void Script(const QString& method, const FakeReply& reply);
+
+    std::vector<FakeRequest> Requests() const;
+    // The number of request bodies fully received, decoded or not.
+    int BodiesReceived() const;
+
+    // Called on the server's thread.
+    FakeReply ReplyFor(const QString& method) const;
+    void Log(const FakeRequest& request);
+
+private:
+    mutable QMutex FMutex;
+    QHash<QString, FakeReply> FScripts;
+    std::vector<FakeRequest> FRequests;
+    bool FTls = false;
+    quint16 FPort = 0;
+    QThread FThread;
+    FakeServerWorker* FWorker = nullptr;
+};
