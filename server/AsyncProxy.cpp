@@ -51,7 +51,7 @@ void TServerAsyncProxy::Invoke(
 void TServerAsyncProxy::Finished()
 {
     FFinished = true;
-    if (!FOneWay)
+    if (!FOneWay && FReply->isOpen())
         FBody = FReply->readAll();
     if (FBody.isEmpty())
         FError = FReply->errorString();
