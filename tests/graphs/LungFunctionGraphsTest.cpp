@@ -1,8 +1,10 @@
 #include "foundation/report/GraphCanvas.h"
+#include "foundation/report/PictureImage.h"
 #include "foundation/report/ReferenceDevice.h"
 #include "graphs/MetafileGraphWrappers.h"
 #include "record/SpirometryBlow.h"
 #include "tests/record/CurveFixture.h"
+#include "tests/support/PngProbes.h"
 #include "tests/support/RecordingPaintDevice.h"
 
 #include <gtest/gtest.h>
@@ -164,4 +166,28 @@ TEST(MetafileGraphList, ReplacingAnOwnedWrapperFreesItAndACopySharesWithoutOwnin
     auto* typed = static_cast<TMetafileFlowVolumeLoops*>(list.getByIndex(1));
     EXPECT_EQ(typed->Drawer().TotalWidth, 210);
     EXPECT_EQ(typed->Metafile()->pictureWidth(), 210);
+}
+
+TEST(LungFunctionGraphs, ThePicturesAreTheFixedSizeWithTheirAxesDrawn)
+{
+    TTwoBlows fixture;
+    const ReferenceDevice reference(96, 96, 1000, 1000);
+    auto loops = std::make_unique<TGraphFlowVolumeLoops>();
+    loops->setVariables(&fixture.blows.Locked(), 210, 210);
+    TMetafileFlowVolumeLoops flowVolume(std::move(loops));
+    flowVolume.DrawGraph(reference);
+    auto curves = std::make_unique<TGraphVolumeTimes>();
+    curves->setVariables(&fixture.blows.Locked(), 210, 210);
+    TMetafileVolumeTimes volumeTime(std::move(curves));
+    volumeTime.DrawGraph(reference);
+    for (const auto& [picture, name] : {std::pair{flowVolume.Metafile(), "flow-volume-loops"},
+             std::pair{volumeTime.Metafile(), "volume-time-curves"}}) {
+        const QImage image = RenderPictureToImage(*picture);
+        SaveForReview(image, QString::fromLatin1(name));
+        EXPECT_EQ(image.size(), QSize(210, 210));
+        EXPECT_EQ(image.pixel(209, 0), qRgb(255, 255, 255)) << name;
+        // The X axis crosses the middle column: one dark run lies in its lower half.
+        const std::vector<int> dark = DarkRunsDown(image, 105);
+        EXPECT_TRUE(std::any_of(dark.begin(), dark.end(), [](int y) { return y > 105; })) << name;
+    }
 }
