@@ -51,8 +51,8 @@ void TServerAsyncProxy::Invoke(
 void TServerAsyncProxy::Finished()
 {
     FFinished = true;
-    if (!FOneWay && FReply->isOpen())
-        FBody = FReply->readAll();
+    if (!FOneWay)
+        FBody = FChannel->ReplyBody(*FReply);
     if (FBody.isEmpty())
         FError = FReply->errorString();
     if (FOnAnswerReceived)

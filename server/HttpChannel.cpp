@@ -46,5 +46,21 @@ TNetworkReplyPtr THttpChannel::Post(
     request.setTransferTimeout(FTimeout);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    return TNetworkReplyPtr(FManager->post(request, body));
+    TNetworkReplyPtr reply(FManager->post(request, body));
+    const qint64 maxReplySize = FMaxReplySize;
+    QNetworkReply* sent = reply.get();
+    QObject::connect(
+        sent, &QNetworkReply::downloadProgress, sent, [sent, maxReplySize](qint64 received, qint64 total) {
+            if (received > maxReplySize || total > maxReplySize)
+                sent->abort();
+        });
+    return reply;
+}
+
+QByteArray THttpChannel::ReplyBody(QNetworkReply& reply) const
+{
+    if (!reply.isOpen() || reply.error() == QNetworkReply::OperationCanceledError
+        || reply.bytesAvailable() > FMaxReplySize)
+        return {};
+    return reply.readAll();
 }

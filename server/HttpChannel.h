@@ -19,11 +19,13 @@ using TNetworkReplyPtr = std::unique_ptr<QNetworkReply, TDeleteLater>;
 // An HTTP client channel to one fixed address of the record server: POST
 // requests with the user agent "RemObjects SDK", the system's proxy
 // settings, no compression and a transfer time-out (30000 ms unless set).
-// Certificates are always verified; nothing here can switch that off.
+// Certificates are always verified; nothing here can switch that off. A
+// reply longer than the most allowed is cut off and ends as no reply.
 class THttpChannel
 {
 public:
     static constexpr int DefaultTimeout = 30000;
+    static constexpr qint64 DefaultMaxReplySize = qint64(256) * 1024 * 1024;
 
     THttpChannel();
     ~THttpChannel();
@@ -38,12 +40,19 @@ public:
     int Timeout() const { return FTimeout; }
     void SetTimeout(int milliseconds) { FTimeout = milliseconds; }
 
+    qint64 MaxReplySize() const { return FMaxReplySize; }
+    void SetMaxReplySize(qint64 bytes) { FMaxReplySize = bytes; }
+
     // Sends one request; its progress and end come from the reply answered.
     TNetworkReplyPtr Post(
         const QByteArray& body, const QByteArray& contentType, const QByteArray& soapAction);
+    // The body of a finished reply; empty when there was none or the request
+    // was cut off (longer than the most allowed, or abandoned).
+    QByteArray ReplyBody(QNetworkReply& reply) const;
 
 private:
     QUrl FTargetUrl;
     int FTimeout = DefaultTimeout;
+    qint64 FMaxReplySize = DefaultMaxReplySize;
     std::unique_ptr<QNetworkAccessManager> FManager;
 };

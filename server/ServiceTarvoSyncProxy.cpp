@@ -31,7 +31,7 @@ bool Tservicetarvo_Proxy::saveserialspirometryrecord(const QByteArray& kxf, ttar
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    const QByteArray body = FChannel->ReplyBody(*reply);
     if (body.isEmpty())
         throw ENoServerReply(reply->errorString());
     const TServerReply decoded = FMessage->DecodeReply(operation, body);

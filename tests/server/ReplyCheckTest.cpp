@@ -121,6 +121,18 @@ TEST(NoReply, AClosedConnectionOrATimeOutIsNoReply)
     EXPECT_GE(fixture.Server.BodiesReceived(), 2);
 }
 
+TEST(NoReply, AReplyLongerThanTheMostAllowedIsCutOff)
+{
+    ServerFixture fixture;
+    fixture.Transport.ROSOAPChannel().SetMaxReplySize(1000);
+    fixture.Server.Script(
+        QStringLiteral("searchbyuser"), FakeReply::Raw(200, QByteArray(5000, 'x'), "text/xml"));
+    auto proxy = fixture.Proxy<Coservicetarvo_Async>(QStringLiteral("SOAP"));
+    proxy->Invoke_searchbyuser(2);
+    ASSERT_TRUE(WaitForAnswer(*proxy));
+    EXPECT_FALSE(proxy->AnswerReceived());
+}
+
 TEST(OneWay, LogoutIsSentAndItsReplyNeverRead)
 {
     ServerFixture fixture;
