@@ -1,8 +1,11 @@
+#include "foundation/core/FileSizeSignal.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarvo");
 

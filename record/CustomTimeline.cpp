@@ -3,6 +3,7 @@
 #include "foundation/core/NumberFormatting.h"
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/UserMessageProcessor.h"
+#include "record/SingleValues.h"
 #include "record/XmlDocument.h"
 
 bool TCustomTimelineReadOnly::EqualTo(const TCustomTimelineReadOnly& other) const
@@ -37,6 +38,8 @@ void TCustomTimelineListReadOnly::AddNodes(TXmlNode node) const
         const TCustomTimelineReadOnly& definition = getCustomTimelineReadOnly(i);
         TXmlNode item = list.NodeNew("customtimeline");
         item.WriteText("name", definition.Description());
+        CheckSavedNumber(definition.Min(), item.Path() + QStringLiteral("/min"));
+        CheckSavedNumber(definition.Max(), item.Path() + QStringLiteral("/max"));
         item.WriteText("min", FloatToStr(definition.Min()));
         item.WriteText("max", FloatToStr(definition.Max()));
         item.WriteInteger("colour", definition.Colour());
@@ -56,8 +59,12 @@ void TCustomTimelineList::ReadFromXML(TXmlNode node, bool merge, IProcessUserMes
         }
         const TColor defaultColour = DefaultWorkExposureColour(Count());
         const QString description = child.ReadText("name");
-        const auto min = static_cast<float>(child.ReadFloat("min"));
-        const auto max = static_cast<float>(child.ReadFloat("max"));
+        const float min =
+            ReadSingle(child.ReadFloat("min"), QStringLiteral("the minimum of ") + description, processor)
+                .value_or(0.0f);
+        const float max =
+            ReadSingle(child.ReadFloat("max"), QStringLiteral("the maximum of ") + description, processor)
+                .value_or(0.0f);
         const TColor colour = child.ReadInteger("colour", defaultColour);
         if (!merge || IndexOfDescription(description, 0) < 0)
             Add(std::make_unique<TCustomTimelineContainer>(description, min, max, colour));

@@ -5,6 +5,7 @@
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/TextFileReaders.h"
 #include "foundation/core/TextFileWriters.h"
+#include "record/SingleValues.h"
 
 void WriteDIFLine(TextFile& file, const QString& text)
 {
@@ -12,8 +13,9 @@ void WriteDIFLine(TextFile& file, const QString& text)
     WriteNewLine(file);
 }
 
-QString DIFNumberText(double value)
+QString DIFNumberText(double value, const QString& field)
 {
+    CheckSavedNumber(value, field);
     return Format(QStringLiteral("%.4g"), {value});
 }
 
@@ -31,17 +33,17 @@ TDIFTagLine ReadDIFTagLine(TextFile& file)
     return {Trim(line.left(colon + 1)), Trim(line.mid(colon + 1))};
 }
 
-float DIFTagNumber(const QString& value)
+double DIFTagNumber(const QString& value)
 {
     if (value.isEmpty())
         return 0;
     qsizetype end = 0;
     while (end < value.size() && value[end] != u' ' && value[end] != u'\t')
         ++end;
-    return static_cast<float>(StrToFloat(value.left(end).replace(u',', u'.')));
+    return static_cast<double>(StrToFloat(value.left(end).replace(u',', u'.')));
 }
 
-float DIFDataNumber(const QString& line)
+double DIFDataNumber(const QString& line)
 {
-    return static_cast<float>(StrToFloat(Trim(line).replace(u',', u'.')));
+    return static_cast<double>(StrToFloat(Trim(line).replace(u',', u'.')));
 }

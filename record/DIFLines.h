@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/RealNumbers.h"
 #include "foundation/core/TextFile.h"
 
 #include <QString>
@@ -10,8 +11,9 @@
 // The text and a CR LF.
 void WriteDIFLine(TextFile& file, const QString& text);
 // A number of a blow or curve line: at most 4 significant digits, "." as
-// the decimal point, whatever the process locale.
-QString DIFNumberText(double value);
+// the decimal point, whatever the process locale. An infinity or not a
+// number raises EKDFException naming field (CheckSavedNumber).
+QString DIFNumberText(double value, const QString& field);
 
 // The next line, trimmed.
 QString ReadDIFLine(TextFile& file);
@@ -29,7 +31,7 @@ TDIFTagLine ReadDIFTagLine(TextFile& file);
 // The number at the start of a tag's value: 0 when the value is empty;
 // otherwise its first word, with "," taken as the decimal point (files
 // written under a comma locale). A word that is no number raises EConvertError.
-float DIFTagNumber(const QString& value);
+double DIFTagNumber(const QString& value);
 // A data line of a curve: one number, "," or "." as the decimal point; any
 // other text, an empty line too, raises EConvertError.
-float DIFDataNumber(const QString& line);
+double DIFDataNumber(const QString& line);

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The patient header of a record: who the patient is, the meter, the
 // workplace, the case's gold-standard reasons, the record's ids in the
@@ -35,6 +36,9 @@
 
 // The date of birth of a header that has none: 1 January 3000.
 inline constexpr TDateTime NoDateOfBirth = 401769;
+
+// What a KDF file's first line whose dates do not read is reported as.
+inline const QString InvalidKDFHeaderDates = QStringLiteral("Invalid dates in header");
 
 // One value per reading type, indexed by KDFReadingType; 0 means none.
 using TReadingTypeValues = std::array<float, 10>;
@@ -464,7 +468,9 @@ public:
     // Reads a "demographic" element through the setters.
     void ReadDemographicXML(TXmlNode node, IProcessUserMessage* processor);
     // The header's part of the first line of a KDF file, from its start.
-    void ReadKDFHeader(TextFile& file, IProcessUserMessage* processor);
+    // Returns the end date the line states; nothing when its dates do not
+    // read, which is reported to the processor as InvalidKDFHeaderDates.
+    std::optional<TDateTime> ReadKDFHeader(TextFile& file, IProcessUserMessage* processor);
     // One SUPPINFO block, after its "SUPPINFOSTART:" tag.
     void ReadSupplementalInformationFromDIF(TextFile& file);
     // One tag of the DIF header section (trimmed, colon kept), just read
@@ -496,7 +502,7 @@ private:
     void SetFlag(bool TPatientDetailsFlags::*flag, bool value);
     // A predicted value or reading limit tag of the DIF header section; any
     // other tag reads nothing.
-    void ReadReadingTypeValueTag(TextFile& file, const QString& tag);
+    void ReadReadingTypeValueTag(TextFile& file, const QString& tag, IProcessUserMessage* processor);
     void SetReadingTypeValue(
         TReadingTypeValues TBaseDemographic::*values, KDFReadingType type, float current, float value);
     void AddText(TVaskStringList& list, const QString& text);

@@ -11,6 +11,7 @@
 #include "record/Demographic.h"
 #include "record/MeterTypes.h"
 #include "record/PatientTexts.h"
+#include "record/SingleValues.h"
 
 #include <array>
 
@@ -57,8 +58,9 @@ QString UpperRangeTag(KDFReadingType type)
 }
 
 // 5 decimals, right-aligned in 8 characters.
-QString FixedText(float value)
+QString FixedText(const QString& tag, float value)
 {
+    CheckSavedNumber(value, tag);
     return Format(QStringLiteral("%8.5f"), {value});
 }
 
@@ -90,6 +92,7 @@ public:
     }
     void Float(const QString& tag, Extended value)
     {
+        CheckSavedNumber(value, tag);
         WriteText(FFile, tag);
         WriteFloat(FFile, value);
         WriteNewLine(FFile);
@@ -155,10 +158,10 @@ void TDemographicReadOnly::SaveDIFHeader(TextFile& file, const QString& kdfFileN
     w.Integer(QStringLiteral("NEGGSREASON:"), NegGSReason());
 
     for (KDFReadingType type : PredictedOrder)
-        w.Line(PredictedTag(type), FixedText(getPredicteds(type)));
+        w.Line(PredictedTag(type), FixedText(PredictedTag(type), getPredicteds(type)));
     for (KDFReadingType type : LimitOrder) {
-        w.Line(LowerRangeTag(type), FixedText(getLowerLimits(type)));
-        w.Line(UpperRangeTag(type), FixedText(getUpperLimits(type)));
+        w.Line(LowerRangeTag(type), FixedText(LowerRangeTag(type), getLowerLimits(type)));
+        w.Line(UpperRangeTag(type), FixedText(UpperRangeTag(type), getUpperLimits(type)));
     }
 
     w.Boolean(QStringLiteral("INDATABASE:"), InDatabase());
@@ -248,7 +251,8 @@ void TDemographic::ReadDIFHeaderTag(TextFile& file, const QString& tag, IProcess
     } else if (tag == QLatin1String("AGE:")) {
         SetAge(ReadInteger(file));
     } else if (tag == QLatin1String("HEIGHT:")) {
-        SetHeight(static_cast<float>(ReadFloat(file)));
+        if (const auto height = ReadSingle(ReadFloat(file), tag, processor))
+            SetHeight(*height);
     } else if (tag == QLatin1String("METERTYPE:")) {
         SetMeterType(DIFCodeToMeterType(ReadInteger(file)));
     } else if (tag == QLatin1String("LINEAR:")) {
@@ -294,20 +298,25 @@ void TDemographic::ReadDIFHeaderTag(TextFile& file, const QString& tag, IProcess
         else
             exposures.getWorkExposure(exposures.Count() - 1).SetColour(ReadInteger(file));
     } else {
-        ReadReadingTypeValueTag(file, tag);
+        ReadReadingTypeValueTag(file, tag, processor);
     }
     ReadNextLine(file);
 }
 
-void TDemographic::ReadReadingTypeValueTag(TextFile& file, const QString& tag)
+void TDemographic::ReadReadingTypeValueTag(TextFile& file, const QString& tag, IProcessUserMessage* processor)
 {
+    using Setter = void (TDemographic::*)(KDFReadingType, float);
+    const auto read = [&](Setter set, KDFReadingType type) {
+        if (const auto value = ReadSingle(ReadFloat(file), tag, processor))
+            (this->*set)(type, *value);
+    };
     for (KDFReadingType type : PredictedOrder)
         if (tag == PredictedTag(type))
-            return setPredicteds(type, static_cast<float>(ReadFloat(file)));
+            return read(&TDemographic::setPredicteds, type);
     for (KDFReadingType type : LimitOrder) {
         if (tag == LowerRangeTag(type))
-            return setLowerLimits(type, static_cast<float>(ReadFloat(file)));
+            return read(&TDemographic::setLowerLimits, type);
         if (tag == UpperRangeTag(type))
-            return setUpperLimits(type, static_cast<float>(ReadFloat(file)));
+            return read(&TDemographic::setUpperLimits, type);
     }
 }

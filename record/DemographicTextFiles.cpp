@@ -33,15 +33,16 @@ void TDemographicReadOnly::SaveToKDF(TextFile& file) const
     WriteNewLine(file);
 }
 
-void TDemographic::ReadKDFHeader(TextFile& file, IProcessUserMessage* processor)
+std::optional<TDateTime> TDemographic::ReadKDFHeader(TextFile& file, IProcessUserMessage* processor)
 {
+    std::optional<TDateTime> endDate;
     try {
         ReadDate(file);
-        ReadDate(file);
+        endDate = ReadDate(file);
     } catch (const EInOutError&) {
         throw;
     } catch (const Exception&) {
-        Report(processor, QStringLiteral("Invalid dates in header"));
+        Report(processor, InvalidKDFHeaderDates);
     }
     // The identifier fills the first 15 columns (older files used 14 and a
     // blank); the blank after it is skipped when there is one.
@@ -63,6 +64,7 @@ void TDemographic::ReadKDFHeader(TextFile& file, IProcessUserMessage* processor)
     }
     SkipChars(file, 1);
     splitAndSetNames(Trim(ReadRestOfLine(file)));
+    return endDate;
 }
 
 // ---------------------------------------------------------------- DIF

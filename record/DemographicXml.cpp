@@ -5,6 +5,7 @@
 #include "record/Demographic.h"
 #include "record/PatientTexts.h"
 #include "record/ReadingTypes.h"
+#include "record/SingleValues.h"
 
 namespace {
 
@@ -162,7 +163,8 @@ void TDemographic::ReadDemographicXML(TXmlNode node, IProcessUserMessage* proces
     if (TXmlNode n = node.FindNode("race"))
         SetRaceString(n.Value());
     if (TXmlNode n = node.FindNode("height"))
-        SetHeight(static_cast<float>(n.ValueAsFloat()));
+        if (const auto height = ReadSingle(n.ValueAsFloat(), QStringLiteral("height"), processor))
+            SetHeight(*height);
 
     if (TXmlNode n = node.FindNode("metertype"))
         SetMeterTypeString(n.Value());
@@ -236,15 +238,21 @@ void TDemographic::ReadDemographicXML(TXmlNode node, IProcessUserMessage* proces
     if (TXmlNode n = node.FindNode("predicteds"))
         for (KDFReadingType type : EnumValues<KDFReadingType>())
             if (TXmlNode value = n.FindNode(ReadingTypeElement(type)))
-                setPredicteds(type, static_cast<float>(value.ValueAsFloat()));
+                if (const auto predicted = ReadSingle(value.ValueAsFloat(),
+                        QStringLiteral("predicted ") + ReadingTypeElement(type), processor))
+                    setPredicteds(type, *predicted);
     if (TXmlNode n = node.FindNode("normalreadinglimits")) {
         const TXmlNode lower = n.FindNode("lower");
         const TXmlNode upper = n.FindNode("upper");
         for (KDFReadingType type : EnumValues<KDFReadingType>()) {
             if (TXmlNode value = lower.FindNode(ReadingTypeElement(type)))
-                setLowerLimits(type, static_cast<float>(value.ValueAsFloat()));
+                if (const auto limit = ReadSingle(value.ValueAsFloat(),
+                        QStringLiteral("lower limit ") + ReadingTypeElement(type), processor))
+                    setLowerLimits(type, *limit);
             if (TXmlNode value = upper.FindNode(ReadingTypeElement(type)))
-                setUpperLimits(type, static_cast<float>(value.ValueAsFloat()));
+                if (const auto limit = ReadSingle(value.ValueAsFloat(),
+                        QStringLiteral("upper limit ") + ReadingTypeElement(type), processor))
+                    setUpperLimits(type, *limit);
         }
     }
 

@@ -80,7 +80,8 @@ public:
     // raises "Error in T3S value"; faulty curves raise EInvalidXML.
     void ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& label);
     // Reads the blow's DIF lines after "BLOW:" up to and including "ENDBLOW:".
-    void ReadFromDIF(TextFile& file);
+    // A value beyond the range of a float is reported to messages and stays 0.
+    void ReadFromDIF(TextFile& file, IProcessUserMessage* messages);
 };
 
 class TSpirometryBlowContainer : public TVaskItemContainer<TSpirometryBlow>
@@ -140,7 +141,7 @@ public:
     // Reads the blows of a "BLOWDATA:" section, positioned after its
     // "BLOWDATAINDEX:" line, up to "ENDBLOWDATA:" or the end of the file.
     // Unknown lines are skipped with the line after them.
-    void ReadFromDIF(TextFile& file);
+    void ReadFromDIF(TextFile& file, IProcessUserMessage* messages);
 
 protected:
     void DoSort() override;

@@ -6,6 +6,7 @@
 #include "record/DIFLines.h"
 #include "record/KDFExceptions.h"
 #include "record/ReadingTypes.h"
+#include "record/SingleValues.h"
 #include "record/SpirometryBlow.h"
 
 namespace {
@@ -50,7 +51,7 @@ void TSpirometryBlowReadOnly::SaveToDIF(TextFile& file) const
 {
     WriteDIFLine(file, QStringLiteral("BLOW:"));
     for (KDFReadingType t : EnumValues<KDFReadingType>())
-        WriteDIFLine(file, ReadingTypeDIFBlowTag(t) + DIFNumberText(getValue(t)));
+        WriteDIFLine(file, ReadingTypeDIFBlowTag(t) + DIFNumberText(getValue(t), ReadingTypeDIFBlowTag(t)));
     SaveCurveToDIF(file, QStringLiteral("FVLOOP"), FVLoop());
     SaveCurveToDIF(file, QStringLiteral("VTGRAPH"), VTGraph());
     WriteDIFLine(file, QStringLiteral("ENDBLOW:"));
@@ -82,12 +83,12 @@ void TSpirometryBlow::ReadFromXML(TXmlNode node, IProcessUserMessage* messages, 
     }
 
     if (const TXmlNode fvLoop = node.FindNode("fvloop"))
-        SetFVLoop(TSpirometryGraphContainer::ReadFromXML(fvLoop));
+        SetFVLoop(TSpirometryGraphContainer::ReadFromXML(fvLoop, messages));
     if (const TXmlNode vtGraph = node.FindNode("vtgraph"))
-        SetVTGraph(TSpirometryGraphContainer::ReadFromXML(vtGraph));
+        SetVTGraph(TSpirometryGraphContainer::ReadFromXML(vtGraph, messages));
 }
 
-void TSpirometryBlow::ReadFromDIF(TextFile& file)
+void TSpirometryBlow::ReadFromDIF(TextFile& file, IProcessUserMessage* messages)
 {
     while (!file.Eof()) {
         const TDIFTagLine line = ReadDIFTagLine(file);
@@ -95,10 +96,10 @@ void TSpirometryBlow::ReadFromDIF(TextFile& file)
             return;
         bool isCurve = false;
         if (line.Tag == QLatin1String("FVLOOP:")) {
-            SetFVLoop(TSpirometryGraphContainer::ReadFromDIF(file));
+            SetFVLoop(TSpirometryGraphContainer::ReadFromDIF(file, messages));
             isCurve = true;
         } else if (line.Tag == QLatin1String("VTGRAPH:")) {
-            SetVTGraph(TSpirometryGraphContainer::ReadFromDIF(file));
+            SetVTGraph(TSpirometryGraphContainer::ReadFromDIF(file, messages));
             isCurve = true;
         }
         if (isCurve) {
@@ -109,7 +110,8 @@ void TSpirometryBlow::ReadFromDIF(TextFile& file)
         }
         for (KDFReadingType t : EnumValues<KDFReadingType>()) {
             if (line.Tag == ReadingTypeDIFBlowTag(t)) {
-                setValue(t, DIFTagNumber(line.Value));
+                if (const auto value = ReadSingle(DIFTagNumber(line.Value), line.Tag, messages))
+                    setValue(t, *value);
                 break;
             }
         }
@@ -145,7 +147,7 @@ void TSpirometryBlowList::ReadFromXML(
     }
 }
 
-void TSpirometryBlowList::ReadFromDIF(TextFile& file)
+void TSpirometryBlowList::ReadFromDIF(TextFile& file, IProcessUserMessage* messages)
 {
     while (!file.Eof()) {
         const QString line = ReadDIFLine(file);
@@ -153,7 +155,7 @@ void TSpirometryBlowList::ReadFromDIF(TextFile& file)
             return;
         if (line == QLatin1String("BLOW:")) {
             auto blow = std::make_unique<TSpirometryBlowContainer>();
-            blow->Editable().ReadFromDIF(file);
+            blow->Editable().ReadFromDIF(file, messages);
             Add(std::move(blow));
         } else if (!file.Eof()) {
             ReadNextLine(file);

@@ -1,6 +1,7 @@
 #include "record/SpirometryCustom.h"
 
 #include "record/CustomTimeline.h"
+#include "record/SingleValues.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ void TSpirometryCustom::ReadDescendantFromXML(
             + MessageDateTime() + QStringLiteral(" in kxf file. A value of zero will be used."));
     } else {
         try {
-            value = static_cast<float>(valueNode.ValueAsFloat());
+            value = ReadSingle(
+                valueNode.ValueAsFloat(), QStringLiteral("the value at ") + MessageDateTime(), messages)
+                        .value_or(0.0f);
         } catch (const Exception&) {
             report(QStringLiteral("InvalidXML: Cannot convert \"value\" to a number under") + node.Name()
                 + QStringLiteral(" at ") + MessageDateTime()

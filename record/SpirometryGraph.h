@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class IProcessUserMessage;
+
 #include <memory>
 #include <vector>
 
@@ -27,13 +29,16 @@ public:
 
     // Reads the curve's DIF lines after its "FIXEDSPACEGRAPH:" or "XYGRAPH:"
     // line, up to and including "ENDANYGRAPH:" (or the end of the file).
-    virtual void ReadFromDIF(TextFile& file) = 0;
+    // A point beyond the range of a float is reported to messages and read
+    // as 0 (ReadSingle); so is a first x or spacing, which then keeps its value.
+    virtual void ReadFromDIF(TextFile& file, IProcessUserMessage* messages) = 0;
     // Writes the curve's DIF lines, from its first line to "ENDANYGRAPH:".
     virtual void SaveToDIF(TextFile& file) const = 0;
     // Appends the curve's element ("fixedspace" or "xy") to parent.
     virtual void AddNode(TXmlNode parent) const = 0;
     // Reads the curve's own element; structural faults raise EInvalidXML.
-    virtual void ReadFromXML(TXmlNode node) = 0;
+    // Points beyond the range of a float as in ReadFromDIF.
+    virtual void ReadFromXML(TXmlNode node, IProcessUserMessage* messages) = 0;
 
     int GetNumDataPoints() const { return static_cast<int>(FYVals.size()); }
     // The coordinates of point i; i outside 0 .. count - 1 raises a plain
@@ -71,10 +76,10 @@ public:
     void SetSpacing(float v) { FSpacing = v; }
     void SetFirstX(float v) { FFirstX = v; }
 
-    void ReadFromDIF(TextFile& file) override;
+    void ReadFromDIF(TextFile& file, IProcessUserMessage* messages) override;
     void SaveToDIF(TextFile& file) const override;
     void AddNode(TXmlNode parent) const override;
-    void ReadFromXML(TXmlNode node) override;
+    void ReadFromXML(TXmlNode node, IProcessUserMessage* messages) override;
     float getDataPointX(int i) const override;
     // (count - 1) * Spacing + FirstX, whatever the sign.
     float GetMaxX() const override;
@@ -93,12 +98,12 @@ private:
 class TSpirometryGraphXY : public TSpirometryGraphBase
 {
 public:
-    void ReadFromDIF(TextFile& file) override;
+    void ReadFromDIF(TextFile& file, IProcessUserMessage* messages) override;
     void SaveToDIF(TextFile& file) const override;
     void AddNode(TXmlNode parent) const override;
     // An element whose x and y lists differ in length gives a curve cut to
     // the shorter of the two.
-    void ReadFromXML(TXmlNode node) override;
+    void ReadFromXML(TXmlNode node, IProcessUserMessage* messages) override;
     float getDataPointX(int i) const override;
     void SetNumDataPoints(int n) override;
     void SetDataPointX(int i, float x) override;
@@ -157,11 +162,13 @@ public:
     // line: lines up to the curve's "FIXEDSPACEGRAPH:" or "XYGRAPH:" line are
     // skipped in pairs; the curve then reads up to its "ENDANYGRAPH:", where
     // reading stops. Null when the section holds no curve (it ended first).
-    static std::unique_ptr<TSpirometryGraphContainer> ReadFromDIF(TextFile& file);
+    static std::unique_ptr<TSpirometryGraphContainer> ReadFromDIF(
+        TextFile& file, IProcessUserMessage* messages);
     // Reads an "fvloop" or "vtgraph" element: its first child element is the
     // curve. An element without a child raises EInvalidXML
     // "TReadingGraph.ReadFromXML: no graph node".
-    static std::unique_ptr<TSpirometryGraphContainer> ReadFromXML(TXmlNode node);
+    static std::unique_ptr<TSpirometryGraphContainer> ReadFromXML(
+        TXmlNode node, IProcessUserMessage* messages = nullptr);
 
     const TSpirometryGraphReadOnly& Locked() const
     {

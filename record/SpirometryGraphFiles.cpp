@@ -3,22 +3,31 @@
 #include "foundation/core/TextFileReaders.h"
 #include "record/DIFLines.h"
 #include "record/KDFExceptions.h"
+#include "record/SingleValues.h"
 #include "record/SpirometryGraph.h"
 
 namespace {
 
 const QString EndAnyGraph = QStringLiteral("ENDANYGRAPH:");
+const QString CurvePoint = QStringLiteral("a curve point");
+
+// A point of a curve; one beyond the range of a float is reported and read as 0.
+float PointOf(Extended value, IProcessUserMessage* messages)
+{
+    return ReadSingle(value, CurvePoint, messages).value_or(0.0f);
+}
 
 // Appends one child named itemName per value, each "%.4g".
 void WritePoints(TXmlNode list, const char* itemName, const std::vector<float>& values)
 {
     for (float v : values)
-        list.WriteText(itemName, DIFNumberText(v));
+        list.WriteText(itemName, DIFNumberText(v, list.Path() + u'/' + QLatin1StringView(itemName)));
 }
 
 // The values of the children of list, each of which must be named itemName
 // exactly; another name raises EInvalidXML invalidPrefix + name.
-std::vector<float> ReadPoints(TXmlNode list, const char* itemName, const QString& invalidPrefix)
+std::vector<float> ReadPoints(
+    TXmlNode list, const char* itemName, const QString& invalidPrefix, IProcessUserMessage* messages)
 {
     std::vector<float> values;
     const QList<TXmlNode> children = list.Elements();
@@ -26,7 +35,7 @@ std::vector<float> ReadPoints(TXmlNode list, const char* itemName, const QString
     for (const TXmlNode& child : children) {
         if (!child.NameIs(itemName))
             throw EInvalidXML(invalidPrefix + child.Name());
-        values.push_back(static_cast<float>(child.ValueAsFloat()));
+        values.push_back(PointOf(child.ValueAsFloat(), messages));
     }
     return values;
 }
@@ -40,14 +49,14 @@ TXmlNode RequiredNode(TXmlNode node, const char* name, const QString& missing)
 }
 
 // Reads data lines up to endTag (consumed) or the end of the file.
-std::vector<float> ReadDataLines(TextFile& file, const QString& endTag)
+std::vector<float> ReadDataLines(TextFile& file, const QString& endTag, IProcessUserMessage* messages)
 {
     std::vector<float> values;
     while (!file.Eof()) {
         const QString line = ReadDIFLine(file);
         if (line == endTag)
             break;
-        values.push_back(DIFDataNumber(line));
+        values.push_back(PointOf(DIFDataNumber(line), messages));
     }
     return values;
 }
@@ -64,7 +73,7 @@ void TSpirometryGraphFixedSpacing::AddNode(TXmlNode parent) const
     WritePoints(node.NodeNew("yvalues"), "y", FYVals);
 }
 
-void TSpirometryGraphFixedSpacing::ReadFromXML(TXmlNode node)
+void TSpirometryGraphFixedSpacing::ReadFromXML(TXmlNode node, IProcessUserMessage* messages)
 {
     const TXmlNode firstX =
         RequiredNode(node, "firstx", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No firstx node"));
@@ -72,36 +81,37 @@ void TSpirometryGraphFixedSpacing::ReadFromXML(TXmlNode node)
         node, "spacingx", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No spacingx node"));
     const TXmlNode yValues = RequiredNode(
         node, "yvalues", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No yvalues node"));
-    FFirstX = static_cast<float>(firstX.ValueAsFloat());
-    FSpacing = static_cast<float>(spacing.ValueAsFloat());
+    FFirstX = ReadSingle(firstX.ValueAsFloat(), QStringLiteral("firstx"), messages).value_or(FFirstX);
+    FSpacing = ReadSingle(spacing.ValueAsFloat(), QStringLiteral("spacingx"), messages).value_or(FSpacing);
     FYVals = ReadPoints(yValues, "y",
-        QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: invalid node found in values - "));
+        QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: invalid node found in values - "), messages);
 }
 
 void TSpirometryGraphFixedSpacing::SaveToDIF(TextFile& file) const
 {
     WriteDIFLine(file, QStringLiteral("FIXEDSPACEGRAPH:"));
-    WriteDIFLine(file, QStringLiteral("FSGFIRSTX:") + DIFNumberText(FFirstX));
-    WriteDIFLine(file, QStringLiteral("FSGSPACING:") + DIFNumberText(FSpacing));
+    WriteDIFLine(file, QStringLiteral("FSGFIRSTX:") + DIFNumberText(FFirstX, QStringLiteral("FSGFIRSTX:")));
+    WriteDIFLine(
+        file, QStringLiteral("FSGSPACING:") + DIFNumberText(FSpacing, QStringLiteral("FSGSPACING:")));
     WriteDIFLine(file, QStringLiteral("FSGDATA:"));
     for (float y : FYVals)
-        WriteDIFLine(file, DIFNumberText(y));
+        WriteDIFLine(file, DIFNumberText(y, CurvePoint));
     WriteDIFLine(file, QStringLiteral("FSGENDDATA:"));
     WriteDIFLine(file, EndAnyGraph);
 }
 
-void TSpirometryGraphFixedSpacing::ReadFromDIF(TextFile& file)
+void TSpirometryGraphFixedSpacing::ReadFromDIF(TextFile& file, IProcessUserMessage* messages)
 {
     while (!file.Eof()) {
         const TDIFTagLine line = ReadDIFTagLine(file);
         if (line.Tag == EndAnyGraph)
             return;
         if (line.Tag == QLatin1String("FSGFIRSTX:"))
-            FFirstX = DIFTagNumber(line.Value);
+            FFirstX = ReadSingle(DIFTagNumber(line.Value), line.Tag, messages).value_or(FFirstX);
         else if (line.Tag == QLatin1String("FSGSPACING:"))
-            FSpacing = DIFTagNumber(line.Value);
+            FSpacing = ReadSingle(DIFTagNumber(line.Value), line.Tag, messages).value_or(FSpacing);
         else if (line.Tag == QLatin1String("FSGDATA:"))
-            FYVals = ReadDataLines(file, QStringLiteral("FSGENDDATA:"));
+            FYVals = ReadDataLines(file, QStringLiteral("FSGENDDATA:"), messages);
     }
 }
 
@@ -114,16 +124,16 @@ void TSpirometryGraphXY::AddNode(TXmlNode parent) const
     WritePoints(node.NodeNew("yvalues"), "y", FYVals);
 }
 
-void TSpirometryGraphXY::ReadFromXML(TXmlNode node)
+void TSpirometryGraphXY::ReadFromXML(TXmlNode node, IProcessUserMessage* messages)
 {
     const TXmlNode xValues =
         RequiredNode(node, "xvalues", QStringLiteral("TXYReadingGraph.ReadFromXML: No xvalues node"));
-    FXVals = ReadPoints(
-        xValues, "x", QStringLiteral("TXYReadingGraph.ReadFromXML: invalid node found in xvalues - "));
+    FXVals = ReadPoints(xValues, "x",
+        QStringLiteral("TXYReadingGraph.ReadFromXML: invalid node found in xvalues - "), messages);
     const TXmlNode yValues = RequiredNode(
         node, "yvalues", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No yvalues node"));
     FYVals = ReadPoints(yValues, "y",
-        QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: invalid node found in yvalues - "));
+        QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: invalid node found in yvalues - "), messages);
     EqualiseLengths();
 }
 
@@ -132,14 +142,14 @@ void TSpirometryGraphXY::SaveToDIF(TextFile& file) const
     WriteDIFLine(file, QStringLiteral("XYGRAPH:"));
     WriteDIFLine(file, QStringLiteral("XYGDATA:"));
     for (std::size_t i = 0; i < FYVals.size(); ++i) {
-        WriteDIFLine(file, DIFNumberText(FXVals[i]));
-        WriteDIFLine(file, DIFNumberText(FYVals[i]));
+        WriteDIFLine(file, DIFNumberText(FXVals[i], CurvePoint));
+        WriteDIFLine(file, DIFNumberText(FYVals[i], CurvePoint));
     }
     WriteDIFLine(file, QStringLiteral("XYGENDDATA:"));
     WriteDIFLine(file, EndAnyGraph);
 }
 
-void TSpirometryGraphXY::ReadFromDIF(TextFile& file)
+void TSpirometryGraphXY::ReadFromDIF(TextFile& file, IProcessUserMessage* messages)
 {
     while (!file.Eof()) {
         const TDIFTagLine line = ReadDIFTagLine(file);
@@ -148,7 +158,7 @@ void TSpirometryGraphXY::ReadFromDIF(TextFile& file)
         if (line.Tag != QLatin1String("XYGDATA:"))
             continue;
         // The data lines alternate: x of point 0, its y, x of point 1, ...
-        const std::vector<float> data = ReadDataLines(file, QStringLiteral("XYGENDDATA:"));
+        const std::vector<float> data = ReadDataLines(file, QStringLiteral("XYGENDDATA:"), messages);
         FXVals.clear();
         FYVals.clear();
         for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
@@ -161,7 +171,8 @@ void TSpirometryGraphXY::ReadFromDIF(TextFile& file)
 
 // ---------------------------------------------------------------- the curve of a blow
 
-std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromDIF(TextFile& file)
+std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromDIF(
+    TextFile& file, IProcessUserMessage* messages)
 {
     while (!file.Eof()) {
         const QString line = ReadDIFLine(file);
@@ -173,7 +184,7 @@ std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromDI
         else if (line == QLatin1String("XYGRAPH:"))
             graph = std::make_unique<TSpirometryGraphXY>();
         if (graph) {
-            graph->ReadFromDIF(file);
+            graph->ReadFromDIF(file, messages);
             return std::make_unique<TSpirometryGraphContainer>(std::move(graph));
         }
         if (!file.Eof())
@@ -182,13 +193,14 @@ std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromDI
     return nullptr;
 }
 
-std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromXML(TXmlNode node)
+std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromXML(
+    TXmlNode node, IProcessUserMessage* messages)
 {
     const QList<TXmlNode> children = node.Elements();
     if (children.isEmpty())
         throw EInvalidXML(QStringLiteral("TReadingGraph.ReadFromXML: no graph node"));
     std::unique_ptr<TSpirometryGraphBase> graph =
         TSpirometryGraphBase::FactoryCreate(children.first().Name());
-    graph->ReadFromXML(children.first());
+    graph->ReadFromXML(children.first(), messages);
     return std::make_unique<TSpirometryGraphContainer>(std::move(graph));
 }

@@ -5,6 +5,7 @@
 #include "foundation/core/UserMessageProcessor.h"
 #include "foundation/core/VaskListObjects.h"
 #include "record/Demographic.h"
+#include "record/KDFSkippedLines.h"
 #include "record/SpirometryList.h"
 #include "record/SpirometryRecordClient.h"
 #include "record/TarvoComment.h"
@@ -287,11 +288,19 @@ public:
 
 private:
     void ReadFromXMLNode(TXmlNode node, IProcessUserMessage* messages);
-    void ReadKDFItems(TextFile& text, IProcessUserMessage* messages);
-    void ReadDIF(const QString& filename, IProcessUserMessage* messages, std::vector<int>& excdays);
+    TKDFSkippedLines ReadKDFItems(TextFile& text, IProcessUserMessage* messages);
+    void ReadDIF(const QString& filename, IProcessUserMessage* messages, std::vector<int>& excdays,
+        const TKDFSkippedLines& skipped);
+    void ReadDIFSections(TextFile& file, IProcessUserMessage* messages, std::vector<int>& excdays,
+        const TKDFSkippedLines& skipped);
     void ReadDIFHeader(TextFile& file, const QString& tag, IProcessUserMessage* messages);
-    void ReadDIFRecordComment(TextFile& file, IProcessUserMessage* messages);
-    void ReadDIFBlowData(TextFile& file, IProcessUserMessage* messages);
+    void ReadDIFRecordComment(TextFile& file, IProcessUserMessage* messages, const TKDFSkippedLines& skipped);
+    void ReadDIFBlowData(TextFile& file, IProcessUserMessage* messages, const TKDFSkippedLines& skipped);
+    // The timeline position of the item a DIF entry names by its position
+    // among the item file's lines. Nothing when that line was skipped: the
+    // entry is then reported with the line's number and dropped.
+    std::optional<int> DIFEntryPosition(int32_t difPosition, const TKDFSkippedLines& skipped,
+        const QString& entry, IProcessUserMessage* messages);
     void ReadDIFDay(TextFile& file, IProcessUserMessage* messages, std::vector<int>& excdays);
     // The timeline item at index when it is a reading, otherwise null.
     TSpirometryReading* ReadingAt(int index);

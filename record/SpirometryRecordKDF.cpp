@@ -4,6 +4,7 @@
 #include "record/SpirometryRecord.h"
 
 #include "foundation/core/DateTime.h"
+#include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
 #include "foundation/core/NumberConversions.h"
@@ -14,6 +15,7 @@
 #include "foundation/core/VaskNotifier.h"
 #include "record/DIFFormat.h"
 #include "record/KDFExceptions.h"
+#include "record/KDFSkippedLines.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryReading.h"
 #include "record/TarvoDay.h"
@@ -49,6 +51,36 @@ void SkipLineBlanks(TextFile& text)
         text.ReadChar();
 }
 
+// A file as messages name it.
+QString Shown(const QString& fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+QString DayText(TDateTime value)
+{
+    return FormatDateTime(QStringLiteral("dd'/'mm'/'yyyy"), value);
+}
+
+// Sent just before the message of a failure, to say where it arose.
+void ReportWhere(IProcessUserMessage* messages, const TextFile& file)
+{
+    Report(messages,
+        QStringLiteral("Error in %1 at line %2:").arg(Shown(file.FileName())).arg(file.LastReadLineNumber()));
+}
+
+// Skipped item lines are named one by one up to this many; the rest are counted.
+constexpr int NamedSkippedLines = 10;
+// Enough of a skipped line to recognise it.
+constexpr int ShownLineLength = 80;
+
+// Blanks, tabs and nothing else up to the end of the line.
+bool AtBlankLine(TextFile& text)
+{
+    SkipLineBlanks(text);
+    return text.Eoln();
+}
+
 bool IsKDFExtension(const QString& fileName)
 {
     return UpperCase(GetFileExtension(fileName)) == QLatin1String(".KDF");
@@ -77,9 +109,10 @@ void TSpirometryRecord::ReadFromKDF(IProcessUserMessage* messages)
 void TSpirometryRecord::ReadFromKDF(TextFile& text, IProcessUserMessage* messages, bool isKD1)
 {
     const QString itemFileName = text.FileName();
+    TKDFSkippedLines skipped;
     {
         TUpdateBracket<TSpirometryRecord> bracket(*this);
-        ReadKDFItems(text, messages);
+        skipped = ReadKDFItems(text, messages);
     }
     Demographic().SetDIFFileVersion(0);
     std::vector<int> excdays;
@@ -87,7 +120,7 @@ void TSpirometryRecord::ReadFromKDF(TextFile& text, IProcessUserMessage* message
         TUpdateBracket<TSpirometryRecord> bracket(*this);
         Demographic().SetMeterType(isKD1 ? omOtherLinear : omUnknown);
         try {
-            ReadDIF(itemFileName, messages, excdays);
+            ReadDIF(itemFileName, messages, excdays, skipped);
         } catch (const Exception& e) {
             Report(messages,
                 QStringLiteral("Unknown error when reading day data from .DIF file. Error reported was: ")
@@ -111,7 +144,7 @@ void TSpirometryRecord::ReadFromKDF(TextFile& text, IProcessUserMessage* message
     SetCheckOverwrite(false);
 }
 
-void TSpirometryRecord::ReadKDFItems(TextFile& text, IProcessUserMessage* messages)
+TKDFSkippedLines TSpirometryRecord::ReadKDFItems(TextFile& text, IProcessUserMessage* messages)
 {
     // A KD1 name becomes a KDF name, so that a save writes a KDF file beside
     // it; a KDF name keeps its own spelling (on a case-sensitive file system
@@ -120,41 +153,97 @@ void TSpirometryRecord::ReadKDFItems(TextFile& text, IProcessUserMessage* messag
     SetFilename(IsKDFExtension(name) ? name : ChangeFileExtension(name, QStringLiteral(".KDF")));
     SetCheckOverwrite(false);
 
-    Demographic().ReadKDFHeader(text, messages);
+    // The header's complaint waits until the file is known to be a record at all.
+    const std::optional<TDateTime> endDate = Demographic().ReadKDFHeader(text, nullptr);
+    TKDFSkippedLines skipped;
+    struct TUnreadLine
+    {
+        int Number;
+        QString Text;
+    };
+    std::vector<TUnreadLine> unread;
+    int unreadCount = 0;
+    bool anyItemLine = false;
+    int position = 0;
     while (!text.Eof()) {
+        // Blank lines are no item lines and take no position.
+        if (AtBlankLine(text)) {
+            ReadNextLine(text);
+            continue;
+        }
+        const int lineNumber = text.LineNumber();
+        const int linePosition = position++;
+        const QString lineText = text.PeekRestOfLine();
         TDateTime date = 0;
         TDateTime time = 0;
         int32_t code = 0;
         try {
-            date = ReadDate(text);
-            time = ReadTime(text);
+            date = ReadValidDate(text);
+            time = ReadValidTime(text);
             code = ReadInteger(text);
         } catch (const Exception&) {
-            // Blank lines and stray text carry no item.
+            // A date or time that cannot be, or stray text.
+            skipped.Add(linePosition, lineNumber);
+            if (unreadCount++ < NamedSkippedLines)
+                unread.push_back({lineNumber, lineText.left(ShownLineLength)});
             ReadNextLine(text);
             continue;
         }
+        anyItemLine = true;
         // Blanks after the code are passed over, so that an item whose line
         // ends without its values (a start of work without its exposure)
         // reads them as missing instead of from the next line.
         SkipLineBlanks(text);
-        std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromKDFCode(code);
-        item->SetDateTime(CombineDateTime(date, time));
         bool read = false;
         try {
-            read = item->Editable().ReadFromKDF(text, messages);
-        } catch (const Exception& e) {
-            Report(
-                messages, e.Message() + QStringLiteral(". This occurred while reading an KDF/KD1 record."));
+            std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromKDFCode(code);
+            item->SetDateTime(CombineDateTime(date, time));
+            try {
+                read = item->Editable().ReadFromKDF(text, messages);
+            } catch (const Exception& e) {
+                ReportWhere(messages, text);
+                Report(messages,
+                    e.Message() + QStringLiteral(". This occurred while reading an KDF/KD1 record."));
+            }
+            if (read)
+                Timeline().Add(std::move(item));
+        } catch (const Exception&) {
+            // An unknown code or a date before 1900 ends the whole reading.
+            ReportWhere(messages, text);
+            throw;
         }
-        if (read)
-            Timeline().Add(std::move(item));
+        if (!read)
+            skipped.Add(linePosition, lineNumber);
         ReadNextLine(text);
     }
+
+    if (!endDate && !anyItemLine)
+        throw EKDFException(Shown(name) + QStringLiteral(" is not a KDF record file."));
+    if (!endDate) {
+        Report(messages, QStringLiteral("Error in %1 at line 1:").arg(Shown(name)));
+        Report(messages, InvalidKDFHeaderDates);
+    }
+    for (const TUnreadLine& line : unread)
+        Report(messages,
+            QStringLiteral("Line %1 of %2 could not be read and was skipped: %3")
+                .arg(line.Number)
+                .arg(Shown(name), line.Text));
+    if (unreadCount > NamedSkippedLines)
+        Report(messages,
+            QStringLiteral("%1 more lines of %2 could not be read and were skipped.")
+                .arg(unreadCount - NamedSkippedLines)
+                .arg(Shown(name)));
+    const TSpirometryListReadOnly& timeline = TSpirometryRecordReadOnly::Timeline();
+    if (endDate && timeline.Count() > 0 && DayNumber(timeline.EndDate()) < DayNumber(*endDate))
+        Report(messages,
+            QStringLiteral("%1 may be incomplete: its header says the record ends on %2, its last item is "
+                           "dated %3")
+                .arg(Shown(name), DayText(*endDate), DayText(timeline.EndDate())));
+    return skipped;
 }
 
-void TSpirometryRecord::ReadDIF(
-    const QString& filename, IProcessUserMessage* messages, std::vector<int>& excdays)
+void TSpirometryRecord::ReadDIF(const QString& filename, IProcessUserMessage* messages,
+    std::vector<int>& excdays, const TKDFSkippedLines& skipped)
 {
     const QString difName = FindCompanion(filename, QStringLiteral(".DIF"));
     if (difName.isEmpty())
@@ -166,15 +255,29 @@ void TSpirometryRecord::ReadDIF(
     file.OpenRead(difName);
     if (ReadRestOfLine(file) != QLatin1String("SPECIAL:"))
         return;
+    try {
+        ReadDIFSections(file, messages, excdays, skipped);
+    } catch (const Exception&) {
+        ReportWhere(messages, file);
+        throw;
+    }
+}
 
+void TSpirometryRecord::ReadDIFSections(
+    TextFile& file, IProcessUserMessage* messages, std::vector<int>& excdays, const TKDFSkippedLines& skipped)
+{
     TWorkExposureList& exposures = Demographic().Interpretation().WorkExposures();
     exposures.Clear();
-    for (;;) {
+    bool headerEnded = false;
+    while (!headerEnded && !file.Eof()) {
         const QString tag = Trim(ReadTag(file, true));
         ReadDIFHeader(file, tag, messages);
-        if (tag == QLatin1String("ENDSPECIAL:") || file.Eof())
-            break;
+        headerEnded = tag == QLatin1String("ENDSPECIAL:");
     }
+    if (!headerEnded)
+        Report(messages,
+            Shown(file.FileName())
+                + QStringLiteral(" may be incomplete: its header section has no \"ENDSPECIAL:\" line."));
     if (exposures.Count() == 0)
         exposures.Add(UnknownExposureText, true, DefaultWorkExposureColours[0]);
 
@@ -182,7 +285,7 @@ void TSpirometryRecord::ReadDIF(
         const QString token = Trim(ReadToken(file));
         ReadNextLine(file);
         if (token == QLatin1String("RECORDCOMMENT:")) {
-            ReadDIFRecordComment(file, messages);
+            ReadDIFRecordComment(file, messages, skipped);
         } else if (token == QLatin1String("COMMENTREC:")) {
             auto comment = std::make_unique<TTarvoCommentContainer>();
             comment->EditableItem().ReadFromDIF(file);
@@ -194,7 +297,7 @@ void TSpirometryRecord::ReadDIF(
         } else if (token == QLatin1String("SUPPINFOSTART:")) {
             Demographic().ReadSupplementalInformationFromDIF(file);
         } else if (token == QLatin1String("BLOWDATA:")) {
-            ReadDIFBlowData(file, messages);
+            ReadDIFBlowData(file, messages, skipped);
         } else if (token == QLatin1String("RECORD:")) {
             ReadDIFDay(file, messages, excdays);
         }
@@ -214,6 +317,20 @@ void TSpirometryRecord::ReadDIFHeader(TextFile& file, const QString& tag, IProce
     ReadNextLine(file);
 }
 
+std::optional<int> TSpirometryRecord::DIFEntryPosition(
+    int32_t difPosition, const TKDFSkippedLines& skipped, const QString& entry, IProcessUserMessage* messages)
+{
+    const std::optional<int> position = skipped.TimelinePosition(difPosition);
+    if (position)
+        return position;
+    Report(messages,
+        QStringLiteral("The %1 of line %2 of %3 was dropped: that line could not be read.")
+            .arg(entry)
+            .arg(skipped.LineNumberOf(difPosition))
+            .arg(Shown(Filename())));
+    return std::nullopt;
+}
+
 TSpirometryReading* TSpirometryRecord::ReadingAt(int index)
 {
     if (index < 0 || index >= Timeline().Count())
@@ -223,7 +340,8 @@ TSpirometryReading* TSpirometryRecord::ReadingAt(int index)
     return &Timeline().getReading(index);
 }
 
-void TSpirometryRecord::ReadDIFRecordComment(TextFile& file, IProcessUserMessage* messages)
+void TSpirometryRecord::ReadDIFRecordComment(
+    TextFile& file, IProcessUserMessage* messages, const TKDFSkippedLines& skipped)
 {
     int32_t index = -1;
     KDFReadingCommentStatus status = rcsUnassigned;
@@ -251,13 +369,18 @@ void TSpirometryRecord::ReadDIFRecordComment(TextFile& file, IProcessUserMessage
         if (tag == QLatin1String("ENDRECORDCOMMENT:") || file.Eof())
             break;
     }
-    if (TSpirometryReading* reading = ReadingAt(index))
+    const std::optional<int> position =
+        DIFEntryPosition(index, skipped, QStringLiteral("reading comment"), messages);
+    if (!position)
+        return;
+    if (TSpirometryReading* reading = ReadingAt(*position))
         reading->SetComment(status, userName, comment);
     else
         Report(messages, QStringLiteral("Invalid record status / comment in DIF file"));
 }
 
-void TSpirometryRecord::ReadDIFBlowData(TextFile& file, IProcessUserMessage* messages)
+void TSpirometryRecord::ReadDIFBlowData(
+    TextFile& file, IProcessUserMessage* messages, const TKDFSkippedLines& skipped)
 {
     int32_t index = -1;
     for (;;) {
@@ -268,8 +391,12 @@ void TSpirometryRecord::ReadDIFBlowData(TextFile& file, IProcessUserMessage* mes
         if (tag == QLatin1String("BLOWDATAINDEX:") || tag == QLatin1String("ENDBLOWDATA:") || file.Eof())
             break;
     }
-    if (TSpirometryReading* reading = ReadingAt(index))
-        reading->Blows().ReadFromDIF(file);
+    const std::optional<int> position =
+        DIFEntryPosition(index, skipped, QStringLiteral("blow data"), messages);
+    if (!position)
+        return;
+    if (TSpirometryReading* reading = ReadingAt(*position))
+        reading->Blows().ReadFromDIF(file, messages);
     else
         Report(
             messages, QStringLiteral("Blow Data in DIF without corresponding reading: ") + IntToStr(index));

@@ -5,6 +5,8 @@
 #include "foundation/core/VaskNotifier.h"
 #include "record/KDFExceptions.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr int32_t KXFVersion = 2;
@@ -87,10 +89,18 @@ bool TSpirometryRecord::ApplyForceEditable(bool forceeditable)
 void TSpirometryRecord::ReadFromKXF(IProcessUserMessage* messages)
 {
     TXmlDocument document;
-    document.LoadFromFile(Filename());
-    {
+    try {
+        document.LoadFromFile(Filename());
         TUpdateBracket<TSpirometryRecord> bracket(*this);
         ReadFromKXF(document, messages, false);
+    } catch (const Exception& e) {
+        // Said just before the caller shows the error itself.
+        const QString file = QDir::toNativeSeparators(Filename());
+        const QString element = XmlElementOfFailedValue(e.Message());
+        Report(messages,
+            element.isEmpty() ? QStringLiteral("Error in %1:").arg(file)
+                              : QStringLiteral("Error in %1 at element %2:").arg(file, element));
+        throw;
     }
     ValidateWorkExposures(messages);
     SetAgeAfterReading();

@@ -1,7 +1,9 @@
 #include "record/XmlDocument.h"
 
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/FileFailureReason.h"
 #include "record/KDFExceptions.h"
+#include "record/SingleValues.h"
 #include "record/XmlValueForms.h"
 
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QSaveFile>
 
 #include <pugixml.hpp>
+
+#include <cerrno>
 
 #include <string>
 
@@ -75,7 +79,30 @@ private:
     QByteArray& FTarget;
 };
 
+// The last value that failed to convert on this thread.
+struct TFailedValue
+{
+    QString Path;
+    QString Message;
+};
+thread_local TFailedValue LastFailedValue;
+
+template <class Convert> auto Converted(const TXmlNode& node, Convert convert)
+{
+    try {
+        return convert(node.Value());
+    } catch (const Exception& e) {
+        LastFailedValue = {node.Path(), e.Message()};
+        throw;
+    }
+}
+
 } // namespace
+
+QString XmlElementOfFailedValue(const QString& message)
+{
+    return LastFailedValue.Message == message ? LastFailedValue.Path : QString();
+}
 
 // --- TXmlNode --------------------------------------------------------------
 
@@ -87,6 +114,14 @@ pugi::xml_node TXmlNode::Native() const
 QString TXmlNode::Name() const
 {
     return QString::fromUtf8(Native().name());
+}
+
+QString TXmlNode::Path() const
+{
+    QString path;
+    for (pugi::xml_node node = Native(); node && node.type() == pugi::node_element; node = node.parent())
+        path = path.isEmpty() ? QString::fromUtf8(node.name()) : QString::fromUtf8(node.name()) + u'/' + path;
+    return path;
 }
 
 bool TXmlNode::NameIs(QAnyStringView name) const
@@ -114,22 +149,22 @@ void TXmlNode::SetValue(const QString& text)
 
 int32_t TXmlNode::ValueAsInteger() const
 {
-    return XmlTextToInteger(Value());
+    return Converted(*this, XmlTextToInteger);
 }
 
 double TXmlNode::ValueAsFloat() const
 {
-    return XmlTextToFloat(Value());
+    return Converted(*this, XmlTextToFloat);
 }
 
 bool TXmlNode::ValueAsBool() const
 {
-    return XmlTextToBool(Value());
+    return Converted(*this, XmlTextToBool);
 }
 
 TDateTime TXmlNode::ValueAsDateTime() const
 {
-    return XmlTextToDateTime(Value());
+    return Converted(*this, XmlTextToDateTime);
 }
 
 void TXmlNode::SetValueAsInteger(int64_t value)
@@ -139,6 +174,7 @@ void TXmlNode::SetValueAsInteger(int64_t value)
 
 void TXmlNode::SetValueAsFloat(double value)
 {
+    CheckSavedNumber(value, Path());
     SetValue(XmlFloatToText(value));
 }
 
@@ -197,6 +233,7 @@ TXmlNode TXmlNode::WriteInteger(QAnyStringView name, int64_t value)
 
 TXmlNode TXmlNode::WriteFloat(QAnyStringView name, double value)
 {
+    CheckSavedNumber(value, Path() + u'/' + name.toString());
     return WriteText(name, XmlFloatToText(value));
 }
 
@@ -314,12 +351,15 @@ void TXmlDocument::SaveToFile(const QString& fileName)
 {
     const QByteArray bytes = SaveToBytes();
     QSaveFile file(fileName);
+    errno = 0;
     // The explicit flush catches a write that fails while the buffer is
     // emptied (a full disk): commit alone would put the cut file in place.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit())
+        || !file.commit()) {
+        const int error = errno;
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                              .arg(QDir::toNativeSeparators(fileName), FileFailureReason(file, error)));
+    }
 }
 
 void TXmlDocument::SaveToStream(QIODevice& device)

@@ -43,6 +43,9 @@ public:
     bool operator==(const TXmlNode&) const = default;
 
     QString Name() const;
+    // The names from the document element down to this one, joined by "/"
+    // ("serialspirometryrecords/serialspirometryrecord/version").
+    QString Path() const;
     // Exact, case-sensitive comparison of the element's own name.
     bool NameIs(QAnyStringView name) const;
 
@@ -70,7 +73,9 @@ public:
 
     // Appends a new, empty child element and returns it.
     TXmlNode NodeNew(QAnyStringView name);
-    // Append a new child element holding the value and return it.
+    // Append a new child element holding the value and return it. A float
+    // that is an infinity or not a number raises EKDFException naming the
+    // child's path (CheckSavedNumber), and nothing is appended.
     TXmlNode WriteText(QAnyStringView name, const QString& value);
     TXmlNode WriteInteger(QAnyStringView name, int64_t value);
     TXmlNode WriteFloat(QAnyStringView name, double value);
@@ -99,6 +104,12 @@ private:
 
     pugi::xml_node_struct* FNode = nullptr;
 };
+
+// The path (TXmlNode::Path) of the element whose value last failed to convert
+// through a ValueAs or Read helper on this thread, when that failure raised
+// message; otherwise empty. Lets a reader that an error reached name the
+// element behind it.
+QString XmlElementOfFailedValue(const QString& message);
 
 // An XML document: one document element (the root) and everything below it.
 // Documents are parsed without DTD processing or external entities.

@@ -2,6 +2,7 @@
 // passed, 1 when any failed, 2 when called wrongly. Every message of the run
 // is printed, one line per text. There is no record server here: each
 // server call is reported and fails.
+#include "foundation/core/FileSizeSignal.h"
 #include "foundation/core/ProcessUserMessage.h"
 #include "testscript/RunTestScript.h"
 #include "testscript/TestScriptServerCalls.h"
@@ -41,6 +42,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2) {

@@ -2,10 +2,13 @@
 
 #include "foundation/core/AnsiCodePage.h"
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/FileFailureReason.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -32,6 +35,8 @@ void TextFile::Discard()
     FOutput.reset();
     FText.clear();
     FPos = 0;
+    FCountedPos = 0;
+    FCountedLines = 1;
     FWriteFailed = false;
     FMode = Mode::Closed;
 }
@@ -105,6 +110,54 @@ bool TextFile::Eoln() const
     return FStyle == tlbsCRLF && c == u'\r';
 }
 
+int TextFile::LineNumber() const
+{
+    RequireInput();
+    return LineNumberAt(FPos);
+}
+
+int TextFile::LastReadLineNumber() const
+{
+    RequireInput();
+    qsizetype last = FPos > 0 ? FPos - 1 : 0;
+    // The line feed of a CR LF pair ends the same line as its carriage return.
+    if (FStyle == tlbsCRLF && last > 0 && FText.at(last) == u'\n' && FText.at(last - 1) == u'\r')
+        --last;
+    return LineNumberAt(last);
+}
+
+int TextFile::LineNumberAt(qsizetype pos) const
+{
+    if (pos < FCountedPos) {
+        FCountedPos = 0;
+        FCountedLines = 1;
+    }
+    for (; FCountedPos < pos; ++FCountedPos) {
+        const char16_t c = FText.at(FCountedPos).unicode();
+        const bool lfAfterCr =
+            FStyle == tlbsCRLF && c == u'\n' && FCountedPos > 0 && FText.at(FCountedPos - 1) == u'\r';
+        if (c == CtrlZ || (c == u'\n' && !lfAfterCr) || (FStyle == tlbsCRLF && c == u'\r'))
+            ++FCountedLines;
+    }
+    return FCountedLines;
+}
+
+QString TextFile::PeekRestOfLine() const
+{
+    RequireInput();
+    qsizetype end = FPos;
+    while (end < FText.size()) {
+        const char16_t c = FText.at(end).unicode();
+        if (c == CtrlZ || c == u'\n' || (FStyle == tlbsCRLF && c == u'\r'))
+            break;
+        ++end;
+    }
+    QString line = FText.mid(FPos, end - FPos);
+    if (FStyle == tlbsLF && line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
 QChar TextFile::Peek() const
 {
     if (Eof())
@@ -136,10 +189,12 @@ void TextFile::Write(QStringView text)
         throw EInOutError(
             QStringLiteral("Cannot write \"%1\": an earlier write failed").arg(Shown(FFileName)));
     const QByteArray bytes = StringToAnsi(text);
+    errno = 0;
     if (FOutput->write(bytes) != bytes.size() || !FOutput->flush()) {
+        const int error = errno;
         FWriteFailed = true;
-        throw EInOutError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(Shown(FFileName), FOutput->errorString()));
+        throw EInOutError(QStringLiteral("Cannot write \"%1\": %2")
+                              .arg(Shown(FFileName), FileFailureReason(*FOutput, error)));
     }
 }
 

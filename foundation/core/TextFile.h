@@ -64,6 +64,17 @@ public:
     bool Eoln() const;
     // The next character; Eof must be false.
     QChar Peek() const;
+    // The number of the line the next character belongs to, from 1; after
+    // the last line end of the file, the number of the line that would
+    // follow. For messages that name where a file is damaged.
+    int LineNumber() const;
+    // The number of the line of the last character consumed (a line end
+    // belongs to the line it ends); 1 before any. A reader's error arises
+    // after it has read the value at fault, so this names its line.
+    int LastReadLineNumber() const;
+    // The characters from the next one up to the end of its line, without
+    // consuming them.
+    QString PeekRestOfLine() const;
     // Consumes and returns the next character, line-end characters included;
     // at Eof raises EInOutError "Read beyond end of file".
     QChar ReadChar();
@@ -81,6 +92,7 @@ private:
     enum class Mode { Closed, Read, Write };
 
     void RequireInput() const;
+    int LineNumberAt(qsizetype pos) const;
     void Discard();
 
     Mode FMode = Mode::Closed;
@@ -88,6 +100,10 @@ private:
     TTextLineBreakStyle FStyle = tlbsCRLF;
     QString FText;
     qsizetype FPos = 0;
+    // Where LineNumber last counted to, so that counting through a file
+    // line by line stays linear.
+    mutable qsizetype FCountedPos = 0;
+    mutable int FCountedLines = 1;
     std::unique_ptr<QSaveFile> FOutput;
     bool FWriteFailed = false;
 };

@@ -272,6 +272,24 @@ TDateTime ReadTime(TextFile& file)
     return EncodeTime(hour, minute, second, 0);
 }
 
+TDateTime ReadValidDate(TextFile& file)
+{
+    const int32_t day = ReadDatePart(file);
+    const int32_t month = ReadDatePart(file);
+    int32_t year = ReadDatePart(file);
+    if (year < 100)
+        year += 1900;
+    return EncodeDate(year, month, day);
+}
+
+TDateTime ReadValidTime(TextFile& file)
+{
+    const int32_t hour = ReadDatePart(file);
+    const int32_t minute = ReadDatePart(file);
+    const int32_t second = ReadDatePart(file);
+    return EncodeTime(hour, minute, second, 0);
+}
+
 TDateTime ReadDateTime(TextFile& file)
 {
     const TDateTime date = ReadDate(file);

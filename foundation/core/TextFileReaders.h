@@ -102,3 +102,9 @@ Extended ReadFloat(TextFile& file);
 TDateTime ReadDate(TextFile& file);
 TDateTime ReadTime(TextFile& file);
 TDateTime ReadDateTime(TextFile& file);
+// As ReadDate and ReadTime, but a part out of range raises EConvertError
+// "Invalid argument to date encode" or "Invalid argument to time encode"
+// instead of giving 0, for files in which a date or time that cannot be is
+// damage (item lines of record files).
+TDateTime ReadValidDate(TextFile& file);
+TDateTime ReadValidTime(TextFile& file);

@@ -215,7 +215,7 @@ TEST(SpirometryBlowDIF, RoundTripKeepsFourSignificantDigitsAndResetsGood)
     EXPECT_EQ(ReadRestOfLine(file), "BLOWDATA:");
     EXPECT_EQ(ReadRestOfLine(file), "BLOWDATAINDEX:3");
     TSpirometryBlowListContainer read;
-    read.Editable().ReadFromDIF(file);
+    read.Editable().ReadFromDIF(file, nullptr);
     // The section ends at its own end line.
     EXPECT_EQ(ReadRestOfLine(file), "NEXT:");
 
@@ -250,7 +250,7 @@ TEST(SpirometryBlowDIF, ReadingAcceptsCommasLineFeedsAndCutOffSections)
                       "XYGENDDATA:\nENDANYGRAPH:\nENDVTGRAPH:\nENDBLOW:\n"
                       "BLOW:\nBDFEV1:2.5\nFVLOOP:\nFIXEDSPACEGRAPH:\nFSGFIRSTX:0,5\nFSGDATA:\n3\n");
     TSpirometryBlowListContainer read;
-    read.Editable().ReadFromDIF(file);
+    read.Editable().ReadFromDIF(file, nullptr);
     ASSERT_EQ(read.Count(), 2);
     const TSpirometryBlowReadOnly& first = read.Locked().getReadOnly(0);
     EXPECT_EQ(first.getValue(ortPEF), 450.5f);

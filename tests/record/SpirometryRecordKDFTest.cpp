@@ -258,15 +258,28 @@ TEST(SpirometryRecordKDF, ItemFileLinesThatDoNotRead)
             + "\r\n"
               "31 02 2001 08 00 00 05  400.00000\r\n"
               "stray text\r\n"
+              "05 13 2019 09 00 00 01 \r\n"
               "05 03 2019 09 00 00 05  4x0.00000\r\n"
               "05 03 2019 09 30 00 00 \r\n"
-              "05 03 2019 10 00 00 05  410.00000\r\n",
+              "06 03 2019 10 00 00 05  410.00000\r\n",
         QByteArray());
     TRecordingUserMessages messages;
     const auto read = Read(pair.path, &messages);
-    ASSERT_EQ(messages.Texts().size(), 1) << messages.Texts().join(u'|').toStdString();
-    EXPECT_TRUE(messages.Texts()[0].endsWith(". This occurred while reading an KDF/KD1 record."))
-        << messages.Texts()[0].toStdString();
+    // Only the blank line passes without a word; a damaged reading is named
+    // by its line before its own message.
+    const QString file = QDir::toNativeSeparators(pair.path);
+    const QStringList texts = messages.Texts();
+    ASSERT_EQ(texts.size(), 5) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts[0], QStringLiteral("Error in %1 at line 6:").arg(file));
+    EXPECT_TRUE(texts[1].endsWith(". This occurred while reading an KDF/KD1 record."))
+        << texts[1].toStdString();
+    EXPECT_EQ(texts.mid(2),
+        QStringList({QStringLiteral(
+                         "Line 3 of %1 could not be read and was skipped: 31 02 2001 08 00 00 05  400.00000")
+                         .arg(file),
+            QStringLiteral("Line 4 of %1 could not be read and was skipped: stray text").arg(file),
+            QStringLiteral("Line 5 of %1 could not be read and was skipped: 05 13 2019 09 00 00 01 ")
+                .arg(file)}));
     // Short lines (a start of work without its exposure, a PEF-only reading)
     // end where their line ends.
     ASSERT_EQ(read->Locked().Timeline().Count(), 2);
@@ -284,7 +297,6 @@ TEST(SpirometryRecordKDF, ItemCodesAndDatesThatEndTheReading)
         {"05 03 2019 09 00 00 08 \r\n", "EKDFException: Unknown Event Type 0 in FactoryCreate."},
         {"05 03 2019 09 00 00 09 \r\n", "ERangeError: Range check error"},
         {"05 03 1899 09 00 00 01 \r\n", "Exception: Dates before 1900 are not allowed"},
-        {"05 13 2019 09 00 00 01 \r\n", "Exception: Dates before 1900 are not allowed"},
     };
     for (const auto& c : cases) {
         TPair pair(ItemHeader + "05 03 2019 07 00 00 01 \r\n" + c.line + "05 03 2019 10 00 00 01 \r\n",
@@ -315,17 +327,17 @@ TEST(SpirometryRecordKDF, CompanionErrorsAreReportedAndReadingGoesOn)
     {
         const char* what;
         QByteArray dif;
-        QStringList messages;
+        QStringList messages; // "{dif}" stands for the companion's path
         int exposures;
     } cases[] = {
         {"first line with a trailing blank",
             "SPECIAL: \r\nAGE:33\r\nWORKEXPOSURE:Yes Bakery\r\nENDSPECIAL:\r\n", {}, 1},
         {"unknown race", "SPECIAL:\r\nWORKEXPOSURE:Yes Bakery\r\nRACE:Martian\r\nAGE:33\r\nENDSPECIAL:\r\n",
-            {unknown + "Cannot convert to an Tarvo Race type: Martian"}, 1},
+            {"Error in {dif} at line 3:", unknown + "Cannot convert to an Tarvo Race type: Martian"}, 1},
         {"race before any exposure", "SPECIAL:\r\nRACE:Martian\r\nWORKEXPOSURE:Yes Bakery\r\n",
-            {unknown + "Cannot convert to an Tarvo Race type: Martian"}, 1},
+            {"Error in {dif} at line 2:", unknown + "Cannot convert to an Tarvo Race type: Martian"}, 1},
         {"single letter for a Yes/No word", "SPECIAL:\r\nDOBENTERED:Y\r\n",
-            {unknown + "\"Yes\" or \"No\" expected, \"Y\" found"}, 1},
+            {"Error in {dif} at line 2:", unknown + "\"Yes\" or \"No\" expected, \"Y\" found"}, 1},
         {"blow data on an event",
             "SPECIAL:\r\nENDSPECIAL:\r\nBLOWDATA:\r\nBLOWDATAINDEX:0\r\nBLOW:\r\nBDPEF:450\r\nENDBLOW:\r\n"
             "ENDBLOWDATA:\r\nBLOWDATA:\r\nBLOWDATAINDEX:9\r\nENDBLOWDATA:\r\n",
@@ -346,7 +358,10 @@ TEST(SpirometryRecordKDF, CompanionErrorsAreReportedAndReadingGoesOn)
         TPair pair(ItemHeader + ThreeItems, c.dif);
         TRecordingUserMessages messages;
         const auto read = Read(pair.path, &messages);
-        EXPECT_EQ(messages.Texts(), c.messages) << c.what;
+        QStringList expected = c.messages;
+        expected.replaceInStrings(
+            QStringLiteral("{dif}"), QDir::toNativeSeparators(pair.folder.File(QStringLiteral("R.DIF"))));
+        EXPECT_EQ(messages.Texts(), expected) << c.what;
         const TSpirometryRecordReadOnly& r = read->Locked();
         EXPECT_EQ(r.Timeline().Count(), 3) << c.what;
         EXPECT_EQ(r.Demographic().StoredInterpretation().WorkExposures().Count(), c.exposures) << c.what;
@@ -359,8 +374,8 @@ TEST(SpirometryRecordKDF, StartWorkOutsideTheExposuresIsReset)
     TPair pair(ItemHeader + "05 03 2019 08 00 00 00 3\r\n", "SPECIAL:\r\nRACE:Martian\r\n");
     TRecordingUserMessages messages;
     const auto read = Read(pair.path, &messages);
-    EXPECT_EQ(messages.Texts().size(), 2);
-    EXPECT_EQ(messages.Texts().value(1),
+    EXPECT_EQ(messages.Texts().size(), 4) << messages.Texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.Texts().value(3),
         "Invalid work exposure found in file for work period starting at 05/03/2019. Work Exposure reset to "
         "Unknown Exposure.");
     EXPECT_EQ(read->Locked().Timeline().getStartWorkReadOnly(0).ExposureIndex(), 0);

@@ -10,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,39 @@ TEST_F(SpirometryRecordKXFTest, DocumentVariants)
         EXPECT_EQ(record.Locked().Timeline().Count(), c.items) << c.document.toStdString();
         for (const RecordedUserMessage& m : recorder.Messages())
             EXPECT_TRUE(m.caption.isEmpty() && m.url.isEmpty());
+    }
+}
+
+// A value that ends the reading is named, with its file and element, just
+// before the caller shows the error itself; a file that is no XML names the file.
+TEST_F(SpirometryRecordKXFTest, FailedReadNamesTheFileAndTheElement)
+{
+    const QString colour =
+        folder.Write(QStringLiteral("c.kxf"), ReadFixture(QStringLiteral("record/bad-colour.kxf")));
+    const QString noXml = folder.Write(QStringLiteral("n.kxf"), "<serialspirometryrecords>");
+    const struct
+    {
+        QString path;
+        QString raised;
+        QString where;
+    } cases[] = {
+        {colour, QStringLiteral("EConvertError: '99999999999' is not a valid integer value"),
+            QStringLiteral(
+                "Error in %1 at element serialspirometryrecords/serialspirometryrecord/demographic/"
+                "interpretation/workexposures/workexposure/colour:")
+                .arg(QDir::toNativeSeparators(colour))},
+        {noXml, QString(), QStringLiteral("Error in %1:").arg(QDir::toNativeSeparators(noXml))},
+    };
+    for (const auto& c : cases) {
+        TRecordingUserMessages recorder;
+        TSpirometryRecordContainer record;
+        record.Editable().SetFilename(c.path);
+        const QString raised = RaisedText([&] { record.Editable().ReadFromKXF(&recorder); });
+        if (!c.raised.isEmpty()) {
+            EXPECT_EQ(raised, c.raised);
+        }
+        EXPECT_FALSE(raised.isEmpty());
+        EXPECT_EQ(recorder.Texts(), QStringList({c.where}));
     }
 }
 

@@ -1,0 +1,32 @@
+#include "record/SingleValues.h"
+
+#include "foundation/core/UserMessageProcessor.h"
+#include "record/KDFExceptions.h"
+
+#include <cmath>
+#include <limits>
+
+std::optional<float> SingleOf(Extended value)
+{
+    // The comparison is false for not-a-number as well.
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(value);
+}
+
+std::optional<float> ReadSingle(Extended value, const QString& field, IProcessUserMessage* messages)
+{
+    const std::optional<float> single = SingleOf(value);
+    if (!single && messages)
+        messages->processUserMessage(QString(),
+            QStringLiteral("The value of ") + field + QStringLiteral(" is out of range and was not read."),
+            QString());
+    return single;
+}
+
+void CheckSavedNumber(double value, const QString& field)
+{
+    if (!std::isfinite(value))
+        throw EKDFException(
+            QStringLiteral("The value of ") + field + QStringLiteral(" is not a number that can be saved."));
+}
