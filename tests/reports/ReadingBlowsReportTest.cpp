@@ -1,10 +1,12 @@
 #include "reports/ReadingBlowsReport.h"
+#include "foundation/report/PictureImage.h"
 #include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportDrawer.h"
 #include "foundation/report/ReportScreenDrawer.h"
 #include "record/SpirometryReading.h"
 #include "tests/record/CurveFixture.h"
 #include "tests/reports/DocumentWalker.h"
+#include "tests/support/PngProbes.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +74,12 @@ TEST(ReadingBlowsReport, ThreeBlowsWithCurvesGiveBothGraphsAndTheTable)
     setReportErrorNotifier(previous);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     ASSERT_NE(report.Drawer(), nullptr);
-    EXPECT_GE(report.Drawer()->SequentialPageCount(), 1);
+    ASSERT_GE(report.Drawer()->SequentialPageCount(), 1);
+    const TVaskReportPicture* page = report.Drawer()->getSequentialPage(0)->Metafile();
+    ASSERT_NE(page, nullptr);
+    // The two 210-pixel graphs stand one below the other above the table.
+    EXPECT_GE(page->pictureHeight(), 2 * 210);
+    SaveForReview(RenderPictureToImage(*page), QStringLiteral("reading-blows-report"));
 
     report.clearReport();
     EXPECT_EQ(report.Document().Count(), 0);

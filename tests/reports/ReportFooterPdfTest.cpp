@@ -5,6 +5,7 @@
 #include "reports/ReportStyles.h"
 #include "tests/analysis/AnalysisFixture.h"
 #include "tests/support/ChildTestRun.h"
+#include "tests/support/PngProbes.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,15 @@ TEST(ReportFooterPdf, ThePrinterFillsInThePageNumberAndCount)
     const QString two = text(QStringLiteral("two.pdf"));
     EXPECT_TRUE(two.contains(QStringLiteral("Page 1 of 2"))) << two.toStdString();
     EXPECT_TRUE(two.contains(QStringLiteral("Page 2 of 2"))) << two.toStdString();
+
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!pdftoppm.isEmpty()) {
+        QProcess::execute(pdftoppm,
+            {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
+                folder.File(QStringLiteral("one.pdf")), folder.File(QStringLiteral("one"))});
+        SaveForReview(
+            QImage(folder.File(QStringLiteral("one-1.png"))), QStringLiteral("report-footer-printed"));
+    }
 }
 
 TEST(ReportFooterPdfChild, PrintsOneAndTwoPages)
