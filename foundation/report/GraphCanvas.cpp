@@ -134,9 +134,17 @@ void TGraphCanvas::DrawText(const QPointF& baseline, const QString& text)
     FPainter.setPen(FPen);
 }
 
+TGraphTextMetrics TGraphCanvas::Measure(const QString& text) const
+{
+    if (FMeasure)
+        return FMeasure(FFont, text);
+    const QFontMetrics metrics(FFont, &Device());
+    return {metrics.horizontalAdvance(text), metrics.height(), metrics.ascent()};
+}
+
 void TGraphCanvas::TextOut(int32_t x, int32_t y, const QString& text)
 {
-    DrawText(QPointF(x, y + QFontMetrics(FFont, &Device()).ascent()), text);
+    DrawText(QPointF(x, y + Measure(text).Ascent), text);
 }
 
 void TGraphCanvas::TextOutRotated90(int32_t x, int32_t y, const QString& text)
@@ -144,18 +152,18 @@ void TGraphCanvas::TextOutRotated90(int32_t x, int32_t y, const QString& text)
     FPainter.save();
     FPainter.translate(x, y);
     FPainter.rotate(-90);
-    DrawText(QPointF(0, QFontMetrics(FFont, &Device()).ascent()), text);
+    DrawText(QPointF(0, Measure(text).Ascent), text);
     FPainter.restore();
 }
 
 int32_t TGraphCanvas::TextWidth(const QString& text) const
 {
-    return QFontMetrics(FFont, &Device()).horizontalAdvance(text);
+    return Measure(text).Width;
 }
 
-int32_t TGraphCanvas::TextHeight(const QString&) const
+int32_t TGraphCanvas::TextHeight(const QString& text) const
 {
-    return QFontMetrics(FFont, &Device()).height();
+    return Measure(text).Height;
 }
 
 TGraphCanvasClip::TGraphCanvasClip(TGraphCanvas& canvas, const QRect& rect)

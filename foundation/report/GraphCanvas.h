@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 class QPainter;
@@ -33,6 +34,17 @@ class QPaintDevice;
 //   otherwise.
 // - The pen, brush, font and background can be put aside in one save slot
 //   and taken back (TGraphCanvasStateGuard).
+//
+// How text is measured can be replaced (tests that must not depend on the
+// installed fonts measure with fixed proportions).
+struct TGraphTextMetrics
+{
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Ascent = 0;
+};
+using TGraphTextMeasure = std::function<TGraphTextMetrics(const QFont& font, const QString& text)>;
+
 class TGraphCanvas
 {
 public:
@@ -77,12 +89,16 @@ public:
     void TextOutRotated90(int32_t x, int32_t y, const QString& text);
     int32_t TextWidth(const QString& text) const;
     int32_t TextHeight(const QString& text) const;
+    // Replaces the measuring of text; an empty one restores the font's own
+    // metrics on the device.
+    void SetTextMeasure(TGraphTextMeasure measure) { FMeasure = std::move(measure); }
 
 private:
     friend class TGraphCanvasClip;
     // Puts the canvas's pen, brush and font back into the painter.
     void Apply();
     void DrawText(const QPointF& baseline, const QString& text);
+    TGraphTextMetrics Measure(const QString& text) const;
 
     QPainter& FPainter;
     QPen FPen;
@@ -91,6 +107,7 @@ private:
     QColor FFontColour;
     bool FOpaqueText = true;
     QPoint FPenPos;
+    TGraphTextMeasure FMeasure;
 
     struct TSaved
     {

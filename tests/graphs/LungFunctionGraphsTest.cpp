@@ -191,3 +191,52 @@ TEST(LungFunctionGraphs, ThePicturesAreTheFixedSizeWithTheirAxesDrawn)
         EXPECT_TRUE(std::any_of(dark.begin(), dark.end(), [](int y) { return y > 105; })) << name;
     }
 }
+
+// With text of fixed proportions (pixel size 11: text 11 high, ascent 9,
+// 6.05 pixels a character) the layout of a 210-pixel flow-volume graph,
+// worked out by hand:
+//   rows below the X axis 5, 5, 16, 16, 27, 32; columns left of the Y axis
+//   5, 5, 35, 35, 46, 51 ("00.00" is 30 wide); title row 11; right margin 12;
+//   plot 147 wide from x 51 and 167 high from y 11, so the axes meet at (51, 178).
+TEST(LungFunctionGraphs, LayoutWithFixedTextMetrics)
+{
+    TTwoBlows fixture;
+    TGraphFlowVolumeLoops graph;
+    graph.setVariables(&fixture.blows.Locked(), 210, 210);
+    TRecordingPaintDevice device(96);
+    QPainter painter(&device);
+    TGraphCanvas canvas(painter);
+    canvas.SetTextMeasure(TRecordingPaintDevice::FixedMetrics());
+    EXPECT_EQ(graph.GraphSize(canvas), QSize(210, 210));
+    graph.DrawGraph(0, 0, canvas);
+    painter.end();
+
+    std::vector<QLineF> lines;
+    for (const TRecordedShape& line : device.OfKind(TRecordedShape::Line))
+        lines.push_back(line.LineValue);
+    const auto drawn = [&](QLineF line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(drawn(QLineF(51, 178, 198, 178))); // X axis
+    EXPECT_TRUE(drawn(QLineF(51, 178, 51, 11))); // Y axis
+    EXPECT_TRUE(drawn(QLineF(88, 178, 88, 183))); // tick of 1 litre: 51 + 147 / 4 rounded
+    EXPECT_TRUE(drawn(QLineF(51, 11, 46, 11))); // tick of 600 l/min
+
+    const struct
+    {
+        QString text;
+        QPointF baseline;
+        qreal rotation;
+    } texts[] = {
+        {"Volume (litres)", {79, 203}, 0}, // 91 wide, centred across 147; top 178 + 16
+        {"4", {195, 192}, 0}, // centred on x 198, top 178 + 5
+        {"Flow (litres / minute)", {14, 161}, -90}, // 133 long, centred along 11 .. 178, at x 51 - 46
+        {"600", {28, 15}, 0}, // right-aligned at 51 - 5, centred on y 11
+    };
+    for (const auto& expected : texts) {
+        const TRecordedShape* text = device.FindText(expected.text);
+        ASSERT_NE(text, nullptr) << expected.text.toStdString();
+        EXPECT_EQ(text->Position, expected.baseline) << expected.text.toStdString();
+        EXPECT_NEAR(text->Rotation, expected.rotation, 1e-9) << expected.text.toStdString();
+    }
+}

@@ -158,6 +158,15 @@ QPaintEngine* TRecordingPaintDevice::paintEngine() const
     return FEngine.get();
 }
 
+TGraphTextMeasure TRecordingPaintDevice::FixedMetrics()
+{
+    return [](const QFont& font, const QString& text) {
+        const int size = font.pixelSize();
+        return TGraphTextMetrics{static_cast<int32_t>(std::lround(text.size() * 0.55 * size)), size,
+            static_cast<int32_t>(std::lround(0.8 * size))};
+    };
+}
+
 std::vector<TRecordedShape> TRecordingPaintDevice::OfKind(TRecordedShape::TKind kind) const
 {
     std::vector<TRecordedShape> result;

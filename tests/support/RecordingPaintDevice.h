@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/report/GraphCanvas.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QLineF>
@@ -47,6 +49,11 @@ public:
     ~TRecordingPaintDevice() override;
 
     QPaintEngine* paintEngine() const override;
+
+    // Text metrics that do not depend on the installed fonts, for a canvas's
+    // SetTextMeasure: width = characters x 0.55 x pixel size (rounded),
+    // height = pixel size, ascent = 0.8 x pixel size (rounded).
+    static TGraphTextMeasure FixedMetrics();
 
     const std::vector<TRecordedShape>& Shapes() const { return FShapes; }
     void Clear() { FShapes.clear(); }
