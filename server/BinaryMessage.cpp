@@ -225,7 +225,8 @@ TServerReply TRoBinaryMessage::DecodeReply(const TOperationDefinition& operation
     if (type != TypeMessage)
         throw EROMessageReadError(QStringLiteral("Invalid binary message type %1").arg(type));
 
-    SetClientID(clientID);
+    if (!clientID.isNull())
+        SetClientID(clientID);
     ReadParameter(reader, QStringLiteral("service name"), TWireType::AnsiString);
     ReadParameter(reader, QStringLiteral("method name"), TWireType::AnsiString);
     TServerReply result;

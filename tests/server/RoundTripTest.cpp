@@ -117,6 +117,29 @@ TEST_P(RoundTrip, AnAnsiStringTravelsThroughTheEightBitCodePage)
         Binary() ? QByteArray("Zo\xEB \x80 ?") : QByteArray("Zo\xC3\xAB \xE2\x82\xAC ?"));
 }
 
+TEST_P(RoundTrip, ProgressAndTheEndOfTheRequestAreReported)
+{
+    Fixture.Server.Script(QStringLiteral("SaveSerialSpirometryRecordUnEncrypted"),
+        FakeReply::Values({"Result", "messageforuser", "replacedrecordid", "replacedinternetpatientid"},
+            {FakeValue::Bool(true), Says("ok"), FakeValue::Int(8), FakeValue::Int(9)}));
+    auto proxy = Fixture.Proxy<Coservicetarvo_Async>(Format());
+    qint64 mostSent = 0;
+    int ends = 0;
+    proxy->SetOnProgress([&](qint64 done, qint64) { mostSent = std::max(mostSent, done); });
+    proxy->SetOnAnswerReceived([&] { ++ends; });
+    proxy->Invoke_SaveSerialSpirometryRecordUnEncrypted(QByteArray(70000, 'k'));
+    ASSERT_TRUE(WaitForAnswer(*proxy));
+    EXPECT_EQ(ends, 1);
+    // The body holds the 70000 bytes, as base64 (93336 characters) in SOAP.
+    EXPECT_GT(mostSent, 70000);
+    ttarvosays says;
+    int32_t recordid = 0;
+    int32_t patientid = 0;
+    EXPECT_TRUE(proxy->Retrieve_SaveSerialSpirometryRecordUnEncrypted(says, recordid, patientid));
+    EXPECT_EQ(recordid, 8);
+    EXPECT_EQ(patientid, 9);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, RoundTrip, ::testing::Values("BIN", "SOAP"));
 
 TEST(SoapRequest, LoginCarriesTheIdentityHeaderAndTheParametersInOrder)
