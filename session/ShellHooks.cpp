@@ -29,6 +29,11 @@ const TShellHooks& ShellHooks()
     return Hooks();
 }
 
+TProgramPrintDialog ProgramPrintDialog()
+{
+    return Hooks().PrintDialog ? Hooks().PrintDialog() : TProgramPrintDialog{};
+}
+
 TShellHooks RegisterShellHooks(TShellHooks hooks)
 {
     return std::exchange(Hooks(), std::move(hooks));

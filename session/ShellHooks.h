@@ -5,6 +5,19 @@
 
 #include <functional>
 
+class QPrinter;
+class TVaskReportPrintDialog;
+
+// The program's one printer with the print dialog that chooses pages and
+// copies on it; both belong to the main window. Empty when there is none.
+struct TProgramPrintDialog
+{
+    QPrinter* Printer = nullptr;
+    TVaskReportPrintDialog* Dialog = nullptr;
+
+    explicit operator bool() const { return Printer && Dialog; }
+};
+
 // How code below the main window reaches it without linking to it: the main
 // window registers these when it is made. Each hook may be empty (before the
 // main window exists, and in tests), and every caller copes with that.
@@ -12,10 +25,15 @@ struct TShellHooks
 {
     // The main window, which long work disables while it runs; none without one.
     std::function<QObject*()> MainWindow;
+    // The printer and its print dialog; none when the program has no printer
+    // (the main window has told the user), and then nothing prints.
+    std::function<TProgramPrintDialog()> PrintDialog;
 };
 
 // The hooks in place.
 const TShellHooks& ShellHooks();
+// The print dialog the hook answers; none without the hook.
+TProgramPrintDialog ProgramPrintDialog();
 // Registers the hooks (empty ones remove them); returns those they replace.
 TShellHooks RegisterShellHooks(TShellHooks hooks);
 

@@ -86,7 +86,9 @@ TEST_F(EprCheckTest, AUsableEprIsAvailableWithItsRootPath)
     QObject mainWindow;
     mainWindow.setProperty("enabled", true);
     fake.MainWindow = &mainWindow;
-    const TScopedShellHooks hooks({[&mainWindow] { return &mainWindow; }});
+    TShellHooks mainWindowHook;
+    mainWindowHook.MainWindow = [&mainWindow] { return &mainWindow; };
+    const TScopedShellHooks hooks(mainWindowHook);
 
     EXPECT_EQ(Check(), QStringList());
     EXPECT_TRUE(ProgramOptions().EPRAvailable());

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The help pages of the windows, all under one address. Every window that has
+// a page of its own adds it here.
+namespace HelpPages {
+
+// Where every help page lives.
+inline QString Base()
+{
+    return QStringLiteral("https://www.tarvo.example/help/");
+}
+
+// The main window.
+inline QString MainWindow()
+{
+    return Base() + QStringLiteral("mainwindow.html");
+}
+
+// Any child window without a page of its own.
+inline QString ChildWindow()
+{
+    return Base() + QStringLiteral("windows.html");
+}
+
+// The warning about a record the analysis cannot show.
+inline QString RecordProblems()
+{
+    return Base() + QStringLiteral("recordproblems.html");
+}
+
+} // namespace HelpPages

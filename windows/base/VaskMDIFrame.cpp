@@ -1,0 +1,138 @@
+#include "windows/base/VaskMDIFrame.h"
+
+#include "foundation/ui/WebAddress.h"
+#include "windows/base/VaskMDIChild.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+TVaskMDIFrame::TVaskMDIFrame(QWidget* parent)
+    : TfIKnowsForm(parent)
+    , FMdiArea(new QMdiArea(this))
+{
+    setCentralWidget(FMdiArea);
+    connect(FMdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (auto* child = sub ? qobject_cast<TVaskMDIChild*>(sub->widget()) : nullptr)
+            child->FormActivate();
+    });
+}
+
+TVaskMDIFrame::~TVaskMDIFrame()
+{
+    EndHourglass();
+}
+
+QMdiSubWindow* TVaskMDIFrame::AddChild(TVaskMDIChild* child)
+{
+    QMdiSubWindow* sub = FMdiArea->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    return sub;
+}
+
+std::vector<TVaskMDIChild*> TVaskMDIFrame::ChildWindows() const
+{
+    std::vector<TVaskMDIChild*> children;
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto* child = qobject_cast<TVaskMDIChild*>(sub->widget()))
+            children.push_back(child);
+    return children;
+}
+
+TVaskMDIChild* TVaskMDIFrame::ActiveChild() const
+{
+    QMdiSubWindow* sub = FMdiArea->activeSubWindow();
+    return sub ? qobject_cast<TVaskMDIChild*>(sub->widget()) : nullptr;
+}
+
+void TVaskMDIFrame::StartHourglass()
+{
+    if (FHourglass)
+        return;
+    FHourglass = true;
+    setEnabled(false);
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void TVaskMDIFrame::EndHourglass()
+{
+    if (!FHourglass)
+        return;
+    FHourglass = false;
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+}
+
+void TVaskMDIFrame::SyncChildOrder()
+{
+    const std::vector<TVaskMDIChild*> children = ChildWindows();
+    for (auto entry = FMDIChildList.size(); entry-- > 0;)
+        if (std::find(children.begin(), children.end(), FMDIChildList[entry].data()) == children.end())
+            FMDIChildList.erase(FMDIChildList.begin() + std::ptrdiff_t(entry));
+    for (TVaskMDIChild* child : children)
+        if (std::find(FMDIChildList.begin(), FMDIChildList.end(), child) == FMDIChildList.end())
+            FMDIChildList.emplace_back(child);
+}
+
+int TVaskMDIFrame::ActiveChildIndex()
+{
+    SyncChildOrder();
+    const auto found = std::find(FMDIChildList.begin(), FMDIChildList.end(), ActiveChild());
+    if (!ActiveChild() || found == FMDIChildList.end())
+        return -1;
+    return int(found - FMDIChildList.begin());
+}
+
+void TVaskMDIFrame::ShowChildAfterActive()
+{
+    const int active = ActiveChildIndex();
+    if (FMDIChildList.empty())
+        return;
+    if (active >= 0 && active < int(FMDIChildList.size()) - 1)
+        ShowChild(FMDIChildList[std::size_t(active) + 1]);
+    else
+        ShowChild(FMDIChildList.front());
+}
+
+void TVaskMDIFrame::ShowChildBeforeActive()
+{
+    const int active = ActiveChildIndex();
+    if (FMDIChildList.empty())
+        return;
+    if (active <= 0)
+        ShowChild(FMDIChildList.back());
+    else
+        ShowChild(FMDIChildList[std::size_t(active) - 1]);
+}
+
+void TVaskMDIFrame::HelpClick()
+{
+    ShowHelp();
+}
+
+int TVaskMDIFrame::GetUsableClientHeight() const
+{
+    return FMdiArea->height();
+}
+
+void TVaskMDIFrame::ShowHelp()
+{
+    ShowOwnHelp();
+}
+
+void TVaskMDIFrame::ShowOwnHelp()
+{
+    if (!FHelpUrl.isEmpty())
+        OpenWebAddress(FHelpUrl);
+}
+
+void TVaskMDIFrame::ShowChild(TVaskMDIChild* child)
+{
+    if (QMdiSubWindow* sub = child->SubWindow()) {
+        sub->show();
+        FMdiArea->setActiveSubWindow(sub);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "foundation/ui/VaskForm.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class TVaskMDIChild;
+
+// Base of the main window: a work area of child windows (TVaskMDIChild),
+// which it keeps in the order in which it first saw them and steps through,
+// an hourglass that disables the frame, and the frame's help page.
+class TVaskMDIFrame : public TfIKnowsForm
+{
+    Q_OBJECT
+public:
+    explicit TVaskMDIFrame(QWidget* parent = nullptr);
+    // Frees the order, not the windows (the work area owns those).
+    ~TVaskMDIFrame() override;
+
+    QMdiArea& MdiArea() const { return *FMdiArea; }
+    // Puts the window into a sub-window of the work area, which closing
+    // frees, and shows it; the frame tells it when it becomes active.
+    QMdiSubWindow* AddChild(TVaskMDIChild* child);
+    // The child windows in the work area's creation order.
+    std::vector<TVaskMDIChild*> ChildWindows() const;
+    // The active child window, or none.
+    TVaskMDIChild* ActiveChild() const;
+
+    const QString& HelpUrl() const { return FHelpUrl; }
+    void SetHelpUrl(const QString& url) { FHelpUrl = url; }
+    // The client height left for the child windows.
+    int UsableClientHeight() const { return GetUsableClientHeight(); }
+
+    // Disables the frame and shows the wait cursor until EndHourglass, which
+    // restores both. Calls are not nested.
+    void StartHourglass();
+    void EndHourglass();
+
+    // Brings the children's order up to date: drops the windows that have
+    // gone and appends the new ones in the work area's order.
+    void SyncChildOrder();
+    // The active child window's place in the order, or -1.
+    int ActiveChildIndex();
+    // Shows the child window after the active one, the first after the last
+    // or when none is active; nothing without children.
+    void ShowChildAfterActive();
+    // Shows the child window before the active one, the last before the
+    // first or when none is active; nothing without children.
+    void ShowChildBeforeActive();
+
+    // The help command: ShowHelp.
+    virtual void HelpClick();
+
+protected:
+    // The work area's height; the main window takes off its own bars.
+    virtual int GetUsableClientHeight() const;
+    // ShowOwnHelp; the main window shows the active child window's help instead.
+    virtual void ShowHelp();
+    // Opens the frame's help page, when it has one.
+    virtual void ShowOwnHelp();
+
+private:
+    void ShowChild(TVaskMDIChild* child);
+
+    QMdiArea* FMdiArea;
+    std::vector<QPointer<TVaskMDIChild>> FMDIChildList;
+    QString FHelpUrl;
+    bool FHourglass = false;
+};
