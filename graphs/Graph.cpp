@@ -38,13 +38,7 @@ void TGraph::DrawGraph(int32_t x, int32_t y, TGraphCanvas& c)
 
 void TGraph::ClearGraphArea()
 {
-    TGraphCanvas& canvas = Canvas();
-    const QPen pen = canvas.Pen();
-    QPen clear = pen;
-    clear.setStyle(Qt::NoPen);
-    canvas.SetPen(clear);
-    canvas.FillRect(QRect(FOffsetX, FOffsetY, GetWidth(), GetHeight()));
-    canvas.SetPen(pen);
+    Canvas().FillRect(QRect(FOffsetX, FOffsetY, GetWidth(), GetHeight()));
 }
 
 int32_t TGraph::ValueToPixel(int32_t P0, int32_t P1, Extended m, Extended M, Extended v)

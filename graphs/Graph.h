@@ -75,12 +75,12 @@ protected:
     void TextOutRotatedCentredY(const QString& text, int32_t x, int32_t upper, int32_t lower);
 
     TGraphCanvas& Canvas() const;
+    // Fills the graph's rectangle (at the offset, of the measured size) with the canvas brush.
+    void ClearGraphArea();
 
     int32_t FOffsetX = 0;
     int32_t FOffsetY = 0;
 
 private:
-    void ClearGraphArea();
-
     TGraphCanvas* FCanvas = nullptr;
 };

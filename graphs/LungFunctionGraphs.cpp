@@ -58,13 +58,7 @@ void TGraphLungFunction::Draw()
 {
     SetCanvasDefaults();
     Measure();
-    TGraphCanvas& canvas = Canvas();
-    QPen pen = canvas.Pen();
-    const QPen kept = pen;
-    pen.setStyle(Qt::NoPen);
-    canvas.SetPen(pen);
-    canvas.FillRect(QRect(FOffsetX, FOffsetY, GetWidth(), GetHeight()));
-    canvas.SetPen(kept);
+    ClearGraphArea();
     PrepareData();
     DrawXTitleLine();
     DrawXScale();
