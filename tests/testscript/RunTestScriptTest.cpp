@@ -385,7 +385,7 @@ TEST_F(RunTestScriptTest, RecordCommands)
     const QString broken = QStringLiteral("QUALITY \"broken.kxf\" \"exp/exp.txt\"");
     EXPECT_FALSE(Run({noRecord, noExpected, unknown, broken}));
     const QStringList texts = Texts();
-    ASSERT_EQ(texts.size(), 6);
+    ASSERT_EQ(texts.size(), 7);
     EXPECT_EQ(texts.mid(0, 5),
         QStringList({
             QStringLiteral("Could not find file: ") + Root() + QStringLiteral("none.kxf, for command: ")
@@ -396,9 +396,12 @@ TEST_F(RunTestScriptTest, RecordCommands)
             QStringLiteral(" Command found: NOSUCHCALC"),
             QStringLiteral("Test failed"),
         }));
+    // The record reader names the file that failed just before the failure itself.
+    EXPECT_EQ(texts[5],
+        QStringLiteral("Error in ") + QDir::toNativeSeparators(Root()) + QStringLiteral("broken.kxf:"));
     EXPECT_TRUE(
-        texts[5].startsWith(QStringLiteral("Error performing test \"") + broken + QStringLiteral("\": ")))
-        << texts[5].toStdString();
+        texts[6].startsWith(QStringLiteral("Error performing test \"") + broken + QStringLiteral("\": ")))
+        << texts[6].toStdString();
 }
 
 // A device or a pipe named by a script would be read without end or block
