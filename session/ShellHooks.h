@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 
@@ -24,10 +25,12 @@ struct TProgramPrintDialog
 struct TShellHooks
 {
     // The main window, which long work disables while it runs; none without one.
-    std::function<QObject*()> MainWindow;
+    std::function<QObject*()> MainWindow{};
     // The printer and its print dialog; none when the program has no printer
     // (the main window has told the user), and then nothing prints.
-    std::function<TProgramPrintDialog()> PrintDialog;
+    std::function<TProgramPrintDialog()> PrintDialog{};
+    // A record file was closed: the recent-files list takes it.
+    std::function<void(const QString& fileName)> FileClosed{};
 };
 
 // The hooks in place.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "session/SessionDialogs.h"
+
+// Puts the windows behind the session's dialog services for the life of the
+// object (start-up makes one; windows tests too): the save question is the
+// yes/no/cancel form with "All" (identifier "recordclosequerysave"), pop-ups
+// are the message-and-link box, the record chooser is TfRecordChooser, and
+// the wait bar is the main window's free one.
+class TSessionDialogsInWindows
+{
+public:
+    TSessionDialogsInWindows();
+    TSessionDialogsInWindows(const TSessionDialogsInWindows&) = delete;
+    TSessionDialogsInWindows& operator=(const TSessionDialogsInWindows&) = delete;
+    ~TSessionDialogsInWindows();
+
+private:
+    TSessionDialogs FPrevious;
+};
