@@ -43,7 +43,8 @@ QString MessageOf(const std::exception& error)
 void Close(TOpenRecordList& List, int Index, bool swallowErrors)
 {
     const TSpirometryRecordReadOnly& record = List.Record(Index).Locked();
-    record.UnregisterClient(List.Owner());
+    // The recent-files list first: when it fails and the error is not
+    // swallowed, the record stays open and followed.
     try {
         TellRecentFiles(record);
     } catch (const std::exception& error) {
@@ -51,6 +52,7 @@ void Close(TOpenRecordList& List, int Index, bool swallowErrors)
             throw;
         qWarning().noquote() << "Closing" << record.Description() << ":" << MessageOf(error);
     }
+    record.UnregisterClient(List.Owner());
     List.Take(Index).reset();
 }
 

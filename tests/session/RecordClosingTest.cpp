@@ -1,4 +1,5 @@
 #include "session/RecordClosing.h"
+#include "foundation/core/Exceptions.h"
 #include "session/RecordSaving.h"
 #include "session/ShellHooks.h"
 
@@ -222,4 +223,20 @@ TEST_F(RecordClosingTest, TheDeleteKeyClosesTheSelectedAndSelectsTheFirstPlace)
     src.SetSelected(1, false);
     controller.DeleteSelected(src);
     EXPECT_EQ(controller.SrcCount(), 2);
+}
+
+TEST_F(RecordClosingTest, AFailingRecentFilesListStopsOnlyTheClosingWithTheQuestion)
+{
+    const TScopedShellHooks failing(
+        {.FileClosed = [](const QString&) { throw EInOutError("The recent files cannot be written"); }});
+    TSpirometryRecordContainer& kept = OpenModified("/data/rec01.kxf");
+    Answers = {rtNo};
+    EXPECT_THROW(controller.CloseRecord(kept), EInOutError);
+    EXPECT_EQ(controller.SrcCount(), 1);
+    spy.Log.clear();
+    kept.Editable().Demographic().SetID("H1");
+    EXPECT_EQ(spy.Log, QStringList{"one:/data/rec01.kxf"}) << "still followed";
+
+    controller.CloseAllNoCloseQuery();
+    EXPECT_EQ(controller.TotalCount(), 0);
 }
