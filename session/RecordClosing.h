@@ -22,7 +22,8 @@ bool QuerySaveBeforeClose(TSpirometryRecordContainer& record);
 // record; the recent-files list hears of the record's file when the file is
 // its own (CheckOverwrite false) and of the file it was converted from, both
 // only for a record that goes on that list (AddToMRU); the item is removed and
-// the record freed.
+// the record freed. An error in telling the recent-files list reaches the
+// caller and leaves the record open.
 bool DeleteOneFromList(TOpenRecordList& List, int Index);
 // The same without the question; an error in telling the recent-files list
 // goes to the log and the record is closed all the same. Always true.
