@@ -112,8 +112,9 @@ bool TDoAll::AskDroppingErrors(const std::function<bool()>& question)
         Synchronize([this, &question] { ResultStarter = question ? question() : true; });
         return ResultStarter;
     } catch (const std::exception& error) {
-        qWarning().noquote() << "The start question of a batch run failed; the run goes ahead:"
-                             << MessageOf(error);
+        // The runs that ask first are those of DoMany (flow 1) and DoAny (flow 3).
+        qWarning().noquote() << (ToDo == 1 ? "DoMany:" : "DoAny:")
+                             << "the start question failed; the run goes ahead:" << MessageOf(error);
         return true;
     }
 }
