@@ -27,10 +27,28 @@ bool ValidIndex(const TVaskListReadOnly& list, int i)
 
 // ---------------------------------------------------------------- day data
 
-TPseudoDayBase::TPseudoDayBase()
+namespace {
+
+// The lists an empty day reads as.
+const TSpirometryListContainer& NoItems()
 {
-    FList->Editable().SetFreeObjects(true);
+    static const TSpirometryListContainer none;
+    return none;
 }
+
+const TSpirometryItemReadOnlyObjectListContainer& NoItemReferences()
+{
+    static const TSpirometryItemReadOnlyObjectListContainer none;
+    return none;
+}
+
+const TTarvoCommentReadOnlyObjectListContainer& NoComments()
+{
+    static const TTarvoCommentReadOnlyObjectListContainer none;
+    return none;
+}
+
+} // namespace
 
 TPseudoDayBase::TPseudoDayBase(const TPseudoDayBase& other)
     : TVaskBaseListObject(other)
@@ -42,19 +60,69 @@ TPseudoDayBase& TPseudoDayBase::operator=(const TPseudoDayBase& other)
 {
     if (&other == this)
         return *this;
-    FList->Editable().Copy(other.FList->Locked());
-    FAllExcludedExposuresList->Editable().Copy(other.FAllExcludedExposuresList->Locked());
+    if (FList || other.FList)
+        EditableItems().Copy(other.Items());
+    if (FAllExcludedExposuresList || other.FAllExcludedExposuresList)
+        EditableAllExposures().Copy(other.AllExposures());
     FWakings.Copy(other.FWakings);
     FShift = other.FShift;
     FOriginalShift = other.FOriginalShift;
     FExcluded = other.FExcluded;
-    FComments->Editable().Copy(other.FComments->Locked());
+    if (FComments || other.FComments)
+        EditableComments().Copy(other.Comments());
     FStartDT = other.FStartDT;
     FEndDT = other.FEndDT;
     FDaySequence = other.FDaySequence;
     F252PeriodLength = other.F252PeriodLength;
     F252DaysUsed = other.F252DaysUsed;
     return *this;
+}
+
+const TSpirometryListReadOnly& TPseudoDayBase::Items() const
+{
+    return (FList ? *FList : NoItems()).Locked();
+}
+
+const TSpirometryItemReadOnlyObjectListReadOnly& TPseudoDayBase::AllExposures() const
+{
+    return (FAllExcludedExposuresList ? *FAllExcludedExposuresList : NoItemReferences()).Locked();
+}
+
+const TTarvoCommentReadOnlyObjectListReadOnly& TPseudoDayBase::Comments() const
+{
+    return (FComments ? *FComments : NoComments()).Locked();
+}
+
+TSpirometryList& TPseudoDayBase::EditableItems()
+{
+    if (!FList) {
+        FList = std::make_unique<TSpirometryListContainer>();
+        FList->Editable().SetFreeObjects(true);
+        if (FItemsOwner)
+            FList->Editable().SetParentAccessListObject(FItemsOwner);
+    }
+    return FList->Editable();
+}
+
+TSpirometryItemReadOnlyObjectList& TPseudoDayBase::EditableAllExposures()
+{
+    if (!FAllExcludedExposuresList)
+        FAllExcludedExposuresList = std::make_unique<TSpirometryItemReadOnlyObjectListContainer>();
+    return FAllExcludedExposuresList->Editable();
+}
+
+TTarvoCommentReadOnlyObjectList& TPseudoDayBase::EditableComments()
+{
+    if (!FComments)
+        FComments = std::make_unique<TTarvoCommentReadOnlyObjectListContainer>();
+    return FComments->Editable();
+}
+
+void TPseudoDayBase::LinkItems(TVaskAccessListObject* owner)
+{
+    FItemsOwner = owner;
+    if (FList)
+        FList->Editable().SetParentAccessListObject(owner);
 }
 
 // ---------------------------------------------------------------- read-only day
@@ -137,7 +205,7 @@ bool TPseudoDayReadOnly::isWakingReadingIndex(int index) const
 
 void TPseudoDay::LinkChildLists()
 {
-    Records().SetParentAccessListObject(this);
+    EditableFields().LinkItems(this);
 }
 
 void TPseudoDay::UpdateWakingReadingFromIndex()
@@ -396,7 +464,8 @@ void TPseudoDayList::markComments(const TTarvoCommentListReadOnly& comments)
 {
     for (int d = 0; d < Count(); ++d) {
         TPseudoDay& day = getPseudoDay(d);
-        day.Comments().Clear();
+        if (day.TPseudoDayReadOnly::Comments().Count() > 0)
+            day.Comments().Clear();
         for (int c = 0; c < comments.Count(); ++c) {
             const TTarvoCommentReadOnly& comment = comments.getCommentReadOnly(c);
             if (!DateRangesOverlap(comment.StartDate(), comment.EndDate(), day.StartDT(), day.EndDT()))

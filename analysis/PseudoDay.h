@@ -22,42 +22,55 @@
 class TPseudoDayBase : public TVaskBaseListObject
 {
 public:
-    TPseudoDayBase();
+    TPseudoDayBase() = default;
     TPseudoDayBase(const TPseudoDayBase& other);
     // New copies of the items, the same references, shared wakings.
     TPseudoDayBase& operator=(const TPseudoDayBase& other);
 
-    std::unique_ptr<TSpirometryListContainer> FList = std::make_unique<TSpirometryListContainer>();
-    std::unique_ptr<TSpirometryItemReadOnlyObjectListContainer> FAllExcludedExposuresList =
-        std::make_unique<TSpirometryItemReadOnlyObjectListContainer>();
+    // The item list and the two reference lists are made when the day first
+    // gets something to hold, so that a day without data (a calendar day
+    // with no item) costs little more than its own fields; until then they
+    // read as empty lists shared by every day.
+    const TSpirometryListReadOnly& Items() const;
+    const TSpirometryItemReadOnlyObjectListReadOnly& AllExposures() const;
+    const TTarvoCommentReadOnlyObjectListReadOnly& Comments() const;
+    TSpirometryList& EditableItems();
+    TSpirometryItemReadOnlyObjectList& EditableAllExposures();
+    TTarvoCommentReadOnlyObjectList& EditableComments();
+    // Edits of the items count as edits of owner, the day's editable accessor,
+    // from now on, also for an item list made later.
+    void LinkItems(TVaskAccessListObject* owner);
+
     TWakingList FWakings;
     TarvoShiftType FShift = osBlank;
     TarvoShiftType FOriginalShift = osBlank;
     bool FExcluded = false;
-    std::unique_ptr<TTarvoCommentReadOnlyObjectListContainer> FComments =
-        std::make_unique<TTarvoCommentReadOnlyObjectListContainer>();
     int FDaySequence = 0;
     int F252PeriodLength = 0;
     int F252DaysUsed = 0;
     TDateTime FStartDT = 0;
     TDateTime FEndDT = 0;
+
+private:
+    std::unique_ptr<TSpirometryListContainer> FList;
+    std::unique_ptr<TSpirometryItemReadOnlyObjectListContainer> FAllExcludedExposuresList;
+    std::unique_ptr<TTarvoCommentReadOnlyObjectListContainer> FComments;
+    // Not copied: it belongs to the container of this very day.
+    TVaskAccessListObject* FItemsOwner = nullptr;
 };
 
 class TPseudoDayReadOnly : public TVaskItemReadOnly<TPseudoDayBase>
 {
 public:
-    const TSpirometryListReadOnly& Records() const { return Fields().FList->Locked(); }
-    const TSpirometryItemReadOnlyObjectListReadOnly& AllExposures() const
-    {
-        return Fields().FAllExcludedExposuresList->Locked();
-    }
+    const TSpirometryListReadOnly& Records() const { return Fields().Items(); }
+    const TSpirometryItemReadOnlyObjectListReadOnly& AllExposures() const { return Fields().AllExposures(); }
     const TWakingList& Wakings() const { return Fields().FWakings; }
     TarvoShiftType Shift() const { return Fields().FShift; }
     TarvoShiftType OriginalShift() const { return Fields().FOriginalShift; }
     TDateTime StartDT() const { return Fields().FStartDT; }
     TDateTime EndDT() const { return Fields().FEndDT; }
     bool Excluded() const { return Fields().FExcluded; }
-    const TTarvoCommentReadOnlyObjectListReadOnly& Comments() const { return Fields().FComments->Locked(); }
+    const TTarvoCommentReadOnlyObjectListReadOnly& Comments() const { return Fields().Comments(); }
     int DaySequence() const { return Fields().FDaySequence; }
     int TFTPeriodLength() const { return Fields().F252PeriodLength; }
     int TFTDaysUsed() const { return Fields().F252DaysUsed; }
@@ -80,12 +93,9 @@ class TPseudoDay : public TVaskItem<TPseudoDayReadOnly>
 {
 public:
     // Changes of the items count as edits of the day.
-    TSpirometryList& Records() { return EditableFields().FList->Editable(); }
-    TSpirometryItemReadOnlyObjectList& AllExposures()
-    {
-        return EditableFields().FAllExcludedExposuresList->Editable();
-    }
-    TTarvoCommentReadOnlyObjectList& Comments() { return EditableFields().FComments->Editable(); }
+    TSpirometryList& Records() { return EditableFields().EditableItems(); }
+    TSpirometryItemReadOnlyObjectList& AllExposures() { return EditableFields().EditableAllExposures(); }
+    TTarvoCommentReadOnlyObjectList& Comments() { return EditableFields().EditableComments(); }
     TWakingList& Wakings() { return EditableFields().FWakings; }
 
     void SetShift(TarvoShiftType v) { SetField(&TPseudoDayBase::FShift, v); }

@@ -96,16 +96,23 @@ void Analyse(benchmark::State& state, const TRecordMaker& make, bool recommended
     settings.Editable().Copy(p.Demographic().SolarInterpretation());
     if (recommended)
         settings.Editable().setAsReccomended();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration total{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+    const auto calculate = [&] {
         TCalculateTarvo2bScore analysis;
         analysis.Interpreter().setInterpretation(settings.Locked(), p);
         analysis.Calculate(p, nullptr);
         benchmark::DoNotOptimize(analysis.Quillance2());
+        return analysis.DataValid();
+    };
+    // One untimed run first: the first run after the record was built pays
+    // for growing the heap, and a benchmark's first pass may be one iteration.
+    calculate();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration total{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const bool valid = calculate();
         total += Clock::now() - start;
-        if (!analysis.DataValid())
+        if (!valid)
             state.SkipWithError("the analysis failed");
     }
     const double meanMs =

@@ -1,6 +1,8 @@
 #include "AnalysisFixture.h"
 
+#include "record/SpirometryFactory.h"
 #include "record/SpirometryInterpretedReading.h"
+#include "tests/foundation/SpyClient.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +152,43 @@ TEST(PseudoDayList, OwningAndReferenceListsPassTheirClassChecks)
     EXPECT_EQ(references.Locked().Count(), 2);
     EXPECT_TRUE(references.Locked().Equal(days.Locked()));
     EXPECT_EQ(references.getByIndex(1), days.Editable().Container(1));
+}
+
+// Days without items share empty lists until something is put in them; each
+// then gets lists of its own, whose edits count as edits of the day as the
+// lists of a day built with items do.
+TEST(PseudoDayList, EmptyDayGetsListsOfItsOwnWhenFilled)
+{
+    TAnalysisRecord record;
+    record.Fill({"w 1 06:00", "r 1 06:30 400", "b 1 22:00", "w 4 06:00", "b 4 22:00"});
+    const TPseudoDayListReadOnly& calendar = record.Interpret();
+    TPseudoDayListContainer days;
+    days.Editable().Copy(calendar);
+    ASSERT_EQ(days.Locked().Count(), 4);
+    QStringList log;
+    TSpyClient spy{log, QStringLiteral("days")};
+    days.Editable().RegisterClient(spy.Function());
+
+    const auto addWakeUp = [&](int d, TDateTime dt) {
+        log.clear();
+        TPseudoDay& day = days.Editable().getPseudoDay(d);
+        day.Records().Add(FactoryCreate(oeWakeUp, dt));
+        day.AllExposures().Add(&record.Timeline().getSpirometry(0));
+        return log;
+    };
+    const QStringList filled = addWakeUp(0, At(1, 23, 0));
+    EXPECT_EQ(addWakeUp(1, At(2, 7, 0)), filled);
+    EXPECT_FALSE(filled.isEmpty());
+
+    const TPseudoDayReadOnly& second = days.Locked().getPseudoDayReadOnly(1);
+    EXPECT_EQ(Items(second), QStringList{"w 2 07:00"});
+    EXPECT_EQ(second.AllExposures().Count(), 1);
+    EXPECT_EQ(days.Locked().getPseudoDayReadOnly(2).Records().Count(), 0);
+    EXPECT_EQ(days.Locked().getPseudoDayReadOnly(2).AllExposures().Count(), 0);
+    EXPECT_EQ(calendar.getPseudoDayReadOnly(1).Records().Count(), 0);
+    // A copy of the filled day has copies of its own.
+    TPseudoDayContainer copy(second);
+    copy.Editable().Records().Delete(0);
+    EXPECT_EQ(second.Records().Count(), 1);
+    days.Editable().UnRegisterClient(spy.Function());
 }
