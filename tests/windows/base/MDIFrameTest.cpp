@@ -1,9 +1,12 @@
+#include "windows/base/HelpPages.h"
 #include "windows/base/VaskMDIChild.h"
 #include "windows/base/VaskMDIFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -143,3 +146,49 @@ TEST(MDIChildScroll, NotifiesOnlyWhenTheScrollBarMoved)
     child.area->horizontalScrollBar()->setValue(0);
     EXPECT_EQ(heard, (QStringList{"V", "H", "H"}));
 }
+
+namespace {
+
+// Stands in for the browser: records the addresses the desktop is asked to open.
+class TUrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList Opened;
+
+    TUrlRecorder()
+    {
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~TUrlRecorder() override
+    {
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+public slots:
+    void Open(const QUrl& url) { Opened.append(url.toString()); }
+};
+
+} // namespace
+
+TEST(MDIHelp, TheFrameAndTheChildOpenTheirOwnWebPagesOnly)
+{
+    TUrlRecorder browser;
+    TVaskMDIFrame frame;
+    frame.HelpClick();
+    frame.SetHelpUrl(HelpPages::MainWindow());
+    frame.HelpClick();
+    TVaskMDIChild child;
+    child.actnHelp()->trigger();
+    child.SetHelpUrl(HelpPages::ChildWindow());
+    child.actnHelp()->trigger();
+    child.SetHelpUrl(QStringLiteral("file:///etc/passwd"));
+    child.HelpClick();
+    EXPECT_EQ(browser.Opened,
+        (QStringList{QStringLiteral("https://www.tarvo.example/help/mainwindow.html"),
+            QStringLiteral("https://www.tarvo.example/help/windows.html")}));
+}
+
+#include "MDIFrameTest.moc"
