@@ -1,4 +1,5 @@
 #include "foundation/core/FileSizeSignal.h"
+#include "foundation/ui/ReportErrorBox.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
     IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarvo");
+    InstallReportErrorBox();
 
     QMainWindow window;
     window.setWindowTitle("Tarvo");

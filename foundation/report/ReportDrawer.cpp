@@ -5,20 +5,19 @@
 #include "foundation/report/ReportDocumentObject.h"
 #include "foundation/report/ReportExceptions.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
+#include <QtDebug>
 
 namespace {
 
-void ShowErrorBox(const QString& message)
+void LogError(const QString& message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
+    qWarning().noquote() << "Report layout error:" << message;
 }
 
 TVaskReportErrorNotifier& CurrentNotifier()
 {
-    static TVaskReportErrorNotifier notifier = ShowErrorBox;
+    static TVaskReportErrorNotifier notifier = LogError;
     return notifier;
 }
 

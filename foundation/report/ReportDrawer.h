@@ -19,8 +19,9 @@ class TVaskReportDocumentObjectList;
 class TVaskReportDrawer;
 class TVaskReportTableMeasurement;
 
-// Shows a layout error to the user. The default is a message box; tests and
-// headless callers replace it.
+// Tells the user of a layout error. The engine itself only logs it; the
+// program puts in the message box at start-up (InstallReportErrorBox), tests
+// and headless callers put in their own.
 using TVaskReportErrorNotifier = std::function<void(const QString& message)>;
 // Replaces the process-wide notifier and returns the previous one.
 TVaskReportErrorNotifier setReportErrorNotifier(TVaskReportErrorNotifier notifier);

@@ -5,6 +5,7 @@
 #include "foundation/core/TextFileWriters.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
 
@@ -257,8 +258,7 @@ TEST(TextFileReader, NumbersIgnoreTheProcessLocale)
         std::string saved = std::setlocale(LC_ALL, nullptr);
         ~LocaleRestorer() { std::setlocale(LC_ALL, saved.c_str()); }
     } restorer;
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no German locale installed";
+    REQUIRE_INSTALLED(std::setlocale(LC_ALL, "de_DE.UTF-8"), "The de_DE.UTF-8 locale", "locales");
     TempFolder folder;
     const QString path = folder.File("n.txt");
     TextFile out;

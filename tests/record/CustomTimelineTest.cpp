@@ -4,6 +4,7 @@
 #include "tests/foundation/SpyClient.h"
 #include "tests/record/CommaLocale.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +129,7 @@ TEST(CustomTimeline, ReadingDefaultsMergeAndWrongChildren)
 TEST(CustomTimeline, ScaleTextsDoNotDependOnTheLocale)
 {
     const TGermanSessionLocale german;
-    if (!german.Active())
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    REQUIRE_INSTALLED(german.Active(), "The de_DE.UTF-8 locale", "locales");
     TCustomTimelineListContainer timelines;
     timelines.Editable().Add(
         std::make_unique<TCustomTimelineContainer>(QStringLiteral("Cough"), 0.1f, 1234.5f, 0));

@@ -7,6 +7,7 @@
 #include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
 
@@ -160,8 +161,7 @@ TEST(DIFHeader, SectionIsByteExactAndReadsBack)
 TEST(DIFHeader, NumbersIgnoreACommaDecimalLocale)
 {
     const TCommaLocale comma;
-    if (!comma.Active())
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    REQUIRE_INSTALLED(comma.Active(), "The de_DE.UTF-8 locale", "locales");
     CheckSectionWritesAndReadsBack();
 }
 

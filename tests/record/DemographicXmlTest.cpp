@@ -5,6 +5,7 @@
 #include "tests/record/FilledDemographic.h"
 #include "tests/record/RaisedText.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,7 @@ TEST(DemographicXml, FilledHeaderRoundTrips)
 TEST(DemographicXml, FilledHeaderRoundTripsUnderACommaDecimalLocale)
 {
     const TCommaLocale german;
-    if (!german.Active())
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    REQUIRE_INSTALLED(german.Active(), "The de_DE.UTF-8 locale", "locales");
     ExpectRoundTrip();
 }
 

@@ -5,6 +5,7 @@
 #include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
 
@@ -195,8 +196,7 @@ TEST(SpirometryBlowDIF, SectionHasTheWrittenForm)
 TEST(SpirometryBlowDIF, SectionIgnoresACommaDecimalLocale)
 {
     const TCommaLocale comma;
-    if (!comma.Active())
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    REQUIRE_INSTALLED(comma.Active(), "The de_DE.UTF-8 locale", "locales");
     CheckDIFSectionText();
 }
 

@@ -9,6 +9,7 @@
 #include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
 
@@ -141,8 +142,7 @@ TEST(SpirometryItemKDF, LinesAreByteExact)
 TEST(SpirometryItemKDF, LinesIgnoreACommaDecimalLocale)
 {
     const TCommaLocale comma;
-    if (!comma.Active())
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    REQUIRE_INSTALLED(comma.Active(), "The de_DE.UTF-8 locale", "locales");
     CheckKDFLines();
 }
 

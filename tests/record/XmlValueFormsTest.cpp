@@ -4,6 +4,7 @@
 #include "tests/record/CommaLocale.h"
 #include "tests/record/RaisedText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,7 @@ TEST(XmlValueFormsTest, FloatsTakeSixSignificantDigits)
 TEST(XmlValueFormsTest, FloatsIgnoreACommaDecimalLocale)
 {
     const TCommaLocale german;
-    if (!german.Active())
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    REQUIRE_INSTALLED(german.Active(), "The de_DE.UTF-8 locale", "locales");
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     ExpectFloatTable();
 }

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// Runs one test of this test program in a child process, with the
+// Runs one test of this test program in a child process (a test named
+// DISABLED_..., so that the program's own runs leave it out), with the
 // environment variable set to the value and the sanitizer's leak checking
 // off and outside any sharding of the parent's run; a failure holds the
 // child's output. Used for tests that write PDFs:

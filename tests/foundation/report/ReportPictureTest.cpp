@@ -4,6 +4,7 @@
 #include "foundation/report/ReportPages.h"
 #include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportStyleDefault.h"
+#include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
 
@@ -222,11 +223,10 @@ TEST(ReportPicture, WatermarkDarkensThePageInAnImage)
 TEST(ReportPicture, WatermarkDarkensThePageInAPdf)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    REQUIRE_INSTALLED(!pdftoppm.isEmpty(), "pdftoppm", "poppler-utils");
     TempFolder folder;
     const QString pdf = folder.Path() + QStringLiteral("/watermark.pdf");
-    ASSERT_TRUE(RunChildTest(QStringLiteral("ReportPictureChild.WritesTheWatermarkPdf"),
+    ASSERT_TRUE(RunChildTest(QStringLiteral("ReportPictureChild.DISABLED_WritesTheWatermarkPdf"),
         QStringLiteral("TARVO_WATERMARK_PDF"), pdf));
 
     QProcess render;
@@ -240,11 +240,11 @@ TEST(ReportPicture, WatermarkDarkensThePageInAPdf)
     ExpectAndDarkening(image);
 }
 
-TEST(ReportPictureChild, WritesTheWatermarkPdf)
+// Run only as the child of ReportPicture.WatermarkDarkensThePageInAPdf.
+TEST(ReportPictureChild, DISABLED_WritesTheWatermarkPdf)
 {
     const QString pdf = qEnvironmentVariable("TARVO_WATERMARK_PDF");
-    if (pdf.isEmpty())
-        GTEST_SKIP() << "runs only as the child of ReportPicture.WatermarkDarkensThePageInAPdf";
+    ASSERT_FALSE(pdf.isEmpty());
     const auto page = WatermarkedPage();
     QPdfWriter writer(pdf);
     writer.setResolution(600);

@@ -5,6 +5,7 @@
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportStyleDefault.h"
+#include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +45,10 @@ TEST(ReportPrinterPdf, PortraitAndLandscapePagesKeepTheirMarginsFromThePaperEdge
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (pdftoppm.isEmpty() || pdfinfo.isEmpty())
-        GTEST_SKIP() << "poppler-utils is not installed";
+    REQUIRE_INSTALLED(!pdftoppm.isEmpty() && !pdfinfo.isEmpty(), "pdftoppm and pdfinfo", "poppler-utils");
     TempFolder folder;
     const QString pdf = folder.Path() + QStringLiteral("/report.pdf");
-    ASSERT_TRUE(RunChildTest(QStringLiteral("ReportPrinterPdfChild.PrintsTheTwoPageReport"),
+    ASSERT_TRUE(RunChildTest(QStringLiteral("ReportPrinterPdfChild.DISABLED_PrintsTheTwoPageReport"),
         QStringLiteral("TARVO_REPORT_PDF"), pdf));
 
     // A4 is 595.276 by 841.89 points.
@@ -84,11 +84,11 @@ TEST(ReportPrinterPdf, PortraitAndLandscapePagesKeepTheirMarginsFromThePaperEdge
     }
 }
 
-TEST(ReportPrinterPdfChild, PrintsTheTwoPageReport)
+// Run only as the child of the test above.
+TEST(ReportPrinterPdfChild, DISABLED_PrintsTheTwoPageReport)
 {
     const QString pdf = qEnvironmentVariable("TARVO_REPORT_PDF");
-    if (pdf.isEmpty())
-        GTEST_SKIP() << "runs only as the child of ReportPrinterPdf";
+    ASSERT_FALSE(pdf.isEmpty());
     RecordedLayoutErrors errors;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -1,0 +1,63 @@
+#include "tests/support/UnansweredQuestions.h"
+
+#include "foundation/report/ReportPrintDialog.h"
+#include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/MessageAndUrlBox.h"
+#include "foundation/ui/ModalResult.h"
+#include "foundation/ui/ShowModal.h"
+#include "foundation/ui/VaskForm.h"
+#include "record/ModelMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Fail(const char* what, const QString& text)
+{
+    ADD_FAILURE() << what << " nobody answered: " << text.toStdString();
+}
+
+// The button that closing the box gives: Cancel where there is one, else No, else the first.
+int ClosingAnswer(uint32_t flags)
+{
+    switch (flags & 0xF) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDOK;
+    }
+}
+
+} // namespace
+
+void FailUnansweredQuestions()
+{
+    SetMessageBoxHandler([](const QString& caption, const QString& text, uint32_t flags) {
+        Fail("A message box", caption + QStringLiteral(": ") + text);
+        return ClosingAnswer(flags);
+    });
+    ReplaceMessageAndUrlBox(
+        [](const QString& caption, const QString& message, const QString&, bool showcancel) {
+            Fail("A message-and-link box", caption + QStringLiteral(": ") + message);
+            return showcancel ? mrCancel : mrOk;
+        });
+    SetShowModalHandler([](TVaskForm& form) {
+        Fail("A modal form", form.windowTitle());
+        return mrCancel;
+    });
+    setPrintDialogRunner([](TVaskReportPrintDialog&) {
+        Fail("The print dialog", QString());
+        return false;
+    });
+    SetModelMessageHandler([](const QString& text, TModelMessageButtons buttons) {
+        Fail("A question of the record model", text);
+        return buttons == TModelMessageButtons::OKCancel ? TModelMessageAnswer::Cancel
+                                                         : TModelMessageAnswer::OK;
+    });
+}
