@@ -2,6 +2,7 @@
 #include "record/ModelMessages.h"
 #include "tests/foundation/SpyClient.h"
 #include "tests/record/RaisedText.h"
+#include "tests/support/UnansweredQuestions.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,7 @@ TEST_F(DemographicListEditsTest, RecordTakesTheWindowsFlags)
 
 TEST(ModelMessages, WithoutAHandlerNothingIsConfirmed)
 {
+    const TStandardQuestions standard;
     EXPECT_EQ(ShowModelMessage(QStringLiteral("Delete?"), TModelMessageButtons::OKCancel),
         TModelMessageAnswer::Cancel);
     EXPECT_EQ(ShowModelMessage(QStringLiteral("Note")), TModelMessageAnswer::OK);

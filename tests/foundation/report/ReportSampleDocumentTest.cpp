@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -129,5 +130,6 @@ TEST(ReportSampleDocument, ScreenReportRendersToAnImage)
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(InkedIn(image, QRect(0, 0, image.width(), 20))) << "the first heading";
     EXPECT_TRUE(InkedIn(image, QRect(0, image.height() - 20, image.width(), 20))) << "the last line";
-    EXPECT_TRUE(image.save(QStringLiteral(QT_TESTCASE_BUILDDIR "/sample-screen-report.png")));
+    EXPECT_TRUE(
+        image.save(QCoreApplication::applicationDirPath() + QStringLiteral("/sample-screen-report.png")));
 }

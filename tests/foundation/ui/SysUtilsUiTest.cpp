@@ -3,6 +3,7 @@
 #include "foundation/ui/ValueListEditor.h"
 
 #include "tests/foundation/ui/QStringPrinter.h"
+#include "tests/support/UnansweredQuestions.h"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,14 @@ TEST(SysUtilsUiTest, MessageBoxesGoThroughTheReplaceableHandler)
         EXPECT_EQ(ShowMessageBoxWithCaption("Tarvo Quillance", "Saved", MB_OK), IDYES);
         EXPECT_EQ(caption, "Tarvo Quillance");
     }
+    const TStandardQuestions standard;
     WhenBoxShows([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
     EXPECT_EQ(ShowMessageBox("Standard box again", MB_OK), IDOK);
 }
 
 TEST(SysUtilsUiTest, StandardBoxMapsFlagsAndAnswers)
 {
+    const TStandardQuestions standard;
     const struct
     {
         uint32_t flags;

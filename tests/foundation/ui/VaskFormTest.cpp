@@ -2,6 +2,7 @@
 #include "foundation/ui/ShowModal.h"
 
 #include "tests/foundation/ui/QStringPrinter.h"
+#include "tests/support/UnansweredQuestions.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,7 @@ TEST(VaskForm, ShowModalGoesThroughTheReplaceableHandler)
     EXPECT_EQ(form.edit->text(), "typed by the test");
 
     // Without a handler the form runs its own loop; answer it from a timer.
+    const TStandardQuestions standard;
     QTimer::singleShot(0, &form, [&form] { form.done(7); });
     EXPECT_EQ(form.ShowModal(), 7);
 }
