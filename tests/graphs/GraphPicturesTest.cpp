@@ -6,6 +6,7 @@
 #include "tests/graphs/GraphFixtures.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PngProbes.h"
+#include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -113,11 +114,10 @@ TEST(GraphPictures, PrintedAtPrinterResolutionTheGraphKeepsItsPhysicalSize)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftotext.isEmpty() || pdftoppm.isEmpty())
-        GTEST_SKIP() << "poppler-utils is not installed";
+    REQUIRE_INSTALLED(!pdftotext.isEmpty() && !pdftoppm.isEmpty(), "pdftotext and pdftoppm", "poppler-utils");
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("graph.pdf"));
-    ASSERT_TRUE(RunChildTest(QStringLiteral("GraphPicturesChild.PrintsTheGraphAndTheWatermark"),
+    ASSERT_TRUE(RunChildTest(QStringLiteral("GraphPicturesChild.DISABLED_PrintsTheGraphAndTheWatermark"),
         QStringLiteral("TARVO_GRAPH_PDF"), pdf));
 
     // One centimetre is 28.35 points: the labels 200 to 260 stand that far apart.
@@ -146,11 +146,11 @@ TEST(GraphPictures, PrintedAtPrinterResolutionTheGraphKeepsItsPhysicalSize)
     ExpectDarkenedRed(page, red.adjusted(2, 2, -2, -2));
 }
 
-TEST(GraphPicturesChild, PrintsTheGraphAndTheWatermark)
+// Run only as the child of the test above.
+TEST(GraphPicturesChild, DISABLED_PrintsTheGraphAndTheWatermark)
 {
     const QString pdf = qEnvironmentVariable("TARVO_GRAPH_PDF");
-    if (pdf.isEmpty())
-        GTEST_SKIP() << "runs only as the child of GraphPictures";
+    ASSERT_FALSE(pdf.isEmpty());
     TSmallRecord fixture;
     const auto graph = PeakFlowPicture(fixture, PdfDpi);
     TTarvoOptions options;

@@ -6,6 +6,7 @@
 #include "tests/analysis/AnalysisFixture.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PngProbes.h"
+#include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,9 @@ void PrintReport(const QString& pdf, int paragraphs)
 TEST(ReportFooterPdf, ThePrinterFillsInThePageNumberAndCount)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "poppler-utils is not installed";
+    REQUIRE_INSTALLED(!pdftotext.isEmpty(), "pdftotext", "poppler-utils");
     TempFolder folder;
-    ASSERT_TRUE(RunChildTest(QStringLiteral("ReportFooterPdfChild.PrintsOneAndTwoPages"),
+    ASSERT_TRUE(RunChildTest(QStringLiteral("ReportFooterPdfChild.DISABLED_PrintsOneAndTwoPages"),
         QStringLiteral("TARVO_FOOTER_PDFS"), folder.Path()));
     const auto text = [&](const QString& name) {
         QProcess process;
@@ -77,11 +77,11 @@ TEST(ReportFooterPdf, ThePrinterFillsInThePageNumberAndCount)
     }
 }
 
-TEST(ReportFooterPdfChild, PrintsOneAndTwoPages)
+// Run only as the child of the test above.
+TEST(ReportFooterPdfChild, DISABLED_PrintsOneAndTwoPages)
 {
     const QString folder = qEnvironmentVariable("TARVO_FOOTER_PDFS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "runs only as the child of ReportFooterPdf";
+    ASSERT_FALSE(folder.isEmpty());
     PrintReport(QDir(folder).filePath(QStringLiteral("one.pdf")), 3);
     PrintReport(QDir(folder).filePath(QStringLiteral("two.pdf")), 80);
 }

@@ -13,6 +13,7 @@
 #include "foundation/ui/ReportPreviewForm.h"
 #include "foundation/ui/ShowModal.h"
 #include "session/ShellHooks.h"
+#include "tests/support/RequireInstalled.h"
 #include "windows/base/VaskMDIChild.h"
 
 #include <gtest/gtest.h>
@@ -108,12 +109,11 @@ TMessageBoxHandler NoMessage()
 TEST(ChildPrinting, PrintsEveryPageOfTheDocument)
 {
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (pdfinfo.isEmpty())
-        GTEST_SKIP() << "poppler-utils is not installed";
+    REQUIRE_INSTALLED(!pdfinfo.isEmpty(), "pdfinfo", "poppler-utils");
     TempFolder folder;
     const QString pdf = folder.Path() + QStringLiteral("/report.pdf");
-    ASSERT_TRUE(RunChildTest(
-        QStringLiteral("ChildPrintingPdf.PrintsTheTwoPageDocument"), QStringLiteral("TARVO_CHILD_PDF"), pdf));
+    ASSERT_TRUE(RunChildTest(QStringLiteral("ChildPrintingPdf.DISABLED_PrintsTheTwoPageDocument"),
+        QStringLiteral("TARVO_CHILD_PDF"), pdf));
     QProcess info;
     info.start(pdfinfo, {pdf});
     ASSERT_TRUE(info.waitForFinished(60000));
@@ -121,11 +121,11 @@ TEST(ChildPrinting, PrintsEveryPageOfTheDocument)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << text.toStdString();
 }
 
-TEST(ChildPrintingPdf, PrintsTheTwoPageDocument)
+// Run only as the child of the test above.
+TEST(ChildPrintingPdf, DISABLED_PrintsTheTwoPageDocument)
 {
     const QString pdf = qEnvironmentVariable("TARVO_CHILD_PDF");
-    if (pdf.isEmpty())
-        GTEST_SKIP() << "runs only as the child of ChildPrinting";
+    ASSERT_FALSE(pdf.isEmpty());
     TScopedShowModalHandler forms(NoForm());
     TScopedMessageBoxHandler messages(NoMessage());
     TProgramPrinter program(pdf);
