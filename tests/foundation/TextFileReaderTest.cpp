@@ -4,8 +4,8 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/TextFileWriters.h"
 #include "tests/support/Fixtures.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/RequireInstalled.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
