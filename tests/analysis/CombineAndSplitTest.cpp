@@ -1,7 +1,7 @@
 #include "analysis/CombineAndSplitRecords.h"
 #include "record/SpirometryEvents.h"
 #include "record/SpirometryReading.h"
-#include "tests/analysis/AnalysisFixture.h"
+#include "tests/support/AnalysisRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnalysisFixture.h"
 #include "analysis/KorvoInterpretation.h"
+#include "tests/support/AnalysisRecord.h"
 #include "tests/support/QtPrinters.h"
 
 // A record cut into calendar days and then handed to a wake-to-wake day

@@ -1,8 +1,8 @@
 #include "analysis/AverageEverythingByDay.h"
 #include "analysis/PeriodLengthsByShift.h"
 #include "record/SpirometryEvents.h"
-#include "tests/analysis/AnalysisFixture.h"
 #include "tests/analysis/PeriodsFixture.h"
+#include "tests/support/AnalysisRecord.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>

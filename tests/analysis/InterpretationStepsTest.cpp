@@ -1,4 +1,4 @@
-#include "AnalysisFixture.h"
+#include "tests/support/AnalysisRecord.h"
 
 #include "analysis/InterpretationError.h"
 #include "analysis/PseudoRandom.h"

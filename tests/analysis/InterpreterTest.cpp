@@ -1,5 +1,5 @@
-#include "AnalysisFixture.h"
 #include "analysis/CalculateTarvo2bScore.h"
+#include "tests/support/AnalysisRecord.h"
 
 #include "foundation/core/Exceptions.h"
 #include "record/SpirometryInterpretedReading.h"

@@ -1,4 +1,4 @@
-#include "AnalysisFixture.h"
+#include "tests/support/AnalysisRecord.h"
 
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryInterpretedReading.h"

@@ -1,6 +1,6 @@
 #include "analysis/CalculateTarvo2bScore.h"
 #include "record/SpirometryFactory.h"
-#include "tests/analysis/AnalysisFixture.h"
+#include "tests/support/AnalysisRecord.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"

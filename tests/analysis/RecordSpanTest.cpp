@@ -1,7 +1,7 @@
 #include "analysis/CalculateTarvo2bScore.h"
 #include "analysis/InterpretationError.h"
 #include "foundation/core/DateTime.h"
-#include "tests/analysis/AnalysisFixture.h"
+#include "tests/support/AnalysisRecord.h"
 #include "tests/support/RecordingUserMessages.h"
 
 #include <gtest/gtest.h>

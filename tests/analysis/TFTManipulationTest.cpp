@@ -2,8 +2,8 @@
 #include "analysis/InterpretationError.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryInterpretedReading.h"
-#include "tests/analysis/AnalysisFixture.h"
-#include "tests/record/TimelineFixture.h"
+#include "tests/support/AnalysisRecord.h"
+#include "tests/support/TimelineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "MessageOf.h"
 #include "SpyClient.h"
+#include "tests/support/Raised.h"
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/VaskNotifier.h"

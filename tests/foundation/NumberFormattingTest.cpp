@@ -1,5 +1,6 @@
 #include "foundation/core/NumberFormatting.h"
 #include "foundation/core/Exceptions.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,7 @@ TEST(NumberFormatting, DecimalOutputRoundsHalvesAwayFromZero)
 TEST(NumberFormatting, FormatRefusesMismatchedArguments)
 {
     const auto message = [](const QString& format, std::initializer_list<FormatArg> args) {
-        try {
-            Format(format, args);
-        } catch (const EConvertError& e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no exception>");
+        return MessageOf<EConvertError>([&] { Format(format, args); });
     };
     EXPECT_EQ(message(QStringLiteral("%d"), {1.5}), "Format '%d' invalid or incompatible with argument");
     EXPECT_EQ(message(QStringLiteral("%s"), {5}), "Format '%s' invalid or incompatible with argument");

@@ -1,5 +1,6 @@
 #include "foundation/core/PlatformStringList.h"
 #include "foundation/core/PlatformText.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@ namespace {
 QStringList Lines(const PlatformStringList& list)
 {
     return list.ToStringList();
-}
-
-template <typename F> QString MessageOf(F&& action)
-{
-    try {
-        action();
-    } catch (const EStringListError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
 }
 
 } // namespace
@@ -46,7 +37,8 @@ TEST(PlatformStringList, SortedListAppliesTheDuplicatesRule)
     EXPECT_EQ(Lines(list), QStringList({"a", "B", "c"}));
 
     list.SetDuplicates(dupError);
-    EXPECT_EQ(MessageOf([&] { list.Add(QStringLiteral("C")); }), "String list does not allow duplicates");
+    EXPECT_EQ(MessageOf<EStringListError>([&] { list.Add(QStringLiteral("C")); }),
+        "String list does not allow duplicates");
     EXPECT_EQ(list.Count(), 3);
 
     list.SetDuplicates(dupAccept);
@@ -62,20 +54,22 @@ TEST(PlatformStringList, CaseSensitiveSortedListPutsLowerCaseFirst)
     list.SetDuplicates(dupError);
     list.SetSorted(true);
     EXPECT_EQ(Lines(list), QStringList({"a", "A", "b", "B"}));
-    EXPECT_EQ(MessageOf([&] { list.Add(QStringLiteral("A")); }), "String list does not allow duplicates");
+    EXPECT_EQ(MessageOf<EStringListError>([&] { list.Add(QStringLiteral("A")); }),
+        "String list does not allow duplicates");
 }
 
 TEST(PlatformStringList, MisuseRaisesWithTheRunTimeTexts)
 {
     PlatformStringList list(QStringList({"x"}));
-    EXPECT_EQ(MessageOf([&] { list.Strings(5); }), "List index out of bounds (5)");
-    EXPECT_EQ(MessageOf([&] { list.Delete(-1); }), "List index out of bounds (-1)");
-    EXPECT_EQ(MessageOf([&] { list.Insert(2, QStringLiteral("y")); }), "List index out of bounds (2)");
+    EXPECT_EQ(MessageOf<EStringListError>([&] { list.Strings(5); }), "List index out of bounds (5)");
+    EXPECT_EQ(MessageOf<EStringListError>([&] { list.Delete(-1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(MessageOf<EStringListError>([&] { list.Insert(2, QStringLiteral("y")); }),
+        "List index out of bounds (2)");
     list.SetSorted(true);
-    EXPECT_EQ(
-        MessageOf([&] { list.Insert(0, QStringLiteral("y")); }), "Operation not allowed on sorted list");
-    EXPECT_EQ(
-        MessageOf([&] { list.SetStrings(0, QStringLiteral("y")); }), "Operation not allowed on sorted list");
+    EXPECT_EQ(MessageOf<EStringListError>([&] { list.Insert(0, QStringLiteral("y")); }),
+        "Operation not allowed on sorted list");
+    EXPECT_EQ(MessageOf<EStringListError>([&] { list.SetStrings(0, QStringLiteral("y")); }),
+        "Operation not allowed on sorted list");
     EXPECT_EQ(Lines(list), QStringList({"x"}));
 }
 

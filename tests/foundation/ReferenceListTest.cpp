@@ -4,6 +4,7 @@
 
 #include "foundation/core/VaskListExceptions.h"
 #include "foundation/core/VaskReadOnlyObjectList.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,6 @@ QString Names(const TVaskListReadOnly& list)
     for (int i = 0; i < list.Count(); ++i)
         names << static_cast<const TPairReadOnly*>(list.getReadOnlyObject(i))->Name();
     return names.join(u',');
-}
-
-QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("passed");
 }
 
 // Pairs c=3, a=1, b=2 owned by a list that refuses duplicates, watched by "owner".
@@ -129,7 +120,7 @@ TEST_F(ReferenceListTest, ClassCheckNamesTheStrayItem)
 {
     TPairReferenceListContainer refs;
     refs.Editable().Copy(pairs.Locked());
-    EXPECT_EQ(MessageOf([&] { refs.CheckClasses(); }), "passed");
+    EXPECT_EQ(MessageOf([&] { refs.CheckClasses(); }), NothingRaised);
     TGroupContainer stray("g");
     refs.Editable().AddObject(&stray);
     const QString expected =

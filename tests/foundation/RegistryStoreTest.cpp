@@ -1,4 +1,4 @@
-#include "MessageOf.h"
+#include "tests/support/Raised.h"
 
 #include "foundation/core/ProgramInformation.h"
 #include "foundation/core/RegistryRootKey.h"

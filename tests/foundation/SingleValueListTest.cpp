@@ -2,6 +2,7 @@
 
 #include "foundation/core/VaskListExceptions.h"
 #include "foundation/core/VaskTypedLists.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,6 @@ protected:
     std::unique_ptr<TIntegerListContainer> container = std::make_unique<TIntegerListContainer>();
     TIntegerList* list = &container->Editable();
 };
-
-QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.ClassName() + ": " + e.Message();
-    }
-    return QStringLiteral("no exception");
-}
 
 } // namespace
 
@@ -94,10 +85,10 @@ TEST_F(SingleValueListTest, RefusedDuplicatesLeaveTheListAndItsClientsAlone)
     list->Add(2);
     list->SetAllowDuplicates(false);
     Received();
-    EXPECT_EQ(MessageOf([this] { list->Add(2); }),
+    EXPECT_EQ(ErrorOf([this] { list->Add(2); }),
         "EVaskListDuplicateException: TIntegerList: This list does not allow duplicates.");
     // The refused value object is freed; AddressSanitizer reports a leak otherwise.
-    EXPECT_EQ(MessageOf([this] { list->Insert(0, 1); }),
+    EXPECT_EQ(ErrorOf([this] { list->Insert(0, 1); }),
         "EVaskListDuplicateException: TIntegerList: This list does not allow duplicates.");
     list->SetDuplicateExceptions(false);
     list->Add(1);
@@ -108,9 +99,9 @@ TEST_F(SingleValueListTest, RefusedDuplicatesLeaveTheListAndItsClientsAlone)
     EXPECT_EQ(Values(), (std::vector<int32_t>{1, 3, 2}));
     EXPECT_EQ(list->getInteger(1), 3);
 
-    EXPECT_EQ(MessageOf([this] { list->Insert(4, 8); }), "EListError: List index out of bounds (4)");
-    EXPECT_EQ(MessageOf([this] { list->Delete(3); }), "EListError: List index out of bounds (3)");
-    EXPECT_EQ(MessageOf([this] { list->getInteger(-1); }), "EListError: List index out of bounds (-1)");
+    EXPECT_EQ(ErrorOf([this] { list->Insert(4, 8); }), "EListError: List index out of bounds (4)");
+    EXPECT_EQ(ErrorOf([this] { list->Delete(3); }), "EListError: List index out of bounds (3)");
+    EXPECT_EQ(ErrorOf([this] { list->getInteger(-1); }), "EListError: List index out of bounds (-1)");
 }
 
 TEST_F(SingleValueListTest, DuplicatesCannotBeSwitchedOffWhileTheListHoldsSome)
@@ -118,7 +109,7 @@ TEST_F(SingleValueListTest, DuplicatesCannotBeSwitchedOffWhileTheListHoldsSome)
     list->Add(4);
     list->Add(4);
     EXPECT_TRUE(list->hasDuplicates());
-    EXPECT_EQ(MessageOf([this] { list->SetAllowDuplicates(false); }),
+    EXPECT_EQ(ErrorOf([this] { list->SetAllowDuplicates(false); }),
         "EVaskListException: TIntegerList.setDuplicates: List already has duplicates.");
     EXPECT_TRUE(list->AllowDuplicates());
 
@@ -126,7 +117,7 @@ TEST_F(SingleValueListTest, DuplicatesCannotBeSwitchedOffWhileTheListHoldsSome)
     refusing.Editable().SetAllowDuplicates(false);
     refusing.Editable().Add(8);
     Received();
-    EXPECT_EQ(MessageOf([&] { list->Copy(refusing.Locked()); }),
+    EXPECT_EQ(ErrorOf([&] { list->Copy(refusing.Locked()); }),
         "EVaskListException: TIntegerList.setDuplicates: List already has duplicates.");
     EXPECT_EQ(Values(), (std::vector<int32_t>{4, 4}));
     EXPECT_TRUE(Received().isEmpty());

@@ -1,4 +1,4 @@
-#include "MessageOf.h"
+#include "tests/support/Raised.h"
 
 #include "foundation/core/CanvasHelpers.h"
 #include "foundation/core/DialogReturnType.h"

@@ -4,7 +4,9 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/TextFileWriters.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RequireInstalled.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +31,6 @@ public:
 private:
     TempFolder FFolder;
 };
-
-template <typename E, typename Action> QString MessageOf(Action action)
-{
-    try {
-        action();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 // What the record readers take from the fixture.
 struct ItemsRead
@@ -253,12 +245,8 @@ TEST(TextFileReader, ReadsNumbersAsTheRunTimeDid)
 
 TEST(TextFileReader, NumbersIgnoreTheProcessLocale)
 {
-    struct LocaleRestorer
-    {
-        std::string saved = std::setlocale(LC_ALL, nullptr);
-        ~LocaleRestorer() { std::setlocale(LC_ALL, saved.c_str()); }
-    } restorer;
-    REQUIRE_INSTALLED(std::setlocale(LC_ALL, "de_DE.UTF-8"), "The de_DE.UTF-8 locale", "locales");
+    const ScopedLocale comma(CommaDecimalLocale);
+    REQUIRE_INSTALLED(comma.Active(), "The de_DE.UTF-8 locale", "locales");
     TempFolder folder;
     const QString path = folder.File("n.txt");
     TextFile out;

@@ -1,7 +1,7 @@
 #include "GroupFamily.h"
-#include "MessageOf.h"
 #include "PairFamily.h"
 #include "SpyClient.h"
+#include "tests/support/Raised.h"
 
 #include "foundation/core/Exceptions.h"
 

@@ -1,5 +1,6 @@
 #include "foundation/core/VaskSimpleList.h"
 #include "foundation/core/VaskListExceptions.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -83,16 +84,6 @@ public:
 class TScoreListContainer : public TVaskSimpleListContainerOf<TScoreListReadOnly, TScoreList>
 { };
 
-QString CheckMessage(const std::function<void()>& check)
-{
-    try {
-        check();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("passed");
-}
-
 class VaskSimpleListTest : public ::testing::Test
 {
 protected:
@@ -148,21 +139,21 @@ TEST_F(VaskSimpleListTest, ClassCheckNamesTheOffendingPart)
 {
     TScoreListContainer c;
     c.Editable()->Add(1);
-    EXPECT_EQ(CheckMessage([&c] { c.CheckClasses(); }), "passed");
+    EXPECT_EQ(MessageOf([&c] { c.CheckClasses(); }), NothingRaised);
 
     TTally stranger(QStringLiteral("stranger"));
     c.Editable()->SetFreeObjects(false);
     c.Editable()->AddObject(nullptr);
-    EXPECT_EQ(CheckMessage([&c] { c.CheckClasses(); }), "passed");
+    EXPECT_EQ(MessageOf([&c] { c.CheckClasses(); }), NothingRaised);
     c.Editable()->AddObject(&stranger);
     const QString expected = "The object at position 2 is of class TTally, but should be of TScoreContainer";
-    EXPECT_EQ(CheckMessage([&c] { c.CheckClasses(); }), expected);
-    EXPECT_EQ(CheckMessage([&c] { c.Locked()->CheckClasses(); }), expected);
-    EXPECT_EQ(CheckMessage([&c] {
+    EXPECT_EQ(MessageOf([&c] { c.CheckClasses(); }), expected);
+    EXPECT_EQ(MessageOf([&c] { c.Locked()->CheckClasses(); }), expected);
+    EXPECT_EQ(MessageOf([&c] {
         c.CheckClasses(TClassReference::Of<TScoreList>(), TClassReference::Of<TScoreList>());
     }),
         "FReadonly is of class TScoreListReadOnly, but should be of TScoreList");
-    EXPECT_EQ(CheckMessage([&c] {
+    EXPECT_EQ(MessageOf([&c] {
         c.Locked()->CheckClasses(TClassReference::Of<TScoreListContainer>(), TClassReference::Of<TObject>());
     }),
         "FBase is of class TVaskSimpleListBase, but should be of TScoreListContainer");

@@ -3,6 +3,7 @@
 #include "foundation/core/VaskListExceptions.h"
 #include "foundation/core/VaskListObjects.h"
 #include "foundation/core/VaskStringList.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -59,16 +60,6 @@ protected:
     TVaskStringListContainer container;
     TVaskStringList& list = container.Editable();
 };
-
-QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("no exception");
-}
 
 } // namespace
 

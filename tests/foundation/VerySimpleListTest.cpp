@@ -1,5 +1,6 @@
 #include "foundation/core/VerySimpleList.h"
 #include "foundation/core/VaskListExceptions.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -77,14 +78,8 @@ TEST_F(VerySimpleListTest, SortedFlagSortsOnAddButNotOnInsertOrSet)
 TEST_F(VerySimpleListTest, OutOfRangeAccessNamesTheClassAndTheRange)
 {
     TNumberList list;
-    const auto message = [&list](int i) {
-        try {
-            list.getByIndex(i);
-        } catch (const EVaskListException& e) {
-            return e.Message();
-        }
-        return QStringLiteral("no exception");
-    };
+    const auto message = [&list](
+                             int i) { return MessageOf<EVaskListException>([&] { list.getByIndex(i); }); };
     EXPECT_EQ(message(0), "TNumberList item 0 is not available, possible range is 0 to -1");
     for (int v = 1; v <= 3; ++v)
         list.Add(N(v));

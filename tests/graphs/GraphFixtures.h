@@ -2,7 +2,7 @@
 
 #include "analysis/CalculateTarvo2bScore.h"
 #include "graphs/MetafileGraphWrappers.h"
-#include "tests/analysis/AnalysisFixture.h"
+#include "tests/support/AnalysisRecord.h"
 
 // A week of PEF readings, four a day, with three day-shift work days.
 class TSmallRecord

@@ -3,8 +3,8 @@
 #include "foundation/report/ReferenceDevice.h"
 #include "graphs/MetafileGraphWrappers.h"
 #include "record/ReadingTypes.h"
-#include "tests/analysis/AnalysisFixture.h"
 #include "tests/graphs/GraphFixtures.h"
+#include "tests/support/AnalysisRecord.h"
 #include "tests/support/RecordingPaintDevice.h"
 
 #include <gtest/gtest.h>

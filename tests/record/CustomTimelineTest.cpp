@@ -2,9 +2,9 @@
 #include "foundation/core/Exceptions.h"
 #include "record/XmlDocument.h"
 #include "tests/foundation/SpyClient.h"
-#include "tests/record/CommaLocale.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/RequireInstalled.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ TEST(CustomTimeline, ReadingDefaultsMergeAndWrongChildren)
 
 TEST(CustomTimeline, ScaleTextsDoNotDependOnTheLocale)
 {
-    const TGermanSessionLocale german;
+    const ScopedLocale german(CommaDecimalLocale, QLocale(QLocale::German, QLocale::Germany));
     REQUIRE_INSTALLED(german.Active(), "The de_DE.UTF-8 locale", "locales");
     TCustomTimelineListContainer timelines;
     timelines.Editable().Add(

@@ -3,11 +3,11 @@
 #include "record/DIFFormat.h"
 #include "record/Demographic.h"
 #include "record/ModelMessages.h"
-#include "tests/record/CommaLocale.h"
-#include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/RequireInstalled.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,7 @@ TEST(DIFHeader, SectionIsByteExactAndReadsBack)
 
 TEST(DIFHeader, NumbersIgnoreACommaDecimalLocale)
 {
-    const TCommaLocale comma;
+    const ScopedLocale comma(CommaDecimalLocale);
     REQUIRE_INSTALLED(comma.Active(), "The de_DE.UTF-8 locale", "locales");
     CheckSectionWritesAndReadsBack();
 }
@@ -194,7 +194,7 @@ TEST(DIFHeader, ValuesThatDoNotReadRaise)
     for (const Case& c : cases) {
         TTextFileFixture files;
         TDemographicContainer header;
-        EXPECT_EQ(RaisedText([&] { ReadSection(files, header.Editable(), c.line); }), QLatin1String(c.raised))
+        EXPECT_EQ(ErrorOf([&] { ReadSection(files, header.Editable(), c.line); }), QLatin1String(c.raised))
             << c.line;
     }
 }

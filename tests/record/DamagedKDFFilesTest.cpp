@@ -5,8 +5,8 @@
 #include "record/SpirometryBlow.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
-#include "tests/record/RaisedText.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
 
@@ -106,7 +106,7 @@ TEST(DamagedKDFFiles, RandomBytesAreNoRecord)
     TRecordingUserMessages messages;
     TSpirometryRecordContainer record;
     record.Editable().SetFilename(pair.path);
-    EXPECT_EQ(RaisedText([&] { record.Editable().ReadFromKDF(&messages); }),
+    EXPECT_EQ(ErrorOf([&] { record.Editable().ReadFromKDF(&messages); }),
         QStringLiteral("EKDFException: %1 is not a KDF record file.")
             .arg(pair.Shown(QStringLiteral("NOISE.KDF"))));
     EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(u'|').toStdString();

@@ -1,7 +1,7 @@
 #include "record/Demographic.h"
 #include "record/ModelMessages.h"
 #include "tests/foundation/SpyClient.h"
-#include "tests/record/RaisedText.h"
+#include "tests/support/Raised.h"
 #include "tests/support/UnansweredQuestions.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST_F(DemographicListEditsTest, DeletingAll)
     header().DeleteDevSets();
     EXPECT_EQ(header().DevSets().Count(), 0);
     EXPECT_EQ(log, QStringList({"h:lntEdit"}));
-    EXPECT_NE(RaisedText([&] { header().DeleteJob(0); }), "nothing");
+    EXPECT_NE(ErrorOf([&] { header().DeleteJob(0); }), NothingRaised);
 }
 
 TEST_F(DemographicListEditsTest, Agents)
@@ -167,7 +167,7 @@ TEST_F(DemographicListEditsTest, RecordTakesTheWindowsFlags)
     window.Editable().Add(QStringLiteral("Flour"), false, 0x0000FF);
     window.Editable().Add(QStringLiteral("Wood"), true, 0);
 
-    EXPECT_EQ(RaisedText([&] { header().UpdateYourExposureList(window.Editable()); }),
+    EXPECT_EQ(ErrorOf([&] { header().UpdateYourExposureList(window.Editable()); }),
         "Exception: Incompatible Work Exposure lists - Different Counts");
     EXPECT_TRUE(exposures().ReadOnlyItem(0).Included());
 
@@ -179,7 +179,7 @@ TEST_F(DemographicListEditsTest, RecordTakesTheWindowsFlags)
     EXPECT_EQ(exposures().ReadOnlyItem(1).Colour(), 0x0000FF);
 
     window.Editable().getWorkExposure(1).SetDescription(QStringLiteral("FLOUR"));
-    EXPECT_EQ(RaisedText([&] { header().UpdateYourExposureList(window.Editable()); }),
+    EXPECT_EQ(ErrorOf([&] { header().UpdateYourExposureList(window.Editable()); }),
         "Exception: Incompatible Work Exposure lists - Different Exposures");
 }
 

@@ -2,7 +2,7 @@
 #include "record/VitalographHeader.h"
 #include "tests/foundation/SpyClient.h"
 #include "tests/record/FilledDemographic.h"
-#include "tests/record/RaisedText.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -216,8 +216,8 @@ TEST_F(DemographicTest, LimitsReadAsNoneInBasicMode)
     EXPECT_EQ(locked().FormatForReadingTypes(ortFEV1, 3.456f), "3.46");
     EXPECT_EQ(log.count(), 3);
 
-    EXPECT_EQ(RaisedText([&] { (void)locked().getPredicteds(10); }), "ERangeError: Range check error");
-    EXPECT_EQ(RaisedText([&] { header().setLowerLimits(static_cast<KDFReadingType>(10), 1); }),
+    EXPECT_EQ(ErrorOf([&] { (void)locked().getPredicteds(10); }), "ERangeError: Range check error");
+    EXPECT_EQ(ErrorOf([&] { header().setLowerLimits(static_cast<KDFReadingType>(10), 1); }),
         "ERangeError: Range check error");
 }
 
@@ -226,8 +226,8 @@ TEST_F(DemographicTest, TextSettersRefuseUnknownTexts)
     header().SetRaceString(QStringLiteral("Asian"));
     EXPECT_EQ(locked().Race(), orAsian);
     log.clear();
-    EXPECT_NE(RaisedText([&] { header().SetRaceString(QStringLiteral("asian")); }), "nothing");
-    EXPECT_NE(RaisedText([&] { header().SetMeterTypeString(QStringLiteral("Piko")); }), "nothing");
+    EXPECT_NE(ErrorOf([&] { header().SetRaceString(QStringLiteral("asian")); }), NothingRaised);
+    EXPECT_NE(ErrorOf([&] { header().SetMeterTypeString(QStringLiteral("Piko")); }), NothingRaised);
     EXPECT_EQ(locked().Race(), orAsian);
     EXPECT_EQ(locked().MeterType(), omUnknown);
     EXPECT_TRUE(log.isEmpty());

@@ -1,11 +1,11 @@
 #include "record/AssessmentTexts.h"
 #include "record/Demographic.h"
 #include "record/XmlDocument.h"
-#include "tests/record/CommaLocale.h"
 #include "tests/record/FilledDemographic.h"
-#include "tests/record/RaisedText.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/RequireInstalled.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(DemographicXml, FilledHeaderRoundTrips)
 
 TEST(DemographicXml, FilledHeaderRoundTripsUnderACommaDecimalLocale)
 {
-    const TCommaLocale german;
+    const ScopedLocale german(CommaDecimalLocale);
     REQUIRE_INSTALLED(german.Active(), "The de_DE.UTF-8 locale", "locales");
     ExpectRoundTrip();
 }
@@ -174,11 +174,11 @@ TEST(DemographicXml, UnconvertibleValuesStopTheReading)
     for (const Case& c : cases) {
         TDemographicContainer header;
         const QString inner = QString::fromLatin1(c.inner) + "<internetrecordid>7</internetrecordid>";
-        const QString raised = RaisedText([&] { Read(header.Editable(), Element(inner)); });
+        const QString raised = ErrorOf([&] { Read(header.Editable(), Element(inner)); });
         if (*c.raised)
             EXPECT_EQ(raised, c.raised);
         else
-            EXPECT_NE(raised, "nothing");
+            EXPECT_NE(raised, NothingRaised);
         EXPECT_EQ(header.Locked().ID(), "X1") << "what was read before stays";
         EXPECT_EQ(header.Locked().InternetRecordID(), -1) << "what follows is not read";
     }

@@ -7,8 +7,8 @@
 #include "record/UIModeTexts.h"
 
 #include "foundation/core/DateTime.h"
-#include "tests/record/RaisedText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +39,10 @@ void ExpectTexts(const std::vector<TextRow<E>>& rows, QString (*toText)(E), E (*
         EXPECT_EQ(fromText(QString::fromUtf8(row.text)), row.value) << row.text;
         all.append(QString::fromUtf8(row.text));
     }
-    EXPECT_EQ(RaisedText([&] { fromText(QStringLiteral("X")); }), "Exception: " + failurePrefix + "X");
-    EXPECT_EQ(RaisedText([&] { fromText(all.first().toLower()); }),
+    EXPECT_EQ(ErrorOf([&] { fromText(QStringLiteral("X")); }), "Exception: " + failurePrefix + "X");
+    EXPECT_EQ(ErrorOf([&] { fromText(all.first().toLower()); }),
         "Exception: " + failurePrefix + all.first().toLower());
-    EXPECT_EQ(RaisedText([&] { toText(static_cast<E>(EnumCount<E>)); }), RangeError);
+    EXPECT_EQ(ErrorOf([&] { toText(static_cast<E>(EnumCount<E>)); }), RangeError);
     if (fill) {
         QStringList list = {QStringLiteral("left over")};
         fill(list, true);
@@ -142,8 +142,8 @@ TEST(EnumerationTextsTest, DisplayOnlyTextsAndSentences)
         EXPECT_EQ(ShiftTypeToTestScriptCode(c.shift), c.testScriptCode);
         EXPECT_EQ(TestScriptCodeToShiftType(c.testScriptCode), c.shift);
     }
-    EXPECT_EQ(RaisedText([] { TestScriptCodeToShiftType(6); }), RangeError);
-    EXPECT_EQ(RaisedText([] { ShiftTypeToSentence(static_cast<TarvoShiftType>(6)); }), RangeError);
+    EXPECT_EQ(ErrorOf([] { TestScriptCodeToShiftType(6); }), RangeError);
+    EXPECT_EQ(ErrorOf([] { ShiftTypeToSentence(static_cast<TarvoShiftType>(6)); }), RangeError);
 
     EXPECT_EQ(ComplexTypeToString(ocRWR), "Rest-Work-Rest");
     EXPECT_EQ(ComplexTypeToString(ocWRW), "Work-Rest-Work");
@@ -195,19 +195,19 @@ TEST(EnumerationTextsTest, FileCodesMapBothWays)
     EXPECT_EQ(KDFCodeToEventType(8), oeNothing);
 
     for (int bad : {-1, 12})
-        EXPECT_EQ(RaisedText([=] { DIFCodeToMeterType(bad); }), RangeError) << bad;
+        EXPECT_EQ(ErrorOf([=] { DIFCodeToMeterType(bad); }), RangeError) << bad;
     for (int bad : {-1, 7})
-        EXPECT_EQ(RaisedText([=] { DIFCodeToExpertScore(bad); }), RangeError) << bad;
+        EXPECT_EQ(ErrorOf([=] { DIFCodeToExpertScore(bad); }), RangeError) << bad;
     for (int bad : {-1, 9})
-        EXPECT_EQ(RaisedText([=] { KDFCodeToEventType(bad); }), RangeError) << bad;
+        EXPECT_EQ(ErrorOf([=] { KDFCodeToEventType(bad); }), RangeError) << bad;
     for (TarvoEventType none : {oeNothing, oeCustom})
-        EXPECT_EQ(RaisedText([=] { EventTypeToKDFCode(none); }), RangeError) << none;
+        EXPECT_EQ(ErrorOf([=] { EventTypeToKDFCode(none); }), RangeError) << none;
 
     // Ordinal codes (comment status, confounding factors, gold-standard reasons, reading type).
     EXPECT_EQ(EnumFromOrdinal<KDFReadingCommentStatus>(3), rcsNotOK);
     EXPECT_EQ(EnumFromOrdinal<TNegGSReason>(7), ngsVarious);
-    EXPECT_EQ(RaisedText([] { EnumFromOrdinal<TNegGSReason>(8); }), RangeError);
-    EXPECT_EQ(RaisedText([] { EnumFromOrdinal<KDFReadingType>(-1); }), RangeError);
+    EXPECT_EQ(ErrorOf([] { EnumFromOrdinal<TNegGSReason>(8); }), RangeError);
+    EXPECT_EQ(ErrorOf([] { EnumFromOrdinal<KDFReadingType>(-1); }), RangeError);
 }
 
 TEST(EnumerationTextsTest, LenientParsers)
@@ -240,7 +240,7 @@ TEST(EnumerationTextsTest, LenientParsers)
         {"Unknown.", itUnknown}};
     for (const auto& c : instructions)
         EXPECT_EQ(StringToInstructionType(QString::fromUtf8(c.text)), c.type) << c.text;
-    EXPECT_EQ(RaisedText([] { StringToInstructionType(QStringLiteral("Instructed by nurse ")); }),
+    EXPECT_EQ(ErrorOf([] { StringToInstructionType(QStringLiteral("Instructed by nurse ")); }),
         "Exception: Cannot convert to an Instruction Type: Instructed by nurse ");
     EXPECT_EQ(InstructionTypeToString(itTarvo), "Instructed by Tarvo scientist");
     EXPECT_EQ(InstructionTypeToSentence(itPrevious), "Patient instructed on a previous occasion.");
@@ -252,7 +252,7 @@ TEST(EnumerationTextsTest, LenientParsers)
     // Reading types: the lower-cased name only.
     EXPECT_EQ(LowerCaseStringToReadingType(QStringLiteral("fef2575")), ortFEF2575);
     EXPECT_EQ(LowerCaseStringToReadingType(QStringLiteral("fev1")), ortFEV1);
-    EXPECT_EQ(RaisedText([] { LowerCaseStringToReadingType(QStringLiteral("PEF")); }),
+    EXPECT_EQ(ErrorOf([] { LowerCaseStringToReadingType(QStringLiteral("PEF")); }),
         "Exception: Invalid type in LowerCaseStringToReadingType: PEF");
 }
 
@@ -316,7 +316,7 @@ TEST(ReadingTypesTest, TableRowsOfEachKind)
         QStringList({"PEF", "FEV1", "FEV3", "FEV6", "FVC", "FEF25", "FEF50", "FEF75", "FEF2575", "PIF"}));
     for (KDFReadingType t : EnumValues<KDFReadingType>())
         EXPECT_EQ(LowerCaseStringToReadingType(names[t].toLower()), t);
-    EXPECT_EQ(RaisedText([] { ReadingTypeName(static_cast<KDFReadingType>(10)); }), RangeError);
+    EXPECT_EQ(ErrorOf([] { ReadingTypeName(static_cast<KDFReadingType>(10)); }), RangeError);
 }
 
 TEST(ReadingTypesTest, ValuesFormatWithTheirTypesFormat)
@@ -338,7 +338,7 @@ TEST(MeterTypesTest, OnlyTheNonLinearMiniWrightIsLinearised)
     EXPECT_NEAR(LineariseReading(omMiniWrightNonLinear, ortPEF, 0), 31.2, 1e-12);
     EXPECT_EQ(LineariseReading(omMiniWrightNonLinear, ortFEV1, 3.5), 0);
     for (TarvoMeterType other : {omEasyOne, omMiniWrightLinear, omUnknown})
-        EXPECT_EQ(RaisedText([=] { LineariseReading(other, ortPEF, 400); }),
+        EXPECT_EQ(ErrorOf([=] { LineariseReading(other, ortPEF, 400); }),
             "Exception: Cannot linearise this type of meter.")
             << other;
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/core/FileSizeSignal.h"
 #include "record/SpirometryRecord.h"
-#include "tests/record/RaisedText.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
@@ -41,9 +41,9 @@ bool SavesBeyondTheLimitFailAndKeepTheOldFiles()
     setrlimit(RLIMIT_FSIZE, &limit);
 
     record.Editable().SetFilename(kxf);
-    const QString kxfRaised = RaisedText([&] { record.Saveable().SaveToXMLNoOverwriteCheck(); });
+    const QString kxfRaised = ErrorOf([&] { record.Saveable().SaveToXMLNoOverwriteCheck(); });
     record.Editable().SetFilename(kdf);
-    const QString kdfRaised = RaisedText([&] { record.Saveable().SaveToKDFNoOverwriteCheck(); });
+    const QString kdfRaised = ErrorOf([&] { record.Saveable().SaveToKDFNoOverwriteCheck(); });
     std::fprintf(stderr, "%s\n%s\n", qPrintable(kxfRaised), qPrintable(kdfRaised));
     return kxfRaised.contains(QLatin1String("File too large"))
         && kdfRaised.contains(QLatin1String("File too large")) && FileBytes(kxf) == "old record"

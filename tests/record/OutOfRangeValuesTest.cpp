@@ -7,8 +7,8 @@
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 #include "tests/record/CurveFixture.h"
-#include "tests/record/RaisedText.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
 
@@ -140,14 +140,14 @@ TEST(OutOfRangeValues, NoWriterWritesAnInfinityOrNaN)
         c.spoil(r);
 
         r.SetFilename(kxf);
-        EXPECT_EQ(RaisedText([&] { record.Saveable().SaveToXMLNoOverwriteCheck(); }),
+        EXPECT_EQ(ErrorOf([&] { record.Saveable().SaveToXMLNoOverwriteCheck(); }),
             QStringLiteral("EKDFException: The value of %1 is not a number that can be saved.")
                 .arg(QLatin1String(c.kxfField)))
             << c.what;
         EXPECT_EQ(FileBytes(kxf), "old record") << c.what;
 
         r.SetFilename(kdf);
-        EXPECT_EQ(RaisedText([&] { record.Saveable().SaveToKDFNoOverwriteCheck(); }),
+        EXPECT_EQ(ErrorOf([&] { record.Saveable().SaveToKDFNoOverwriteCheck(); }),
             QStringLiteral("EKDFException: The value of %1 is not a number that can be saved.")
                 .arg(QLatin1String(c.kdfField)))
             << c.what;

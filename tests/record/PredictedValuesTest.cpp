@@ -1,5 +1,5 @@
 #include "record/Demographic.h"
-#include "tests/record/RaisedText.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +116,8 @@ TEST(PredictedValues, MissingDataRaisesAndChangesNothing)
         h.setPredicteds(ortFEV6, 3.5f);
         SetPatient(h, c.sex, c.age, c.height);
         EXPECT_FALSE(h.checkPredictedData());
-        EXPECT_EQ(RaisedText([&] { h.CalculatePredicteds(); }), message);
-        EXPECT_EQ(RaisedText([&] { (void)h.calculatePredictedFEF75Knudson1983(); }), message);
+        EXPECT_EQ(ErrorOf([&] { h.CalculatePredicteds(); }), message);
+        EXPECT_EQ(ErrorOf([&] { (void)h.calculatePredictedFEF75Knudson1983(); }), message);
         EXPECT_EQ(h.getPredicteds(ortPEF), 400);
         EXPECT_EQ(h.getPredicteds(ortFEV6), 3.5f);
     }

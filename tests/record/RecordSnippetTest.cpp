@@ -2,8 +2,8 @@
 
 #include "foundation/core/DateTime.h"
 #include "record/KDFExceptions.h"
-#include "tests/record/RaisedText.h"
 #include "tests/record/RecordClientSpy.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +169,7 @@ TEST_F(RecordSnippetTest, StructuralErrorsAreRefusedBeforeAnyChange)
         TXmlDocument document;
         document.LoadFromString(broken);
         TSpirometryRecordContainer record;
-        EXPECT_EQ(RaisedText([&] {
+        EXPECT_EQ(ErrorOf([&] {
             record.Editable().insertXMLRecordsSnippet(document, At(5, 0), true, true, messages);
         }),
             QString::fromUtf8(c.raised));
@@ -192,8 +192,8 @@ TEST_F(RecordSnippetTest, AnUnknownItemStopsThePasteMidwayKeepingWhatCame)
     TRecordClientSpy client(QStringLiteral("T"), log);
     target.Locked().RegisterClient(client);
     log.clear();
-    EXPECT_EQ(RaisedText(
-                  [&] { target.Editable().insertXMLRecordsSnippet(broken, At(1, 0), true, true, messages); }),
+    EXPECT_EQ(
+        ErrorOf([&] { target.Editable().insertXMLRecordsSnippet(broken, At(1, 0), true, true, messages); }),
         QStringLiteral("EKDFException: Unknown Event Type bogus in FactoryCreate."));
     // The merged exposure ("Bakery") first, then the items in one bracket.
     EXPECT_EQ(log, QStringList({"T:demographic", "T:batch"}));

@@ -1,11 +1,11 @@
 #include "record/SpirometryBlow.h"
 #include "foundation/core/TextFileReaders.h"
-#include "tests/record/CommaLocale.h"
 #include "tests/record/CurveFixture.h"
-#include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/RequireInstalled.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,11 @@ TEST(SpirometryBlow, ValuesRefuseTheReadingLimit)
     TSpirometryBlowContainer blow;
     blow.Editable().setValue(ortFEV1, 3.25f);
     blow.Editable().setValue(ortPEF, 2147483520.0f); // the largest float below 2^31
-    EXPECT_EQ(RaisedText([&] { blow.Editable().setValue(ortPEF, 2147483647.0f); }),
+    EXPECT_EQ(ErrorOf([&] { blow.Editable().setValue(ortPEF, 2147483647.0f); }),
         "Exception: Readings over 2147483647are not allowed");
     EXPECT_EQ(blow.Locked().getValue(ortPEF), 2147483520.0f);
     EXPECT_EQ(blow.Locked().getValue(ortFEV1), 3.25f);
-    EXPECT_EQ(RaisedText([&] { blow.Locked().getValue(static_cast<KDFReadingType>(10)); }),
+    EXPECT_EQ(ErrorOf([&] { blow.Locked().getValue(static_cast<KDFReadingType>(10)); }),
         "ERangeError: Range check error");
 }
 
@@ -162,7 +162,7 @@ TEST(SpirometryBlowXML, StructureErrorsPassOnAndKeepEarlierBlows)
             QStringLiteral("<blows><blow><values><pef>400</pef></values></blow>%1</blows>")
                 .arg(QString::fromLatin1(c.blow)));
         TSpirometryBlowListContainer blows;
-        EXPECT_EQ(RaisedText([&] { blows.Editable().ReadFromXML(document.Root(), nullptr, "x"); }), c.raised)
+        EXPECT_EQ(ErrorOf([&] { blows.Editable().ReadFromXML(document.Root(), nullptr, "x"); }), c.raised)
             << c.blow;
         EXPECT_EQ(blows.Count(), 1) << c.blow;
     }
@@ -195,7 +195,7 @@ TEST(SpirometryBlowDIF, SectionHasTheWrittenForm)
 
 TEST(SpirometryBlowDIF, SectionIgnoresACommaDecimalLocale)
 {
-    const TCommaLocale comma;
+    const ScopedLocale comma(CommaDecimalLocale);
     REQUIRE_INSTALLED(comma.Active(), "The de_DE.UTF-8 locale", "locales");
     CheckDIFSectionText();
 }

@@ -2,7 +2,7 @@
 #include "record/KDFExceptions.h"
 #include "record/XmlDocument.h"
 #include "tests/record/CurveFixture.h"
-#include "tests/record/RaisedText.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +35,16 @@ TEST(SpirometryGraph, EvenlySpacedPointsAndLimits)
 TEST(SpirometryGraph, PointErrors)
 {
     auto fixed = FixedCurve(0, 1, {1, 2, 3});
-    EXPECT_EQ(RaisedText([&] { fixed->getDataPointY(3); }), "Exception: Index out of bounds");
-    EXPECT_EQ(RaisedText([&] { fixed->getDataPointX(-1); }), "Exception: Index out of bounds");
-    EXPECT_EQ(RaisedText([&] { fixed->SetDataPointX(0, 1); }),
+    EXPECT_EQ(ErrorOf([&] { fixed->getDataPointY(3); }), "Exception: Index out of bounds");
+    EXPECT_EQ(ErrorOf([&] { fixed->getDataPointX(-1); }), "Exception: Index out of bounds");
+    EXPECT_EQ(ErrorOf([&] { fixed->SetDataPointX(0, 1); }),
         "Exception: Cannot edit x data points, they are evenly spaced");
-    EXPECT_EQ(RaisedText([&] { fixed->SetNumDataPoints(-1); }), "ERangeError: Range check error");
+    EXPECT_EQ(ErrorOf([&] { fixed->SetNumDataPoints(-1); }), "ERangeError: Range check error");
 
     auto xy = XYCurve({{1, 2}});
-    EXPECT_EQ(RaisedText([&] { xy->SetDataPointX(1, 5); }), "Exception: Index out of bounds");
-    EXPECT_EQ(RaisedText([&] { xy->AssignGraph(*fixed); }), "EInvalidCast: Invalid class typecast");
-    EXPECT_EQ(RaisedText([] { TSpirometryGraphBase::FactoryCreate("spline"); }),
+    EXPECT_EQ(ErrorOf([&] { xy->SetDataPointX(1, 5); }), "Exception: Index out of bounds");
+    EXPECT_EQ(ErrorOf([&] { xy->AssignGraph(*fixed); }), "EInvalidCast: Invalid class typecast");
+    EXPECT_EQ(ErrorOf([] { TSpirometryGraphBase::FactoryCreate("spline"); }),
         "EInvalidXML: TSuperReadingGraph.CreateAppropriate: unrecognised graph data type - spline");
 }
 
@@ -110,7 +110,7 @@ TEST(SpirometryGraph, XYWithUnequalListsIsCutToTheShorter)
         "<yvalues><y>10</y><y>20</y></yvalues></xy></vtgraph>");
     const auto curve = TSpirometryGraphContainer::ReadFromXML(vt);
     EXPECT_TRUE(curve->Locked().Graph().EqualPoints(*XYCurve({{1, 10}, {2, 20}})));
-    EXPECT_EQ(RaisedText([&] { curve->Locked().getDataPointX(2); }), "Exception: Index out of bounds");
+    EXPECT_EQ(ErrorOf([&] { curve->Locked().getDataPointX(2); }), "Exception: Index out of bounds");
 }
 
 TEST(SpirometryGraph, XMLStructureErrors)
@@ -145,6 +145,6 @@ TEST(SpirometryGraph, XMLStructureErrors)
     for (const auto& c : cases) {
         TXmlDocument document;
         const TXmlNode node = ParsedElement(document, c.xml);
-        EXPECT_EQ(RaisedText([&] { TSpirometryGraphContainer::ReadFromXML(node); }), c.raised) << c.xml;
+        EXPECT_EQ(ErrorOf([&] { TSpirometryGraphContainer::ReadFromXML(node); }), c.raised) << c.xml;
     }
 }

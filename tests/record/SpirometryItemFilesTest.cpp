@@ -5,11 +5,11 @@
 #include "record/SpirometryInterpretedReading.h"
 #include "record/SpirometryReading.h"
 #include "record/WorkExposure.h"
-#include "tests/record/CommaLocale.h"
-#include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/RequireInstalled.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +128,7 @@ void CheckKDFLines()
     TSpirometryCustomContainer custom(March5At0730, 0, 1);
     QString raised;
     EXPECT_EQ(
-        files.Written([&](TextFile& f) { raised = RaisedText([&] { custom.Locked().SaveToKDF(f); }); }), "");
+        files.Written([&](TextFile& f) { raised = ErrorOf([&] { custom.Locked().SaveToKDF(f); }); }), "");
     EXPECT_EQ(raised, "ERangeError: Range check error");
 }
 
@@ -141,7 +141,7 @@ TEST(SpirometryItemKDF, LinesAreByteExact)
 
 TEST(SpirometryItemKDF, LinesIgnoreACommaDecimalLocale)
 {
-    const TCommaLocale comma;
+    const ScopedLocale comma(CommaDecimalLocale);
     REQUIRE_INSTALLED(comma.Active(), "The de_DE.UTF-8 locale", "locales");
     CheckKDFLines();
 }
@@ -179,9 +179,9 @@ TEST(SpirometryItemKDF, ReadingLinesKeepWhatWasReadBeforeABadValue)
         EXPECT_TRUE(messages.Texts().isEmpty());
     }
     auto reading = Reading(March5At0730, {});
-    EXPECT_EQ(RaisedText([&] { reading->Editable().ReadFromKDF(files.Reading(" abc 3.2\n"), nullptr); }),
+    EXPECT_EQ(ErrorOf([&] { reading->Editable().ReadFromKDF(files.Reading(" abc 3.2\n"), nullptr); }),
         "EInOutError: Invalid numeric input");
-    EXPECT_EQ(RaisedText([&] { reading->Editable().ReadFromKDF(files.Reading(" 3000000000\n"), nullptr); }),
+    EXPECT_EQ(ErrorOf([&] { reading->Editable().ReadFromKDF(files.Reading(" 3000000000\n"), nullptr); }),
         "Exception: Readings over 2147483647are not allowed");
 
     TSpirometryStartWorkContainer start;
@@ -283,8 +283,7 @@ TEST(SpirometryReadingXML, ReaderErrors)
         TXmlDocument document;
         document.LoadFromString(QStringLiteral("<reading>%1</reading>").arg(QString::fromLatin1(c.children)));
         TSpirometryReadingContainer read;
-        EXPECT_EQ(
-            RaisedText([&] { read.Editable().ReadFromXML(document.Root(), record, nullptr); }), c.raised)
+        EXPECT_EQ(ErrorOf([&] { read.Editable().ReadFromXML(document.Root(), record, nullptr); }), c.raised)
             << c.children;
     }
 }
@@ -371,7 +370,7 @@ TEST(SpirometryStartWorkXML, ExposureByDescriptionWithRepairs)
     // An exposure index the record does not have ends the writing.
     TXmlDocument failed;
     EXPECT_EQ(
-        RaisedText([&] { Written(failed, TSpirometryStartWorkContainer(March5At0730, 5).Locked(), record); }),
+        ErrorOf([&] { Written(failed, TSpirometryStartWorkContainer(March5At0730, 5).Locked(), record); }),
         "EListError: List index out of bounds (5)");
 }
 

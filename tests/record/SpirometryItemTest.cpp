@@ -4,7 +4,7 @@
 #include "record/SpirometryInterpretedReading.h"
 #include "record/SpirometryReading.h"
 #include "tests/foundation/SpyClient.h"
-#include "tests/record/RaisedText.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -95,19 +95,19 @@ TEST(SpirometryItem, TypeTables)
     };
     for (const auto& c : cases) {
         const QString notMarker = QStringLiteral("EKDFException: Not an event marker: %1").arg(int(c.type));
-        EXPECT_EQ(RaisedText([&] { EventTypeXMLName(c.type); }),
-            c.xmlName ? "nothing" : "ERangeError: Range check error");
+        EXPECT_EQ(ErrorOf([&] { EventTypeXMLName(c.type); }),
+            c.xmlName ? NothingRaised : QStringLiteral("ERangeError: Range check error"));
         if (c.xmlName) {
             EXPECT_EQ(EventTypeXMLName(c.type), c.xmlName);
         }
         if (c.shortDesc)
             EXPECT_EQ(EventTypeShortDesc(c.type), c.shortDesc);
         else
-            EXPECT_EQ(RaisedText([&] { EventTypeShortDesc(c.type); }), notMarker);
+            EXPECT_EQ(ErrorOf([&] { EventTypeShortDesc(c.type); }), notMarker);
         if (c.desc)
             EXPECT_EQ(EventTypeDesc(c.type), c.desc);
         else
-            EXPECT_EQ(RaisedText([&] { EventTypeDesc(c.type); }), notMarker);
+            EXPECT_EQ(ErrorOf([&] { EventTypeDesc(c.type); }), notMarker);
         EXPECT_EQ(IsEventMarkerType(c.type), c.marker) << int(c.type);
         EXPECT_EQ(IsReadingType(c.type), c.reading) << int(c.type);
     }
@@ -121,8 +121,8 @@ TEST(SpirometryItem, ContainersHoldTheirKinds)
     EXPECT_EQ(wake.Locked().ClassName(), "TSpirometryWakeUpReadOnly");
     EXPECT_EQ(wake.Editable().ClassName(), "TSpirometryWakeUp");
     EXPECT_EQ(&wake.AsEvent(), &wake);
-    EXPECT_EQ(RaisedText([&] { wake.AsReading(); }), "EInvalidCast: Invalid class typecast");
-    EXPECT_EQ(RaisedText([] { TSpirometryEventContainer reading(oeReading); }),
+    EXPECT_EQ(ErrorOf([&] { wake.AsReading(); }), "EInvalidCast: Invalid class typecast");
+    EXPECT_EQ(ErrorOf([] { TSpirometryEventContainer reading(oeReading); }),
         "EKDFException: Unknown Event Type 6 in FactoryCreate.");
 
     TSpirometryStartWorkContainer start(March5, 2);
@@ -134,7 +134,7 @@ TEST(SpirometryItem, ContainersHoldTheirKinds)
     EXPECT_EQ(reading->Locked().AsReading().getValue(ortPEF), 400.0f);
     EXPECT_TRUE(reading->Locked().IsReading());
     EXPECT_FALSE(reading->Locked().IsEventMarker());
-    EXPECT_EQ(RaisedText([&] { reading->Locked().AsEvent(); }), "EInvalidCast: Invalid class typecast");
+    EXPECT_EQ(ErrorOf([&] { reading->Locked().AsEvent(); }), "EInvalidCast: Invalid class typecast");
 }
 
 TEST(SpirometryItem, Equality)
@@ -207,7 +207,7 @@ TEST(SpirometryItem, Equality)
 TEST(SpirometryItem, ContainerDateRefusesDatesBefore1900)
 {
     TSpirometryEventContainer wake(oeWakeUp, March5);
-    EXPECT_EQ(RaisedText([&] { wake.SetDateTime(EncodeDateTime(1899, 12, 31, 23, 59, 0, 0)); }),
+    EXPECT_EQ(ErrorOf([&] { wake.SetDateTime(EncodeDateTime(1899, 12, 31, 23, 59, 0, 0)); }),
         "Exception: Dates before 1900 are not allowed");
     EXPECT_EQ(wake.DateTime(), March5);
     wake.SetDateTime(EncodeDate(1900, 1, 1));
@@ -221,10 +221,10 @@ TEST(SpirometryReading, ValuesAndCommentSetters)
 {
     auto reading = Reading(March5, 400);
     TSpirometryReading& r = reading->Editable();
-    EXPECT_EQ(RaisedText([&] { r.setValue(ortPEF, 2147483647.0f); }),
+    EXPECT_EQ(ErrorOf([&] { r.setValue(ortPEF, 2147483647.0f); }),
         "Exception: Readings over 2147483647are not allowed");
     EXPECT_EQ(r.getValue(ortPEF), 400.0f);
-    EXPECT_EQ(RaisedText([&] { r.getMeterQuality(static_cast<KDFReadingType>(12)); }),
+    EXPECT_EQ(ErrorOf([&] { r.getMeterQuality(static_cast<KDFReadingType>(12)); }),
         "ERangeError: Range check error");
 
     EXPECT_FALSE(r.SaveComment());
@@ -276,11 +276,11 @@ TEST(SpirometryReading, AddBlowBuildsTheWholeBlowFirst)
     EXPECT_EQ(blow.FVLoop(), &loopAddress->Locked());
     EXPECT_FALSE(blow.VTGraphAvailable());
 
-    EXPECT_EQ(RaisedText([&] {
+    EXPECT_EQ(ErrorOf([&] {
         r.AddBlow(tsYes, {1, 2}, {ortPEF}, nullptr, nullptr);
     }),
         "ERangeError: Range check error");
-    EXPECT_EQ(RaisedText([&] {
+    EXPECT_EQ(ErrorOf([&] {
         r.AddBlow(tsYes, {1, 3e9f}, {ortPEF, ortFEV1}, nullptr, nullptr);
     }),
         "Exception: Readings over 2147483647are not allowed");
@@ -296,7 +296,7 @@ TEST(SpirometryReading, CopiesAreDeepAndInterpretedReadingsShareTheirSource)
     EXPECT_TRUE(copy.Locked().EqualTo(source->Locked()));
     copy.Editable().Blows().getSpirometryBlow(0).setValue(ortPEF, 401);
     EXPECT_EQ(source->Locked().Blows().getReadOnly(0).getValue(ortPEF), 400.0f);
-    EXPECT_EQ(RaisedText([&] { copy.Editable().AssignData(TSpirometryEventContainer(oeWakeUp).Locked()); }),
+    EXPECT_EQ(ErrorOf([&] { copy.Editable().AssignData(TSpirometryEventContainer(oeWakeUp).Locked()); }),
         "EInvalidCast: Invalid class typecast");
 
     TSpirometryInterpretedReadingContainer interpreted;

@@ -1,8 +1,8 @@
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryList.h"
 #include "tests/foundation/SpyClient.h"
-#include "tests/record/RaisedText.h"
-#include "tests/record/TimelineFixture.h"
+#include "tests/support/Raised.h"
+#include "tests/support/TimelineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +167,7 @@ TEST_F(SpirometryListEditsTest, AMoveBefore1900StopsAtThatItemAndStillClosesTheB
         TUpdateBracket<TVaskList> bracket(timeline);
         timeline.AddEvent(EncodeDate(1900, 1, 10), oeReading);
         timeline.AddEvent(EncodeDate(1900, 1, 1), oeReading);
-        EXPECT_EQ(RaisedText([&] { timeline.IncrementDateTime(0, -5); }),
+        EXPECT_EQ(ErrorOf([&] { timeline.IncrementDateTime(0, -5); }),
             "Exception: Dates before 1900 are not allowed");
     }
     EXPECT_EQ(log, QStringList({"T:lntBatch"}));
@@ -175,7 +175,7 @@ TEST_F(SpirometryListEditsTest, AMoveBefore1900StopsAtThatItemAndStillClosesTheB
     EXPECT_EQ(DateTimeToMSecs(container.Locked().EndDateTime()), DateTimeToMSecs(EncodeDate(1900, 1, 5)));
 
     log.clear();
-    EXPECT_EQ(RaisedText([&] { timeline.IncrementDateTime(0, 0, std::numeric_limits<int32_t>::max(), 1); }),
+    EXPECT_EQ(ErrorOf([&] { timeline.IncrementDateTime(0, 0, std::numeric_limits<int32_t>::max(), 1); }),
         "EIntOverflow: Integer overflow");
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(DateTimeToMSecs(container.Locked().EndDateTime()), DateTimeToMSecs(EncodeDate(1900, 1, 5)));

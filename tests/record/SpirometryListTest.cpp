@@ -4,9 +4,9 @@
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryItemReferences.h"
 #include "tests/foundation/SpyClient.h"
-#include "tests/record/RaisedText.h"
-#include "tests/record/TimelineFixture.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/TimelineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -223,9 +223,9 @@ TEST_F(SpirometryListTest, TypedGettersRefuseAnotherKind)
 {
     Fill(timeline, {"w 1 07:00", "r 1 08:00"});
     EXPECT_EQ(container.Locked().getReadingReadOnly(1).ItemType(), oeReading);
-    EXPECT_TRUE(RaisedText([&] { container.Locked().getReadingReadOnly(0); }).startsWith("EInvalidCast"));
-    EXPECT_TRUE(RaisedText([&] { timeline.getStartWork(1); }).startsWith("EInvalidCast"));
-    EXPECT_EQ(RaisedText([&] { container.Locked().getSpirometryReadOnly(2); }),
+    EXPECT_TRUE(ErrorOf([&] { container.Locked().getReadingReadOnly(0); }).startsWith("EInvalidCast"));
+    EXPECT_TRUE(ErrorOf([&] { timeline.getStartWork(1); }).startsWith("EInvalidCast"));
+    EXPECT_EQ(ErrorOf([&] { container.Locked().getSpirometryReadOnly(2); }),
         "EListError: List index out of bounds (2)");
 }
 
@@ -246,11 +246,11 @@ TEST_F(SpirometryListTest, AddReadingSetsTheGivenTypesOnly)
     EXPECT_FALSE(container.Locked().anyBlowData());
 
     // Too few reading types, or a date before 1900: nothing is added.
-    EXPECT_EQ(RaisedText([&] {
+    EXPECT_EQ(ErrorOf([&] {
         timeline.AddReading(At(1, 11, 0), {1, 2}, {}, {ortPEF}, 0);
     }),
         "ERangeError: Range check error");
-    EXPECT_EQ(RaisedText([&] { timeline.AddReading(1.5, {420}, {}, {ortPEF}, 0); }),
+    EXPECT_EQ(ErrorOf([&] { timeline.AddReading(1.5, {420}, {}, {ortPEF}, 0); }),
         "Exception: Dates before 1900 are not allowed");
     EXPECT_EQ(timeline.Count(), 3);
 }
@@ -260,7 +260,7 @@ TEST_F(SpirometryListTest, AddRefusesDatesBefore1900AndTheCallerKeepsTheItem)
     std::unique_ptr<TSpirometryContainer> early =
         FactoryCreate(oeWakeUp, EncodeDateTime(1899, 12, 31, 23, 59, 0, 0));
     EXPECT_EQ(
-        RaisedText([&] { timeline.Add(std::move(early)); }), "Exception: Dates before 1900 are not allowed.");
+        ErrorOf([&] { timeline.Add(std::move(early)); }), "Exception: Dates before 1900 are not allowed.");
     ASSERT_NE(early, nullptr);
     EXPECT_EQ(timeline.Count(), 0);
 
@@ -283,10 +283,10 @@ TEST(SpirometryFactoryTest, ElementNamesAndCodesGiveTheirKinds)
     for (int code = 0; code < 8; ++code)
         EXPECT_EQ(FactoryCreateFromKDFCode(code)->ItemType(), codes[code]) << code;
 
-    EXPECT_EQ(RaisedText([] { FactoryCreateFromKDFCode(8); }),
+    EXPECT_EQ(ErrorOf([] { FactoryCreateFromKDFCode(8); }),
         "EKDFException: Unknown Event Type 0 in FactoryCreate.");
-    EXPECT_EQ(RaisedText([] { FactoryCreateFromKDFCode(9); }), "ERangeError: Range check error");
-    EXPECT_EQ(RaisedText([] { FactoryCreateFromXMLName("Reading"); }),
+    EXPECT_EQ(ErrorOf([] { FactoryCreateFromKDFCode(9); }), "ERangeError: Range check error");
+    EXPECT_EQ(ErrorOf([] { FactoryCreateFromXMLName("Reading"); }),
         "EKDFException: Unknown Event Type Reading in FactoryCreate.");
 }
 
@@ -340,7 +340,7 @@ TEST_F(TimelineXMLTest, AnElementOfNoKnownKindEndsTheReading)
     Child(node, oeReading, At(1, 8, 0));
     node.NodeNew(u"Reading").WriteDateTime(u"datetime", At(1, 9, 0));
     Child(node, oeWakeUp, At(1, 7, 0));
-    EXPECT_EQ(RaisedText([&] { timeline.ReadTimelineXML(node, record, messages.get()); }),
+    EXPECT_EQ(ErrorOf([&] { timeline.ReadTimelineXML(node, record, messages.get()); }),
         "EKDFException: Unknown Event Type Reading in FactoryCreate.");
     EXPECT_EQ(Describe(timeline), QStringList({"r 1 08:00"}));
 }

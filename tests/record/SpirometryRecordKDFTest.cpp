@@ -6,11 +6,11 @@
 #include "record/SpirometryGraph.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
-#include "tests/record/CommaLocale.h"
 #include "tests/record/CurveFixture.h"
-#include "tests/record/RaisedText.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -195,7 +195,7 @@ TEST(SpirometryRecordKDF, CompanionIsFoundWhateverItsCaseAndLineEnds)
 
 TEST(SpirometryRecordKDF, WritesTheGoldenPairAndOverwritesTheCompanionInPlace)
 {
-    const TCommaLocale comma; // numbers must not follow the locale, when it can be set
+    const ScopedLocale comma(CommaDecimalLocale); // numbers must not follow the locale, when it can be set
     TempFolder folder;
     const QString path = CopyPair(folder, QStringLiteral("A12.KDF"), QStringLiteral("A12.DIF"));
     const auto record = FixtureRecord(path);
@@ -303,7 +303,7 @@ TEST(SpirometryRecordKDF, ItemCodesAndDatesThatEndTheReading)
             "SPECIAL:\r\nAGE:33\r\nENDSPECIAL:\r\n");
         TSpirometryRecordContainer record;
         record.Editable().SetFilename(pair.path);
-        EXPECT_EQ(RaisedText([&] { record.Editable().ReadFromKDF(nullptr); }), QLatin1String(c.raised))
+        EXPECT_EQ(ErrorOf([&] { record.Editable().ReadFromKDF(nullptr); }), QLatin1String(c.raised))
             << c.line;
         EXPECT_EQ(record.Locked().Timeline().Count(), 1) << c.line;
         EXPECT_EQ(record.Locked().Demographic().Age(), 0) << "the companion is not read";
@@ -432,14 +432,14 @@ TEST(SpirometryRecordKDF, NewerVersionOpensReadOnlyAndIsNeverSaved)
     const auto read = Read(pair.path, &messages);
     EXPECT_EQ(messages.Texts(), QStringList({NewerFileVersionReadOnlyMessage}));
     EXPECT_TRUE(read->Locked().IsReadOnly());
-    EXPECT_EQ(RaisedText([&] { read->Editable(); }), "Exception: This record is read only.");
+    EXPECT_EQ(ErrorOf([&] { read->Editable(); }), "Exception: This record is read only.");
 
     // Made editable, its save is still refused before either file is touched.
     TSpirometryRecordContainer copy;
     copy.Editable().Copy(read->Locked(), true);
     copy.Editable().SetFilename(pair.folder.File(QStringLiteral("S.KDF")));
     copy.Editable().SetModified(true);
-    EXPECT_EQ(RaisedText([&] { copy.Saveable().SaveToKDFNoOverwriteCheck(); }),
+    EXPECT_EQ(ErrorOf([&] { copy.Saveable().SaveToKDFNoOverwriteCheck(); }),
         "Exception: This file is from a newer version of Tarvo and may only be saved by a version of Tarvo "
         "that "
         "supports DIF version 3 or higher.");
@@ -456,7 +456,7 @@ TEST(SpirometryRecordKDF, CustomItemsAreRefusedBeforeAnyFileIsTouched)
     record.Editable().SetFilename(path);
     record.Editable().AddEvent(At(5, 7), oeWakeUp);
     record.Editable().Timeline().AddCustom(At(5, 8), 0, 1);
-    EXPECT_EQ(RaisedText([&] { record.Saveable().SaveToKDFNoOverwriteCheck(); }),
+    EXPECT_EQ(ErrorOf([&] { record.Saveable().SaveToKDFNoOverwriteCheck(); }),
         "EKDFException: Custom data cannot be saved in a KDF file.");
     EXPECT_EQ(FileBytes(path), "old items\r\n");
     EXPECT_EQ(FileBytes(folder.File(QStringLiteral("C.DIF"))), "old companion\r\n");

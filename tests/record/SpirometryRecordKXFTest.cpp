@@ -2,11 +2,11 @@
 
 #include "foundation/core/DateTime.h"
 #include "record/KDFExceptions.h"
-#include "tests/record/CommaLocale.h"
 #include "tests/record/FullRecordFixture.h"
-#include "tests/record/RaisedText.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempFolder.h"
 
 #include <QBuffer>
@@ -81,7 +81,7 @@ TEST_F(SpirometryRecordKXFTest, FullRecordWritesTheGoldenFile)
 
 TEST_F(SpirometryRecordKXFTest, NumbersInTheFileDoNotDependOnTheLocale)
 {
-    const TGermanSessionLocale german;
+    const ScopedLocale german(CommaDecimalLocale, QLocale(QLocale::German, QLocale::Germany));
     auto record = FullRecord(QStringLiteral("full.kxf"));
     record->Saveable().SaveToXMLNoOverwriteCheck();
     EXPECT_EQ(
@@ -192,7 +192,7 @@ TEST_F(SpirometryRecordKXFTest, FailedReadNamesTheFileAndTheElement)
         TRecordingUserMessages recorder;
         TSpirometryRecordContainer record;
         record.Editable().SetFilename(c.path);
-        const QString raised = RaisedText([&] { record.Editable().ReadFromKXF(&recorder); });
+        const QString raised = ErrorOf([&] { record.Editable().ReadFromKXF(&recorder); });
         if (!c.raised.isEmpty()) {
             EXPECT_EQ(raised, c.raised);
         }
@@ -212,10 +212,9 @@ TEST_F(SpirometryRecordKXFTest, NewerVersionReadsInFullButRefusesEditing)
     EXPECT_EQ(messages.Texts(), QStringList({NewerVersionMessage()}));
     EXPECT_EQ(record.Locked().Demographic().ID(), QStringLiteral("H9"));
     EXPECT_EQ(record.Locked().Comments().Count(), 1);
+    EXPECT_EQ(ErrorOf([&] { record.GetEditable(); }), QStringLiteral("Exception: This record is read only."));
     EXPECT_EQ(
-        RaisedText([&] { record.GetEditable(); }), QStringLiteral("Exception: This record is read only."));
-    EXPECT_EQ(
-        RaisedText([&] { record.GetSaveable(); }), QStringLiteral("Exception: This record cannot be saved."));
+        ErrorOf([&] { record.GetSaveable(); }), QStringLiteral("Exception: This record cannot be saved."));
 }
 
 TEST_F(SpirometryRecordKXFTest, ForcedEditableReportsTheFormerReadOnlyFlag)
@@ -342,7 +341,7 @@ TEST_F(SpirometryRecordKXFTest, FailedSaveKeepsThePreviousFileAndTheModifiedFlag
     ASSERT_TRUE(record->Locked().Modified());
     {
         ScopedFileSizeLimit full(static_cast<rlim_t>(before.size()));
-        EXPECT_TRUE(RaisedText([&] {
+        EXPECT_TRUE(ErrorOf([&] {
             record->Saveable().SaveToXMLNoOverwriteCheck();
         }).startsWith(QStringLiteral("EInOutError: Cannot create file")));
     }
@@ -359,7 +358,7 @@ TEST_F(SpirometryRecordKXFTest, SavingIntoAReadOnlyFolderKeepsThePreviousFile)
     const QByteArray before = FileBytes(record->Locked().Filename());
     record->Editable().AddComment(0, 0, QStringLiteral("u"), QStringLiteral("new"), false);
     QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_NE(RaisedText([&] { record->Saveable().SaveToXMLNoOverwriteCheck(); }), QStringLiteral("nothing"));
+    EXPECT_NE(ErrorOf([&] { record->Saveable().SaveToXMLNoOverwriteCheck(); }), NothingRaised);
     QFile::setPermissions(
         folder.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(FileBytes(record->Locked().Filename()), before);
@@ -401,8 +400,8 @@ TEST_F(SpirometryRecordKXFTest, RemoveIdentifiableNodesRefusesOtherDocuments)
         TXmlDocument document;
         document.LoadFromString(QString::fromUtf8(c.document));
         const QString before = document.SaveToString();
-        EXPECT_EQ(RaisedText([&] { record.Locked().RemoveIdentifiableNodes(document); }),
-            QString::fromUtf8(c.raised));
+        EXPECT_EQ(
+            ErrorOf([&] { record.Locked().RemoveIdentifiableNodes(document); }), QString::fromUtf8(c.raised));
         EXPECT_EQ(document.SaveToString(), before);
     }
 }

@@ -1,7 +1,7 @@
 #include "record/SpirometryRecordList.h"
 
 #include "foundation/core/DateTime.h"
-#include "tests/record/RaisedText.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST_F(SpirometryRecordListTest, CopyingKeepsReadOnlyRecordsReadOnly)
     EXPECT_TRUE(copy.Locked().getSpirometryRecordReadOnly(1).IsReadOnly());
     EXPECT_NE(
         copy.Editable().getSpirometryRecordContainer(1), records.Editable().getSpirometryRecordContainer(1));
-    EXPECT_EQ(RaisedText([&] { copy.Editable().getSpirometryRecord(1); }),
+    EXPECT_EQ(ErrorOf([&] { copy.Editable().getSpirometryRecord(1); }),
         QStringLiteral("Exception: This record is read only."));
 }
 

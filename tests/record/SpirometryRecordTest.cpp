@@ -3,9 +3,10 @@
 #include "foundation/core/DateTime.h"
 #include "foundation/core/Exceptions.h"
 #include "record/ModelMessages.h"
-#include "tests/record/RaisedText.h"
 #include "tests/record/RecordClientSpy.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QLocale>
 
@@ -194,19 +195,16 @@ TEST(SpirometryRecordFlags, ModifiedIsFalseWhileSavingIsNotAllowed)
     record.Editable().AddEvent(At(2, 7), oeWakeUp);
     EXPECT_FALSE(record.Locked().Modified());
     EXPECT_FALSE(record.Locked().AllowSave());
-    EXPECT_EQ(
-        RaisedText([&] { record.Saveable(); }), QStringLiteral("Exception: This record cannot be saved."));
+    EXPECT_EQ(ErrorOf([&] { record.Saveable(); }), QStringLiteral("Exception: This record cannot be saved."));
 }
 
 TEST(SpirometryRecordFlags, ReadOnlyRecordRefusesTheEditableAndSaveableViews)
 {
     TSpirometryRecordContainer record;
     record.Editable().SetIsReadOnly(true);
-    EXPECT_EQ(
-        RaisedText([&] { record.GetEditable(); }), QStringLiteral("Exception: This record is read only."));
+    EXPECT_EQ(ErrorOf([&] { record.GetEditable(); }), QStringLiteral("Exception: This record is read only."));
     EXPECT_FALSE(record.Locked().AllowSave());
-    EXPECT_EQ(
-        RaisedText([&] { record.Saveable(); }), QStringLiteral("Exception: This record cannot be saved."));
+    EXPECT_EQ(ErrorOf([&] { record.Saveable(); }), QStringLiteral("Exception: This record cannot be saved."));
 }
 
 TEST(SpirometryRecordFlags, LoadingOptions)
@@ -271,8 +269,7 @@ TEST(SpirometryRecordDescriptions, NameIDAndFileStub)
 
 TEST(SpirometryRecordDescriptions, DatesInTheUsersShortForm)
 {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ScopedLocale british(QLocale(QLocale::English, QLocale::UnitedKingdom));
     TSpirometryRecordContainer record;
     record.Editable().SetFilename(QStringLiteral("/data/rec01.kxf"));
     record.Editable().AddEvent(At(2, 7), oeWakeUp);
@@ -281,7 +278,6 @@ TEST(SpirometryRecordDescriptions, DatesInTheUsersShortForm)
         QStringLiteral("No name or hospital number, rec01: 02/03/2020 - 03/03/2020"));
     EXPECT_EQ(record.Locked().LongDescription(),
         QStringLiteral("No name or hospital number, /data/rec01.kxf: 02/03/2020 - 03/03/2020, rec01"));
-    QLocale::setDefault(previous);
 }
 
 TEST(SpirometryRecordDescriptions, PersonalDetailsCheck)
@@ -428,9 +424,9 @@ TEST_F(DeleteWorkExposureTest, CancelChangesNothing)
 TEST_F(DeleteWorkExposureTest, BadIndexRaisesBeforeAsking)
 {
     TScopedModelMessageHandler handler(Answer(TModelMessageAnswer::OK));
-    EXPECT_EQ(RaisedText([&] { record.Editable().DeleteWorkExposure(4); }),
+    EXPECT_EQ(ErrorOf([&] { record.Editable().DeleteWorkExposure(4); }),
         QStringLiteral("EVaskListException: Index 4 out of bounds"));
-    EXPECT_EQ(RaisedText([&] { record.Editable().DeleteWorkExposure(-1); }),
+    EXPECT_EQ(ErrorOf([&] { record.Editable().DeleteWorkExposure(-1); }),
         QStringLiteral("EVaskListException: Index -1 out of bounds"));
     EXPECT_TRUE(prompts.isEmpty());
     EXPECT_EQ(Exposures().Count(), 4);
@@ -474,7 +470,7 @@ TEST(SpirometryRecordEdits, AgeFromDateOfBirth)
 TEST(SpirometryRecordEdits, AddedItemsBefore1900AreRefused)
 {
     TSpirometryRecordContainer record;
-    EXPECT_EQ(RaisedText([&] { record.Editable().AddEvent(EncodeDate(1899, 12, 31), oeWakeUp); }),
+    EXPECT_EQ(ErrorOf([&] { record.Editable().AddEvent(EncodeDate(1899, 12, 31), oeWakeUp); }),
         QStringLiteral("Exception: Dates before 1900 are not allowed"));
     EXPECT_EQ(record.Locked().Timeline().Count(), 0);
     EXPECT_FALSE(record.Locked().Modified());

@@ -2,8 +2,8 @@
 #include "foundation/core/DateTime.h"
 #include "foundation/core/TextFileReaders.h"
 #include "record/TarvoComment.h"
-#include "tests/record/RaisedText.h"
 #include "tests/record/TextFileFixture.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(TarvoDay, UnreadableValuesRaise)
         TextFile& file = files.Reading(c.section);
         TTarvoCommentListContainer comments;
         TTarvoDay day;
-        EXPECT_EQ(RaisedText([&] { day.ReadFromDIF(file, comments.Editable()); }), QLatin1String(c.raised));
+        EXPECT_EQ(ErrorOf([&] { day.ReadFromDIF(file, comments.Editable()); }), QLatin1String(c.raised));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "record/TarvoOptions.h"
 
-#include "tests/record/RaisedText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST(TarvoOptionsTest, TheGlobalInstanceStartsWithItsDefaults)
 TEST(TarvoOptionsTest, HalfScaleBitmapOfTheNearestShape)
 {
     TTarvoOptions options;
-    EXPECT_EQ(RaisedText([&] { options.HalfScaleBitmap(800, 400); }),
+    EXPECT_EQ(ErrorOf([&] { options.HalfScaleBitmap(800, 400); }),
         "Exception: No half scale bitmap could be found");
 
     options.setHalfScaleBitmapLength(2);
@@ -81,11 +81,11 @@ TEST(TarvoOptionsTest, HalfScaleBitmapOfTheNearestShape)
     EXPECT_EQ(&options.HalfScaleBitmap(800, 400), &options.HalfScaleBitmaps()[0]);
 
     const QString zeroSide = QStringLiteral("Exception: Width or height 0 when trying to find aspect ratio.");
-    EXPECT_EQ(RaisedText([&] { options.HalfScaleBitmap(0, 400); }), zeroSide);
+    EXPECT_EQ(ErrorOf([&] { options.HalfScaleBitmap(0, 400); }), zeroSide);
     options.setHalfScaleBitmapLength(3); // the new entry is empty
-    EXPECT_EQ(RaisedText([&] { options.HalfScaleBitmap(800, 400); }), zeroSide);
+    EXPECT_EQ(ErrorOf([&] { options.HalfScaleBitmap(800, 400); }), zeroSide);
     EXPECT_EQ(
-        RaisedText([&] { options.setHalfScaleBitmap(3, Bitmap(1, 1)); }), "ERangeError: Range check error");
+        ErrorOf([&] { options.setHalfScaleBitmap(3, Bitmap(1, 1)); }), "ERangeError: Range check error");
 }
 
 TEST(TarvoOptionsTest, CopiedPickListsAreIndependent)
@@ -113,5 +113,5 @@ TEST(TarvoOptionsTest, CopiedPickListsAreIndependent)
     values->DeleteValue(0);
     EXPECT_EQ(values->GetCount(), 2);
     EXPECT_EQ(values->getValue(0), "Night");
-    EXPECT_EQ(RaisedText([&] { values->getValue(2); }), "EStringListError: List index out of bounds (2)");
+    EXPECT_EQ(ErrorOf([&] { values->getValue(2); }), "EStringListError: List index out of bounds (2)");
 }

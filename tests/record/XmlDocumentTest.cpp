@@ -1,8 +1,8 @@
 #include "record/XmlDocument.h"
 #include "record/KDFExceptions.h"
 
-#include "tests/record/RaisedText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ TEST(XmlDocumentTest, ReadersFindTheFirstChildWithoutRegardToCase)
     EXPECT_EQ(jobs[1].ReadText(u"name"), QStringLiteral("Señor"));
 
     EXPECT_EQ(
-        RaisedText([&] { root.ReadInteger(u"posgs"); }), "EConvertError: 'x' is not a valid integer value");
+        ErrorOf([&] { root.ReadInteger(u"posgs"); }), "EConvertError: 'x' is not a valid integer value");
 }
 
 TEST(XmlDocumentTest, DeletingTakesTheFirstMatchOnly)
@@ -105,7 +105,7 @@ TEST(XmlDocumentTest, DeletingTakesTheFirstMatchOnly)
     EXPECT_EQ(doc.Root().ReadText(u"patientid"), "2");
     EXPECT_EQ(doc.Root().Elements().size(), 2);
     TXmlNode root = doc.Root();
-    EXPECT_EQ(RaisedText([&] { root.Delete(); }), "EInvalidXML: The document element cannot be deleted");
+    EXPECT_EQ(ErrorOf([&] { root.Delete(); }), "EInvalidXML: The document element cannot be deleted");
 }
 
 TEST(XmlDocumentTest, FailedLoadsRaiseAndKeepTheDocument)
@@ -125,7 +125,7 @@ TEST(XmlDocumentTest, FailedLoadsRaiseAndKeepTheDocument)
 
     TempFolder folder;
     const QString missing = folder.File(QStringLiteral("missing.kxf"));
-    EXPECT_TRUE(RaisedText([&] {
+    EXPECT_TRUE(ErrorOf([&] {
         doc.LoadFromFile(missing);
     }).startsWith(QStringLiteral("EInOutError: Cannot open file \"%1\". ").arg(missing)));
     EXPECT_EQ(doc.Root().ReadInteger(u"age"), 3);
@@ -150,7 +150,7 @@ TEST(XmlDocumentTest, StreamsAndFailedSaves)
 
     TempFolder folder;
     const QString fileName = folder.File(QStringLiteral("no such folder/a.kxf"));
-    EXPECT_TRUE(RaisedText([&] {
+    EXPECT_TRUE(ErrorOf([&] {
         doc.SaveToFile(fileName);
     }).startsWith(QStringLiteral("EInOutError: Cannot create file \"%1\". ").arg(fileName)));
 }

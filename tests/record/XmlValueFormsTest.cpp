@@ -1,10 +1,10 @@
 #include "record/XmlValueForms.h"
 
 #include "foundation/core/DateTime.h"
-#include "tests/record/CommaLocale.h"
-#include "tests/record/RaisedText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Raised.h"
 #include "tests/support/RequireInstalled.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +55,13 @@ void ExpectFloatTable()
 TEST(XmlValueFormsTest, FloatsTakeSixSignificantDigits)
 {
     ExpectFloatTable();
-    EXPECT_EQ(RaisedText([] { XmlFloatToText(std::numeric_limits<double>::infinity()); }),
+    EXPECT_EQ(ErrorOf([] { XmlFloatToText(std::numeric_limits<double>::infinity()); }),
         "EInvalidOp: Invalid floating point operation");
 }
 
 TEST(XmlValueFormsTest, FloatsIgnoreACommaDecimalLocale)
 {
-    const TCommaLocale german;
+    const ScopedLocale german(CommaDecimalLocale);
     REQUIRE_INSTALLED(german.Active(), "The de_DE.UTF-8 locale", "locales");
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     ExpectFloatTable();
@@ -70,7 +70,7 @@ TEST(XmlValueFormsTest, FloatsIgnoreACommaDecimalLocale)
 TEST(XmlValueFormsTest, UnreadableFloatsAndIntegersRaise)
 {
     for (const char* bad : {"abc", "", "1.2.3", "1e", "--1", "1 2", "0x10", "1e400", "INF"})
-        EXPECT_EQ(RaisedText([=] { XmlTextToFloat(QString::fromLatin1(bad)); }),
+        EXPECT_EQ(ErrorOf([=] { XmlTextToFloat(QString::fromLatin1(bad)); }),
             "Exception: Cannot convert value to float")
             << bad;
 
@@ -78,7 +78,7 @@ TEST(XmlValueFormsTest, UnreadableFloatsAndIntegersRaise)
     EXPECT_EQ(XmlTextToInteger(QStringLiteral("2147483647")), 2147483647);
     EXPECT_EQ(XmlIntegerToText(-42), "-42");
     for (const char* bad : {"$10", "1.0", "", "12a", "2147483648", "0x1"})
-        EXPECT_EQ(RaisedText([=] { XmlTextToInteger(QString::fromLatin1(bad)); }),
+        EXPECT_EQ(ErrorOf([=] { XmlTextToInteger(QString::fromLatin1(bad)); }),
             QStringLiteral("EConvertError: '%1' is not a valid integer value").arg(QString::fromLatin1(bad)));
 }
 
@@ -91,7 +91,7 @@ TEST(XmlValueFormsTest, BooleansReadByTheirFirstCharacter)
     for (const char* no : {"no", "0", "false", "F", "never"})
         EXPECT_FALSE(XmlTextToBool(QString::fromLatin1(no))) << no;
     for (const char* bad : {"2", "", " true", "maybe"})
-        EXPECT_EQ(RaisedText([=] { XmlTextToBool(QString::fromLatin1(bad)); }),
+        EXPECT_EQ(ErrorOf([=] { XmlTextToBool(QString::fromLatin1(bad)); }),
             "Exception: Cannot convert value to bool")
             << bad;
 }
@@ -148,5 +148,5 @@ TEST(XmlValueFormsTest, DateTimesAreReadFromFixedPositions)
         {"", "EConvertError: '' is not a valid integer value"},
     };
     for (const auto& c : bad)
-        EXPECT_EQ(RaisedText([&] { XmlTextToDateTime(QString::fromLatin1(c.text)); }), c.raised) << c.text;
+        EXPECT_EQ(ErrorOf([&] { XmlTextToDateTime(QString::fromLatin1(c.text)); }), c.raised) << c.text;
 }

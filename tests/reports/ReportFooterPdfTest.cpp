@@ -3,7 +3,7 @@
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "reports/ReportFooter.h"
 #include "reports/ReportStyles.h"
-#include "tests/analysis/AnalysisFixture.h"
+#include "tests/support/AnalysisRecord.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/RequireInstalled.h"

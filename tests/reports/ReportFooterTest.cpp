@@ -1,7 +1,7 @@
 #include "reports/ReportFooter.h"
 #include "foundation/report/ReportDocument.h"
-#include "tests/analysis/AnalysisFixture.h"
 #include "tests/reports/DocumentWalker.h"
+#include "tests/support/AnalysisRecord.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

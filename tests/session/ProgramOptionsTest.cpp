@@ -8,7 +8,7 @@
 #include "session/TarvoOptionsRegistry.h"
 
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScopedDefaultLocale.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,7 +190,7 @@ TEST_F(SessionTest, ResearchModeIsReadButBasicModeIsSaved)
 TEST_F(SessionTest, RealsAreStoredInTheUsersFormat)
 {
     {
-        const ScopedDefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+        const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
         TarvoOptions().SetSPCMsPerDay(2.5f);
         TarvoOptions().SetSPCMsPerReadingInterval(0.75f);
         SaveOptionsToRegistry(TarvoOptions());
@@ -200,7 +200,7 @@ TEST_F(SessionTest, RealsAreStoredInTheUsersFormat)
         EXPECT_EQ(TarvoOptions().SPCMsPerDay(), 2.5f);
         EXPECT_EQ(TarvoOptions().SPCMsPerReadingInterval(), 0.75f);
     }
-    const ScopedDefaultLocale c(QLocale::c());
+    const ScopedLocale c(QLocale::c());
     LoadOptionsFromRegistry(TarvoOptions());
     EXPECT_EQ(TarvoOptions().SPCMsPerDay(), 3.0f);
     EXPECT_EQ(TarvoOptions().SPCMsPerReadingInterval(), 1.0f);

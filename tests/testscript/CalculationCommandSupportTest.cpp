@@ -1,29 +1,15 @@
 #include "testscript/CalculationCommandSupport.h"
 
 #include "foundation/core/Exceptions.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Sets the default locale for the life of the object.
-class TScopedLocale
-{
-public:
-    explicit TScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~TScopedLocale() { QLocale::setDefault(FPrevious); }
-
-private:
-    QLocale FPrevious;
-};
-
-} // namespace
-
 TEST(CalculationCommandSupport, LocaleDatesInTheLocalesOrderWithAnySeparator)
 {
-    const TScopedLocale british(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ScopedLocale british(QLocale(QLocale::English, QLocale::UnitedKingdom));
     const TDateTime first = EncodeDate(2019, 2, 1);
     for (const char* text : {"01/02/2019", "1-2-2019", "01.02.2019", " 1 2 2019 ", "01/02/19"})
         EXPECT_DOUBLE_EQ(LocaleTextToDateTime(QLatin1String(text)), first) << text;
@@ -34,6 +20,6 @@ TEST(CalculationCommandSupport, LocaleDatesInTheLocalesOrderWithAnySeparator)
     for (const char* text : {"", "31/02/2019", "2019", "01/02/2019 25:00", "1 February 2019"})
         EXPECT_THROW(LocaleTextToDateTime(QLatin1String(text)), EConvertError) << text;
 
-    const TScopedLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
+    const ScopedLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_DOUBLE_EQ(LocaleTextToDateTime(QStringLiteral("02/01/2019")), first);
 }

@@ -1,4 +1,5 @@
 #include "CalculationCommandRun.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QLocale>
 
@@ -99,8 +100,7 @@ const Case Cases[] = {
 TEST_F(CalculationCommandRun, ExpectedFilesMustHoldExactlyTheCalculatedValues)
 {
     // Dates of complexes are read in the user's locale.
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ScopedLocale british(QLocale(QLocale::English, QLocale::UnitedKingdom));
     const QString file = Folder.File(QStringLiteral("expected.txt"));
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.word);
@@ -137,5 +137,4 @@ TEST_F(CalculationCommandRun, ExpectedFilesMustHoldExactlyTheCalculatedValues)
             EXPECT_FALSE(texts.contains(QStringLiteral("Test successful")));
         }
     }
-    QLocale::setDefault(previous);
 }

@@ -1,4 +1,5 @@
 #include "CalculationCommandRun.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QLocale>
 
@@ -106,8 +107,7 @@ TEST_F(CalculationCommandRun, OneWrongValueGivesItsExactLabel)
             "1.0000."},
     };
     // Dates of complexes are read in the user's locale.
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ScopedLocale british(QLocale(QLocale::English, QLocale::UnitedKingdom));
     for (const Case& c : cases) {
         QList<QByteArray> lines =
             ReadFixture(QStringLiteral("kts/") + QLatin1String(c.expectedFile)).split('\n');
@@ -117,5 +117,4 @@ TEST_F(CalculationCommandRun, OneWrongValueGivesItsExactLabel)
             << c.word << " " << c.wrongLine;
         EXPECT_EQ(Texts().join(u'|').toStdString(), std::string(c.message) + "|Test failed");
     }
-    QLocale::setDefault(previous);
 }

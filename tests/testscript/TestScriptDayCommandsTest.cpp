@@ -2,9 +2,9 @@
 
 #include "FakeCallEngine.h"
 #include "foundation/core/ProgramInformation.h"
-#include "tests/record/CommaLocale.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +202,7 @@ TEST_F(TestScriptDayCommandsTest, WrongValuesGiveTheirLabels)
 
 TEST_F(TestScriptDayCommandsTest, RequiredDropsAreReadInTheUsersNumberFormat)
 {
-    TGermanSessionLocale german;
+    ScopedLocale german(CommaDecimalLocale, QLocale(QLocale::German, QLocale::Germany));
     EXPECT_TRUE(Run(QStringLiteral("TIMEPOINTV2"), WorkDays,
         TimepointV2("-1,0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1")));
     EXPECT_FALSE(Run(QStringLiteral("TIMEPOINTV2"), WorkDays,

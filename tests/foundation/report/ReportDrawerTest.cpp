@@ -1,5 +1,5 @@
 #include "ReportTestSupport.h"
-#include "tests/support/ScopedDefaultLocale.h"
+#include "tests/support/ScopedLocale.h"
 
 #include "foundation/report/ReportCommands.h"
 #include "foundation/report/ReportExceptions.h"
@@ -184,7 +184,7 @@ TEST(ReportDrawer, CommandsChangeTheStateAtTheirPlaceInTheFlow)
 
 TEST(ReportDrawer, LogicalFieldsUseTheUsersSeparators)
 {
-    const ScopedDefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
     TestDrawer drawer;
     EXPECT_EQ(drawer.ExpandLogicalFields(QStringLiteral("{$DATE} to {$DATE} at {$TIME}; {$date} {$Time}")),
         "07.03.2024 to 07.03.2024 at 09:05; {$date} {$Time}");

@@ -1,6 +1,6 @@
 #include "FakePrintTarget.h"
 #include "ReportTestSupport.h"
-#include "tests/support/ScopedDefaultLocale.h"
+#include "tests/support/ScopedLocale.h"
 
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportExceptions.h"
@@ -94,7 +94,7 @@ TEST(ReportPrinterDrawer, MarginsBecomePrinterPixelsInTheirUnits)
         {5000, pmDefault, "en_GB", 3000},
     };
     for (const Case& c : cases) {
-        ScopedDefaultLocale locale{QLocale(QLatin1String(c.locale))};
+        ScopedLocale locale{QLocale(QLatin1String(c.locale))};
         EXPECT_EQ(MarginToPixels(c.margin, 600, c.units), c.pixels) << c.margin << " " << c.locale;
     }
 

@@ -5,6 +5,7 @@
 #include "foundation/report/ReportTableCell.h"
 #include "foundation/report/ReportTableFormer.h"
 #include "foundation/report/ReportTableObject.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,6 @@ void FillThreeByThree(TVaskReportTableFormer& former)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             former.setCell(r, c, Cell());
-}
-
-QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.ClassName() + ": " + e.Message();
-    }
-    return QStringLiteral("<nothing raised>");
 }
 
 } // namespace
@@ -109,7 +100,7 @@ TEST(ReportTableFormer, MisuseIsRefusedWithItsTextAndChangesNothing)
         FillThreeByThree(former);
         c.setup(former);
         const Snapshot before(former);
-        EXPECT_EQ(MessageOf([&] { c.refused(former); }), c.expected) << c.what;
+        EXPECT_EQ(ErrorOf([&] { c.refused(former); }), c.expected) << c.what;
         EXPECT_TRUE(Snapshot(former) == before) << c.what;
     }
 }
@@ -148,12 +139,12 @@ TEST(ReportTableFormer, BuildingATableChecksTheGrid)
         TVaskReportTableFormer former;
         c.fill(former);
         const Snapshot before(former);
-        EXPECT_EQ(MessageOf([&] { AddTable("T", document, crpBelow, {}, former); }), c.expected) << c.what;
+        EXPECT_EQ(ErrorOf([&] { AddTable("T", document, crpBelow, {}, former); }), c.expected) << c.what;
         EXPECT_TRUE(Snapshot(former) == before) << c.what << ": a refused table takes no cells";
     }
     EXPECT_EQ(document.Count(), 0);
 
-    EXPECT_EQ(MessageOf([&] {
+    EXPECT_EQ(ErrorOf([&] {
         AddTableFromCells("T", document, crpBelow, {}, 2, 2, 0, 0, {}, {}, true, true, Cells(3));
     }),
         "EBadlyFormedTable: Number of cells passed differs from number of cells in table.");
@@ -215,20 +206,20 @@ TEST(ReportTableFormer, SpansFollowTheGridWhereAskedTo)
     EXPECT_EQ(bordered.SpanCount(1, 0), 1);
     EXPECT_EQ(bordered.getCell(0, 0)->Options, tcoFillRowH | tcoPaintAll);
     TVaskReportDocument document;
-    EXPECT_EQ(MessageOf([&] { AddTable("B", document, crpBelow, {}, bordered); }), "<nothing raised>");
+    EXPECT_EQ(ErrorOf([&] { AddTable("B", document, crpBelow, {}, bordered); }), NothingRaised);
 }
 
 TEST(ReportTableCell, SpanErrorsNameTheTableAndTheCounts)
 {
     TVaskReportTableCell rows("T", true, true, 2, 3);
     rows.CellData(1, 0).RowSpan = 2;
-    EXPECT_EQ(MessageOf([&] { rows.countSpans(); }),
+    EXPECT_EQ(ErrorOf([&] { rows.countSpans(); }),
         "EVaskReportException: Invalid RowSpan value in table \"T\" at row 1, column 0, of 2 which goes "
         "beyond the "
         "number of available rows (2)");
     TVaskReportTableCell cols("T", true, true, 2, 3);
     cols.CellData(0, 2).ColSpan = 2;
-    EXPECT_EQ(MessageOf([&] { cols.countSpans(); }),
+    EXPECT_EQ(ErrorOf([&] { cols.countSpans(); }),
         "EVaskReportException: Invalid ColSpan value in table \"T\" at row 0, column 2, of 2 which goes "
         "beyond the "
         "number of available columns (3)");

@@ -10,6 +10,7 @@
 #include "foundation/report/ReportDrawer.h"
 #include "foundation/report/ReportPage.h"
 #include "foundation/report/ReportStyleDefault.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -49,18 +50,6 @@ inline void PrintTo(const DrawCall& c, std::ostream* out)
 inline DrawCall Rect(int column, int row, int x, int y, int width, int height)
 {
     return {"Rectangle", column, row, x, y, width, height, {}};
-}
-
-// The message of the exception of type E that the action raises, or
-// "<nothing raised>".
-template <typename E> QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nothing raised>");
 }
 
 // 254 dots per inch: one pixel is a tenth of a millimetre, one style unit.

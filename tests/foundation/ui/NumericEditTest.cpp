@@ -1,7 +1,7 @@
 #include "foundation/ui/NumericEdit.h"
 
 #include "tests/foundation/ui/QStringPrinter.h"
-#include "tests/support/ScopedDefaultLocale.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 TEST(NumericEdit, ReadsTheTrimmedTextOrZero)
 {
-    const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
     struct Case
     {
         const char* text;
@@ -54,7 +54,7 @@ TEST(NumericEdit, TypingKeepsDigitsAndInFloatModeTheDecimalPoint)
         {QLocale::German, neetFloat, "12-3.4a,5", "1234,5"},
     };
     for (const Case& c : cases) {
-        const ScopedDefaultLocale locale{QLocale(c.language)};
+        const ScopedLocale locale{QLocale(c.language)};
         TNumericEdit edit;
         edit.SetMode(c.mode);
         QTest::keyClicks(&edit, c.typed);
@@ -66,7 +66,7 @@ TEST(NumericEdit, TypingKeepsDigitsAndInFloatModeTheDecimalPoint)
 
 TEST(NumericEdit, WritingValuesFormatsThemUnlessTheyAreAlreadyThere)
 {
-    const ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
     TNumericEdit edit;
     edit.SetIntegerValue(0);
     EXPECT_EQ(edit.text(), "0"); // 0 always rewrites, even over an empty text
@@ -102,7 +102,7 @@ TEST(NumericEdit, WritingValuesFormatsThemUnlessTheyAreAlreadyThere)
 
 TEST(NumericEdit, WritesRealNumbersInTheUsersFormat)
 {
-    const ScopedDefaultLocale german{QLocale(QLocale::German)};
+    const ScopedLocale german{QLocale(QLocale::German)};
     TNumericEdit edit;
     edit.SetFloatValue(2.5);
     EXPECT_EQ(edit.text(), "2,50");

@@ -3,6 +3,7 @@
 #include "foundation/ui/WizardStep.h"
 
 #include "tests/foundation/ui/QStringPrinter.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@
 #include <functional>
 
 namespace {
-
-void ExpectRaises(const std::function<void()>& operation, const QString& message)
-{
-    try {
-        operation();
-        ADD_FAILURE() << "no exception, expected " << message.toStdString();
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), message);
-    }
-}
 
 // A form with four named panels, each holding a button inside a frame.
 struct TPanelForm
@@ -83,20 +74,20 @@ TEST(VaskPageControl, Errors)
 {
     TPanelForm form;
     form.pages->SetPanelsList({"pWelcome", "pPatient", "pMeter"});
-    ExpectRaises([&] { form.pages->SetPageIndex(3); }, "Page Index out of bounds: 3");
-    ExpectRaises([&] { form.pages->SetPageIndex(-1); }, "Page Index out of bounds: -1");
-    ExpectRaises([&] { form.pages->SetCurrentPage("pNowhere"); },
+    EXPECT_EQ(MessageOf([&] { form.pages->SetPageIndex(3); }), "Page Index out of bounds: 3");
+    EXPECT_EQ(MessageOf([&] { form.pages->SetPageIndex(-1); }), "Page Index out of bounds: -1");
+    EXPECT_EQ(MessageOf([&] { form.pages->SetCurrentPage("pNowhere"); }),
         "There is no panel with this name in this control: pNowhere");
 
     // An unknown panel is only found out when the page changes.
     form.pages->SetPanelsList({"pWelcome", "pElsewhere"});
-    ExpectRaises(
-        [&] { form.pages->SetPageIndex(0); }, "Invalid name for panel ot different owner: pElsewhere");
+    EXPECT_EQ(MessageOf([&] { form.pages->SetPageIndex(0); }),
+        "Invalid name for panel ot different owner: pElsewhere");
 
     form.pages->SetPanelsList({});
     form.pages->SetPageIndex(5);
     EXPECT_EQ(form.pages->PageIndex(), 0);
-    ExpectRaises([&] { (void)form.pages->CurrentPage(); }, "Page index out of bounds");
+    EXPECT_EQ(MessageOf([&] { (void)form.pages->CurrentPage(); }), "Page index out of bounds");
 }
 
 struct TWizardForm : TPanelForm

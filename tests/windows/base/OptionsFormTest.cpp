@@ -13,7 +13,7 @@
 #include "windows/base/UpDown.h"
 
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScopedDefaultLocale.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    const ScopedDefaultLocale c{QLocale::c()};
+    const ScopedLocale c{QLocale::c()};
     TempFolder settings;
     TScopedProgramInformation store{settings.File("Tarvo.settings")};
     TScopedProgramOptions options;

@@ -3,7 +3,7 @@
 #include "analysis/Interpreter.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
-#include "tests/record/TimelineFixture.h"
+#include "tests/support/TimelineFixture.h"
 
 #include <QStringList>
 
