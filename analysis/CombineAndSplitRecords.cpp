@@ -2,6 +2,7 @@
 
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/Finally.h"
+#include "foundation/core/VaskNotifier.h"
 #include "record/DMYDates.h"
 #include "record/MeterTypes.h"
 #include "record/SpirometryEvents.h"
@@ -54,13 +55,6 @@ void LineariseItem(TSpirometryContainer& item, TarvoMeterType meter)
         if (value != 0)
             reading.setValue(type, static_cast<float>(LineariseReading(meter, type, value)));
     }
-}
-
-// The record's update bracket, closed however the scope is left.
-auto RecordUpdates(TSpirometryRecord& record)
-{
-    record.BeginUpdates();
-    return TFinally([&record] { record.EndUpdates(); });
 }
 
 int IndexOfText(const TVaskStringListReadOnly& list, const QString& text)
@@ -180,7 +174,7 @@ void TCombineAndSplitRecords::Combine()
     StartCombinedRecord(input.getSpirometryRecordReadOnly(0));
 
     TSpirometryRecord& combined = FCombined.Editable();
-    auto updates = RecordUpdates(combined);
+    const TUpdateBracket updates(combined);
     for (int i = 1; i < input.Count(); ++i)
         AddToCombined(input.getSpirometryRecordReadOnly(i));
 }
@@ -499,7 +493,7 @@ void TCombineAndSplitRecords::SplitRecord(TDateTime start, TDateTime end)
 void TCombineAndSplitRecords::FillSplitRecord(
     TSpirometryRecord& part, int firstRecord, int lastRecord, TDateTime start, TDateTime end)
 {
-    auto updates = RecordUpdates(part);
+    const TUpdateBracket updates(part);
     TDemographic& header = part.Demographic();
     header.Copy(Combined().Demographic());
     header.SetWorkplace(QString());

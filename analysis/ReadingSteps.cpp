@@ -7,6 +7,7 @@
 #include "analysis/TFTManipulation.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/RealNumbers.h"
+#include "foundation/core/VaskNotifier.h"
 #include "record/SpirometryFactory.h"
 
 #include <limits>
@@ -98,10 +99,11 @@ void TWakeBedInterpretation::Manipulate(IProcessUserMessage*)
             break;
         auto day = std::make_unique<TPseudoDayContainer>();
         TSpirometryList& items = day->Editable().Records();
-        items.BeginUpdates();
-        for (int i = wake; i <= bed; ++i)
-            items.Add(FactoryCreateCopy(linear.getSpirometryReadOnly(i)));
-        items.EndUpdates();
+        {
+            const TUpdateBracket updates(items);
+            for (int i = wake; i <= bed; ++i)
+                items.Add(FactoryCreateCopy(linear.getSpirometryReadOnly(i)));
+        }
         Out().Add(std::move(day));
         wake = linear.NextEvent({oeWakeUp}, bed);
     }

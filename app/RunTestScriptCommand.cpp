@@ -1,8 +1,8 @@
 #include "app/RunTestScriptCommand.h"
 
-#include "foundation/core/Exceptions.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ResultsWindows.h"
+#include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/UserMessageAddToMemo.h"
 #include "testscript/RunTestScript.h"
 
@@ -15,35 +15,13 @@ QString ChooseTestScriptFile()
         QStringLiteral("Tarvo Test Scripts (*.KTS *.kts)"));
 }
 
-namespace {
-
-// Gives the memo window back to the form cache at the end of the scope.
-class TMemoWindowLoan
-{
-public:
-    TMemoWindowLoan()
-        : FForm(TFrmMemo::CreateForm())
-    { }
-    TMemoWindowLoan(const TMemoWindowLoan&) = delete;
-    TMemoWindowLoan& operator=(const TMemoWindowLoan&) = delete;
-    ~TMemoWindowLoan() { FForm->FreeForm(); }
-
-    TFrmMemo& operator*() const { return *FForm; }
-    TFrmMemo* operator->() const { return FForm; }
-
-private:
-    TFrmMemo* FForm;
-};
-
-} // namespace
-
 void RunTestScriptCommand(ITestScriptCallEngine& engine, const TChooseTestScript& choose)
 {
-    try {
+    RunGuarded([&] {
         const QString fileName = choose();
         if (fileName.isEmpty())
             return;
-        TMemoWindowLoan memo;
+        const TFormLease<TFrmMemo> memo;
         memo->SetTitle(QStringLiteral("Results of running test script"));
         memo->show();
         auto results = std::make_shared<TProcessMessageInMemo>(*memo->Memo, QString());
@@ -54,7 +32,5 @@ void RunTestScriptCommand(ITestScriptCallEngine& engine, const TChooseTestScript
             ShowMessageBox(QStringLiteral("One or more tests failed."), MB_OK);
         memo->hide();
         memo->ShowModal();
-    } catch (const Exception& error) {
-        ShowMessageBox(QStringLiteral("Unexpected Error: ") + error.Message(), MB_OK | MB_ICONERROR);
-    }
+    });
 }

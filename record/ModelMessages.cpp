@@ -26,12 +26,3 @@ TModelMessageHandler SetModelMessageHandler(TModelMessageHandler handler)
 {
     return std::exchange(CurrentHandler(), std::move(handler));
 }
-
-TScopedModelMessageHandler::TScopedModelMessageHandler(TModelMessageHandler handler)
-    : FPrevious(SetModelMessageHandler(std::move(handler)))
-{ }
-
-TScopedModelMessageHandler::~TScopedModelMessageHandler()
-{
-    SetModelMessageHandler(std::move(FPrevious));
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <QString>
 
 #include <functional>
@@ -27,14 +29,4 @@ TModelMessageAnswer ShowModelMessage(
 TModelMessageHandler SetModelMessageHandler(TModelMessageHandler handler);
 
 // Puts a handler in place for the life of the scope.
-class TScopedModelMessageHandler
-{
-public:
-    explicit TScopedModelMessageHandler(TModelMessageHandler handler);
-    TScopedModelMessageHandler(const TScopedModelMessageHandler&) = delete;
-    TScopedModelMessageHandler& operator=(const TScopedModelMessageHandler&) = delete;
-    ~TScopedModelMessageHandler();
-
-private:
-    TModelMessageHandler FPrevious;
-};
+using TScopedModelMessageHandler = TScopedHook<TModelMessageHandler, SetModelMessageHandler>;

@@ -291,11 +291,7 @@ TProgramInformation& ProgramInformation()
     return *store;
 }
 
-TScopedProgramInformation::TScopedProgramInformation(const QString& fileName)
-    : FPrevious(std::exchange(GlobalStore(), std::make_unique<TProgramInformation>(fileName)))
-{ }
-
-TScopedProgramInformation::~TScopedProgramInformation()
+std::unique_ptr<TProgramInformation> SetProgramInformation(std::unique_ptr<TProgramInformation> store)
 {
-    GlobalStore() = std::move(FPrevious);
+    return std::exchange(GlobalStore(), std::move(store));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/ScopedHook.h"
 #include "foundation/core/TObject.h"
 
 #include <QString>
@@ -80,16 +81,16 @@ QString UnescapeKeyName(const QString& segment);
 // settings file in the user's configuration folder.
 TProgramInformation& ProgramInformation();
 
+// Puts another store in place of the one ProgramInformation() answers; returns the one it replaces.
+std::unique_ptr<TProgramInformation> SetProgramInformation(std::unique_ptr<TProgramInformation> store);
+
 // Points ProgramInformation() at another settings file for the guard's life
 // (tests never touch the user's own settings).
 class TScopedProgramInformation
+    : public TScopedHook<std::unique_ptr<TProgramInformation>, SetProgramInformation>
 {
 public:
-    explicit TScopedProgramInformation(const QString& fileName);
-    ~TScopedProgramInformation();
-    TScopedProgramInformation(const TScopedProgramInformation&) = delete;
-    TScopedProgramInformation& operator=(const TScopedProgramInformation&) = delete;
-
-private:
-    std::unique_ptr<TProgramInformation> FPrevious;
+    explicit TScopedProgramInformation(const QString& fileName)
+        : TScopedHook(std::make_unique<TProgramInformation>(fileName))
+    { }
 };

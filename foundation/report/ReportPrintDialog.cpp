@@ -15,20 +15,11 @@ TVaskReportPrintDialogRunner& CurrentRunner()
 
 } // namespace
 
-TVaskReportPrintDialogRunner setPrintDialogRunner(TVaskReportPrintDialogRunner runner)
+TVaskReportPrintDialogRunner SetPrintDialogRunner(TVaskReportPrintDialogRunner runner)
 {
     TVaskReportPrintDialogRunner previous = std::move(CurrentRunner());
     CurrentRunner() = std::move(runner);
     return previous;
-}
-
-TScopedPrintDialogRunner::TScopedPrintDialogRunner(TVaskReportPrintDialogRunner runner)
-    : FPrevious(setPrintDialogRunner(std::move(runner)))
-{ }
-
-TScopedPrintDialogRunner::~TScopedPrintDialogRunner()
-{
-    setPrintDialogRunner(std::move(FPrevious));
 }
 
 bool TVaskReportPrintDialog::Execute(QPrinter& printer, QWidget* parent)

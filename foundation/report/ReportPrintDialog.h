@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
 #include "foundation/core/TObject.h"
 
 #include <functional>
@@ -31,17 +32,7 @@ public:
 using TVaskReportPrintDialogRunner = std::function<bool(TVaskReportPrintDialog& dialog)>;
 
 // Replaces the runner (an empty one restores the system's dialog); returns the previous one.
-TVaskReportPrintDialogRunner setPrintDialogRunner(TVaskReportPrintDialogRunner runner);
+TVaskReportPrintDialogRunner SetPrintDialogRunner(TVaskReportPrintDialogRunner runner);
 
 // Puts a runner in place for the life of the scope.
-class TScopedPrintDialogRunner
-{
-public:
-    explicit TScopedPrintDialogRunner(TVaskReportPrintDialogRunner runner);
-    TScopedPrintDialogRunner(const TScopedPrintDialogRunner&) = delete;
-    TScopedPrintDialogRunner& operator=(const TScopedPrintDialogRunner&) = delete;
-    ~TScopedPrintDialogRunner();
-
-private:
-    TVaskReportPrintDialogRunner FPrevious;
-};
+using TScopedPrintDialogRunner = TScopedHook<TVaskReportPrintDialogRunner, SetPrintDialogRunner>;

@@ -103,12 +103,3 @@ TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler)
         handler = StandardMessageBox;
     return std::exchange(CurrentHandler(), std::move(handler));
 }
-
-TScopedMessageBoxHandler::TScopedMessageBoxHandler(TMessageBoxHandler handler)
-    : FPrevious(SetMessageBoxHandler(std::move(handler)))
-{ }
-
-TScopedMessageBoxHandler::~TScopedMessageBoxHandler()
-{
-    SetMessageBoxHandler(std::move(FPrevious));
-}

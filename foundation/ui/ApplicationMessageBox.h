@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -45,14 +47,4 @@ using TMessageBoxHandler = std::function<int(const QString& caption, const QStri
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler);
 
 // Puts a handler in place for the life of the scope.
-class TScopedMessageBoxHandler
-{
-public:
-    explicit TScopedMessageBoxHandler(TMessageBoxHandler handler);
-    TScopedMessageBoxHandler(const TScopedMessageBoxHandler&) = delete;
-    TScopedMessageBoxHandler& operator=(const TScopedMessageBoxHandler&) = delete;
-    ~TScopedMessageBoxHandler();
-
-private:
-    TMessageBoxHandler FPrevious;
-};
+using TScopedMessageBoxHandler = TScopedHook<TMessageBoxHandler, SetMessageBoxHandler>;

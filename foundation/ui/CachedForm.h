@@ -4,11 +4,11 @@
 
 #include <QDialog>
 
-// A dialog form taken from and given back to the global form cache:
+// A dialog form taken from and given back to the global form cache, best
+// through a TFormLease (below):
 //
-//   auto* form = TMyDialog::CreateForm<TMyDialog>();
+//   TFormLease<TMyDialog> form;
 //   ... set its fields, show it, read its results ...
-//   form->FreeForm();
 //
 // A form the cache knows is never deleted directly. A reused form keeps the
 // state its controls had when it was given back, so initialise() must put
@@ -30,4 +30,23 @@ protected:
     friend class TFormCache;
     // Puts a new or reused form into its starting state.
     virtual void initialise() { }
+};
+
+// Borrows a form of class T from the form cache for its own lifetime and gives
+// it back at its end, also when the scope is left by an exception.
+template <class T> class TFormLease
+{
+public:
+    TFormLease()
+        : FForm(TCachedForm::CreateForm<T>())
+    { }
+    ~TFormLease() { FForm->FreeForm(); }
+    TFormLease(const TFormLease&) = delete;
+    TFormLease& operator=(const TFormLease&) = delete;
+
+    T& operator*() const { return *FForm; }
+    T* operator->() const { return FForm; }
+
+private:
+    T* FForm;
 };

@@ -21,18 +21,9 @@ int ShowMessageAndUrlBox(const QString& caption, const QString& message, const Q
     return box(caption, message, url, showcancel);
 }
 
-MessageAndUrlBox ReplaceMessageAndUrlBox(MessageAndUrlBox box)
+MessageAndUrlBox SetMessageAndUrlBox(MessageAndUrlBox box)
 {
     if (!box)
         box = ShowMessageAndUrl;
     return std::exchange(CurrentBox(), std::move(box));
-}
-
-ScopedMessageAndUrlBox::ScopedMessageAndUrlBox(MessageAndUrlBox box)
-    : FPrevious(ReplaceMessageAndUrlBox(std::move(box)))
-{ }
-
-ScopedMessageAndUrlBox::~ScopedMessageAndUrlBox()
-{
-    ReplaceMessageAndUrlBox(std::move(FPrevious));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,17 +19,7 @@ int ShowMessageAndUrlBox(const QString& caption, const QString& message, const Q
 // Puts a handler in place of the box (an empty one restores the standard box,
 // ShowMessageAndUrl) and returns the one it replaces. Tests answer here so
 // nothing modal opens.
-MessageAndUrlBox ReplaceMessageAndUrlBox(MessageAndUrlBox box);
+MessageAndUrlBox SetMessageAndUrlBox(MessageAndUrlBox box);
 
 // Puts a handler in place for the life of the guard.
-class ScopedMessageAndUrlBox
-{
-public:
-    explicit ScopedMessageAndUrlBox(MessageAndUrlBox box);
-    ~ScopedMessageAndUrlBox();
-    ScopedMessageAndUrlBox(const ScopedMessageAndUrlBox&) = delete;
-    ScopedMessageAndUrlBox& operator=(const ScopedMessageAndUrlBox&) = delete;
-
-private:
-    MessageAndUrlBox FPrevious;
-};
+using TScopedMessageAndUrlBox = TScopedHook<MessageAndUrlBox, SetMessageAndUrlBox>;

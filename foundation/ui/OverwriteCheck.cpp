@@ -47,8 +47,7 @@ void TOverwriteCheck::CanOverwriteTS()
     uint8_t mode = OverwriteMode;
     bool asked = false;
     if (mode == 1) {
-        TfYesNoCancelAll* form = TfYesNoCancelAll::CreateForm();
-        TFinally giveBack([form] { form->FreeForm(); });
+        const TFormLease<TfYesNoCancelAll> form;
         OverwriteResult = form->ShowModal(OverwriteFilename + " already exists, Overwrite?", rtYes,
             OverwriteEnableAll, true, QString(), OverwriteAllChoiceId);
         asked = true;

@@ -5,6 +5,7 @@
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ModalResult.h"
+#include "foundation/ui/RunGuarded.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -115,16 +116,13 @@ int TfCRPreview::ShowModal(TVaskReportPrinterDrawer& drawer, TVaskReportDocument
 
 void TfCRPreview::command(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const EInvalidPageMargins& e) {
-        ShowMessageBox(e.Message(), MB_OK | MB_ICONERROR);
-    } catch (const Exception& e) {
-        ShowMessageBox(QStringLiteral("Unexpected Error: ") + e.Message(), MB_OK | MB_ICONERROR);
-    } catch (const std::exception& e) {
-        ShowMessageBox(
-            QStringLiteral("Unexpected Error: ") + QString::fromUtf8(e.what()), MB_OK | MB_ICONERROR);
-    }
+    RunGuarded([&action] {
+        try {
+            action();
+        } catch (const EInvalidPageMargins& e) {
+            ShowMessageBox(e.Message(), MB_OK | MB_ICONERROR);
+        }
+    });
 }
 
 void TfCRPreview::FirstPage()

@@ -6,6 +6,7 @@
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ConnectionChecker.h"
 #include "foundation/ui/ModalResult.h"
+#include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskPanel.h"
 #include "foundation/ui/WebAddress.h"
 
@@ -78,13 +79,7 @@ Tfshowmessageandurl::Tfshowmessageandurl(QWidget* parent)
     bconnectionchecker->setAutoDefault(false);
     connect(OK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(bCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(bconnectionchecker, &QPushButton::clicked, this, [] {
-        try {
-            ShowConnectionChecker();
-        } catch (const Exception& e) {
-            ShowMessageBox("Unexpected Error: " + e.Message(), MB_OK | MB_ICONERROR);
-        }
-    });
+    connect(bconnectionchecker, &QPushButton::clicked, this, [] { RunGuarded(ShowConnectionChecker); });
     initialise();
 }
 
@@ -202,8 +197,7 @@ void Tfshowmessageandurl::OpenLink()
 
 int ShowMessageAndUrl(const QString& caption, const QString& message, const QString& url, bool showcancel)
 {
-    Tfshowmessageandurl* form = Tfshowmessageandurl::CreateForm();
-    TFinally giveBack([form] { form->FreeForm(); });
+    const TFormLease<Tfshowmessageandurl> form;
     form->setup(caption, message, url, showcancel);
     return form->ShowModal();
 }

@@ -21,12 +21,3 @@ TShowModalHandler SetShowModalHandler(TShowModalHandler handler)
 {
     return std::exchange(Handler(), std::move(handler));
 }
-
-TScopedShowModalHandler::TScopedShowModalHandler(TShowModalHandler handler)
-    : FPrevious(SetShowModalHandler(std::move(handler)))
-{ }
-
-TScopedShowModalHandler::~TScopedShowModalHandler()
-{
-    SetShowModalHandler(std::move(FPrevious));
-}

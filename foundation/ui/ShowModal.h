@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <functional>
 
 class TVaskForm;
@@ -16,14 +18,4 @@ const TShowModalHandler& ShowModalHandler();
 TShowModalHandler SetShowModalHandler(TShowModalHandler handler);
 
 // Puts a handler in place for the life of the scope.
-class TScopedShowModalHandler
-{
-public:
-    explicit TScopedShowModalHandler(TShowModalHandler handler);
-    TScopedShowModalHandler(const TScopedShowModalHandler&) = delete;
-    TScopedShowModalHandler& operator=(const TScopedShowModalHandler&) = delete;
-    ~TScopedShowModalHandler();
-
-private:
-    TShowModalHandler FPrevious;
-};
+using TScopedShowModalHandler = TScopedHook<TShowModalHandler, SetShowModalHandler>;

@@ -42,16 +42,15 @@ void FailUnansweredQuestions()
         Fail("A message box", caption + QStringLiteral(": ") + text);
         return ClosingAnswer(flags);
     });
-    ReplaceMessageAndUrlBox(
-        [](const QString& caption, const QString& message, const QString&, bool showcancel) {
-            Fail("A message-and-link box", caption + QStringLiteral(": ") + message);
-            return showcancel ? mrCancel : mrOk;
-        });
+    SetMessageAndUrlBox([](const QString& caption, const QString& message, const QString&, bool showcancel) {
+        Fail("A message-and-link box", caption + QStringLiteral(": ") + message);
+        return showcancel ? mrCancel : mrOk;
+    });
     SetShowModalHandler([](TVaskForm& form) {
         Fail("A modal form", form.windowTitle());
         return mrCancel;
     });
-    setPrintDialogRunner([](TVaskReportPrintDialog&) {
+    SetPrintDialogRunner([](TVaskReportPrintDialog&) {
         Fail("The print dialog", QString());
         return false;
     });

@@ -211,7 +211,7 @@ TEST(MessageAndUrlBox, AnswersOkOrCancelAndEscapeCancelsOnlyWhenOffered)
 
 TEST(MessageAndUrlBox, IsTheStandardBoxOfThePopupMessages)
 {
-    ScopedMessageAndUrlBox standard({});
+    TScopedMessageAndUrlBox standard({});
     QString shownMessage;
     TScopedShowModalHandler answer([&](TVaskForm& shown) {
         auto& form = dynamic_cast<Tfshowmessageandurl&>(shown);

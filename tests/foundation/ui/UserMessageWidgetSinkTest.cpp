@@ -26,7 +26,7 @@ QStringList MemoLines(const QPlainTextEdit& memo)
 TEST(UserMessagePopupTest, ShowsEachMessageWithTheApplicationNameForAnEmptyCaption)
 {
     std::vector<std::pair<RecordedUserMessage, bool>> shown;
-    ScopedMessageAndUrlBox box(
+    TScopedMessageAndUrlBox box(
         [&](const QString& caption, const QString& message, const QString& url, bool cancel) {
             shown.push_back({{caption, message, url}, cancel});
             return 1;
@@ -49,10 +49,10 @@ TEST(UserMessagePopupTest, ShowsEachMessageWithTheApplicationNameForAnEmptyCapti
 TEST(UserMessagePopupTest, TheScopedBoxRestoresTheOneItReplaced)
 {
     int outerCalls = 0;
-    ScopedMessageAndUrlBox outer(
+    TScopedMessageAndUrlBox outer(
         [&](const QString&, const QString&, const QString&, bool) { return ++outerCalls; });
     {
-        ScopedMessageAndUrlBox inner([](const QString&, const QString&, const QString&, bool) { return 2; });
+        TScopedMessageAndUrlBox inner([](const QString&, const QString&, const QString&, bool) { return 2; });
         EXPECT_EQ(ShowMessageAndUrlBox("c", "m", "u", true), 2);
     }
     EXPECT_EQ(ShowMessageAndUrlBox("c", "m", "u", true), 1);
