@@ -209,7 +209,7 @@ void SplitFullName(const QString& fullName, QString& first, QString& family, QSt
         first = name;
         return;
     }
-    first = name.left(firstBlank);
+    first = Trim(name.left(firstBlank));
     const qsizetype lastBlank = name.lastIndexOf(u' ');
     family = Trim(name.mid(lastBlank + 1));
     if (lastBlank > firstBlank)

@@ -67,6 +67,8 @@ bool NamesMatch(const QString& nameA, const QString& nameB);
 
 // Splits a personal name at its first and last blank: "X Y Z" gives first X,
 // middle Y and family Z; "X Z" gives X and Z; one word gives only first.
+// Every part is trimmed (Trim), so no part keeps a control character at
+// either end.
 void SplitFullName(const QString& fullName, QString& first, QString& family, QString& middle);
 
 // The field at index (from 0) between separators; empty past the last field.

@@ -126,7 +126,7 @@ TEST(StringRoutines, SplitFullName)
     const Case cases[] = {{"  John  Smith ", "John", "Smith", ""}, {"John Smith", "John", "Smith", ""},
         {"John Paul Smith", "John", "Smith", "Paul"},
         {"John Paul George Smith", "John", "Smith", "Paul George"}, {"Madonna", "Madonna", "", ""},
-        {"", "", "", ""}};
+        {"Eve\x01 Rose\x1F Day\x7F", "Eve", "Day\x7F", "Rose"}, {"", "", "", ""}};
     for (const Case& c : cases) {
         QString first = "x", family = "x", middle = "x";
         SplitFullName(QString::fromUtf8(c.name), first, family, middle);

@@ -252,6 +252,39 @@ TEST(SpirometryRecordKDF, KD1WithLineFeedsAndNoCompanion)
     EXPECT_EQ(exposures.getWorkExposureReadOnly(0).Description(), UnknownExposureText);
 }
 
+// C3.KD1 names its patient "Eve", two NULs, " Rose", a unit separator
+// (0x1F), " Day". No file carries a control character at the end of a name:
+// the item file joins trimmed names and the companion reads its names
+// trimmed. Every name is read trimmed, so what loads saves and reads back
+// the same.
+TEST(SpirometryRecordKDF, KD1NamesWithControlCharactersReadBackTheSame)
+{
+    TempFolder folder;
+    const QString path = folder.Write(QStringLiteral("C3.KD1"), ReadFixture(QStringLiteral("kdf/C3.KD1")));
+    const auto read = Read(path, nullptr);
+    const TDemographicReadOnly& header = read->Locked().Demographic();
+    EXPECT_EQ(header.FirstName(), "Eve");
+    EXPECT_EQ(header.MiddleNames(), "Rose");
+    EXPECT_EQ(header.FamilyName(), "Day");
+
+    ASSERT_TRUE(read->Saveable().SaveToKDFNoOverwriteCheck());
+    const QString saved = folder.File(QStringLiteral("C3.KDF"));
+    const QString companion = folder.File(QStringLiteral("C3.dif"));
+    const QByteArray items = FileBytes(saved);
+    const QByteArray dif = FileBytes(companion);
+    EXPECT_EQ(items,
+        "01 02 2001 01 02 2001 C3              420 0 Eve Rose Day\r\n"
+        "01 02 2001 08 00 00 05  420.00000  0.00000  0.00000  0.00000  0.00000  0.00000  0.00000"
+        "  0.00000  0.00000  0.00000\r\n");
+    EXPECT_TRUE(dif.contains("\r\nFIRSTNAME:Eve\r\nMIDDLENAMES:Rose\r\nFAMILYNAME:Day\r\n"));
+
+    const auto back = Read(saved, nullptr);
+    EXPECT_TRUE(back->Locked().EqualTo(read->Locked()));
+    ASSERT_TRUE(back->Saveable().SaveToKDFNoOverwriteCheck());
+    EXPECT_EQ(FileBytes(saved), items);
+    EXPECT_EQ(FileBytes(companion), dif);
+}
+
 TEST(SpirometryRecordKDF, ItemFileLinesThatDoNotRead)
 {
     TPair pair(ItemHeader
