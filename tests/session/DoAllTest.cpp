@@ -34,9 +34,9 @@ protected:
     DoAllTest()
     {
         for (const char* file : {"/a.kxf", "/b.kxf", "/c.kxf"}) {
-            TRecordSpec spec;
-            spec.file = file;
-            Open(spec, true);
+            TRecordSpec plan;
+            plan.file = file;
+            Open(plan, true);
         }
         controller.RegisterClient(spy);
         scripted.emplace(TSessionDialogs{.TakeWaitBar = [this]() -> std::unique_ptr<IBatchWaitBar> {

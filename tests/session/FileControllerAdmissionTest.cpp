@@ -25,37 +25,37 @@ struct AdmissionCase
 
 TRecordSpec Server(int recordId, int patientId)
 {
-    TRecordSpec spec;
-    spec.server = true;
-    spec.recordId = recordId;
-    spec.patientId = patientId;
-    return spec;
+    TRecordSpec plan;
+    plan.server = true;
+    plan.recordId = recordId;
+    plan.patientId = patientId;
+    return plan;
 }
 
 TRecordSpec Local(const QString& file, const QString& id = {}, const QString& first = {},
     const QString& family = {}, int firstDay = 1, int lastDay = 5)
 {
-    TRecordSpec spec;
-    spec.file = file;
-    spec.id = id;
-    spec.firstName = first;
-    spec.familyName = family;
-    spec.firstDay = firstDay;
-    spec.lastDay = lastDay;
-    return spec;
+    TRecordSpec plan;
+    plan.file = file;
+    plan.id = id;
+    plan.firstName = first;
+    plan.familyName = family;
+    plan.firstDay = firstDay;
+    plan.lastDay = lastDay;
+    return plan;
 }
 
-TRecordSpec InTheDatabase(TRecordSpec spec)
+TRecordSpec InTheDatabase(TRecordSpec plan)
 {
-    spec.inDatabase = true;
-    return spec;
+    plan.inDatabase = true;
+    return plan;
 }
 
-TRecordSpec Dated(TRecordSpec spec, int firstDay, int lastDay)
+TRecordSpec Dated(TRecordSpec plan, int firstDay, int lastDay)
 {
-    spec.firstDay = firstDay;
-    spec.lastDay = lastDay;
-    return spec;
+    plan.firstDay = firstDay;
+    plan.lastDay = lastDay;
+    return plan;
 }
 
 class CanAddTest : public OpenRecordsTest, public ::testing::WithParamInterface<AdmissionCase>
@@ -67,8 +67,8 @@ TEST_P(CanAddTest, AdmitsRefusesAndWarnsAsTheRulesSay)
 {
     const AdmissionCase& c = GetParam();
     std::vector<TSpirometryRecordContainer*> open;
-    for (const TRecordSpec& spec : c.open)
-        open.push_back(&Open(spec));
+    for (const TRecordSpec& plan : c.open)
+        open.push_back(&Open(plan));
     const auto candidate = MakeRecord(c.candidate);
     TRecordingUserMessages messages;
 

@@ -7,9 +7,9 @@ namespace {
 
 TRecordSpec File(const QString& file)
 {
-    TRecordSpec spec;
-    spec.file = file;
-    return spec;
+    TRecordSpec plan;
+    plan.file = file;
+    return plan;
 }
 
 class OpenRecordsClientsTest : public OpenRecordsTest
@@ -83,7 +83,7 @@ TEST_F(OpenRecordsClientsTest, ARecordChangeRenamesItsItemInPlaceAndIsToldOnce)
 
 TEST_F(OpenRecordsTest, ViewsListEveryRecordByNameAndTheChosenInListOrder)
 {
-    auto spec = [](const QString& file, const QString& first, int day) {
+    auto plan = [](const QString& file, const QString& first, int day) {
         TRecordSpec s;
         s.file = file;
         s.firstName = first;
@@ -91,10 +91,10 @@ TEST_F(OpenRecordsTest, ViewsListEveryRecordByNameAndTheChosenInListOrder)
         s.lastDay = day + 1;
         return s;
     };
-    Open(spec("/1.kxf", "bob", 1));
-    Open(spec("/2.kxf", "Ann", 1), true);
-    Open(spec("/3.kxf", "Ann", 9), true);
-    Open(spec("/4.kxf", "Cy", 1), true);
+    Open(plan("/1.kxf", "bob", 1));
+    Open(plan("/2.kxf", "Ann", 1), true);
+    Open(plan("/3.kxf", "Ann", 9), true);
+    Open(plan("/4.kxf", "Cy", 1), true);
 
     QStringList all;
     for (int i = 0; i < controller.AllRecords().Count(); ++i)

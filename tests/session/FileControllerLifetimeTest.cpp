@@ -55,9 +55,9 @@ TEST(FileControllerLifetime, TheRecordsCloseWithTheQuestionBeforeTheNotifierIsRe
     {
         TFileController controller;
         ASSERT_NE(controller.PatientNotifier(), nullptr);
-        TRecordSpec spec;
-        spec.file = "/a.kxf";
-        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(spec);
+        TRecordSpec plan;
+        plan.file = "/a.kxf";
+        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
         record->Editable().SetModified(true);
         record->Locked().RegisterClient(window);
         ASSERT_TRUE(controller.AddRecord(record, {}));

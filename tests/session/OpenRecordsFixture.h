@@ -30,23 +30,23 @@ struct TRecordSpec
     bool inDatabase = false;
 };
 
-// A record as the spec says, not modified and with CheckOverwrite clear (as read from a file).
-inline std::unique_ptr<TSpirometryRecordContainer> MakeRecord(const TRecordSpec& spec)
+// A record as the plan says, not modified and with CheckOverwrite clear (as read from a file).
+inline std::unique_ptr<TSpirometryRecordContainer> MakeRecord(const TRecordSpec& plan)
 {
     auto record = std::make_unique<TSpirometryRecordContainer>();
     TSpirometryRecord& editable = record->Editable();
     editable.BeginUpdates();
-    editable.SetFilename(spec.file);
+    editable.SetFilename(plan.file);
     TDemographic& header = editable.Demographic();
-    header.SetID(spec.id);
-    header.SetFirstName(spec.firstName);
-    header.SetFamilyName(spec.familyName);
-    header.SetInInternetDatabase(spec.server);
-    header.SetInternetRecordID(spec.recordId);
-    header.SetInternetPatientID(spec.patientId);
-    header.SetInDatabase(spec.inDatabase);
-    editable.AddReading(EncodeDateTime(2024, 3, spec.firstDay, 12, 0, 0, 0), {400}, {ortPEF});
-    editable.AddReading(EncodeDateTime(2024, 3, spec.lastDay, 12, 0, 0, 0), {410}, {ortPEF});
+    header.SetID(plan.id);
+    header.SetFirstName(plan.firstName);
+    header.SetFamilyName(plan.familyName);
+    header.SetInInternetDatabase(plan.server);
+    header.SetInternetRecordID(plan.recordId);
+    header.SetInternetPatientID(plan.patientId);
+    header.SetInDatabase(plan.inDatabase);
+    editable.AddReading(EncodeDateTime(2024, 3, plan.firstDay, 12, 0, 0, 0), {400}, {ortPEF});
+    editable.AddReading(EncodeDateTime(2024, 3, plan.lastDay, 12, 0, 0, 0), {410}, {ortPEF});
     editable.EndUpdates();
     editable.SetModified(false);
     editable.SetCheckOverwrite(false);
@@ -74,9 +74,9 @@ protected:
     ~OpenRecordsTest() override { controller.CloseAllNoCloseQuery(); }
 
     // Opens a record into the chosen list (Dst) or the other (Src) and follows it.
-    TSpirometryRecordContainer& Open(const TRecordSpec& spec, bool chosen = false)
+    TSpirometryRecordContainer& Open(const TRecordSpec& plan, bool chosen = false)
     {
-        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(spec);
+        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
         TSpirometryRecordContainer& opened = *record;
         TOpenRecordList& list = chosen ? controller.DstList() : controller.SrcList();
         const QString text = record->Locked().Description();

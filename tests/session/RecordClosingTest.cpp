@@ -44,9 +44,9 @@ protected:
     // A modified record, followed by a record client spy.
     TSpirometryRecordContainer& OpenModified(const QString& file, bool chosen = false)
     {
-        TRecordSpec spec;
-        spec.file = file;
-        TSpirometryRecordContainer& record = Open(spec, chosen);
+        TRecordSpec plan;
+        plan.file = file;
+        TSpirometryRecordContainer& record = Open(plan, chosen);
         record.Editable().SetModified(true);
         record.Locked().RegisterClient(windows);
         return record;

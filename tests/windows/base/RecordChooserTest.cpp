@@ -27,9 +27,9 @@ protected:
     RecordChooserTest()
     {
         for (const char* file : {"/a.kxf", "/b.kxf", "/c.kxf"}) {
-            TRecordSpec spec;
-            spec.file = file;
-            Open(spec);
+            TRecordSpec plan;
+            plan.file = file;
+            Open(plan);
         }
     }
 
