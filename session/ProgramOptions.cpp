@@ -7,6 +7,7 @@
 #include "foundation/core/SpecialFolders.h"
 #include "foundation/core/StringRoutines.h"
 #include "session/BuiltInAddresses.h"
+#include "session/YesNoSettings.h"
 
 #include <exception>
 #include <utility>
@@ -20,27 +21,6 @@ const QString OptionsSection = QStringLiteral("Options");
 const QString EPRSection = QStringLiteral("Options\\EPR");
 const QString InternetSection = QStringLiteral("Options\\Internet");
 const QString DatabaseRoot = QStringLiteral("\\SOFTWARE\\TARVODB\\");
-
-const QString Yes = QStringLiteral("Yes");
-const QString No = QStringLiteral("No");
-
-// Runs one value's read; whatever it raises leaves that value as it was.
-template <class Read> void Guarded(Read read)
-{
-    try {
-        read();
-    } catch (const std::exception&) { }
-}
-
-bool YesNoToBoolean(const QString& text)
-{
-    return TextToBoolean(text, Yes, No);
-}
-
-QString BooleanToYesNo(bool value)
-{
-    return value ? Yes : No;
-}
 
 std::unique_ptr<TProgramOptions>& Instance()
 {
@@ -81,15 +61,15 @@ void TProgramOptions::Load()
     SetDefault();
     const TProgramInformation& store = ProgramInformation();
     const auto loadString = [&store](const QString& section, const QString& name, QString& field) {
-        Guarded([&] { field = store.LoadString(section, name, field); });
+        GuardedRead([&] { field = store.LoadString(section, name, field); });
     };
     const auto loadYesNo = [&store](const QString& section, const QString& name, bool& field) {
-        Guarded([&] { field = YesNoToBoolean(store.LoadString(section, name, No)); });
+        GuardedRead([&] { field = YesNoToBoolean(store.LoadString(section, name, BooleanToYesNo(false))); });
     };
 
-    Guarded(
+    GuardedRead(
         [&] { ExcelVersion = TextToExcelVersion(store.LoadString(VersionsSection, "Excel", QString())); });
-    Guarded([&] {
+    GuardedRead([&] {
         const QString folder = store.LoadString(FilesSection, "DefaultDirectory", DefaultDirectory);
         DefaultDirectory = AddTrailingBackslash(folder);
     });
@@ -100,12 +80,12 @@ void TProgramOptions::Load()
     loadString(OptionsSection, "UserEmail", UserEmail);
     loadString(EPRSection, "EPRConnectionString", FEPRConnectionString);
     loadString(EPRSection, "DemographicConnectionString", FDemographicConnectionString);
-    Guarded([&] { FUseEPR = store.LoadBoolean(EPRSection, "Use", FUseEPR); });
+    GuardedRead([&] { FUseEPR = store.LoadBoolean(EPRSection, "Use", FUseEPR); });
     loadString(InternetSection, "personaldetailsfilename", FInternetPersonalDetailsFilename);
     loadString(InternetSection, "webserviceurl", FInternetWebServiceURL);
     loadString(InternetSection, "notificationregion", FTolvanNotificationRegion);
 
-    Guarded([&] {
+    GuardedRead([&] {
         const TRegistryRootSwitch databaseRoot(DatabaseRoot);
         DatabaseDirectory = store.LoadString(QString(), "dbpath", QString());
     });

@@ -8,6 +8,7 @@
 #include "foundation/core/StringRoutines.h"
 #include "record/TarvoOptions.h"
 #include "record/UIModeTexts.h"
+#include "session/YesNoSettings.h"
 
 #include <QLocale>
 
@@ -19,16 +20,6 @@ namespace {
 const QString AnalysisSection = QStringLiteral("Options\\Analysis");
 const QString OptionsSection = QStringLiteral("Options");
 const QString KeyNameValuesSection = QStringLiteral("Options\\KeyNameValues");
-
-const QString Yes = QStringLiteral("Yes");
-const QString No = QStringLiteral("No");
-
-template <class Read> void Guarded(Read read)
-{
-    try {
-        read();
-    } catch (const std::exception&) { }
-}
 
 QString KeySection(const QString& section, const QString& keyName)
 {
@@ -61,12 +52,7 @@ float TextToReal(const QString& text)
 // converts it; a failure leaves the option as it was.
 template <class Convert, class Set> void LoadAnalysisValue(const QString& name, Convert convert, Set set)
 {
-    Guarded([&] { set(convert(ProgramInformation().LoadString(AnalysisSection, name, QString()))); });
-}
-
-bool YesNoToBoolean(const QString& text)
-{
-    return TextToBoolean(text, Yes, No);
+    GuardedRead([&] { set(convert(ProgramInformation().LoadString(AnalysisSection, name, QString()))); });
 }
 
 } // namespace
@@ -89,7 +75,7 @@ void LoadOptionsFromRegistry(TTarvoOptions& options)
     LoadAnalysisValue(
         "SerialPlotGraphsPerPage", StrToInt, [&o](int32_t v) { o.SetSPGraphsPerPageHeight(v); });
     LoadAnalysisValue("SerialPlotUsePageScaling", YesNoToBoolean, [&o](bool v) { o.SetSPUsePageScaling(v); });
-    Guarded([&o] {
+    GuardedRead([&o] {
         o.SetUIMode(StringToUIMode(ProgramInformation().LoadString(OptionsSection, "UIMode", QString())));
     });
     LoadKeyNameValues(o.KeyNameValues(), KeyNameValuesSection);
@@ -98,18 +84,19 @@ void LoadOptionsFromRegistry(TTarvoOptions& options)
 void SaveOptionsToRegistry(const TTarvoOptions& options)
 {
     TProgramInformation& store = ProgramInformation();
-    const auto yesNo = [](bool value) { return value ? Yes : No; };
-    store.SaveString(AnalysisSection, "HideComplexScores", yesNo(options.HideComplexScores()));
-    store.SaveString(AnalysisSection, "HideHourlyErrorBars", yesNo(options.HideHourlyErrorBars()));
-    store.SaveString(AnalysisSection, "HideTimepointV195Line", yesNo(options.HideTimepointV195Line()));
-    store.SaveString(AnalysisSection, "HideTimepointV295Line", yesNo(options.HideTimepointV295Line()));
+    store.SaveString(AnalysisSection, "HideComplexScores", BooleanToYesNo(options.HideComplexScores()));
+    store.SaveString(AnalysisSection, "HideHourlyErrorBars", BooleanToYesNo(options.HideHourlyErrorBars()));
+    store.SaveString(
+        AnalysisSection, "HideTimepointV195Line", BooleanToYesNo(options.HideTimepointV195Line()));
+    store.SaveString(
+        AnalysisSection, "HideTimepointV295Line", BooleanToYesNo(options.HideTimepointV295Line()));
     store.SaveString(AnalysisSection, "SerialPlotCentimetresPerDay", RealToText(options.SPCMsPerDay()));
     store.SaveString(AnalysisSection, "SerialPlotCentimetresPerReadingInterval",
         RealToText(options.SPCMsPerReadingInterval()));
     store.SaveString(AnalysisSection, "SerialPlotDaysPerScreen", IntToStr(options.SPDaysPerPage()));
     store.SaveString(AnalysisSection, "SerialPlotDaysPerPage", IntToStr(options.SPDaysPerPageWidth()));
     store.SaveString(AnalysisSection, "SerialPlotGraphsPerPage", IntToStr(options.SPGraphsPerPageHeight()));
-    store.SaveString(AnalysisSection, "SerialPlotUsePageScaling", yesNo(options.SPUsePageScaling()));
+    store.SaveString(AnalysisSection, "SerialPlotUsePageScaling", BooleanToYesNo(options.SPUsePageScaling()));
     store.SaveString(OptionsSection, "UIMode", UIModeToString(options.GetUIMode()));
     SaveKeyNameValues(options.KeyNameValues(), KeyNameValuesSection);
 }
@@ -137,7 +124,7 @@ void LoadKeyNameValue(TKeyNameValues& item, const QString& section, const QStrin
     const QString keySection = KeySection(section, keyName);
     item.SetKeyName(keyName);
     // A flag stored as text keeps the pick list open rather than stopping the load.
-    Guarded([&] { item.SetRestrictEntry(store.LoadBoolean(keySection, "restrict", false)); });
+    GuardedRead([&] { item.SetRestrictEntry(store.LoadBoolean(keySection, "restrict", false)); });
     QStringList values;
     store.LoadValueNames(ValuesSection(keySection), values);
     for (const QString& value : values)
