@@ -1,4 +1,4 @@
-#include "tests/reports/ReportFixtures.h"
+#include "tests/support/ReportFixtures.h"
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/report/GraphCanvas.h"
 #include "record/SpirometryReading.h"
