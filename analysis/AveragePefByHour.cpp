@@ -247,11 +247,38 @@ void AssignCurve(TAveragePefByHourBase& to, const TAveragePefByHourReadOnly& fro
         to.FAreas[i] = from.getArea(i);
 }
 
+// Bin i of the copy holds bin (i + shift) mod 12 of the source.
+int RotatedBin(int bin, int shift)
+{
+    return ((bin + shift) % HourBinCount + HourBinCount) % HourBinCount;
+}
+
+void AssignRotatedCurve(TAveragePefByHourBase& to, const TAveragePefByHourReadOnly& from, int shift)
+{
+    to.FTotalArea = from.TotalArea();
+    to.FTotalAreaPerHour = from.TotalAreaPerHour();
+    to.FTotalAreaPoints = from.TotalAreaPoints();
+    to.FAreaAdequatePoints = from.AreaAdequatePoints();
+    for (int bin = 0; bin < HourBinCount; ++bin) {
+        const int source = RotatedBin(bin, shift);
+        to.FPef[bin]->Editable()->Copy(from.getPEF(source));
+        to.FCustoms[bin]->Editable()->Copy(from.getCustoms(source));
+        to.FContributingDays[bin]->Editable().Copy(from.getContributingDays(source));
+        to.FAreas[bin] = from.getArea(source);
+    }
+    to.FAreas[HourBinCount] = from.getArea(HourBinCount);
+}
+
 } // namespace
 
 void TAveragePefByHour::AssignData(const TAveragePefByHourReadOnly& other) const
 {
     AssignCurve(*FBase, other);
+}
+
+void TAveragePefByHour::CopyRotated(const TAveragePefByHourReadOnly& other, int shift) const
+{
+    AssignRotatedCurve(*FBase, other, shift);
 }
 
 void TAverageWorkPefByHour::Initialise(int numberOfCustoms) const
@@ -282,6 +309,18 @@ void TAverageWorkPefByHour::AssignData(const TAverageWorkPefByHourReadOnly& othe
     b.FTStatTimepointv2 = other.TStatTimepointv2();
     b.FTimepointPositivev2 = other.TimepointPositivev2();
     AssignCurve(b, other);
+}
+
+void TAverageWorkPefByHour::CopyRotated(const TAverageWorkPefByHourReadOnly& other, int shift) const
+{
+    TAverageWorkPefByHourBase& b = WorkBase();
+    for (int bin = 0; bin < HourBinCount; ++bin) {
+        const int source = RotatedBin(bin, shift);
+        b.FSignificantDrops[bin] = other.getSignificantDrop(source);
+        b.FSignificantDropsTimepointv2[bin] = other.getSignificantDropTimepointv2(source);
+    }
+    b.FDrop = other.Drop();
+    AssignRotatedCurve(b, other, shift);
 }
 
 void TAverageWorkPefByHour::setSignificantDrop(int index, T3S v) const
@@ -388,6 +427,20 @@ void TAreaDifferences::Assign(const TAreaDifferences& other)
 {
     FAreas->Editable().Copy(other.FAreas->Locked());
     FAnyAreas->Editable().Copy(other.FAnyAreas->Locked());
+    FTotalArea = other.FTotalArea;
+    FTotalAreaPerHour = other.FTotalAreaPerHour;
+    FTotalAreaPoints = other.FTotalAreaPoints;
+}
+
+void TAreaDifferences::AssignRotated(const TAreaDifferences& other, int shift)
+{
+    Clear();
+    const int count = other.Count();
+    for (int i = 0; i < count; ++i) {
+        const int source = ((i + shift) % count + count) % count;
+        FAreas->Editable().Add(other.FAreas->Locked().getExtended(source));
+        FAnyAreas->Editable().Add(other.getAnyArea(source));
+    }
     FTotalArea = other.FTotalArea;
     FTotalAreaPerHour = other.FTotalAreaPerHour;
     FTotalAreaPoints = other.FTotalAreaPoints;

@@ -140,6 +140,12 @@ public:
     using TAveragePefByHourEditing::TAveragePefByHourEditing;
     void AssignData(const TAveragePefByHourReadOnly& other) const;
     void Copy(const TAveragePefByHourReadOnly& other) const { AssignData(other); }
+    // The curve with its bins turned by shift: bin i takes other's bin
+    // (i + shift) mod 12 for the PEF and custom statistics, the contributing
+    // days and the area slots 0 .. 11 (slot 12 as it is); the totals and
+    // adequate points are copied as they are. The bin range (StartIndex,
+    // EndIndex) is left alone.
+    void CopyRotated(const TAveragePefByHourReadOnly& other, int shift) const;
 };
 
 class TAverageWorkPefByHour : public TAveragePefByHourEditing<TAverageWorkPefByHourReadOnly>,
@@ -153,6 +159,10 @@ public:
     void Initialise(int numberOfCustoms) const;
     void AssignData(const TAverageWorkPefByHourReadOnly& other) const;
     void Copy(const TAverageWorkPefByHourReadOnly& other) const { AssignData(other); }
+    // As the rest curve's CopyRotated, with the significant-drop flags of
+    // both tests turned the same way and the drop (Drop) copied as it is;
+    // the required drops and the other test results are left alone.
+    void CopyRotated(const TAverageWorkPefByHourReadOnly& other, int shift) const;
 
     void setSignificantDrop(int index, T3S v) const;
     void setSignificantDropTimepointv2(int index, T3S v) const;
@@ -188,6 +198,9 @@ public:
 
     void Clear();
     void Assign(const TAreaDifferences& other);
+    // The same totals, with entry i of the areas and any-area flags taken
+    // from other's entry (i + shift) mod other.Count().
+    void AssignRotated(const TAreaDifferences& other, int shift);
 
     // Index 0 .. Count - 1; outside raises the list's index error.
     float getArea(int index) const;

@@ -272,3 +272,79 @@ TEST(HourlyCurve, DisjointRangesFillNothing)
     for (int i = 0; i < 12; ++i)
         EXPECT_FALSE(difs.getAnyArea(i));
 }
+
+TEST(HourlyCurve, RotatedCopyTurnsTheBinsBySix)
+{
+    // Bin k of the source: k + 1 readings of 100 + 10k from day 20 + k, one
+    // custom value k, and on the work curve a first-test flag of tsYes for
+    // k = 0 and 7, tsNo for the other even bins, and a second-test flag of
+    // tsYes for k = 1 only.
+    TAverageWorkPefByHourContainer source(1);
+    const auto& e = *source.Editable();
+    for (int k = 0; k < 12; ++k) {
+        for (int r = 0; r <= k; ++r)
+            e.Update(20 + k, InBin(k, 1 + r), 100.0f + 10 * k);
+        e.UpdateCustom(0, 20 + k, InBin(k), static_cast<float>(k));
+    }
+    e.Finalise();
+    for (int k = 0; k < 12; ++k) {
+        e.setSignificantDrop(k, k == 0 || k == 7 ? tsYes : (k % 2 == 0 ? tsNo : tsNotSure));
+        e.setSignificantDropTimepointv2(k, k == 1 ? tsYes : tsNotSure);
+        e.setRequiredDropsTimespointv2(k, 25);
+    }
+    e.setDrop(33);
+    TAreaDifferences areas;
+    areas.Reset(12);
+    areas.Fill(3, 40);
+    areas.Fill(8, 50);
+    areas.SetPoints(2);
+
+    TAveragePefByHourContainer rest(1);
+    rest.Editable()->CopyRotated(*source.Locked(), 6);
+    TAverageWorkPefByHourContainer work(1);
+    work.Editable()->CopyRotated(*source.Locked(), 6);
+    TAreaDifferences turned;
+    turned.AssignRotated(areas, 6);
+
+    // Copy bin i holds source bin (i + 6) mod 12.
+    const int from[12] = {6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5};
+    const auto& src = *source.Locked();
+    for (int i = 0; i < 12; ++i) {
+        const int k = from[i];
+        SCOPED_TRACE(i);
+        for (const TAveragePefByHourReadOnly* copy :
+            {static_cast<const TAveragePefByHourReadOnly*>(rest.Locked()),
+                static_cast<const TAveragePefByHourReadOnly*>(work.Locked())}) {
+            EXPECT_EQ(copy->getPEF(i).Count(), k + 1);
+            EXPECT_DOUBLE_EQ(copy->getPEF(i).Mean(), 100 + 10 * k);
+            ASSERT_EQ(copy->getContributingDays(i).Count(), 1);
+            EXPECT_EQ(copy->getContributingDays(i).getInteger(0), 20 + k);
+            ASSERT_EQ(copy->getCustoms(i).Count(), 1);
+            EXPECT_DOUBLE_EQ(copy->getCustoms(i).getByIndex(0)->Mean(), k);
+            EXPECT_EQ(copy->getArea(i), src.getArea(k));
+        }
+        EXPECT_EQ(
+            work.Locked()->getSignificantDrop(i), k == 0 || k == 7 ? tsYes : (k % 2 == 0 ? tsNo : tsNotSure));
+        EXPECT_EQ(work.Locked()->getSignificantDropTimepointv2(i), k == 1 ? tsYes : tsNotSure);
+        // Required drops are not among the turned fields.
+        EXPECT_EQ(work.Locked()->getRequiredDropsTimepointv2(i), -1);
+        EXPECT_EQ(turned.getAnyArea(i), k == 3 || k == 8);
+        EXPECT_EQ(turned.getArea(i), k == 3 ? 40 : (k == 8 ? 50 : 0));
+    }
+    // The bin areas differ from bin to bin, so the check above tells a turn.
+    EXPECT_NE(src.getArea(2), src.getArea(8));
+
+    // Totals and the drop are copied as they are.
+    for (const TAveragePefByHourReadOnly* copy :
+        {static_cast<const TAveragePefByHourReadOnly*>(rest.Locked()),
+            static_cast<const TAveragePefByHourReadOnly*>(work.Locked())}) {
+        EXPECT_EQ(copy->TotalArea(), src.TotalArea());
+        EXPECT_EQ(copy->TotalAreaPerHour(), src.TotalAreaPerHour());
+        EXPECT_EQ(copy->TotalAreaPoints(), src.TotalAreaPoints());
+        EXPECT_EQ(copy->AreaAdequatePoints(), 10);
+    }
+    EXPECT_DOUBLE_EQ(work.Locked()->Drop(), 33);
+    EXPECT_FLOAT_EQ(turned.TotalArea(), 90);
+    EXPECT_FLOAT_EQ(turned.TotalAreaPerHour(), 22.5f);
+    EXPECT_EQ(turned.TotalAreaPoints(), 2);
+}
