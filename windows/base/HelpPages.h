@@ -30,4 +30,16 @@ inline QString RecordProblems()
     return Base() + QStringLiteral("recordproblems.html");
 }
 
+// The dialog that chooses the analysis settings.
+inline QString InterpretationMode()
+{
+    return Base() + QStringLiteral("interpretationmode.html");
+}
+
+// The window of the wake-to-wake interpreter's marginal decisions.
+inline QString MarginalDecisions()
+{
+    return Base() + QStringLiteral("marginaldecisions.html");
+}
+
 } // namespace HelpPages
