@@ -103,8 +103,10 @@ TAverageDayOfPeriodByShift::TAverageDayOfPeriodByShift()
 
 void TAverageDayOfPeriodByShift::Initialise()
 {
+    // The entries of an earlier calculation go, day counts and all, so that
+    // calculating again counts each day once.
     for (auto* list : {FWork.get(), FRest.get(), FDay.get(), FAfternoon.get(), FNight.get()})
-        list->Editable()->Initialise();
+        list->Editable()->Clear();
 }
 
 void TAverageDayOfPeriodByShift::Update(T3S working, int dayInPeriod, const TDVTypes& DV, Extended MeanPEF,

@@ -103,6 +103,7 @@ public:
     const TAverageDayOfPeriodListReadOnly& Afternoon() const { return *FAfternoon->Locked(); }
     const TAverageDayOfPeriodListReadOnly& Night() const { return *FNight->Locked(); }
 
+    // Empties the five lists.
     void Initialise();
     // One analysed day: working decides work (tsYes) or rest (tsNo) at
     // dayInPeriod - 1; a day, afternoon or night shift also counts in that

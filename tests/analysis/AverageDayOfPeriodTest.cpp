@@ -31,6 +31,24 @@ TEST(AverageDayOfPeriod, GapsGetEmptyEntries)
     EXPECT_THROW(rest.getByIndex(4), Exception);
 }
 
+TEST(AverageDayOfPeriod, InitialiseStartsAgainFromNoDays)
+{
+    TAverageDayOfPeriodByShift byShift;
+    for (int pass = 0; pass < 2; ++pass) {
+        byShift.Initialise();
+        byShift.Update(tsNo, 1, {10, 20}, 400, 1, osRest);
+        byShift.Update(tsYes, 1, {10, 20}, 380, 1, osDay);
+        byShift.Update(tsYes, 2, {10, 20}, 370, 2, osDay);
+        byShift.Finalise();
+    }
+    ASSERT_EQ(byShift.Rest().Count(), 1);
+    EXPECT_EQ(byShift.Rest().getByIndex(0)->NumDays(), 1);
+    ASSERT_EQ(byShift.Work().Count(), 2);
+    EXPECT_EQ(byShift.Work().getByIndex(1)->NumDays(), 1);
+    EXPECT_EQ(byShift.Day().getByIndex(0)->NumDays(), 1);
+    EXPECT_DOUBLE_EQ(byShift.Day().getByIndex(1)->Pef().Mean(), 370);
+}
+
 TEST(AverageDayOfPeriod, RoutingByWorkingFlagAndShift)
 {
     TAverageDayOfPeriodByShift byShift;
