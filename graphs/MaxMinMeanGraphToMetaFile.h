@@ -1,0 +1,45 @@
+#pragma once
+
+#include "foundation/report/ReportPicture.h"
+#include "graphs/MaxMinMeanGraph.h"
+
+#include <memory>
+
+class QPaintDevice;
+
+// The daily graph as a picture exactly as large as the data needs, for
+// reports and the clipboard: the width of every day and the legend, the
+// height of the strip, the plot and the date scale, never centred. A
+// half-scale record (its header's half scale Yes) gets half a centimetre per
+// major unit and, when a bitmap is given, the watermark over the graph.
+class TDrawMaxMinMeanGraphToMetaFile : public TDrawMaxMinMeanGraph
+{
+public:
+    // Takes the inputs (see setInputData), measures the graph for the
+    // reference device's resolution and makes the picture of that size. The
+    // watermark bitmap, when given, must outlive the drawer.
+    TDrawMaxMinMeanGraphToMetaFile(const QPaintDevice& refdc, const QImage* watermark,
+        IProcessUserMessage* messageprocessor, bool HideComplexScores,
+        const TCalculateTarvo2bScore* cSolarData, const TCalculateTarvo2bScore& cData,
+        const TSpirometryRecordReadOnly& Patient);
+    ~TDrawMaxMinMeanGraphToMetaFile() override;
+
+    // Draws the graph into a new picture of the measured size on white:
+    // false, leaving the picture blank, without valid data.
+    bool DrawGraph();
+    const TVaskReportPicture& MetaFile() const { return *m; }
+
+    int32_t RequiredHeight() const override { return ContentHeight(); }
+
+protected:
+    void SetExtents() override;
+
+private:
+    void DrawAll();
+
+    int FDpiX;
+    int FDpiY;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    std::unique_ptr<TVaskReportPicture> m;
+};
