@@ -1,12 +1,13 @@
 #include "graphs/MaxMinMeanGraph.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
-#include "foundation/core/CanvasHelpers.h"
 #include "foundation/core/CheckedInt.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/NumericRoutines.h"
 #include "foundation/report/GraphCanvas.h"
 #include "foundation/report/ReportPicture.h"
+#include "graphs/GraphFontFitting.h"
+#include "graphs/PixelsPerCentimetre.h"
 #include "record/CustomTimeline.h"
 #include "record/GraphPens.h"
 #include "record/Interpretation.h"
@@ -18,8 +19,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double CentimetresPerInch = 2.54;
 
 // The days' highest maximum and lowest minimum, over the days holding PEF values.
 void DailyExtremes(const TAverageEverythingByDayListReadOnly& days, Extended& hi, Extended& lo)
@@ -37,14 +36,14 @@ void DailyExtremes(const TAverageEverythingByDayListReadOnly& days, Extended& hi
     }
 }
 
-// Sets the painter's font to fit the text into the width and answers it.
+// The font "Arial" at the largest size at which the text fits the width on the canvas.
 QFont FittedFont(TGraphCanvas& canvas, const QString& text, int32_t width)
 {
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(canvas.Font().pixelSize() > 0 ? canvas.Font().pixelSize() : 8);
-    canvas.Painter().setFont(font);
-    FitFontToWidth(canvas.Painter(), text, width);
-    return canvas.Painter().font();
+    font.setPixelSize(std::max(1, canvas.Font().pixelSize()));
+    canvas.SetFont(font);
+    FitCanvasFontToWidth(canvas, text, width);
+    return canvas.Font();
 }
 
 } // namespace
@@ -146,8 +145,8 @@ void TDrawMaxMinMeanGraph::CalculateLayout()
     if (!FDataValid)
         return;
     TGraphCanvas& canvas = GraphCanvas();
-    FOneCM = static_cast<int32_t>(Round(canvas.PixelsPerInchY() / CentimetresPerInch * fscale));
-    FHalfCM = static_cast<int32_t>(Round(canvas.PixelsPerInchX() / CentimetresPerInch * 0.5));
+    FOneCM = static_cast<int32_t>(Round(PixelsPerCentimetre(canvas.PixelsPerInchY()) * fscale));
+    FHalfCM = static_cast<int32_t>(Round(PixelsPerCentimetre(canvas.PixelsPerInchX()) * 0.5));
 
     FAdditionalFont = FittedFont(canvas, QStringLiteral("ecw"), FHalfCM - 4);
     SetAdditionalFont();
