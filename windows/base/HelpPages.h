@@ -42,4 +42,34 @@ inline QString MarginalDecisions()
     return Base() + QStringLiteral("marginaldecisions.html");
 }
 
+// The comment dialogs: dated comments and exclusion ranges, a blow's comment.
+inline QString CommentDialogs()
+{
+    return Base() + QStringLiteral("comments.html");
+}
+
+// The dialog of an expert opinion with its score.
+inline QString OpinionDialog()
+{
+    return Base() + QStringLiteral("opinion.html");
+}
+
+// The statement that accepts all outlying readings.
+inline QString OutlyingReadings()
+{
+    return Base() + QStringLiteral("outlyingreadings.html");
+}
+
+// The window of a record's exclusions and comments with their paper trail.
+inline QString CommentsWindow()
+{
+    return Base() + QStringLiteral("commentswindow.html");
+}
+
+// The settings of adding the standard event times.
+inline QString StandardEventTimes()
+{
+    return Base() + QStringLiteral("standardeventtimes.html");
+}
+
 } // namespace HelpPages
