@@ -9,6 +9,7 @@
 #include "record/SpirometryRecord.h"
 #include "session/ProgramOptions.h"
 #include "windows/base/HelpPages.h"
+#include "windows/entry/DialogButtonRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,19 +38,13 @@ Tfcheckalloutliers::Tfcheckalloutliers(QWidget* parent)
     mstatement->setTabChangesFocus(true);
     mstatement->setPlainText(QStringLiteral("All outlying readings checked."));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblStatement);
     layout->addWidget(mstatement, 1);
     layout->addWidget(lblName);
     layout->addWidget(edtname);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow(bHelp, bOk, bCancel));
 
-    bOk->setDefault(true);
     BindHelpButton(bHelp);
     connect(bOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);

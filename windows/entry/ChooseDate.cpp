@@ -1,6 +1,7 @@
 #include "windows/entry/ChooseDate.h"
 
 #include "foundation/core/DateTimeConversions.h"
+#include "windows/entry/DialogButtonRow.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -32,15 +33,10 @@ TfChooseDate::TfChooseDate(QWidget* parent)
     page->addStretch(1);
     pcPages->addTab(tsGeneral, QStringLiteral("General"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pcPages, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow(nullptr, bOk, bCancel));
 
-    bOk->setDefault(true);
     connect(bOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -5,6 +5,7 @@
 #include "foundation/ui/VaskMemo.h"
 #include "windows/base/HelpPages.h"
 #include "windows/entry/CommentRules.h"
+#include "windows/entry/DialogButtonRow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,17 +47,10 @@ TEnterComments::TEnterComments(QWidget* parent)
     FBody->addWidget(edtName);
     FBody->addWidget(gbComments, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(FBody, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow(bHelp, bOk, bCancel));
 
-    bOk->setDefault(true);
-    bOk->setAutoDefault(true);
     BindHelpButton(bHelp);
     connect(bOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,6 +7,7 @@
 #include "foundation/ui/VaskMemo.h"
 #include "windows/base/HelpPages.h"
 #include "windows/entry/CommentRules.h"
+#include "windows/entry/DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -109,12 +110,6 @@ TfEnterCommentsForDateRange::TfEnterCommentsForDateRange(QWidget* parent)
     pickers->addWidget(lbSuggestedDates, 4, 0, 1, 3);
     pickers->setColumnStretch(3, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblName);
     layout->addWidget(edtName);
@@ -123,9 +118,8 @@ TfEnterCommentsForDateRange::TfEnterCommentsForDateRange(QWidget* parent)
     layout->addWidget(sbAddDates, 0, Qt::AlignLeft);
     layout->addWidget(lblComments);
     layout->addWidget(mComments, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow(bHelp, bOk, bCancel));
 
-    bOk->setDefault(true);
     BindHelpButton(bHelp);
     connect(bOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);

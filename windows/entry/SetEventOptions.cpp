@@ -3,6 +3,7 @@
 #include "foundation/ui/NumericEdit.h"
 #include "windows/base/HelpPages.h"
 #include "windows/base/UpDown.h"
+#include "windows/entry/DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -112,16 +113,10 @@ TfSetEventOptions::TfSetEventOptions(QWidget* parent)
     pcPages->addTab(EventTab(dtpEnd, {cbEndWork, cbremoveendwork}), QStringLiteral("End Work"));
     pcPages->addTab(EventTab(dtpBed, {cbGoToBed, cbremovebed}), QStringLiteral("Go To Bed"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(bHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(bOk);
-    buttons->addWidget(bCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pcPages, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow(bHelp, bOk, bCancel));
 
-    bOk->setDefault(true);
     BindHelpButton(bHelp);
     connect(bOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
