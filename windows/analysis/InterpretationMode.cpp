@@ -404,7 +404,6 @@ void TfInterpretationMode::FormShow()
     padvancedmode->setVisible(research);
     padvancedmode2->setVisible(research);
     pcInterpretation->setCurrentIndex(0);
-    SetHelpUrl(HelpPages::InterpretationMode());
     bOk->setFocus();
 }
 
