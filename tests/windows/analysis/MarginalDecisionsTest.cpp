@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -82,7 +83,10 @@ TEST(MarginalDecisions, ListsTheDecisionsInStartOrderAndRefillsOnEveryChange)
     TAnalysisRecord record;
     record.Fill(KeptInRestBetweenWorkDays);
     TVaskMDIFrame frame;
+    frame.resize(800, 600);
     frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     auto* window = new TWindow(nullptr, &record.patient);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Marginal \"Interpretation\" Decisions"));
     EXPECT_EQ(window->size(), QSize(492, 316));
@@ -100,6 +104,12 @@ TEST(MarginalDecisions, ListsTheDecisionsInStartOrderAndRefillsOnEveryChange)
     EXPECT_EQ(
         Details(*window), (QStringList{"5", "Kept In", "03/03/2024 06:00", "03/03/2024 15:30", keptIn}));
     EXPECT_EQ(window->iliWarning->ILIndex(), etKeptIn);
+
+    // A refill of the active window gives the list the focus.
+    ASSERT_TRUE(window->IsActiveChild());
+    window->mDetails->setFocus();
+    window->Refresh();
+    EXPECT_TRUE(window->lvMarginals->hasFocus());
 
     window->lvMarginals->setCurrentRow(1);
     EXPECT_EQ(Details(*window),
