@@ -141,6 +141,38 @@ protected:
     }
 };
 
+// A from-waking graph that draws a hand-made work curve (and no rest curve).
+class TStagedWakingGraph : public TProbe<TGraphAverageHourFromWakingWork>
+{
+public:
+    TAveragePefByHourFromWakingContainer rest;
+    TAverageWorkPefByHourFromWakingContainer work;
+
+    // Steps 0 .. step - 1 stay empty; step gets the readings.
+    void AddStep(int step, std::initializer_list<Extended> values)
+    {
+        TExtendedMaxMinMeanTotalSDList& steps = work.Editable()->EditableAverages();
+        while (steps.Count() <= step) {
+            auto container = std::make_unique<TExtendedMaxMinMeanTotalSDContainer>();
+            container->Editable()->Finalise();
+            steps.Add(container.release());
+        }
+        TExtendedMaxMinMeanTotalSD& stats = *steps.getByIndex(step);
+        stats.Initialise();
+        for (const Extended v : values)
+            stats.Update(v);
+        stats.Finalise();
+    }
+
+protected:
+    void LoadData() override
+    {
+        TGraphAverageHourFromWakingWork::LoadData();
+        FRest = rest.Locked();
+        FShift = work.Locked();
+    }
+};
+
 // A from-waking graph whose work-period shading the tests call directly.
 class TShadedWakingGraph : public TProbe<TGraphAverageHourFromWakingWork>
 {

@@ -218,6 +218,38 @@ TEST(HourlyGraphs, FromWakingGraphOfThreeStepsHasTenCategories)
     EXPECT_EQ(Ellipses(*device), 0);
 }
 
+// From waking: one category per step up to the last plotted one, at least ten.
+struct TStepCase
+{
+    int plotted; // the last step with three readings
+    int thin; // a later step with two readings, -1 for none
+    int categories;
+};
+
+class FromWakingCategories : public ::testing::TestWithParam<TStepCase>
+{ };
+
+TEST_P(FromWakingCategories, FollowTheLastPlottedStep)
+{
+    TThreeStepAnalysis fixture;
+    TStagedWakingGraph graph;
+    graph.AddStep(GetParam().plotted, {495, 500, 505});
+    if (GetParam().thin >= 0)
+        graph.AddStep(GetParam().thin, {500, 500});
+    graph.setVariables(&fixture.Patient(), &fixture.analysis, nullptr);
+    const auto device = RecordGraph(graph);
+    EXPECT_EQ(graph.Categories(), GetParam().categories);
+    const QStringList labels = TopRow(*device, QStringLiteral("\\d\\d-\\d\\d"));
+    ASSERT_EQ(labels.size(), GetParam().categories);
+    const int last = 2 * GetParam().categories;
+    EXPECT_EQ(labels.back(),
+        QStringLiteral("%1-%2").arg(last - 2, 2, 10, QLatin1Char('0')).arg(last, 2, 10, QLatin1Char('0')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FromWakingCategories,
+    ::testing::Values(TStepCase{2, -1, 10}, TStepCase{8, -1, 10}, TStepCase{9, -1, 10}, TStepCase{11, -1, 12},
+        TStepCase{5, 13, 10}));
+
 // Each graph's title and the name of its work curve in the legend.
 struct TTitleCase
 {
