@@ -160,6 +160,51 @@ TEST(DailyGraphGeometry, ComplexScoresTakeThreeRows)
         EXPECT_TRUE(text != u"4" && text != u"2") << "score drawn";
 }
 
+// Calendar days from 1 March 2024: five days at work and two at rest in
+// turn over days 1 to 14 and 22 to 31, nothing over days 15 to 21. The
+// complexes are days 1-12 and 6-14 before the gap and 22-31 after it.
+struct TComplexesWithAGap : TDailyGraphRecord
+{
+    static QStringList Lines()
+    {
+        QStringList lines;
+        for (int d = 1; d <= 31; ++d) {
+            if (d > 14 && d <= 21)
+                continue;
+            const QString day = QString::number(d);
+            const bool work = (d - 1) % 7 < 5;
+            lines << "w " + day + " 07:00"
+                  << "r " + day + " 07:30 500"
+                  << "r " + day + " 12:00 " + (work ? "450" : "500")
+                  << "r " + day + " 17:00 " + (work ? "440" : "505") << "r " + day + " 22:00 490";
+            if (work)
+                lines << "s " + day + " 09:00"
+                      << "e " + day + " 17:30";
+            lines << "b " + day + " 23:00";
+        }
+        return lines;
+    }
+    TComplexesWithAGap()
+        : TDailyGraphRecord(Lines())
+    { }
+};
+
+// A complex that starts at or after the end of the one before goes back to
+// the first row.
+TEST(DailyGraphGeometry, ComplexScoresStartAgainAfterAGap)
+{
+    const TComplexesWithAGap fixture;
+    ASSERT_EQ(fixture.analysis->Complexes().Count(), 3);
+    const TDrawnGraph drawn(fixture);
+    std::vector<qreal> tops;
+    for (const TRecordedShape& text : drawn.device.OfKind(TRecordedShape::Text))
+        if (text.String == u"2" || text.String == u"3")
+            tops.push_back(text.Position.y());
+    ASSERT_EQ(tops.size(), 3U);
+    EXPECT_NEAR(tops[1] - tops[0], 2 * drawn.graph.FontHeight(), 0.01);
+    EXPECT_NEAR(tops[2], tops[0], 0.01);
+}
+
 // The additional row marks the days that a comment covers with "c", and
 // those that an exclusion covers also with "e": the exclusion over 18 and 19
 // March touches the wake-to-wake days starting 17, 18 and 19 March, the plain
