@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphs/HourlyGraph.h"
+#include "graphs/MetafileGraphWrappers.h"
 
 class TAreaDifferences;
 class TAveragePefByHourFromWakingByShiftReadOnly;
@@ -114,3 +115,13 @@ private:
     const TWorkExposureReadOnly* FWorkExposure = nullptr;
     const TAveragePefByHourFromWakingByShiftReadOnly* FWorkExposureAverageHour = nullptr;
 };
+
+// The pictures of the graphs from waking, and a list of the exposure ones.
+using TMetafileGraphAverageHourFromWake =
+    TMetafileGraphOf<TGraphAverageHourFromWaking, TMetafileGraphPFPCategoryXValueY>;
+using TMetafileGraphAverageHourFromWakeWE =
+    TMetafileGraphOf<TGraphAverageHourFromWakingRestWE, TMetafileGraphPFPCategoryXValueY>;
+
+class TMetafileGraphAverageHourFromWakeWEList
+    : public TMetafileGraphListOf<TMetafileGraphAverageHourFromWakeWE>
+{ };

@@ -5,6 +5,7 @@
 #include "foundation/core/DateTime.h"
 #include "foundation/core/IntegerMaxMinModeTotal.h"
 #include "graphs/HourlyGraph.h"
+#include "graphs/MetafileGraphWrappers.h"
 
 #include <array>
 
@@ -126,3 +127,12 @@ private:
     const TAveragePefByHourByShiftReadOnly* FWorkExposureData = nullptr;
     const TAveragePefByHourByShiftReadOnly* FWorkExposureDataNoWakeReadings = nullptr;
 };
+
+// The pictures of the graphs by time of day, and a list of the exposure ones.
+using TMetafileGraphAverageHour =
+    TMetafileGraphOf<TGraphAverageHourRestWork, TMetafileGraphPFPCategoryXValueY>;
+using TMetafileGraphAverageHourWE =
+    TMetafileGraphOf<TGraphAverageHourRestWE, TMetafileGraphPFPCategoryXValueY>;
+
+class TMetafileGraphAverageHourWEList : public TMetafileGraphListOf<TMetafileGraphAverageHourWE>
+{ };

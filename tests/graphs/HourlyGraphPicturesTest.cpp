@@ -95,12 +95,15 @@ TEST(HourlyGraphPictures, WorkExposureCrossesTakeTheExposureColour)
     const TWorkExposureReadOnly& bakery =
         exposures.getWorkExposureReadOnly(exposures.IndexOfDescription(QStringLiteral("Bakery")));
     const TAveragePefByHourByShiftReadOnly& hours = fixture.analysis.AverageHour();
-    auto drawer = std::make_unique<TProbe<TGraphAverageHourRestWE>>();
-    drawer->setVariables(&fixture.Patient(), &bakery, &fixture.analysis, &hours,
+    // Through the exposure graph's own picture wrapper, as the reports use it.
+    auto probe = std::make_unique<TProbe<TGraphAverageHourRestWE>>();
+    const TProbe<TGraphAverageHourRestWE>* g = probe.get();
+    TMetafileGraphAverageHourWE graph(std::move(probe));
+    graph.Drawer().setVariables(&fixture.Patient(), &bakery, &fixture.analysis, &hours,
         &fixture.analysis.AverageHourNoWakeReadings(), nullptr);
-    const TProbe<TGraphAverageHourRestWE>* g = nullptr;
-    std::unique_ptr<TMetafileGraph> graph;
-    const QImage image = Render(std::move(drawer), QStringLiteral("hourly-work-exposure"), g, graph);
+    graph.DrawGraph(ReferenceDevice(96, 96, 5000, 5000));
+    const QImage image = RenderPictureToImage(*graph.Metafile());
+    SaveForReview(image, QStringLiteral("hourly-work-exposure"));
 
     int crosses = 0;
     for (int bin = 0; bin < 12; ++bin)
