@@ -35,6 +35,11 @@ TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::GetInterpretation() const
     return FInterpretation->Locked();
 }
 
+TInterpretation& TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::KeptInterpretation() const
+{
+    return FInterpretation->Editable();
+}
+
 void TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::InterpretationChanged(TInterpretation&)
 { }
 

@@ -45,6 +45,11 @@ public:
     // True: the user may change them; descendants may forbid it.
     virtual bool AllowUserChangeOfInterpretation() const;
 
+protected:
+    // The window's own settings to change in place, without the handling
+    // of setInterpretation (for a descendant's RecordAssigned).
+    TInterpretation& KeptInterpretation() const;
+
 private:
     std::unique_ptr<TInterpretationContainer> FInterpretation;
 };

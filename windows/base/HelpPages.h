@@ -72,4 +72,10 @@ inline QString StandardEventTimes()
     return Base() + QStringLiteral("standardeventtimes.html");
 }
 
+// The serial plot of a record.
+inline QString SerialPlot()
+{
+    return Base() + QStringLiteral("serialplot.html");
+}
+
 } // namespace HelpPages
