@@ -123,18 +123,6 @@ void TGraphAverageHourFromWaking::Draw()
     DrawWatermark();
 }
 
-void TGraphAverageHourFromWaking::DrawValueAxisWithLimits()
-{
-    const KDFReadingType type = ReadingType();
-    DrawValueTitle(0, ReadingTypeTitleShort(type));
-    DrawValueAxis(ReadingTypeFormat(type));
-    TGraphCanvas& canvas = Canvas();
-    for (const Extended v : {FMinY, FMaxY}) {
-        canvas.MoveTo(CategoryLeft(0), YPixel(v));
-        canvas.LineTo(LastCategoryRight(), YPixel(v));
-    }
-}
-
 void TGraphAverageHourFromWaking::DrawTable()
 {
     TGraphCanvas& canvas = Canvas();
@@ -186,7 +174,7 @@ int32_t TGraphAverageHourFromWaking::MinutesX(int32_t Minutes) const
     return std::min(x, LastCategoryRight());
 }
 
-void TGraphAverageHourFromWaking::ShadeMinutes(int32_t Start, int32_t End, int32_t Inset)
+void TGraphAverageHourFromWaking::ShadeTimes(int32_t Start, int32_t End, int32_t Inset)
 {
     if (Start == End)
         return;
@@ -195,8 +183,7 @@ void TGraphAverageHourFromWaking::ShadeMinutes(int32_t Start, int32_t End, int32
 
 void TGraphAverageHourFromWaking::DrawShiftPeriod()
 {
-    Canvas().SetBrush(QBrush(HourlyPeriodColour, Qt::SolidPattern));
-    ShadeMinutes(FShift->ModeStartTimes().Mode(), FShift->ModeEndTimes().Mode(), 0);
+    DrawModalPeriod(FShift->ModeStartTimes(), FShift->ModeEndTimes());
 }
 
 // --- The kinds of work day ---------------------------------------------------
@@ -213,38 +200,12 @@ void TGraphAverageHourFromWakingWork::LoadData()
 
 void TGraphAverageHourFromWakingShift::DrawShiftRanges()
 {
-    TGraphCanvas& canvas = Canvas();
-    QPen pen = canvas.Pen();
-    pen.setColor(HourlyRangeColour);
-    canvas.SetPen(pen);
-    canvas.SetBrush(QBrush(HourlyRangeColour, Qt::SolidPattern));
-    const TIntegerMaxMinModeTotalReadOnly& starts = FShift->ModeStartTimes();
-    const TIntegerMaxMinModeTotalReadOnly& ends = FShift->ModeEndTimes();
-    ShadeMinutes(starts.Min(), starts.Mode(), 1);
-    ShadeMinutes(ends.Mode(), ends.Max(), 1);
+    DrawTimeRanges(FShift->ModeStartTimes(), FShift->ModeEndTimes());
 }
 
 void TGraphAverageHourFromWakingShift::DrawShiftPeriod()
 {
-    TGraphCanvas& canvas = Canvas();
-    const TIntegerMaxMinModeTotalReadOnly& starts = FShift->ModeStartTimes();
-    const TIntegerMaxMinModeTotalReadOnly& ends = FShift->ModeEndTimes();
-    QPen pen = canvas.Pen();
-    pen.setColor(Qt::black);
-    canvas.SetPen(pen);
-    canvas.SetBrush(QBrush(HourlyPeriodColour, Qt::SolidPattern));
-    ShadeMinutes(starts.Mode(), ends.Mode(), 0);
-
-    pen.setColor(HourlyRangeColour);
-    canvas.SetPen(pen);
-    canvas.SetBrush(QBrush(HourlyRangeColour, Qt::SolidPattern));
-    ShadeMinutes(starts.Mode(), starts.Max(), 1);
-    ShadeMinutes(ends.Min(), ends.Mode(), 1);
-
-    pen.setColor(Qt::black);
-    canvas.SetPen(pen);
-    canvas.SetBrush(Qt::NoBrush);
-    ShadeMinutes(starts.Mode(), ends.Mode(), 0);
+    DrawModalPeriodWithRanges(FShift->ModeStartTimes(), FShift->ModeEndTimes());
 }
 
 void TGraphAverageHourFromWakingDay::LoadData()

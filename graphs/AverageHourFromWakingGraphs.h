@@ -47,7 +47,7 @@ protected:
     int32_t MinutesX(int32_t Minutes) const;
     // The period between two numbers of minutes with the inset; nothing
     // when they are equal. It never wraps.
-    void ShadeMinutes(int32_t Start, int32_t End, int32_t Inset);
+    void ShadeTimes(int32_t Start, int32_t End, int32_t Inset) override;
 
     const TAveragePefByHourFromWakingReadOnly* FRest = nullptr;
     const TAverageWorkPefByHourFromWakingReadOnly* FShift = nullptr;
@@ -59,7 +59,6 @@ protected:
 
 private:
     THourlyCurves Curves() const;
-    void DrawValueAxisWithLimits();
     void DrawTable();
 };
 

@@ -124,18 +124,6 @@ void TGraphAverageHourRestWork::Draw()
     DrawWatermark();
 }
 
-void TGraphAverageHourRestWork::DrawValueAxisWithLimits()
-{
-    const KDFReadingType type = ReadingType();
-    DrawValueTitle(0, ReadingTypeTitleShort(type));
-    DrawValueAxis(ReadingTypeFormat(type));
-    TGraphCanvas& canvas = Canvas();
-    for (const Extended v : {FMinY, FMaxY}) {
-        canvas.MoveTo(CategoryLeft(0), YPixel(v));
-        canvas.LineTo(LastCategoryRight(), YPixel(v));
-    }
-}
-
 void TGraphAverageHourRestWork::DrawTable()
 {
     TGraphCanvas& canvas = Canvas();
@@ -192,7 +180,7 @@ int32_t TGraphAverageHourRestWork::TimeX(TDateTime t) const
     return CheckedInt32(Round(PlotLeft() + offset));
 }
 
-void TGraphAverageHourRestWork::ShadeHours(int32_t StartHour, int32_t EndHour, int32_t Inset)
+void TGraphAverageHourRestWork::ShadeTimes(int32_t StartHour, int32_t EndHour, int32_t Inset)
 {
     if (StartHour == EndHour)
         return;
@@ -209,8 +197,7 @@ void TGraphAverageHourRestWork::ShadeHours(int32_t StartHour, int32_t EndHour, i
 
 void TGraphAverageHourRestWork::DrawShiftPeriod()
 {
-    Canvas().SetBrush(QBrush(HourlyPeriodColour, Qt::SolidPattern));
-    ShadeHours(FShiftStart->Mode(), FShiftEnd->Mode(), 0);
+    DrawModalPeriod(*FShiftStart, *FShiftEnd);
 }
 
 // --- Day shifts --------------------------------------------------------------
@@ -233,34 +220,12 @@ void TGraphAverageHourRestDay::LoadData()
 
 void TGraphAverageHourRestDay::DrawShiftRanges()
 {
-    TGraphCanvas& canvas = Canvas();
-    QPen pen = canvas.Pen();
-    pen.setColor(HourlyRangeColour);
-    canvas.SetPen(pen);
-    canvas.SetBrush(QBrush(HourlyRangeColour, Qt::SolidPattern));
-    ShadeHours(FShiftStart->Min(), FShiftStart->Mode(), 1);
-    ShadeHours(FShiftEnd->Mode(), FShiftEnd->Max(), 1);
+    DrawTimeRanges(*FShiftStart, *FShiftEnd);
 }
 
 void TGraphAverageHourRestDay::DrawShiftPeriod()
 {
-    TGraphCanvas& canvas = Canvas();
-    QPen pen = canvas.Pen();
-    pen.setColor(Qt::black);
-    canvas.SetPen(pen);
-    canvas.SetBrush(QBrush(HourlyPeriodColour, Qt::SolidPattern));
-    ShadeHours(FShiftStart->Mode(), FShiftEnd->Mode(), 0);
-
-    pen.setColor(HourlyRangeColour);
-    canvas.SetPen(pen);
-    canvas.SetBrush(QBrush(HourlyRangeColour, Qt::SolidPattern));
-    ShadeHours(FShiftStart->Mode(), FShiftStart->Max(), 1);
-    ShadeHours(FShiftEnd->Min(), FShiftEnd->Mode(), 1);
-
-    pen.setColor(Qt::black);
-    canvas.SetPen(pen);
-    canvas.SetBrush(Qt::NoBrush);
-    ShadeHours(FShiftStart->Mode(), FShiftEnd->Mode(), 0);
+    DrawModalPeriodWithRanges(*FShiftStart, *FShiftEnd);
 }
 
 // --- Afternoon shifts --------------------------------------------------------

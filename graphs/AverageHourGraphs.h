@@ -50,7 +50,7 @@ protected:
     int32_t TimeX(TDateTime t) const;
     // The period between two whole hours, as two rectangles when it crosses
     // the axis start; nothing when they are equal.
-    void ShadeHours(int32_t StartHour, int32_t EndHour, int32_t Inset);
+    void ShadeTimes(int32_t StartHour, int32_t EndHour, int32_t Inset) override;
     // Areas and any-area flags from the differences (missing entries none).
     void LoadAreas(const TAreaDifferences& Areas);
 
@@ -66,7 +66,6 @@ protected:
 
 private:
     THourlyCurves Curves() const;
-    void DrawValueAxisWithLimits();
     void DrawTable();
 };
 

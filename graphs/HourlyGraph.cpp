@@ -8,6 +8,7 @@
 #include "graphs/CanvasSettingsGuard.h"
 #include "graphs/GraphFontFitting.h"
 #include "record/GraphPens.h"
+#include "record/ReadingTypes.h"
 #include "record/SpirometryRecord.h"
 #include "record/TarvoOptions.h"
 
@@ -219,6 +220,58 @@ void THourlyGraph::ShadeRect(int32_t Start, int32_t End, int32_t Inset, int32_t 
 {
     Canvas().Rectangle(CheckedAdd(Start, Inset), CheckedAdd(PlotTop(), Inset),
         CheckedAdd(CheckedSub(End, Inset), 1), Bottom);
+}
+
+void THourlyGraph::DrawModalPeriod(
+    const TIntegerMaxMinModeTotalReadOnly& Starts, const TIntegerMaxMinModeTotalReadOnly& Ends)
+{
+    TGraphCanvas& canvas = Canvas();
+    QPen pen = canvas.Pen();
+    pen.setColor(Qt::black);
+    canvas.SetPen(pen);
+    canvas.SetBrush(QBrush(HourlyPeriodColour, Qt::SolidPattern));
+    ShadeTimes(Starts.Mode(), Ends.Mode(), 0);
+}
+
+void THourlyGraph::DrawTimeRanges(
+    const TIntegerMaxMinModeTotalReadOnly& Starts, const TIntegerMaxMinModeTotalReadOnly& Ends)
+{
+    TGraphCanvas& canvas = Canvas();
+    QPen pen = canvas.Pen();
+    pen.setColor(HourlyRangeColour);
+    canvas.SetPen(pen);
+    canvas.SetBrush(QBrush(HourlyRangeColour, Qt::SolidPattern));
+    ShadeTimes(Starts.Min(), Starts.Mode(), 1);
+    ShadeTimes(Ends.Mode(), Ends.Max(), 1);
+}
+
+void THourlyGraph::DrawModalPeriodWithRanges(
+    const TIntegerMaxMinModeTotalReadOnly& Starts, const TIntegerMaxMinModeTotalReadOnly& Ends)
+{
+    DrawModalPeriod(Starts, Ends);
+    TGraphCanvas& canvas = Canvas();
+    QPen pen = canvas.Pen();
+    pen.setColor(HourlyRangeColour);
+    canvas.SetPen(pen);
+    canvas.SetBrush(QBrush(HourlyRangeColour, Qt::SolidPattern));
+    ShadeTimes(Starts.Mode(), Starts.Max(), 1);
+    ShadeTimes(Ends.Min(), Ends.Mode(), 1);
+    pen.setColor(Qt::black);
+    canvas.SetPen(pen);
+    canvas.SetBrush(Qt::NoBrush);
+    ShadeTimes(Starts.Mode(), Ends.Mode(), 0);
+}
+
+void THourlyGraph::DrawValueAxisWithLimits()
+{
+    const KDFReadingType type = ReadingType();
+    DrawValueTitle(0, ReadingTypeTitleShort(type));
+    DrawValueAxis(ReadingTypeFormat(type));
+    TGraphCanvas& canvas = Canvas();
+    for (const Extended v : {FMinY, FMaxY}) {
+        canvas.MoveTo(CategoryLeft(0), YPixel(v));
+        canvas.LineTo(LastCategoryRight(), YPixel(v));
+    }
 }
 
 void THourlyGraph::DrawBoxesAndLegend(int32_t TableLines, const QString& AbcText, const QString& LegendLead)

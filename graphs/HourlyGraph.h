@@ -2,6 +2,7 @@
 
 #include "foundation/core/ExtendedMaxMinMeanTotalSD.h"
 #include "foundation/core/ExtendedMaxMinMeanTotalSDLists.h"
+#include "foundation/core/IntegerMaxMinModeTotal.h"
 #include "foundation/core/VaskTypes.h"
 #include "graphs/PeakFlowPatientCategoryXValueYGraph.h"
 #include "record/TarvoEnumerations.h"
@@ -93,6 +94,28 @@ protected:
     // canvas's pen and brush: horizontally Start + Inset to End - Inset + 1,
     // vertically from the plot top + Inset to Bottom.
     void ShadeRect(int32_t Start, int32_t End, int32_t Inset, int32_t Bottom);
+    // The period between two work times as the graph counts them (whole
+    // hours of the day, or minutes from waking) with the inset and the
+    // canvas's pen and brush; nothing when they are equal.
+    virtual void ShadeTimes(int32_t Start, int32_t End, int32_t Inset) = 0;
+    // The modal work period (mode of the starts to mode of the ends) in light
+    // grey with the black pen.
+    void DrawModalPeriod(
+        const TIntegerMaxMinModeTotalReadOnly& Starts, const TIntegerMaxMinModeTotalReadOnly& Ends);
+    // The shift-time ranges outside the modal period, in grey with an inset
+    // of 1: the starts from their minimum to their mode, the ends from their
+    // mode to their maximum.
+    void DrawTimeRanges(
+        const TIntegerMaxMinModeTotalReadOnly& Starts, const TIntegerMaxMinModeTotalReadOnly& Ends);
+    // The modal work period, then the ranges inside it in grey with an inset
+    // of 1 (the starts' mode to maximum, the ends' minimum to mode), then the
+    // period's outline again with a clear brush.
+    void DrawModalPeriodWithRanges(
+        const TIntegerMaxMinModeTotalReadOnly& Starts, const TIntegerMaxMinModeTotalReadOnly& Ends);
+
+    // The value axis with the reading type's title and format, and the lines
+    // of the lowest and highest value across the categories.
+    void DrawValueAxisWithLimits();
 
     // Below the table, with TableLines the number of table lines above the
     // boxes (a = the plot bottom + 1, h = FFontHeight, n custom timelines):

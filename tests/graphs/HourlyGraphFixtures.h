@@ -177,7 +177,7 @@ protected:
 class TShadedWakingGraph : public TProbe<TGraphAverageHourFromWakingWork>
 {
 public:
-    using TGraphAverageHourFromWakingWork::ShadeMinutes;
+    using TGraphAverageHourFromWakingWork::ShadeTimes;
 };
 
 // Measures and draws the graph at (0, 0) on a recording device of 96 dpi.

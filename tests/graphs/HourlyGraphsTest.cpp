@@ -484,8 +484,8 @@ TEST(HourlyGraphs, FromWakingShadingStopsAtTheLastCategoryAndNeverWraps)
     graph.GraphSize(canvas);
     device.Clear();
 
-    graph.ShadeMinutes(60, 1500, 0);
-    graph.ShadeMinutes(300, 300, 0);
+    graph.ShadeTimes(60, 1500, 0);
+    graph.ShadeTimes(300, 300, 0);
     const auto rects = device.OfKind(TRecordedShape::Rectangle);
     ASSERT_EQ(rects.size(), 1u);
     const int left = graph.PlotLeft();
