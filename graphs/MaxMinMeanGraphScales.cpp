@@ -108,12 +108,6 @@ void TDrawMaxMinMeanGraph::DrawXScale()
         const int32_t columnRight = CheckedAdd(columnLeft, FHalfCM);
         const TPseudoDayReadOnly& pseudoDay = days.getPseudoDayReadOnly(day);
         const int32_t textX = columnLeft + 2;
-        for (int row : {1, 2, 3, 5, 6, 7})
-            canvas.Rectangle(columnLeft, r[row], columnRight + 1, r[row + 1] + 1);
-        canvas.MoveTo(columnLeft, r[4]);
-        canvas.LineTo(columnRight, r[4]);
-        canvas.MoveTo(columnLeft, r[5]);
-        canvas.LineTo(columnRight, r[5]);
 
         canvas.TextOut(textX, r[1] + 1, FormatDateTime(QStringLiteral("ddd"), pseudoDay.StartDT()).left(1));
         canvas.TextOut(textX, r[2] + 1, FormatDateTime(QStringLiteral("dd"), pseudoDay.StartDT()));
@@ -140,6 +134,11 @@ void TDrawMaxMinMeanGraph::DrawXScale()
         canvas.TextOut(
             textX, r[5] + 1, Format(QStringLiteral("%d"), {averages.getByIndex(day).PEF().Count()}));
         DrawWorkHours(QRect(QPoint(columnLeft, r[6]), QPoint(columnRight - 1, r[7] - 1)), day);
+        // The cell borders: the column's left edge over its bar (the month row has none).
+        canvas.MoveTo(columnLeft, r[1]);
+        canvas.LineTo(columnLeft, r[4]);
+        canvas.MoveTo(columnLeft, r[5]);
+        canvas.LineTo(columnLeft, r[8]);
 
         SetAdditionalFont();
         QString marks;
@@ -149,11 +148,21 @@ void TDrawMaxMinMeanGraph::DrawXScale()
             marks += u'c';
         if (pseudoDay.Excluded())
             marks += u'e';
-        canvas.TextOut(textX, r[7] + 1, marks);
+        if (!marks.isEmpty())
+            canvas.TextOut(textX, r[7] + 1, marks);
         if (pseudoDay.AnyCreatedWRs())
             canvas.TextOut(textX, r[7] + 1 + FAdditionalFontHeight, QStringLiteral("W"));
         SetAxisFont();
         columnLeft = columnRight;
+    }
+    // The right edge of the last column and the rows' lines across the columns.
+    canvas.MoveTo(columnLeft, r[1]);
+    canvas.LineTo(columnLeft, r[4]);
+    canvas.MoveTo(columnLeft, r[5]);
+    canvas.LineTo(columnLeft, r[8]);
+    for (int row = 1; row <= 8; ++row) {
+        canvas.MoveTo(FYScaleWidth, r[row]);
+        canvas.LineTo(columnLeft, r[row]);
     }
     if (monthPosition < columnLeft) {
         canvas.MoveTo(columnLeft, r[4]);
@@ -169,7 +178,6 @@ void TDrawMaxMinMeanGraph::DrawWorkHours(const QRect& cell, int day)
         FDataToUse->AverageDay().getByIndex(day).WorkExposures();
     const int32_t left = cell.left();
     const int32_t right = cell.left() + cell.width();
-    const int32_t bottom = cell.top() + cell.height();
     if (exposures.Count() > 0) {
         const TWorkExposureListReadOnly& kinds =
             FData->Interpreter().InterpretationReadOnly().WorkExposures();
@@ -196,9 +204,6 @@ void TDrawMaxMinMeanGraph::DrawWorkHours(const QRect& cell, int day)
         canvas.SetBrush(QBrush(Qt::NoBrush));
         canvas.TextOut(left + 1, cell.top() + 1, Format(QStringLiteral("%d"), {HoursSinceDayZero(total)}));
     }
-    ResetPen();
-    canvas.SetBrush(QBrush(Qt::NoBrush));
-    canvas.Rectangle(left, cell.top(), right + 1, bottom + 1);
 }
 
 int32_t TDrawMaxMinMeanGraph::LegendX() const

@@ -205,6 +205,43 @@ TEST(DailyGraphGeometry, ComplexScoresStartAgainAfterAGap)
     EXPECT_NEAR(tops[2], tops[0], 0.01);
 }
 
+// Calendar days of March 2024 around 500 l/min but for a fall to 380 over
+// days 12 to 17: the calendar-day analysis finds it as a suspect pattern,
+// marked by a red line over those days' columns with circles at its ends
+// and at the middle day's left edge.
+TEST(DailyGraphGeometry, ASuspectPatternIsMarkedOverItsDays)
+{
+    QStringList lines;
+    for (int d = 1; d <= 31; ++d) {
+        const QString day = QString::number(d);
+        const int pef = d >= 12 && d <= 17 ? 380 : 500 + d % 3 * 10;
+        for (const auto& [time, offset] :
+            {std::pair{"07:30", 0}, std::pair{"12:00", 10}, std::pair{"17:00", 5}, std::pair{"22:00", -5}})
+            lines << "r " + day + " " + time + " " + QString::number(pef + offset);
+        lines << "w " + day + " 07:00"
+              << "b " + day + " 23:00";
+    }
+    const TDailyGraphRecord fixture(lines);
+    const TTarvoSuspectPatternAnalysis& patterns = fixture.solar->SuspectPatterns();
+    ASSERT_EQ(patterns.Count(), 1);
+    ASSERT_EQ(patterns.StartIndexes()[0], 11);
+    ASSERT_EQ(patterns.EndIndexes()[0], 16);
+    const TDrawnGraph drawn(fixture);
+    const int32_t axis = drawn.graph.YScaleWidth();
+    const int32_t y = drawn.graph.DVGraphHeight() + 7 * drawn.graph.FontHeight();
+    const std::vector<QLineF> red = drawn.Lines(QColor(255, 0, 0), Qt::SolidLine);
+    EXPECT_NE(std::find(red.begin(), red.end(), QLineF(axis + 11 * 19, y, axis + 17 * 19, y)), red.end());
+    std::vector<qreal> circles;
+    for (const TRecordedShape& shape : drawn.device.OfKind(TRecordedShape::Ellipse))
+        if (shape.Pen.color() == QColor(255, 0, 0) && std::abs(shape.Rect.center().y() - y) < 1)
+            circles.push_back(shape.Rect.center().x());
+    const int middle = patterns.MiddleIndexes()[0];
+    ASSERT_EQ(circles.size(), 3U);
+    EXPECT_NEAR(circles[0], axis + 11 * 19, 1);
+    EXPECT_NEAR(circles[1], axis + 17 * 19, 1);
+    EXPECT_NEAR(circles[2], axis + middle * 19, 1);
+}
+
 // The additional row marks the days that a comment covers with "c", and
 // those that an exclusion covers also with "e": the exclusion over 18 and 19
 // March touches the wake-to-wake days starting 17, 18 and 19 March, the plain
