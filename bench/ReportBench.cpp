@@ -5,8 +5,10 @@
 #include "foundation/report/ReportDocument.h"
 #include "graphs/MaxMinMeanGraphToMetaFile.h"
 #include "record/CustomTimeline.h"
+#include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
 #include "reports/ReportFooter.h"
+#include "reports/SerialPlotReport.h"
 
 #include <QGuiApplication>
 
@@ -25,20 +27,24 @@ static void BM_SixMonthRecordFooter(benchmark::State& state)
 }
 BENCHMARK(BM_SixMonthRecordFooter)->Unit(benchmark::kMillisecond);
 
-// The daily graph of a six-month record as a picture: the drawer takes its
-// inputs (recalculating the analysis with the excluded range kept in, as
-// the record has an exclusion comment), measures and draws. Target 30 ms at
-// each resolution.
-static void BM_DailyGraph(benchmark::State& state)
+// Graphs measure text: an offscreen application for the fonts, once.
+static void EnsureGuiApplication()
 {
-    // Graphs measure text: an offscreen application for the fonts, once.
     static int argc = 1;
     static char name[] = "bench_reports";
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(argc, argv);
+}
 
+// The daily graph of a six-month record as a picture: the drawer takes its
+// inputs (recalculating the analysis with the excluded range kept in, as
+// the record has an exclusion comment), measures and draws. Target 30 ms at
+// each resolution.
+static void BM_DailyGraph(benchmark::State& state)
+{
+    EnsureGuiApplication();
     TSpirometryRecordContainer record;
     FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
     const TSpirometryRecordReadOnly& patient = record.Locked();
@@ -57,3 +63,30 @@ static void BM_DailyGraph(benchmark::State& state)
     state.counters["days"] = analysis.DayCount();
 }
 BENCHMARK(BM_DailyGraph)->Name("DailyGraph")->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// The serial plot window's screen report of a six-month record at 7 days a
+// graph (about 26 pictures, 1 cm a reading interval, 3 cm a day): every graph
+// measured and drawn, then the document laid out and drawn on screen pages.
+// Target 200 ms.
+static void BM_SerialPlot(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    TSpirometryRecordContainer record;
+    FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
+    const TSpirometryRecordReadOnly& patient = record.Locked();
+    TInterpretationContainer calendarDays;
+    calendarDays.Editable().Copy(patient.Demographic().SolarInterpretation());
+    calendarDays.Editable().SetExcludeReadings(true);
+    TCalculateTarvo2bScore analysis;
+    analysis.Interpreter().setInterpretation(calendarDays.Locked(), patient);
+    analysis.Calculate(patient, nullptr);
+    const ReferenceDevice screen(96, 96, 5000, 5000);
+    TSerialPlotScreen report;
+    Timed(state, 200.0, [&](benchmark::State&) {
+        report.UpdateReport(screen, 96, 7, 1, 3, analysis, patient);
+        report.Draw();
+        benchmark::DoNotOptimize(report.Drawer());
+    });
+    state.counters["graphs"] = report.Graphs().Count();
+}
+BENCHMARK(BM_SerialPlot)->Name("SerialPlot")->Unit(benchmark::kMillisecond);

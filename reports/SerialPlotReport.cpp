@@ -47,6 +47,8 @@ void TSerialPlotReport::BuildGraphs(const QPaintDevice& RefDC, const TSpirometry
         AddGraph(i);
 }
 
+TSerialPlotScreen::TSerialPlotScreen() = default;
+
 TSerialPlotScreen::~TSerialPlotScreen()
 {
     FreeReport();
@@ -84,6 +86,8 @@ void TSerialPlotScreen::FreeDrawer()
 {
     FDrawer.reset();
 }
+
+TSerialPlotPrinter::TSerialPlotPrinter() = default;
 
 TSerialPlotPrinter::~TSerialPlotPrinter()
 {

@@ -55,6 +55,7 @@ protected:
 class TSerialPlotScreen : public TSerialPlotReport
 {
 public:
+    TSerialPlotScreen();
     ~TSerialPlotScreen() override;
 
     // Rebuilds the document; RefCanvas (the window's panel) must outlive
@@ -84,6 +85,7 @@ private:
 class TSerialPlotPrinter : public TSerialPlotReport
 {
 public:
+    TSerialPlotPrinter();
     ~TSerialPlotPrinter() override;
 
     // Rebuilds the document for the page setup's printer (which must
