@@ -130,6 +130,25 @@ TEST(NthDayOfPeriodGraph, DiurnalVariationBandIsTwoAndAHalfStepsWithItsReference
     EXPECT_LT(fifty->Position.y(), twenty->Position.y());
 }
 
+TEST(NthDayOfPeriodGraph, HalfScaleLowersTheMinimumByEightHalfSteps)
+{
+    TCalendarDayRecord fixture(RestRunStopsEarly());
+    fixture.record.Demographic().SetHalfScale(tsYes);
+    fixture.Analyse();
+    TGraphNthDayOfPeriodWork graph;
+    graph.setVariables(&fixture.record.Patient(), &fixture.analysis, nullptr);
+    TRecordingPaintDevice device(96);
+    RecordGraph(graph, device);
+    // 420 - 8 x 20 = 260 to 500 at 19 pixels per 20: the rest bar of 500
+    // stands 12 x 19 = 228 pixels, still 4 cm above the lowest bar's 420.
+    std::vector<int> heights;
+    for (const TRecordedShape& r : device.Shapes())
+        if (r.Kind == TRecordedShape::Rectangle && r.Brush.style() == Qt::SolidPattern
+            && r.Brush.color() == bgrToQColor(0xDCDCDC) && r.Rect.height() > 100)
+            heights.push_back(qRound(r.Rect.height()));
+    EXPECT_EQ(heights, std::vector<int>({228, 228}));
+}
+
 struct TPredictedCase
 {
     float predicted;

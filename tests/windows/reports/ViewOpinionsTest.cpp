@@ -137,4 +137,18 @@ TEST_F(ViewOpinions, EditOpensTheChosenOpinionAndDeleteLeavesItInThePaperTrail)
     EXPECT_EQ(Rows(window->rbPaperTrail).size(), 2);
 }
 
+TEST_F(ViewOpinions, ListFollowsTheRecordsOpinionsAndFitsItsColumns)
+{
+    Bind();
+    record->Editable().AddOpinion(QStringLiteral("Prof Adeyemi-Okonkwo"),
+        QStringLiteral("Needs a longer record"), esInadequate, ReportFixtureDay(43));
+    ASSERT_EQ(window->lvOpinions->topLevelItemCount(), 3);
+    EXPECT_EQ(window->lvOpinions->topLevelItem(2)->text(0), "Prof Adeyemi-Okonkwo");
+    EXPECT_EQ(window->lvOpinions->topLevelItem(2)->data(0, Qt::UserRole).toInt(), 3);
+    const QFontMetrics metrics(window->lvOpinions->font());
+    EXPECT_EQ(window->lvOpinions->columnWidth(0), metrics.horizontalAdvance("Prof Adeyemi-Okonkwo") + 30);
+    EXPECT_EQ(window->lvOpinions->columnWidth(2), metrics.horizontalAdvance("Needs a longer record") + 30);
+    EXPECT_EQ(window->lvOpinions->columnWidth(1), 120);
+}
+
 } // namespace
