@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphs/MetafileGraphWrappers.h"
 #include "graphs/PeakFlowPatientCategoryXValueYGraph.h"
 
 #include <QColor>
@@ -95,3 +96,5 @@ class TGraphNthDayOfPeriodNight : public TGraphNthDayOfPeriod
 protected:
     void LoadData() override;
 };
+
+using TMetafileGraphNthDayOfPeriod = TMetafileGraphOf<TGraphNthDayOfPeriod, TMetafileGraphPFPCategoryXValueY>;

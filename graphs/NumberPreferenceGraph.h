@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphs/MetafileGraphWrappers.h"
 #include "graphs/PeakFlowPatientCategoryXValueYGraph.h"
 
 #include <QString>
@@ -37,3 +38,6 @@ class TGraphTensNumberPreference : public TGraphNumberPreference
 protected:
     void LoadData() override;
 };
+
+using TMetafileGraphNumberPreference =
+    TMetafileGraphOf<TGraphNumberPreference, TMetafileGraphPFPCategoryXValueY>;

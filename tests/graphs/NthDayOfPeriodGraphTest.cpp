@@ -1,6 +1,9 @@
 #include "graphs/NthDayOfPeriodGraph.h"
+#include "foundation/report/PictureImage.h"
+#include "foundation/report/ReferenceDevice.h"
 #include "record/GraphPens.h"
 #include "tests/graphs/RecordGraphFixture.h"
+#include "tests/support/PngProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +150,22 @@ TEST(NthDayOfPeriodGraph, HalfScaleLowersTheMinimumByEightHalfSteps)
             && r.Brush.color() == bgrToQColor(0xDCDCDC) && r.Rect.height() > 100)
             heights.push_back(qRound(r.Rect.height()));
     EXPECT_EQ(heights, std::vector<int>({228, 228}));
+}
+
+TEST(NthDayOfPeriodGraph, PictureShowsTheBarsInTheirGreys)
+{
+    TDrawnGraph drawn(RestRunStopsEarly());
+    TMetafileGraphNthDayOfPeriod picture(std::make_unique<TGraphNthDayOfPeriodWork>());
+    picture.Drawer().setVariables(&drawn.fixture.record.Patient(), &drawn.fixture.analysis, nullptr);
+    const ReferenceDevice screen(96, 96, 2000, 2000);
+    picture.DrawGraph(screen);
+    const QImage image = RenderPictureToImage(*picture.Metafile());
+    SaveForReview(image, QStringLiteral("mean-day-of-period"));
+    // The middle of each bar, found on the recording device at the same resolution.
+    const std::vector<TRecordedShape> bars = drawn.Bars();
+    ASSERT_EQ(bars.size(), 4u);
+    for (const TRecordedShape& bar : bars)
+        EXPECT_EQ(image.pixelColor(bar.Rect.center().toPoint()), bar.Brush.color());
 }
 
 struct TPredictedCase

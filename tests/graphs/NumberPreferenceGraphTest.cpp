@@ -91,16 +91,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberPreferenceBars,
 TEST(NumberPreferenceGraph, VolumeRecordsCountHundredthsAndTenths)
 {
     TCalendarDayRecord fixture(Week(), ortFEV1);
-    TGraphOnesNumberPreference ones;
-    TGraphTensNumberPreference tens;
-    for (TGraphNumberPreference* graph : std::initializer_list<TGraphNumberPreference*>{&ones, &tens})
-        graph->setVariables(&fixture.record.Patient(), &fixture.analysis, nullptr);
-    TRecordingPaintDevice onesDevice(96);
-    RecordGraph(ones, onesDevice);
-    TRecordingPaintDevice tensDevice(96);
-    RecordGraph(tens, tensDevice);
-    EXPECT_TRUE(onesDevice.Texts().contains("Hundredths Frequency"));
-    EXPECT_TRUE(tensDevice.Texts().contains("Tenths Frequency"));
+    TMetafileGraphNumberPreference ones(std::make_unique<TGraphOnesNumberPreference>());
+    TMetafileGraphNumberPreference tens(std::make_unique<TGraphTensNumberPreference>());
+    for (const auto& [graph, title] : {std::pair{&ones, QStringLiteral("Hundredths Frequency")},
+             std::pair{&tens, QStringLiteral("Tenths Frequency")}}) {
+        graph->Drawer().setVariables(&fixture.record.Patient(), &fixture.analysis, nullptr);
+        TRecordingPaintDevice device(96);
+        RecordGraph(graph->Drawer(), device);
+        EXPECT_TRUE(device.Texts().contains(title));
+    }
 }
 
 TEST(NumberPreferenceGraph, RecordWithoutReadingsHasNoData)
