@@ -11,10 +11,10 @@ namespace {
 // Calendar days from 1 March 2024: readings on days 1, 3 and 5 (400 to 460),
 // none on days 2 and 4, a custom timeline "Symptoms" (0 to 10) with a value
 // on each day that has readings, and "Flat" whose scale is 0 to 0.
-struct TIsolatedDaysRecord : TDailyGraphRecord
+struct TIsolatedDaysRecord : TAnalysedRecord
 {
     TIsolatedDaysRecord()
-        : TDailyGraphRecord({"w 1 07:00", "r 1 08:00 400", "r 1 20:00 460", "b 1 22:00", "w 2 07:00",
+        : TAnalysedRecord({"w 1 07:00", "r 1 08:00 400", "r 1 20:00 460", "b 1 22:00", "w 2 07:00",
             "b 2 22:00", "w 3 07:00", "r 3 08:00 420", "r 3 20:00 440", "b 3 22:00", "w 4 07:00", "b 4 22:00",
             "w 5 07:00", "r 5 08:00 410", "r 5 20:00 450", "b 5 22:00"})
     {
@@ -35,7 +35,7 @@ struct TIsolatedDaysRecord : TDailyGraphRecord
 
 struct TDrawnGraph
 {
-    explicit TDrawnGraph(const TDailyGraphRecord& fixture, bool hideScores = false)
+    explicit TDrawnGraph(const TAnalysedRecord& fixture, bool hideScores = false)
         : graph(fixture, hideScores)
     {
         QPainter painter(&device);
@@ -143,7 +143,7 @@ TEST(DailyGraphGeometry, AnEmptyCustomScaleDrawsFlatAtTheBottom)
 // take the three rows in turn; hidden, none is written.
 TEST(DailyGraphGeometry, ComplexScoresTakeThreeRows)
 {
-    const TDailyGraphRecord fixture;
+    const TAnalysedRecord fixture;
     ASSERT_EQ(fixture.analysis->Complexes().Count(), 10);
     const TDrawnGraph shown(fixture);
     std::vector<qreal> tops;
@@ -163,7 +163,7 @@ TEST(DailyGraphGeometry, ComplexScoresTakeThreeRows)
 // Calendar days from 1 March 2024: five days at work and two at rest in
 // turn over days 1 to 14 and 22 to 31, nothing over days 15 to 21. The
 // complexes are days 1-12 and 6-14 before the gap and 22-31 after it.
-struct TComplexesWithAGap : TDailyGraphRecord
+struct TComplexesWithAGap : TAnalysedRecord
 {
     static QStringList Lines()
     {
@@ -185,7 +185,7 @@ struct TComplexesWithAGap : TDailyGraphRecord
         return lines;
     }
     TComplexesWithAGap()
-        : TDailyGraphRecord(Lines())
+        : TAnalysedRecord(Lines())
     { }
 };
 
@@ -221,7 +221,7 @@ TEST(DailyGraphGeometry, ASuspectPatternIsMarkedOverItsDays)
         lines << "w " + day + " 07:00"
               << "b " + day + " 23:00";
     }
-    const TDailyGraphRecord fixture(lines);
+    const TAnalysedRecord fixture(lines);
     const TTarvoSuspectPatternAnalysis& patterns = fixture.solar->SuspectPatterns();
     ASSERT_EQ(patterns.Count(), 1);
     ASSERT_EQ(patterns.StartIndexes()[0], 11);
@@ -248,7 +248,7 @@ TEST(DailyGraphGeometry, ASuspectPatternIsMarkedOverItsDays)
 // comment at midnight of 25 March the day starting 24 March.
 TEST(DailyGraphGeometry, AdditionalRowMarksCommentsAndExclusions)
 {
-    const TDailyGraphRecord fixture;
+    const TAnalysedRecord fixture;
     const TDrawnGraph drawn(fixture);
     const int32_t axis = drawn.graph.YScaleWidth();
     std::map<int, QString> marks;

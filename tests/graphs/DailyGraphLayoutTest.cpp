@@ -12,8 +12,7 @@ namespace {
 // The graph drawn onto a recording device at the resolution.
 struct TRecordedDailyGraph
 {
-    TRecordedDailyGraph(
-        const TDailyGraphRecord& fixture, int dpi, float scale = 1.0f, bool hideScores = false)
+    TRecordedDailyGraph(const TAnalysedRecord& fixture, int dpi, float scale = 1.0f, bool hideScores = false)
         : device(dpi)
         , graph(fixture, hideScores, scale)
     {
@@ -37,11 +36,11 @@ struct TRecordedDailyGraph
 
 // Readings of 400 to 460 on the first and third calendar day, none on the
 // second, with the predicted value given.
-struct TScaleRecord : TDailyGraphRecord
+struct TScaleRecord : TAnalysedRecord
 {
     explicit TScaleRecord(float predicted)
-        : TDailyGraphRecord({"w 1 07:00", "r 1 08:00 400", "r 1 20:00 460", "b 1 22:00", "w 2 07:00",
-                                "b 2 22:00", "w 3 07:00", "r 3 08:00 420", "r 3 20:00 440", "b 3 22:00"},
+        : TAnalysedRecord({"w 1 07:00", "r 1 08:00 400", "r 1 20:00 460", "b 1 22:00", "w 2 07:00",
+                              "b 2 22:00", "w 3 07:00", "r 3 08:00 420", "r 3 20:00 440", "b 3 22:00"},
             predicted)
     { }
 };
@@ -50,7 +49,7 @@ struct TScaleRecord : TDailyGraphRecord
 
 TEST(DailyGraphLayout, SixWeekRecordAt96Dpi)
 {
-    const TDailyGraphRecord fixture;
+    const TAnalysedRecord fixture;
     const TRecordedDailyGraph recorded(fixture, 96);
     const TDirectDailyGraph& graph = recorded.graph;
     // round(96 / 2.54) = 38 pixels per centimetre, 19 per half.
@@ -88,7 +87,7 @@ TEST(DailyGraphLayout, SixWeekRecordAt96Dpi)
 
 TEST(DailyGraphLayout, HalfScaleHalvesTheUnitsButNotTheDays)
 {
-    const TDailyGraphRecord fixture;
+    const TAnalysedRecord fixture;
     const TRecordedDailyGraph recorded(fixture, 96, 0.5f);
     EXPECT_EQ(recorded.graph.OneCM(), 19);
     EXPECT_EQ(recorded.graph.HalfCM(), 19);
@@ -131,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DailyGraphScale,
 
 TEST(DailyGraphScale, NoAnalysedDaysGiveNoData)
 {
-    const TDailyGraphRecord fixture(TReportFixture::Empty);
+    const TAnalysedRecord fixture(TReportFixture::Empty);
     const TDirectDailyGraph graph(fixture);
     EXPECT_FALSE(graph.DataValid());
     EXPECT_FALSE(graph.AnyData());

@@ -13,7 +13,7 @@ namespace {
 // The six-week record's graph as a picture for 96 dpi, rendered.
 struct TRenderedDailyGraph
 {
-    TRenderedDailyGraph(const TDailyGraphRecord& fixture, const QString& reviewName)
+    TRenderedDailyGraph(const TAnalysedRecord& fixture, const QString& reviewName)
         : graph(ReferenceDevice(96, 96, 5000, 5000), nullptr, nullptr, false, fixture.solar.get(),
             *fixture.analysis, fixture.Patient())
     {
@@ -52,7 +52,7 @@ bool Near(QColor c, int r, int g, int b)
 const auto Excluded = [](QColor c) { return Near(c, 0xDC, 0xDC, 0xDC); };
 
 // The six-week record with an extra comment excluding readings.
-struct TExtraExclusionRecord : TDailyGraphRecord
+struct TExtraExclusionRecord : TAnalysedRecord
 {
     TExtraExclusionRecord(TDateTime start, TDateTime end)
     {
@@ -65,7 +65,7 @@ struct TExtraExclusionRecord : TDailyGraphRecord
 
 TEST(DailyGraphPictures, SixWeekRecordAt96Dpi)
 {
-    const TDailyGraphRecord fixture;
+    const TAnalysedRecord fixture;
     const TRenderedDailyGraph rendered(fixture, QStringLiteral("daily-graph-96"));
     ASSERT_TRUE(rendered.drawn);
     EXPECT_EQ(rendered.image.size(), QSize(rendered.graph.RequiredWidth(), rendered.graph.RequiredHeight()));
@@ -122,7 +122,7 @@ TEST(DailyGraphPictures, AnExclusionBeforeTheDaysShadesNothing)
 
 TEST(DailyGraphPictures, WithoutDataThePictureStaysBlank)
 {
-    const TDailyGraphRecord fixture(TReportFixture::Empty);
+    const TAnalysedRecord fixture(TReportFixture::Empty);
     TDrawMaxMinMeanGraphToMetaFile graph(ReferenceDevice(96, 96, 5000, 5000), nullptr, nullptr, false,
         fixture.solar.get(), *fixture.analysis, fixture.Patient());
     EXPECT_FALSE(graph.DrawGraph());

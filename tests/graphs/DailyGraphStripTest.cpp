@@ -43,7 +43,7 @@ namespace {
 // The graph recorded at 96 dpi; the strip's lines are the clipped ones.
 struct TRecordedStrip
 {
-    explicit TRecordedStrip(const TDailyGraphRecord& fixture)
+    explicit TRecordedStrip(const TAnalysedRecord& fixture)
         : graph(fixture)
     {
         QPainter painter(&device);
@@ -85,7 +85,7 @@ TEST(DailyGraphStrip, LineByPredictedOrByMean)
         {TReportFixture::PredictedNegative, "By Whole Record Mean", Qt::DotLine},
     };
     for (const auto& [variant, legend, style] : cases) {
-        const TDailyGraphRecord fixture(variant);
+        const TAnalysedRecord fixture(variant);
         const TRecordedStrip strip(fixture);
         EXPECT_NE(strip.device.FindText(QString::fromLatin1(legend)), nullptr) << legend;
         const TRecordedShape* sample = strip.Sample();
@@ -103,7 +103,7 @@ TEST(DailyGraphStrip, LineByPredictedOrByMean)
 // line to the last day is cut at the strip's top.
 TEST(DailyGraphStrip, GapsAndTheTopOfTheStrip)
 {
-    const TDailyGraphRecord fixture({"w 1 07:00", "r 1 08:00 400", "r 1 20:00 440", "b 1 22:00", "w 2 07:00",
+    const TAnalysedRecord fixture({"w 1 07:00", "r 1 08:00 400", "r 1 20:00 440", "b 1 22:00", "w 2 07:00",
         "r 2 08:00 420", "b 2 22:00", "w 3 07:00", "r 3 08:00 410", "r 3 20:00 450", "b 3 22:00", "w 4 07:00",
         "r 4 08:00 100", "r 4 20:00 600", "b 4 22:00"});
     const TRecordedStrip strip(fixture);

@@ -8,6 +8,7 @@
 #include "tests/support/PngProbes.h"
 #include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +66,6 @@ void ExpectDarkenedRed(const QImage& image, const QRect& area)
         }
     EXPECT_EQ(whitened, 0);
     EXPECT_GT(darkened, 0);
-}
-
-QString RunTool(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 constexpr int PdfDpi = 600;

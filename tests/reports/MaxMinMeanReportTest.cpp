@@ -1,15 +1,15 @@
 #include "reports/MaxMinMeanReport.h"
-#include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/report/ReportPrintTarget.h"
 #include "graphs/HalfScaleBitmaps.h"
 #include "record/TarvoOptions.h"
 #include "tests/reports/DocumentWalker.h"
+#include "tests/support/AnalysedRecord.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ReportFixtures.h"
 #include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +25,6 @@ namespace {
 
 // The six-week record (a variant) with its analysis under its own settings
 // and its calendar-day analysis.
-struct TReportRecord
-{
-    explicit TReportRecord(TReportFixture variant)
-    {
-        FillReportFixture(record.Editable(), variant);
-        const TSpirometryRecordReadOnly& patient = record.Locked();
-        analysis.Interpreter().setInterpretation(patient.Demographic().Interpretation(), patient);
-        analysis.Calculate(patient, nullptr);
-        solar.Interpreter().setInterpretation(patient.Demographic().SolarInterpretation(), patient);
-        solar.Calculate(patient, nullptr);
-    }
-
-    TSpirometryRecordContainer record;
-    TCalculateTarvo2bScore analysis;
-    TCalculateTarvo2bScore solar;
-};
 
 // The program's half-scale tiles in the options for the life of the scope.
 struct THalfScaleTiles
@@ -63,12 +47,12 @@ QPrinter& PdfPrinter(QPrinter& printer, const QString& file)
 void PrintReport(TReportFixture variant, const QString& file)
 {
     const THalfScaleTiles tiles;
-    const TReportRecord fixture(variant);
+    const TAnalysedRecord fixture(variant);
     QPrinter printer(QPrinter::HighResolution);
     PdfPrinter(printer, file);
     TVaskReportPrinterTarget target(printer);
     TMaxMinMeanReport report(target);
-    report.UpdateReport(fixture.record.Locked(), fixture.analysis, nullptr, false, &fixture.solar);
+    report.UpdateReport(fixture.Patient(), *fixture.analysis, nullptr, false, fixture.solar.get());
     TVaskReportPageSetup margins;
     margins.MarginLeft = 500;
     margins.MarginTop = 500;
@@ -78,17 +62,6 @@ void PrintReport(TReportFixture variant, const QString& file)
     report.Drawer().DrawDocument(report.Document(), report.Style(), margins);
     report.Drawer().Print(false, -1, -1, 1, true, false);
     report.FreeReport();
-}
-
-QString RunTool(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The first page at 72 dpi (one pixel a point).
@@ -120,11 +93,11 @@ TEST(MaxMinMeanReport, DocumentCommands)
 {
     const THalfScaleTiles tiles;
     for (TReportFixture variant : {TReportFixture::Standard, TReportFixture::HalfScale}) {
-        const TReportRecord fixture(variant);
+        const TAnalysedRecord fixture(variant);
         QPrinter printer(QPrinter::HighResolution);
         TVaskReportPrinterTarget target(printer);
         TMaxMinMeanReport report(target);
-        report.UpdateReport(fixture.record.Locked(), fixture.analysis, nullptr, true, &fixture.solar);
+        report.UpdateReport(fixture.Patient(), *fixture.analysis, nullptr, true, fixture.solar.get());
         const TDrawMaxMinMeanGraphToMetaFile* graph = report.GraphDrawer();
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(graph->DVGraph().DaysToDraw, 42);

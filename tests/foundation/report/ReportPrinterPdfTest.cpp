@@ -6,6 +6,7 @@
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportStyleDefault.h"
 #include "tests/support/RequireInstalled.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-QString RunTool(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The smallest rectangle holding every dark pixel.
 QRect InkBounds(const QImage& image)

@@ -1,8 +1,7 @@
 #include "windows/reports/MaxMinMeanGraphToScreen.h"
-#include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/ui/VaskPanel.h"
+#include "tests/support/AnalysedRecord.h"
 #include "tests/support/PngProbes.h"
-#include "tests/support/ReportFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +10,6 @@
 #include <QScrollArea>
 
 namespace {
-
-struct TScreenRecord
-{
-    explicit TScreenRecord(TReportFixture variant = TReportFixture::Standard)
-    {
-        FillReportFixture(record.Editable(), variant);
-        const TSpirometryRecordReadOnly& patient = record.Locked();
-        analysis.Interpreter().setInterpretation(patient.Demographic().Interpretation(), patient);
-        analysis.Calculate(patient, nullptr);
-        solar.Interpreter().setInterpretation(patient.Demographic().SolarInterpretation(), patient);
-        solar.Calculate(patient, nullptr);
-    }
-
-    TSpirometryRecordContainer record;
-    TCalculateTarvo2bScore analysis;
-    TCalculateTarvo2bScore solar;
-};
 
 // A scroll area showing a panel as wide as the graph needs.
 struct TGraphWindow
@@ -42,10 +24,10 @@ struct TGraphWindow
         QApplication::processEvents();
     }
 
-    bool Draw(const TScreenRecord& fixture)
+    bool Draw(const TAnalysedRecord& fixture)
     {
-        return graph.DrawGraph(
-            &fixture.record.Locked(), &fixture.analysis, nullptr, 1.0f, true, true, false, &fixture.solar);
+        return graph.DrawGraph(&fixture.Patient(), fixture.analysis.get(), nullptr, 1.0f, true, true, false,
+            fixture.solar.get());
     }
     int View() const { return area.viewport()->height(); }
 
@@ -59,7 +41,7 @@ struct TGraphWindow
 // The panel takes the graph's height, but never less than the view's.
 TEST(MaxMinMeanGraphToScreen, ThePanelFollowsTheGraphAndTheView)
 {
-    const TScreenRecord fixture;
+    const TAnalysedRecord fixture;
     TGraphWindow window;
     ASSERT_TRUE(window.Draw(fixture));
     const int required = window.graph.RequiredHeight();
@@ -89,7 +71,7 @@ TEST(MaxMinMeanGraphToScreen, ThePanelFollowsTheGraphAndTheView)
 
 TEST(MaxMinMeanGraphToScreen, WithoutDataThePanelCollapses)
 {
-    const TScreenRecord empty(TReportFixture::Empty);
+    const TAnalysedRecord empty(TReportFixture::Empty);
     TGraphWindow window;
     EXPECT_FALSE(window.Draw(empty));
     EXPECT_EQ(window.panel->height(), 0);
