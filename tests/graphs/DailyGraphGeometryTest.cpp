@@ -265,3 +265,23 @@ TEST(DailyGraphGeometry, AdditionalRowMarksCommentsAndExclusions)
     EXPECT_FALSE(marks[21].contains(u'e'));
     EXPECT_FALSE(marks[13].contains(u'c'));
 }
+
+// Three work days cut wake to wake: the last day's closing wake-up, eight
+// hours after its bed, gets a created waking reading, marked "W" on the
+// second line of that day's additional row, and on no other day.
+TEST(DailyGraphGeometry, CreatedWakingReadingsAreMarked)
+{
+    const TAnalysedRecord fixture(
+        {"w 1 06:00", "r 1 06:30 400", "s 1 08:00", "r 1 12:00 380", "e 1 16:00", "b 1 22:00", "w 2 06:00",
+            "r 2 06:30 410", "s 2 08:00", "r 2 12:00 370", "e 2 16:00", "b 2 22:00", "w 3 06:00",
+            "r 3 06:30 420", "s 3 08:00", "r 3 12:00 360", "e 3 16:00", "b 3 22:00"},
+        0, true);
+    ASSERT_EQ(fixture.analysis->DayCount(), 3);
+    const TDrawnGraph drawn(fixture);
+    const int32_t axis = drawn.graph.YScaleWidth();
+    std::vector<int> columns;
+    for (const TRecordedShape& text : drawn.device.OfKind(TRecordedShape::Text))
+        if (text.String == u"W" && text.Position.x() < axis + 3 * 19)
+            columns.push_back(int(text.Position.x() - axis - 2) / 19);
+    EXPECT_EQ(columns, std::vector<int>({2}));
+}

@@ -20,12 +20,14 @@ public:
         Calculate();
     }
     // Timeline lines as TAnalysisRecord reads them (days from 1 March 2024),
-    // analysed in calendar days.
-    explicit TAnalysedRecord(const QStringList& lines, float predicted = 0)
+    // analysed in calendar days, or with wakeToWake under the record's own
+    // settings (wake-to-wake days).
+    explicit TAnalysedRecord(const QStringList& lines, float predicted = 0, bool wakeToWake = false)
+        : FromLines(true)
+        , CalendarDays(!wakeToWake)
     {
         lines_.Fill(lines);
         lines_.Demographic().setPredicteds(ortPEF, predicted);
-        FromLines = true;
         Calculate();
     }
 
@@ -39,8 +41,8 @@ public:
     void Calculate()
     {
         analysis = std::make_unique<TCalculateTarvo2bScore>();
-        analysis->Interpreter().setInterpretation(FromLines ? Patient().Demographic().SolarInterpretation()
-                                                            : Patient().Demographic().Interpretation(),
+        analysis->Interpreter().setInterpretation(CalendarDays ? Patient().Demographic().SolarInterpretation()
+                                                               : Patient().Demographic().Interpretation(),
             Patient());
         analysis->Calculate(Patient(), nullptr);
         solar = std::make_unique<TCalculateTarvo2bScore>();
@@ -51,6 +53,7 @@ public:
     TSpirometryRecordContainer record;
     TAnalysisRecord lines_;
     bool FromLines = false;
+    bool CalendarDays = false;
     std::unique_ptr<TCalculateTarvo2bScore> analysis;
     std::unique_ptr<TCalculateTarvo2bScore> solar;
 };
