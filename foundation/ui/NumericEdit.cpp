@@ -79,7 +79,9 @@ void TNumericEdit::SetAllowFocus(bool allow)
 void TNumericEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
-    const bool character = typed.size() == 1 && typed.front().isPrint();
+    // Ctrl and Alt combinations are shortcuts (Ctrl+Z undoes), not typed characters.
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool character = !shortcut && typed.size() == 1 && typed.front().isPrint();
     if (character) {
         const QChar c = typed.front();
         const bool digit = c >= u'0' && c <= u'9';

@@ -61,6 +61,9 @@ TEST(NumericEdit, TypingKeepsDigitsAndInFloatModeTheDecimalPoint)
         EXPECT_EQ(edit.text(), c.shown) << c.typed;
         QTest::keyClick(&edit, Qt::Key_Backspace);
         EXPECT_EQ(edit.text(), QString(c.shown).chopped(1)) << c.typed;
+        // Shortcuts are no typing: Ctrl+Z undoes the backspace.
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), c.shown) << c.typed;
     }
 }
 
