@@ -78,4 +78,10 @@ inline QString SerialPlot()
     return Base() + QStringLiteral("serialplot.html");
 }
 
+// The weekly data sheet.
+inline QString DataSheet()
+{
+    return Base() + QStringLiteral("datasheet.html");
+}
+
 } // namespace HelpPages

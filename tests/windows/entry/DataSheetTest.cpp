@@ -1,0 +1,360 @@
+#include "windows/entry/DataSheet.h"
+
+#include "foundation/core/DateTimeFormatting.h"
+#include "foundation/ui/ILImage.h"
+#include "foundation/ui/NumericEdit.h"
+#include "record/Interpretation.h"
+#include "record/SpirometryReading.h"
+#include "windows/entry/DateTimeIndicator.h"
+
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempFolder.h"
+#include "tests/windows/entry/EntryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+TDateTime SheetMarch(int day, int hour, int minute = 0)
+{
+    return EncodeDateTime(2025, 3, day, hour, minute, 0, 0);
+}
+
+// Seven days from Monday 3 March 2025: wake up 07:00, readings 07:30,
+// 12:00, 17:00 and 22:00 (PEF 500, 520, 520, 500 on the first day, 480 on
+// the others; FEV1 a hundredth of the PEF), go to bed 23:00.
+std::unique_ptr<TSpirometryRecordContainer> SheetWeek(int days = 7)
+{
+    auto record = std::make_unique<TSpirometryRecordContainer>();
+    TSpirometryRecord& editable = record->Editable();
+    TUpdateBracket<TSpirometryRecord> bracket(editable);
+    for (int day = 3; day < 3 + days; ++day) {
+        editable.AddEvent(SheetMarch(day, 7), oeWakeUp);
+        const float first[] = {500, 520, 520, 500};
+        const int hours[] = {7, 12, 17, 22};
+        for (int i = 0; i < 4; ++i) {
+            const float pef = day == 3 ? first[i] : 480;
+            editable.AddReading(
+                SheetMarch(day, hours[i], i == 0 ? 30 : 0), {pef, pef / 100}, {ortPEF, ortFEV1});
+        }
+        editable.AddEvent(SheetMarch(day, 23), oeGoToBed);
+    }
+    return record;
+}
+
+// The readings and markers of a record as "<kind> dd hh:nn = value" lines.
+QStringList SheetItems(const TSpirometryRecordContainer& record)
+{
+    QStringList lines;
+    const TSpirometryListReadOnly& timeline = record.Locked().Timeline();
+    for (int i = 0; i < timeline.Count(); ++i) {
+        const TSpirometryItemReadOnly& item = timeline.getSpirometryReadOnly(i);
+        QString line = QString::number(int(item.ItemType())) + u' '
+            + FormatDateTime(QStringLiteral("dd hh:nn:ss"), item.DateTime());
+        if (item.ItemType() == oeReading)
+            line += QStringLiteral(" = ") + QString::number(item.AsReading().getValue(ortPEF));
+        lines << line;
+    }
+    return lines;
+}
+
+QByteArray SheetSaved(TSpirometryRecordContainer& record, const QString& file)
+{
+    record.Editable().SetFilename(file);
+    record.Saveable().SaveToXMLNoOverwriteCheck();
+    QFile saved(file);
+    EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+    return saved.readAll();
+}
+
+class DataSheetTest : public testing::Test
+{
+protected:
+    void Open(std::unique_ptr<TSpirometryRecordContainer> made)
+    {
+        record = std::move(made);
+        sheet = std::make_unique<TfMDE>(nullptr, false, record.get());
+        sheet->show();
+        QApplication::setActiveWindow(sheet.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    }
+    // Types text into the cell and leaves it downwards.
+    void Type(int day, int row, const QString& text, Qt::Key leaveWith = Qt::Key_Down)
+    {
+        TNumericEdit* cell = sheet->Cell(day, row);
+        cell->setFocus();
+        cell->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(cell, Qt::Key_Delete);
+        else
+            QTest::keyClicks(cell, text);
+        QTest::keyClick(cell, leaveWith);
+    }
+    void Enter(int day, int row)
+    {
+        sheet->Cell(day, row)->setFocus();
+        QTest::keyClick(sheet->Cell(day, row), Qt::Key_Return);
+    }
+    QLabel* EditingLabel() const { return sheet->lblEditing; }
+
+    EntryFixture::TOwnOptions options;
+    EntryFixture::TBoxes boxes;
+    std::unique_ptr<TSpirometryRecordContainer> record;
+    std::unique_ptr<TfMDE> sheet;
+};
+
+TEST_F(DataSheetTest, ShowsTheWeek)
+{
+    Open(SheetWeek());
+    EXPECT_EQ(sheet->windowTitle(), "Data Sheet");
+    EXPECT_EQ(sheet->lblsDate[0]->text(), "Time");
+    const QStringList headers = {
+        "Mon 03 Mar", "Tue 04 Mar", "Wed 05 Mar", "Thu 06 Mar", "Fri 07 Mar", "Sat 08 Mar", "Sun 09 Mar"};
+    for (int d = 0; d < 7; ++d)
+        EXPECT_EQ(sheet->lblsDate[d + 1]->text(), headers[d]);
+    EXPECT_EQ(sheet->lblYear->text(), "2025");
+    EXPECT_EQ(sheet->lblsTime[0]->text(), "1 am");
+    EXPECT_EQ(sheet->lblsTime[10]->text(), "11 am");
+    EXPECT_EQ(sheet->lblsTime[11]->text(), "12 pm");
+    EXPECT_EQ(sheet->lblsTime[12]->text(), "1 pm");
+    EXPECT_EQ(sheet->lblsTime[22]->text(), "11 pm");
+    EXPECT_EQ(sheet->lblsTime[23]->text(), "12 am");
+    EXPECT_EQ(sheet->lblsTimeR[23]->text(), "12 am");
+    EXPECT_EQ(sheet->Cell(0, 7)->text(), "500");
+    EXPECT_EQ(sheet->Cell(0, 11)->text(), "520");
+    EXPECT_EQ(sheet->Cell(1, 11)->text(), "480");
+    EXPECT_EQ(sheet->Picture(0, 6)->ILIndex(), 0);
+    EXPECT_EQ(sheet->Picture(0, 22)->ILIndex(), 3);
+    EXPECT_EQ(sheet->Picture(0, 7)->ILIndex(), -1);
+    // A writable record under its calendar-day settings is edited by default.
+    EXPECT_EQ(sheet->Editing(), tsYes);
+    EXPECT_EQ(EditingLabel()->text(), "Editing");
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+    // Each day's reading indicator marks its four readings.
+    EXPECT_EQ(sheet->ReadingIndicator(0)->IndicatedDateTimes().Locked().Count(), 4);
+    EXPECT_EQ(sheet->EventIndicator(6)->IndicatedDateTimes().Locked().Count(), 2);
+}
+
+struct TTypingCase
+{
+    const char* name;
+    bool below60;
+    const char* typed;
+    float stored;
+};
+
+class DataSheetTyping : public DataSheetTest, public testing::WithParamInterface<TTypingCase>
+{ };
+
+TEST_P(DataSheetTyping, AddsOneReadingAtTheLabelledHour)
+{
+    Open(SheetWeek());
+    (GetParam().below60 ? sheet->rb60 : sheet->rb90)->setChecked(true);
+    const QStringList before = SheetItems(*record);
+    Type(0, 1, QString::fromUtf8(GetParam().typed));
+    QStringList expected = before;
+    expected.insert(0, QStringLiteral("6 03 02:00:00 = ") + QString::number(GetParam().stored));
+    EXPECT_EQ(SheetItems(*record), expected);
+    EXPECT_EQ(sheet->Cell(0, 1)->text(), QString::number(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DataSheetTyping,
+    testing::Values(TTypingCase{"FortyFiveBelow60", true, "45", 450},
+        TTypingCase{"FortyFiveBelow90", false, "45", 450}, TTypingCase{"EightyFiveBelow90", false, "85", 850},
+        TTypingCase{"NinetyFiveBelow90", false, "95", 95}, TTypingCase{"EightyFiveBelow60", true, "85", 85}),
+    [](const testing::TestParamInfo<TTypingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DataSheetTest, TypingReplacesClearsAndRefuses)
+{
+    auto made = SheetWeek();
+    made->Editable().AddReading(SheetMarch(3, 12, 10), {530}, {ortPEF});
+    Open(std::move(made));
+    ASSERT_EQ(sheet->Cell(0, 11)->text(), "Overlap");
+    const QStringList before = SheetItems(*record);
+
+    // Over "Overlap": both readings become one at the labelled hour.
+    Type(0, 11, QStringLiteral("610"));
+    QStringList expected = before;
+    expected.removeAt(3);
+    expected[2] = QStringLiteral("6 03 12:00:00 = 610");
+    EXPECT_EQ(SheetItems(*record), expected);
+
+    // "0" changes nothing.
+    Type(0, 11, QStringLiteral("0"));
+    EXPECT_EQ(SheetItems(*record), expected);
+
+    // Too large: a message, no change, and the message again at the next commit.
+    Type(0, 16, QStringLiteral("2147483647"));
+    EXPECT_EQ(boxes.Texts, QStringList{"Readings over 2147483647 are not allowed"});
+    EXPECT_EQ(SheetItems(*record), expected);
+    sheet->Cell(0, 16)->setFocus();
+    QTest::keyClick(sheet->Cell(0, 16), Qt::Key_Down);
+    EXPECT_EQ(boxes.Texts.size(), 2);
+    EXPECT_EQ(SheetItems(*record), expected);
+
+    // Cleared: the reading goes.
+    Type(0, 16, QString());
+    expected.removeAt(3);
+    EXPECT_EQ(SheetItems(*record), expected);
+}
+
+TEST_F(DataSheetTest, EnterCyclesTheMarkersOfAnEmptyCell)
+{
+    Open(SheetWeek());
+    const QStringList before = SheetItems(*record);
+    // 10 am on Monday, after the wake-up at 07:00: start of work one minute before the hour.
+    Enter(0, 9);
+    QStringList expected = before;
+    expected.insert(2, QStringLiteral("2 03 09:59:00"));
+    EXPECT_EQ(SheetItems(*record), expected);
+    // Then go to bed two minutes after it.
+    Enter(0, 9);
+    expected[2] = QStringLiteral("4 03 10:02:00");
+    EXPECT_EQ(SheetItems(*record), expected);
+    // Then nothing.
+    Enter(0, 9);
+    EXPECT_EQ(SheetItems(*record), before);
+
+    // Two markers in a cell: both go, none comes.
+    record->Editable().AddEvent(SheetMarch(4, 15, 10), oeMedication);
+    record->Editable().AddEvent(SheetMarch(4, 15, 20), oeMedication);
+    ASSERT_EQ(sheet->Picture(1, 14)->ILIndex(), 5);
+    Enter(1, 14);
+    EXPECT_EQ(SheetItems(*record), before);
+}
+
+TEST_F(DataSheetTest, ReadOnlyRecordNeverEdits)
+{
+    auto made = SheetWeek(3);
+    made->Editable().SetIsReadOnly(true);
+    Open(std::move(made));
+    EXPECT_EQ(sheet->Editing(), tsNo);
+    EXPECT_EQ(EditingLabel()->text(), "Read Only");
+    // Shorter than a week: its last day in the last column.
+    EXPECT_EQ(sheet->lblsDate[7]->text(), "Wed 05 Mar");
+    EXPECT_EQ(sheet->lblsDate[1]->text(), "Thu 27 Feb");
+    EXPECT_TRUE(sheet->Cell(6, 7)->isReadOnly());
+    sheet->setReadOnly(false);
+    EXPECT_EQ(boxes.Texts, QStringList{"This record is read only, editing is not allowed."});
+    EXPECT_EQ(sheet->Editing(), tsNo);
+    // Scrolling stays within the record.
+    sheet->ScrollTo(SheetMarch(20, 0));
+    EXPECT_EQ(sheet->lblsDate[7]->text(), "Wed 05 Mar");
+}
+
+TEST_F(DataSheetTest, OtherInterpretationsAreNotEdited)
+{
+    Open(SheetWeek());
+    TInterpretationContainer settings;
+    sheet->copyInterpretation(settings.Editable());
+    settings.Editable().SetDay(true);
+    sheet->setInterpretation(settings.Locked());
+    EXPECT_EQ(sheet->Editing(), tsNo);
+    EXPECT_TRUE(sheet->HighlightInterpretation());
+    EXPECT_TRUE(sheet->Cell(0, 7)->isReadOnly());
+    boxes.Texts.clear();
+    sheet->setReadOnly(false);
+    EXPECT_EQ(boxes.Texts,
+        QStringList{
+            "Editing is only allowed if all the work exposures are ticked and none of the interpretation "
+            "items are ticked and if the Patient is not read only."});
+    EXPECT_EQ(sheet->Editing(), tsNo);
+    EXPECT_EQ(sheet->lblsDate[0]->text(), "Order");
+}
+
+TEST_F(DataSheetTest, DraggingAMarkMovesItsItem)
+{
+    Open(SheetWeek());
+    TDateTimeIndicator* indicator = sheet->ReadingIndicator(0);
+    // Spy on what the indicator reports, then let the sheet handle it.
+    TDateTime reported = 0;
+    const auto handler = indicator->OnDateChange;
+    indicator->OnDateChange = [&](TDateTimeIndicator* sender, TObject* object, TDateTime dt) {
+        reported = dt;
+        handler(sender, object, dt);
+    };
+    const int y = indicator->IndicatedDateTimes().Locked().getDTMarkReadOnly(1).Y(); // the 12:00 reading
+    QTest::mousePress(indicator, Qt::LeftButton, {}, QPoint(2, y));
+    QTest::mouseMove(indicator, QPoint(2, y + 30));
+    QTest::mouseRelease(indicator, Qt::LeftButton, {}, QPoint(2, y + 30));
+    ASSERT_GT(reported, SheetMarch(3, 12));
+    const TSpirometryListReadOnly& timeline = record->Locked().Timeline();
+    EXPECT_EQ(DateTimeToMSecs(timeline.getSpirometryReadOnly(2).DateTime()), DateTimeToMSecs(reported));
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+}
+
+TEST_F(DataSheetTest, MarkerDropsTheTimelineRefuses)
+{
+    Open(SheetWeek());
+    TDateTimeIndicator* events = sheet->EventIndicator(0);
+    TObject* bed = events->IndicatedDateTimes().Locked().getDTMarkReadOnly(1).DTObject();
+    ASSERT_NE(bed, nullptr);
+    const QStringList before = SheetItems(*record);
+
+    // Before the 22:00 reading in its own hour: the timeline puts it back after it.
+    events->OnDateChange(events, bed, SheetMarch(3, 21, 50));
+    EXPECT_EQ(boxes.Texts,
+        QStringList{"Tarvo enforces Bed events to go after bed readings and Wake events to go before waking "
+                    "readings. Your change was about to break this so Tarvo hasn't allowed it"});
+
+    boxes.Texts.clear();
+    bed = events->IndicatedDateTimes().Locked().getDTMarkReadOnly(1).DTObject();
+    const QStringList afterBed = SheetItems(*record);
+    events->OnDateChange(events, bed, 1.5);
+    EXPECT_EQ(boxes.Texts, QStringList{"Dates before 1900 are not allowed."});
+    EXPECT_EQ(SheetItems(*record), afterBed);
+    EXPECT_EQ(before.size(), afterBed.size());
+}
+
+struct TUndoCase
+{
+    const char* name;
+    KDFReadingType type;
+    int day;
+    int row;
+    const char* shown;
+};
+
+class DataSheetUndo : public DataSheetTest, public testing::WithParamInterface<TUndoCase>
+{ };
+
+TEST_P(DataSheetUndo, TypingUndoneLeavesTheFileAsItWas)
+{
+    auto made = SheetWeek();
+    made->Editable().AddReading(SheetMarch(4, 12, 10), {530, 3.456f}, {ortPEF, ortFEV1});
+    made->Editable().AddReading(SheetMarch(3, 9, 0), {400, 3.456f}, {ortPEF, ortFEV1});
+    Open(std::move(made));
+    if (GetParam().type != ortPEF) {
+        TInterpretationContainer settings;
+        sheet->copyInterpretation(settings.Editable());
+        settings.Editable().SetReadingType(GetParam().type);
+        sheet->setInterpretation(settings.Locked());
+        ASSERT_EQ(sheet->Editing(), tsYes);
+    }
+    TempFolder folder;
+    const QString file = folder.File(QStringLiteral("week.kxf"));
+    const QByteArray before = SheetSaved(*record, file);
+    TNumericEdit* cell = sheet->Cell(GetParam().day, GetParam().row);
+    ASSERT_EQ(cell->text(), QString::fromUtf8(GetParam().shown));
+    cell->setFocus();
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("450"));
+    QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(cell, Qt::Key_Down);
+    EXPECT_EQ(SheetSaved(*record, file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DataSheetUndo,
+    testing::Values(TUndoCase{"Pef", ortPEF, 0, 7, "500"}, TUndoCase{"Fev1Rounded", ortFEV1, 0, 8, "3.46"},
+        TUndoCase{"Overlap", ortPEF, 1, 11, "Overlap"}, TUndoCase{"Empty", ortPEF, 0, 2, ""}),
+    [](const testing::TestParamInfo<TUndoCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "entry/DataSheetGrid.h"
+#include "foundation/core/VaskTypes.h"
+#include "foundation/ui/ImageList.h"
+#include "windows/base/CurrentRecordKeepsInterpretationMDI.h"
+
+#include <QColor>
+#include <QPoint>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QScrollArea;
+class QToolButton;
+class QWidget;
+class TDateTimeIndicator;
+class TILImage;
+class TNumericEdit;
+class TPseudoDayListReadOnly;
+class TReadingBlowsReport;
+class TSpirometryListReadOnly;
+class TVaskPanel;
+
+enum TMDEDisplayMode { mdedByDateTimeSolar, mdedByOrderInterpreted };
+
+// "Data Sheet": seven days of the current record as 7 day columns by 24 hour
+// rows. Each cell holds the reading of its hour, with the picture of the hour's
+// event marker beside it; two indicators along each column mark the exact time
+// of every reading and marker. While editing, the user types readings into
+// the cells, cycles the wake, work and bed markers with Enter, and drags
+// marks to move items in time; the blow curves of the cell in hand show on
+// the right.
+//
+// Editing works on the record's timeline by the position of each item in the
+// display list, which is the timeline index for index only under the
+// record's calendar-day interpretation: editing is allowed only then, and
+// never for a read-only record.
+//
+// A cell's typing counts as a change only while its trimmed text differs from
+// what the sheet put into it, so typing and undoing changes nothing.
+class TfMDE : public TfCurrentSerialSpirometryRecordKeepsInterpretationMDI
+{
+    Q_OBJECT
+public:
+    // warnings: show the record-window problem warnings while binding record.
+    TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record);
+    ~TfMDE() override;
+
+    // The first column becomes When's day, then the scrolling rule applies.
+    void ScrollTo(TDateTime When);
+    // True leaves editing; false enters it, when the record and interpretation allow.
+    void setReadOnly(bool value);
+    bool HighlightInterpretation() const override;
+    // No: the sheet's interpretation follows the record's outside the advanced mode.
+    bool AllowUserChangeOfInterpretation() const override;
+
+    void RecordAssigned() override;
+    void Recalculate() override;
+    using TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::RecordChanged;
+    void RecordChanged(TRecordChangeType ChangeType) override;
+    // Refills the grid from the display list.
+    void UpdateDisplay() override;
+
+    // Commits the cell in hand when it was changed (before any command runs).
+    void CommitCell();
+
+    // --- What the sheet's commands, clipboard and selection build on.
+    T3S Editing() const { return FEditing; }
+    TMDEDisplayMode DisplayMode() const { return FDisplayMode; }
+    TDateTime FirstDayDate() const { return FFirstDayDate; }
+    int FirstDay() const { return FFirstDay; }
+    const TSpirometryListReadOnly* DisplayList() const { return FRecordList; }
+    const DataSheetGrid::TDisplay& Display() const { return FDisplay; }
+    TNumericEdit* Cell(int day, int row) const { return edtsReading[DataSheetGrid::CellIndex(day, row)]; }
+    TILImage* Picture(int day, int row) const { return ilisEvent[DataSheetGrid::CellIndex(day, row)]; }
+    TDateTimeIndicator* ReadingIndicator(int day) const { return disReading[day]; }
+    TDateTimeIndicator* EventIndicator(int day) const { return disEvent[day]; }
+    // The cell under a point of the main panel, clamped to the grid.
+    DataSheetGrid::TCell CellAt(QPoint panelPoint) const;
+    // One day back and forward ("Go back a day", "Go forward a day").
+    void DayBack();
+    void DayForward();
+    // A left press anywhere in the grid, in the main panel's coordinates.
+    std::function<void(QPoint panelPoint, Qt::KeyboardModifiers modifiers)> OnGridMouseDown;
+    // A key pressed in a cell before the sheet moves: Shift with a move key
+    // starts a keyboard selection, any other key clears the selection.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnCellKey;
+    // The cell colours of a redraw; the default is the work exposure colouring.
+    std::function<std::array<QColor, DataSheetGrid::Cells>()> OnColourCells;
+    // The time-range selection the colouring lightens.
+    TDateTime FSelStartDT = 0;
+    TDateTime FSelEndDT = 0;
+    TDateTime FSelPivotDT = 0;
+    bool FMouseSelecting = false;
+    bool FKeyboardSelecting = false;
+    bool FHasSelection = false;
+    bool FSelTimerActive = false;
+    int FSelMouseX = 0;
+    int FSelMouseY = 0;
+    int FSelMouseDist = 0;
+    bool FOverlayQuillance = false;
+    bool FShowOverlayQuillance = false;
+    // The work exposure colouring of the date display (with the selection).
+    std::array<QColor, DataSheetGrid::Cells> WorkExposureColours() const;
+
+    // --- Controls.
+    QScrollArea* sbClient;
+    TVaskPanel* pnlMain;
+    std::array<QLabel*, 8> lblsDate{};
+    std::array<QLabel*, DataSheetGrid::Hours> lblsTime{};
+    std::array<QLabel*, DataSheetGrid::Hours> lblsTimeR{};
+    std::array<TNumericEdit*, DataSheetGrid::Cells> edtsReading{};
+    std::array<TILImage*, DataSheetGrid::Cells> ilisEvent{};
+    std::array<TDateTimeIndicator*, DataSheetGrid::Days> disReading{};
+    std::array<TDateTimeIndicator*, DataSheetGrid::Days> disEvent{};
+    TNumericEdit* edtMeasure;
+    QScrollArea* sbBlowGraphs;
+    TVaskPanel* pBlowGraphs;
+    QWidget* pnlNavigation;
+    QLabel* lblYear;
+    QLineEdit* mWorkExposure;
+    QToolButton* sbWEUP;
+    QToolButton* sbWEDOWN;
+    QLabel* lblReadingTime;
+    QToolButton* sbrtup;
+    QToolButton* sbrtdown;
+    QLabel* lblEventTime;
+    QToolButton* sbetup;
+    QToolButton* sbetdown;
+    QCheckBox* cbTimes10;
+    QRadioButton* rb60;
+    QRadioButton* rb90;
+    QToolButton* sbAdditional;
+    QMenu* pmAdditional;
+    QToolButton* sbImportReadings;
+    QMenu* pmImportReadings;
+    QToolButton* sbHelp;
+    QCheckBox* cbOverlay;
+    QToolButton* sbReadOnly;
+    QLabel* lblEditing;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildGrid();
+    void BuildNavigationPanel();
+    void LayOut();
+    // The cell whose control this is; -1 for none.
+    int CellOfControl(const QObject* control) const;
+
+    void EnterEditing();
+    void LeaveEditing();
+    void ApplyEditingToControls();
+    // The scrolling rule on FFirstDayDate.
+    void ClampFirstDay();
+    void ApplyDisplay();
+    void ApplyMarks();
+    void ColourCells();
+
+    void CellEntered(int cell);
+    void CellTextChanged(int cell);
+    bool CellKey(int cell, QKeyEvent* event);
+    void EventKey(int cell);
+    void MoveFocusTo(const DataSheetGrid::TNavigation& move);
+    void GridMouseDown(QWidget* source, QPoint at, Qt::KeyboardModifiers modifiers);
+    void MarkMoved(TObject* object, TDateTime dt);
+    // Edits go to the timeline by display-list position: a debug check that
+    // the display list is the timeline, item for item.
+    void CheckDisplayListIsTimeline() const;
+
+    void ShowCellDetails(int cell);
+    void ShowBlowGraphs(int cell);
+    void ShowTimeLabels();
+    void StepReading(int step);
+    void StepEvent(int step);
+    void PaintBlowGraphs(QPainter& canvas);
+
+    const TSpirometryListReadOnly* FRecordList = nullptr;
+    const TPseudoDayListReadOnly* PseudoDays = nullptr;
+    TMDEDisplayMode FDisplayMode = mdedByDateTimeSolar;
+    bool FSolarInterpretation = false;
+    std::unique_ptr<TReadingBlowsReport> FReadingReport;
+    TDateTime FFirstDayDate = 0;
+    int FFirstDay = 0;
+    int FCurrentHourReadingIndex = 0;
+    int FCurrentHourEventIndex = 0;
+    int FDetailsCell = -1;
+    int pnlNavigationDH = 0;
+    int FDateWidth = 0;
+    int FValueHeight = 0;
+    bool FEditModified = false;
+    T3S FEditing = tsNotSure;
+    // The cell in hand and the text the sheet last put into each cell.
+    int FEditCell = -1;
+    std::array<QString, DataSheetGrid::Cells> FShownText;
+    bool FFilling = false;
+    TImageList ilEvents;
+    // Everything the last fill produced, the per-cell index lists included.
+    DataSheetGrid::TDisplay FDisplay;
+};
