@@ -40,12 +40,16 @@ void TServerAsyncProxy::Invoke(
     FOneWay = definition.OneWay;
     FReply = FChannel->Post(body, FFormat->ContentType(), FFormat->SoapAction(definition));
     QObject::connect(FReply.get(), &QNetworkReply::finished, FContext.get(), [this] { Finished(); });
-    const auto progress = [this](qint64 done, qint64 total) {
-        if (FOnProgress)
-            FOnProgress(done, total);
-    };
-    QObject::connect(FReply.get(), &QNetworkReply::uploadProgress, FContext.get(), progress);
-    QObject::connect(FReply.get(), &QNetworkReply::downloadProgress, FContext.get(), progress);
+    QObject::connect(
+        FReply.get(), &QNetworkReply::uploadProgress, FContext.get(), [this](qint64 done, qint64 total) {
+            if (FOnProgress)
+                FOnProgress(true, done, total);
+        });
+    QObject::connect(
+        FReply.get(), &QNetworkReply::downloadProgress, FContext.get(), [this](qint64 done, qint64 total) {
+            if (FOnProgress)
+                FOnProgress(false, done, total);
+        });
 }
 
 void TServerAsyncProxy::Finished()

@@ -35,8 +35,8 @@ public:
 
     // Called when the answer (or the end without one) arrives.
     void SetOnAnswerReceived(std::function<void()> handler) { FOnAnswerReceived = std::move(handler); }
-    // Bytes sent or received so far and their total (-1 when unknown).
-    void SetOnProgress(std::function<void(qint64 done, qint64 total)> handler)
+    // Bytes sent (sending) or received so far and their total (-1 when unknown).
+    void SetOnProgress(std::function<void(bool sending, qint64 done, qint64 total)> handler)
     {
         FOnProgress = std::move(handler);
     }
@@ -69,5 +69,5 @@ private:
     bool FOneWay = false;
     QString FMessageID;
     std::function<void()> FOnAnswerReceived;
-    std::function<void(qint64, qint64)> FOnProgress;
+    std::function<void(bool, qint64, qint64)> FOnProgress;
 };

@@ -125,7 +125,10 @@ TEST_P(RoundTrip, ProgressAndTheEndOfTheRequestAreReported)
     auto proxy = Fixture.Proxy<Coservicetarvo_Async>(Format());
     qint64 mostSent = 0;
     int ends = 0;
-    proxy->SetOnProgress([&](qint64 done, qint64) { mostSent = std::max(mostSent, done); });
+    proxy->SetOnProgress([&](bool sending, qint64 done, qint64) {
+        if (sending)
+            mostSent = std::max(mostSent, done);
+    });
     proxy->SetOnAnswerReceived([&] { ++ends; });
     proxy->Invoke_SaveSerialSpirometryRecordUnEncrypted(QByteArray(70000, 'k'));
     ASSERT_TRUE(WaitForAnswer(*proxy));

@@ -84,4 +84,22 @@ inline QString DataSheet()
     return Base() + QStringLiteral("datasheet.html");
 }
 
+// The log-on to the record server.
+inline QString ServerLogin()
+{
+    return Base() + QStringLiteral("serverlogin.html");
+}
+
+// The connection checker.
+inline QString ConnectionChecker()
+{
+    return Base() + QStringLiteral("connectionchecker.html");
+}
+
+// The address of the record server, from the connection checker.
+inline QString ServerAddress()
+{
+    return Base() + QStringLiteral("serveraddress.html");
+}
+
 } // namespace HelpPages

@@ -1,0 +1,73 @@
+#include "windows/server/AsyncWait.h"
+#include "tests/server/ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+
+TEST(WaitWindow, GrowsInStepsCannotBeClosedAndEndsThroughTheCallback)
+{
+    ServerFixture fixture;
+    FakeReply never;
+    never.kind = FakeReply::Kind::Never;
+    fixture.Server.Script(QStringLiteral("responding"), never);
+    auto proxy = fixture.Proxy<Coservicelogin_Async>(QStringLiteral("SOAP"));
+    TTarvoServerServiceLocator::MessageChannelSOAP()->SetTimeout(200);
+    proxy->Invoke_responding();
+
+    TFormLease<Tfroasyncwait> form;
+    std::vector<TServerAsyncProxy*> answers;
+    form->proxy = proxy;
+    form->callbackonerror = true;
+    form->callback = [&](TServerAsyncProxy* answered) { answers.push_back(answered); };
+    form->show();
+    EXPECT_EQ(form->width(), 294);
+    EXPECT_EQ(form->height(), 0);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    form->ShowAnimation();
+    EXPECT_EQ(form->height(), 54);
+    form->ShowStrip();
+    EXPECT_EQ(form->height(), 91);
+    EXPECT_EQ(form->lprogress->text(), QStringLiteral("Uploading ..."));
+
+    // Neither a close request nor Escape ends the wait, and polling waits while the exchange is busy.
+    form->close();
+    form->reject();
+    form->Poll();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(answers.empty());
+
+    // The exchange gives up: the next poll reports it without a proxy and closes.
+    ASSERT_TRUE(WaitForAnswer(*proxy));
+    form->Poll();
+    EXPECT_EQ(answers, std::vector<TServerAsyncProxy*>{nullptr});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(WaitWindow, ShowsTheTransfersProgress)
+{
+    TFormLease<Tfroasyncwait> form;
+    const struct
+    {
+        bool sending;
+        qint64 done;
+        qint64 total;
+        const char* text;
+    } cases[] = {
+        {true, 10, 20, "Uploading message 10 of 20"},
+        {true, 20, 20, "Server processing message ..."},
+        {false, 5, 9, "Downloading reply 5 of 9"},
+        {false, 9, 9, "Downloading reply 9 of 9"},
+    };
+    for (const auto& c : cases) {
+        form->ChannelProgress(c.sending, c.done, c.total);
+        EXPECT_EQ(form->lprogress->text(), QString::fromLatin1(c.text));
+    }
+}
+
+} // namespace
