@@ -1,6 +1,5 @@
 #include "server/CallEngine.h"
 
-#include "foundation/core/Exceptions.h"
 #include "foundation/core/Finally.h"
 #include "foundation/core/ServerConnectionMessage.h"
 #include "server/HelpPages.h"
@@ -10,17 +9,6 @@
 #include "server/ServiceTarvoProxy.h"
 
 #include <utility>
-
-namespace {
-
-QString ErrorText(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&error))
-        return own->Message();
-    return QString::fromLocal8Bit(error.what());
-}
-
-} // namespace
 
 QString ServerForgotLoginMessage()
 {
@@ -97,7 +85,7 @@ void TTarvoServerAsyncCall::callMessage(QWidget* parentform)
         proxy.reset();
         if (FUserMessageProcessor)
             FUserMessageProcessor->processUserMessage(FMessageProcessor->failureCaption(),
-                QStringLiteral("Unexpected Error: ") + ErrorText(error),
+                QStringLiteral("Unexpected Error: ") + QString::fromUtf8(error.what()),
                 FMessageProcessor->failureUrlSendRequest());
     }
 }
@@ -131,7 +119,7 @@ void TTarvoServerAsyncCall::AnswerReceived(TServerAsyncProxy* answered)
             url = QString::fromLatin1(HelpPageConnectionProblems);
         } catch (const std::exception& error) {
             failed = true;
-            text = QStringLiteral("Unexpected Error: ") + ErrorText(error);
+            text = QStringLiteral("Unexpected Error: ") + QString::fromUtf8(error.what());
             url = FMessageProcessor->failureUrlReceiveRequest();
         }
     }

@@ -1,6 +1,5 @@
 #include "windows/server/AsyncWait.h"
 
-#include "foundation/core/Exceptions.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "server/AsyncProxy.h"
 #include "windows/server/WaitSpinner.h"
@@ -10,6 +9,8 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <exception>
+
 namespace {
 
 constexpr int CircleWidth = 62;
@@ -17,13 +18,6 @@ constexpr int CircleHeight = 54;
 constexpr int StripTop = 60;
 constexpr int StripHeight = 31;
 const QString InitialProgress = QStringLiteral("Uploading ...");
-
-QString ErrorText(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Exception*>(&error))
-        return own->Message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 void WaitInWindow(bool callbackonerror, const std::shared_ptr<TServerAsyncProxy>& proxy, QWidget* parentform,
     const TAsyncCallback& callback)
@@ -197,7 +191,7 @@ void Tfroasyncwait::Poll()
         else if (held && callbackonerror)
             callback(nullptr);
     } catch (const std::exception& error) {
-        ShowMessageBox(ErrorText(error), MB_OK);
+        ShowMessageBox(QString::fromUtf8(error.what()), MB_OK);
     }
     proxy.reset();
     fcanclose = true;
