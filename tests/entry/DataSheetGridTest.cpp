@@ -1,10 +1,13 @@
 #include "entry/DataSheetGrid.h"
 
+#include "analysis/PseudoDay.h"
 #include "foundation/core/DateTime.h"
 #include "record/KDFExceptions.h"
 #include "record/SpirometryList.h"
 #include "record/SpirometryReading.h"
 #include "record/WorkExposure.h"
+
+#include "tests/support/AnalysisRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -379,5 +382,52 @@ INSTANTIATE_TEST_SUITE_P(Table, DataSheetGridNavigate,
         TNavigateCase{"ThreeToNextDay", {2, 14}, nkHour, 3, {3, 2}, 0},
         TNavigateCase{"TenFromTheLastDay", {6, 22}, nkHour, 10, {6, 9}, 1}),
     [](const testing::TestParamInfo<TNavigateCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Two wake-to-wake days; the order display puts item k of a day in row k.
+TEST(DataSheetGrid, OrderDisplayListsEachDaysItemsDownItsColumn)
+{
+    TAnalysisRecord analysed;
+    analysed.Settings().SetDay(true);
+    analysed.Fill({"w 1 06:00", "r 1 06:30 400", "s 1 08:00", "r 1 12:00 380", "e 1 16:00", "b 1 22:00",
+        "w 2 06:00", "r 2 06:30 410", "b 2 22:00"});
+    const TPseudoDayListReadOnly& days = analysed.Interpret();
+    ASSERT_EQ(days.Count(), 2);
+    ASSERT_EQ(Items(days.getPseudoDayReadOnly(0)),
+        (QStringList{"w 1 06:00", "ir 1 06:30", "s 1 08:00", "ir 1 12:00", "e 1 16:00", "b 1 22:00"}));
+
+    TFillSource source;
+    source.Days = &days;
+    source.FirstDay = 0;
+    TDisplay display;
+    FillByOrder(source, display);
+    EXPECT_EQ(display.Corner, "Order");
+    EXPECT_EQ(display.Headers[0], "Pseudo 1");
+    EXPECT_EQ(display.Headers[6], "Pseudo 7");
+    EXPECT_EQ(display.Year, "");
+    EXPECT_EQ(display.RowLabels[0], "1");
+    EXPECT_EQ(display.RowLabels[23], "24");
+    EXPECT_EQ(display.Grid[CellIndex(0, 0)].Picture, epWakeUp);
+    EXPECT_EQ(display.Grid[CellIndex(0, 1)].Text, "400");
+    EXPECT_EQ(display.Grid[CellIndex(0, 2)].Picture, epStartWork);
+    EXPECT_EQ(display.Grid[CellIndex(0, 3)].Text, "380");
+    EXPECT_EQ(display.Grid[CellIndex(0, 3)].ReadingPairs, (std::vector<std::pair<int, int>>{{0, 3}}));
+    EXPECT_EQ(display.Grid[CellIndex(1, 1)].Text, "410");
+    EXPECT_TRUE(display.Grid[CellIndex(2, 0)].Text.isEmpty());
+    // No marks and no display-list indices in the order display.
+    EXPECT_TRUE(display.ReadingMarks[0].empty());
+    EXPECT_TRUE(display.Grid[CellIndex(0, 1)].Readings.empty());
+
+    TWorkExposureListContainer exposures;
+    exposures.Editable().Add(QStringLiteral("Bakery"), true, 0x0000FF);
+    const auto colours = CellColoursByOrder(days, exposures.Locked(), 0);
+    EXPECT_EQ(colours[CellIndex(0, 1)], QColor(Qt::white));
+    EXPECT_EQ(colours[CellIndex(0, 2)], QColor(Qt::red));
+    EXPECT_EQ(colours[CellIndex(0, 4)], QColor(Qt::red));
+    EXPECT_EQ(colours[CellIndex(0, 5)], QColor(Qt::white));
+}
 
 } // namespace
