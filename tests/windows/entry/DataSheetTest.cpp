@@ -4,6 +4,7 @@
 #include "foundation/ui/ILImage.h"
 #include "foundation/ui/NumericEdit.h"
 #include "record/Interpretation.h"
+#include "record/SpirometryBlow.h"
 #include "record/SpirometryReading.h"
 #include "windows/entry/DateTimeIndicator.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>
@@ -356,5 +358,24 @@ INSTANTIATE_TEST_SUITE_P(Table, DataSheetUndo,
     testing::Values(TUndoCase{"Pef", ortPEF, 0, 7, "500"}, TUndoCase{"Fev1Rounded", ortFEV1, 0, 8, "3.46"},
         TUndoCase{"Overlap", ortPEF, 1, 11, "Overlap"}, TUndoCase{"Empty", ortPEF, 0, 2, ""}),
     [](const testing::TestParamInfo<TUndoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DataSheetTest, TheCellInHandShowsItsBlows)
+{
+    auto made = SheetWeek();
+    TSpirometryReadingContainer& reading = made->Editable().AddReading(SheetMarch(4, 9, 0), {455}, {ortPEF});
+    for (const float pef : {450.0f, 460.0f}) {
+        auto blow = std::make_unique<TSpirometryBlowContainer>();
+        blow->Editable().setValue(ortPEF, pef);
+        reading.Editable().Blows().Add(std::move(blow));
+    }
+    Open(std::move(made));
+    EXPECT_FALSE(sheet->sbBlowGraphs->isVisible());
+    sheet->Cell(1, 8)->setFocus();
+    EXPECT_TRUE(sheet->sbBlowGraphs->isVisible());
+    EXPECT_EQ(sheet->lblReadingTime->text(), "09:00");
+    sheet->Cell(1, 7)->setFocus();
+    EXPECT_FALSE(sheet->sbBlowGraphs->isVisible());
+    EXPECT_EQ(sheet->lblReadingTime->text(), "07:30");
+}
 
 } // namespace
