@@ -2,7 +2,7 @@
 
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/Finally.h"
-#include "foundation/core/VaskNotifier.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/DMYDates.h"
 #include "record/MeterTypes.h"
 #include "record/SpirometryEvents.h"

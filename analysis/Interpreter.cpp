@@ -3,7 +3,7 @@
 #include "analysis/InterpretationError.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/NumberConversions.h"
-#include "foundation/core/VaskNotifier.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/DMYDates.h"
 #include "record/SpirometryFactory.h"
 

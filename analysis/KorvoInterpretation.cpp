@@ -1,6 +1,7 @@
 #include "analysis/KorvoInterpretation.h"
 
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryInterpretedReading.h"
 

@@ -3,6 +3,7 @@
 #include "analysis/ShiftFromTimes.h"
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/DateTimeFormatting.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryInterpretedReading.h"
 

@@ -7,7 +7,7 @@
 #include "analysis/TFTManipulation.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/RealNumbers.h"
-#include "foundation/core/VaskNotifier.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryFactory.h"
 
 #include <limits>

@@ -2,6 +2,7 @@
 
 #include "analysis/InterpretationError.h"
 #include "foundation/core/RealNumbers.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryInterpretedReading.h"
 

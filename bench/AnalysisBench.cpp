@@ -1,5 +1,6 @@
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/DateTime.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
 

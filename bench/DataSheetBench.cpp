@@ -2,6 +2,7 @@
 
 #include "analysis/PseudoDay.h"
 #include "entry/DataSheetGrid.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/NumericEdit.h"
 #include "record/SpirometryRecord.h"
 #include "windows/entry/DataSheet.h"

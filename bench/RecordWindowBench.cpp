@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "foundation/core/UpdateBracket.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
 #include "windows/base/CurrentRecordMDI.h"

@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "foundation/core/DateTime.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/CustomTimeline.h"
 #include "record/SpirometryList.h"
 #include "record/SpirometryReading.h"

@@ -4,6 +4,7 @@
 #include "foundation/core/Finally.h"
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/StringRoutines.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/AssessmentTexts.h"
 #include "record/MeterTypes.h"
 #include "record/PatientTexts.h"

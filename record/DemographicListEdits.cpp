@@ -2,6 +2,7 @@
 // editors make. Each change is one edit of the header.
 
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/Demographic.h"
 #include "record/ModelMessages.h"
 

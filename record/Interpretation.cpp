@@ -3,6 +3,7 @@
 #include "foundation/core/Finally.h"
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/ReadingTypes.h"
 #include "record/XmlDocument.h"
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/CheckedInt.h"
 #include "foundation/core/DateRoutines.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/KDFExceptions.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryOrder.h"

@@ -1,4 +1,5 @@
 #include "foundation/core/CheckedInt.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryList.h"
 
 // The stretch edits of the editable timeline. Each walks the items by

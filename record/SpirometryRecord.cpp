@@ -6,6 +6,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskListExceptions.h"
 #include "record/AssessmentTexts.h"
 #include "record/ModelMessages.h"

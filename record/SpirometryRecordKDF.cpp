@@ -12,7 +12,7 @@
 #include "foundation/core/TextFile.h"
 #include "foundation/core/TextFileReaders.h"
 #include "foundation/core/TextFileWriters.h"
-#include "foundation/core/VaskNotifier.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/DIFFormat.h"
 #include "record/KDFExceptions.h"
 #include "record/KDFSkippedLines.h"

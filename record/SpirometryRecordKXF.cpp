@@ -2,7 +2,7 @@
 
 #include "record/SpirometryRecord.h"
 
-#include "foundation/core/VaskNotifier.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/KDFExceptions.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
-#include "foundation/core/Finally.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/core/UserMessageSuppress.h"
 #include "record/ModelMessages.h"
 #include "record/OpenRecordsClient.h"
@@ -133,8 +133,7 @@ bool TFileController::AddRecord(std::unique_ptr<TSpirometryRecordContainer>& p, 
 
 void TFileController::UpdateFiles()
 {
-    BeginUpdates();
-    const TFinally end([this] { EndUpdates(); });
+    const TUpdateBracket updates(*this);
     for (TSpirometryRecordContainer* record : OpenRecords()) {
         record->Locked().UnregisterClient(*this);
         record->Locked().RegisterClient(*this);
@@ -179,8 +178,7 @@ void TFileController::CloseAllNoCloseQuery()
 void TFileController::CloseDstFiles()
 {
     {
-        BeginUpdates();
-        const TFinally end([this] { EndUpdates(); });
+        const TUpdateBracket updates(*this);
         DeleteObjects(*FDstList);
         NotifyClientsOpenRecordsChanged();
     }
@@ -190,8 +188,7 @@ void TFileController::CloseDstFiles()
 void TFileController::CloseDstFilesNoQueryClose()
 {
     {
-        BeginUpdates();
-        const TFinally end([this] { EndUpdates(); });
+        const TUpdateBracket updates(*this);
         DeleteObjectsNoQueryClose(*FDstList);
         NotifyClientsOpenRecordsChanged();
     }

@@ -1,6 +1,7 @@
 #include "foundation/core/VaskList.h"
 
 #include "foundation/core/Finally.h"
+#include "foundation/core/UpdateBracket.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,7 @@
 #include "foundation/core/VaskListSingleValue.h"
 
 #include "foundation/core/ListIndexError.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskListExceptions.h"
 
 #include <algorithm>

@@ -34,7 +34,7 @@ protected:
 //   unregistered since.
 //
 // A holder that is about to be freed sends lntFreeing first, then frees its
-// notifier. Brackets are used in matched pairs; see TUpdateBracket.
+// notifier. Brackets are used in matched pairs; see TUpdateBracket (UpdateBracket.h).
 class TNotifier : public TObject, public INotifier
 {
 public:
@@ -78,24 +78,6 @@ private:
     int FUpdateCount = 0;
     int FPassDepth = 0;
     bool FHasCleared = false;
-};
-
-// Keeps an update bracket open for its own lifetime: BeginUpdates now,
-// EndUpdates when it goes out of scope (also on an exception).
-template <class TNotifying> class TUpdateBracket
-{
-public:
-    explicit TUpdateBracket(TNotifying& notifying)
-        : FEnd((notifying.BeginUpdates(), EndOf{notifying}))
-    { }
-
-private:
-    struct EndOf
-    {
-        TNotifying& notifying;
-        void operator()() const { notifying.EndUpdates(); }
-    };
-    TFinally<EndOf> FEnd;
 };
 
 // Keeps a notifier frozen for its own lifetime, ending silently.

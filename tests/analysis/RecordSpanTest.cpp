@@ -1,6 +1,7 @@
 #include "analysis/CalculateTarvo2bScore.h"
 #include "analysis/InterpretationError.h"
 #include "foundation/core/DateTime.h"
+#include "foundation/core/UpdateBracket.h"
 #include "tests/support/AnalysisRecord.h"
 #include "tests/support/RecordingUserMessages.h"
 

@@ -1,5 +1,6 @@
 #include "analysis/TFTManipulation.h"
 #include "analysis/InterpretationError.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryInterpretedReading.h"
 #include "tests/support/AnalysisRecord.h"

@@ -2,6 +2,7 @@
 
 #include "analysis/PseudoDay.h"
 #include "foundation/core/DateTime.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/KDFExceptions.h"
 #include "record/SpirometryList.h"
 #include "record/SpirometryReading.h"

@@ -2,6 +2,7 @@
 #include "tests/support/Raised.h"
 
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskNotifier.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "tests/support/Raised.h"
 
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/UpdateBracket.h"
 
 #include <gtest/gtest.h>
 

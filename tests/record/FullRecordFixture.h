@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryGraph.h"
 #include "record/SpirometryRecord.h"
 

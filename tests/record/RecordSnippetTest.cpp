@@ -1,6 +1,7 @@
 #include "record/SpirometryRecord.h"
 
 #include "foundation/core/DateTime.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/KDFExceptions.h"
 #include "tests/record/RecordClientSpy.h"
 #include "tests/support/Raised.h"

@@ -1,3 +1,4 @@
+#include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryList.h"
 #include "tests/foundation/SpyClient.h"

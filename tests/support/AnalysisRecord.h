@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/Interpreter.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 #include "tests/support/TimelineFixture.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/core/DateTime.h"
 #include "foundation/core/DateTimeFormatting.h"
+#include "foundation/core/UpdateBracket.h"
 #include "record/CustomTimeline.h"
 #include "record/SpirometryList.h"
 #include "record/WorkExposure.h"

@@ -1,5 +1,6 @@
 #include "windows/analysis/InterpretationMode.h"
 
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/VaskListBox.h"

@@ -1,7 +1,7 @@
 #include "windows/base/LocalRecordSave.h"
 
 #include "foundation/core/FileNames.h"
-#include "foundation/core/Finally.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/OverwriteCheck.h"
 #include "record/SpirometryRecord.h"
 #include "session/ProgramOptions.h"
@@ -36,8 +36,7 @@ bool ChooseRecordFileName(TSpirometryRecordContainer& record, QFileDialog& dialo
     if (chosen.isEmpty())
         return false;
     TSpirometryRecord& editable = record.Editable();
-    editable.BeginUpdates();
-    const TFinally closeBracket([&editable] { editable.EndUpdates(); });
+    const TUpdateBracket updates(editable);
     editable.SetFilename(QDir::toNativeSeparators(chosen));
     editable.SetCheckOverwrite(true);
     return true;

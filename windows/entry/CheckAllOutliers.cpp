@@ -1,7 +1,7 @@
 #include "windows/entry/CheckAllOutliers.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
-#include "foundation/core/VaskNotifier.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskMemo.h"

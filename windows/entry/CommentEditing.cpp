@@ -1,6 +1,6 @@
 #include "windows/entry/CommentEditing.h"
 
-#include "foundation/core/VaskNotifier.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/CachedForm.h"
 #include "foundation/ui/ModalResult.h"
 #include "record/SpirometryRecord.h"

@@ -4,6 +4,7 @@
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportScreenDrawer.h"
 #include "foundation/report/ReportScreenPage.h"

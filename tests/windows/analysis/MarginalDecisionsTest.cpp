@@ -4,6 +4,7 @@
 #include "foundation/ui/ILImage.h"
 #include "windows/base/VaskMDIFrame.h"
 
+#include "foundation/core/UpdateBracket.h"
 #include "tests/support/AnalysisRecord.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "RecordWindowFixture.h"
 
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskDateRanges.h"
 #include "record/Interpretation.h"
 #include "windows/base/CurrentRecordKeepsInterpretationMDI.h"

@@ -2,6 +2,7 @@
 
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/DateTime.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/ShowMessageAndUrl.h"
 #include "foundation/ui/ShowModal.h"
 #include "record/SpirometryRecord.h"

@@ -8,6 +8,7 @@
 #include "record/SpirometryReading.h"
 #include "windows/entry/DateTimeIndicator.h"
 
+#include "foundation/core/UpdateBracket.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/entry/EntryFixture.h"

@@ -8,6 +8,7 @@
 #include "record/SpirometryRecord.h"
 #include "session/ProgramOptions.h"
 
+#include "foundation/core/UpdateBracket.h"
 #include "tests/support/TempFolder.h"
 
 #include <QList>

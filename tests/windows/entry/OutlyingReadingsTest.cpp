@@ -1,6 +1,7 @@
 #include "windows/entry/CheckAllOutliers.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/VaskMemo.h"
 #include "record/SpirometryReading.h"
