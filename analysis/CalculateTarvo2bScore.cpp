@@ -4,6 +4,7 @@
 #include "analysis/HourBins.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/Exceptions.h"
+#include "foundation/core/TellUser.h"
 #include "record/SpirometryCustom.h"
 #include "record/SpirometryInterpretedReading.h"
 
@@ -95,13 +96,11 @@ void TCalculateTarvo2bScore::Calculate(const TPseudoDayListReadOnly& days,
         }
         Finalise();
     } catch (const Exception& e) {
-        if (messages != nullptr)
-            messages->processUserMessage(QStringLiteral("Unexpected Calculation Error"),
-                QStringLiteral(
-                    "An unexpected error has occurred while analysing the spirometry data. The message "
-                    "returned is: ")
-                    + e.Message(),
-                QString());
+        TellUser(messages, QStringLiteral("Unexpected Calculation Error"),
+            QStringLiteral(
+                "An unexpected error has occurred while analysing the spirometry data. The message "
+                "returned is: ")
+                + e.Message());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/core/CheckedInt.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/NumericRoutines.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/report/GraphCanvas.h"
 #include "foundation/report/ReportPicture.h"
 #include "graphs/GraphFontFitting.h"
@@ -113,8 +114,7 @@ void TDrawMaxMinMeanGraph::PrepareData()
             FDataIncludeRanges->Interpreter().setInterpretation(settings.Locked(), *FPatient);
             FDataIncludeRanges->Calculate(*FPatient, FMessageProcessor);
         } catch (const Exception& e) {
-            if (FMessageProcessor)
-                FMessageProcessor->processUserMessage(QString(), e.Message(), QString());
+            TellUser(FMessageProcessor, e.Message());
             return;
         }
         if (!FDataIncludeRanges->DataValid() || FDataIncludeRanges->DayCount() == 0)

@@ -2,6 +2,7 @@
 
 #include "foundation/core/NumberFormatting.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UserMessageProcessor.h"
 #include "record/SingleValues.h"
 #include "record/XmlDocument.h"
@@ -50,11 +51,9 @@ void TCustomTimelineList::ReadFromXML(TXmlNode node, bool merge, IProcessUserMes
 {
     for (const TXmlNode& child : node.Elements()) {
         if (!child.NameIs("customtimeline")) {
-            if (processor)
-                processor->processUserMessage(QString(),
-                    QStringLiteral(
-                        "Invalid XML: Only \"CustomTimeline\" nodes allowed under \"CustomTimelines\""),
-                    QString());
+            TellUser(processor,
+                QStringLiteral(
+                    "Invalid XML: Only \"CustomTimeline\" nodes allowed under \"CustomTimelines\""));
             continue;
         }
         const TColor defaultColour = DefaultWorkExposureColour(Count());

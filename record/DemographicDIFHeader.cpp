@@ -5,6 +5,7 @@
 #include "foundation/core/NumberFormatting.h"
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/RealNumbers.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFileReaders.h"
 #include "foundation/core/TextFileWriters.h"
 #include "record/DIFFormat.h"
@@ -107,12 +108,6 @@ public:
 private:
     TextFile& FFile;
 };
-
-void Report(IProcessUserMessage* processor, const QString& text)
-{
-    if (processor)
-        processor->processUserMessage(QString(), text, QString());
-}
 
 QString RestOfLineTrimmed(TextFile& file)
 {
@@ -283,18 +278,18 @@ void TDemographic::ReadDIFHeaderTag(TextFile& file, const QString& tag, IProcess
         SetHalfScale(ReadT3S(file));
     } else if (tag == QLatin1String("AGENTSCONFIRMED:")) {
         if (Agents().Count() == 0)
-            Report(processor, QStringLiteral("Agent Confirmated data found for an unknown agent"));
+            TellUser(processor, QStringLiteral("Agent Confirmated data found for an unknown agent"));
         else
             Agents().EditableItem(Agents().Count() - 1).SetConfirmed(ReadYesNo(file));
     } else if (tag == QLatin1String("JOBOA:")) {
         if (Jobs().Count() == 0)
-            Report(processor, QStringLiteral("Job exposed data found for an unknown job"));
+            TellUser(processor, QStringLiteral("Job exposed data found for an unknown job"));
         else
             Jobs().setBoolObject(Jobs().Count() - 1, ReadYesNo(file));
     } else if (tag == QLatin1String("WORKEXPOSURECOLOUR:")) {
         TWorkExposureList& exposures = RecordWorkExposures();
         if (exposures.Count() == 0)
-            Report(processor, QStringLiteral("Work Exposure Colour found for an unknown Work Exposure"));
+            TellUser(processor, QStringLiteral("Work Exposure Colour found for an unknown Work Exposure"));
         else
             exposures.getWorkExposure(exposures.Count() - 1).SetColour(ReadInteger(file));
     } else {

@@ -4,6 +4,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/RealNumbers.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFileReaders.h"
 #include "foundation/core/TextFileWriters.h"
 #include "record/Demographic.h"
@@ -12,12 +13,6 @@ namespace {
 
 // The width of the identifier on the first line of a KDF file.
 constexpr int KDFIDWidth = 15;
-
-void Report(IProcessUserMessage* processor, const QString& text)
-{
-    if (processor)
-        processor->processUserMessage(QString(), text, QString());
-}
 
 } // namespace
 
@@ -42,7 +37,7 @@ std::optional<TDateTime> TDemographic::ReadKDFHeader(TextFile& file, IProcessUse
     } catch (const EInOutError&) {
         throw;
     } catch (const Exception&) {
-        Report(processor, InvalidKDFHeaderDates);
+        TellUser(processor, InvalidKDFHeaderDates);
     }
     // The identifier fills the first 15 columns (older files used 14 and a
     // blank); the blank after it is skipped when there is one.

@@ -1,6 +1,7 @@
 // The header's "demographic" element of KXF documents.
 
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "record/AssessmentTexts.h"
 #include "record/Demographic.h"
 #include "record/PatientTexts.h"
@@ -18,12 +19,6 @@ QString ReadingTypeElement(KDFReadingType type)
 QString HalfScaleText(T3S value)
 {
     return T3SToText(value, QStringLiteral("Not Sure"), QStringLiteral("Yes"), QStringLiteral("No"));
-}
-
-void Report(IProcessUserMessage* processor, const QString& text)
-{
-    if (processor)
-        processor->processUserMessage(QString(), text, QString());
 }
 
 // Writes "<listName>" holding one "<itemName>" per entry, each with its "name".
@@ -46,7 +41,7 @@ void ReadList(TXmlNode listNode, const QString& itemName, const QString& complai
         if (child.NameIs(itemName))
             read(child);
         else
-            Report(processor, complaint);
+            TellUser(processor, complaint);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "record/SingleValues.h"
 
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UserMessageProcessor.h"
 #include "record/KDFExceptions.h"
 
@@ -17,10 +18,9 @@ std::optional<float> SingleOf(Extended value)
 std::optional<float> ReadSingle(Extended value, const QString& field, IProcessUserMessage* messages)
 {
     const std::optional<float> single = SingleOf(value);
-    if (!single && messages)
-        messages->processUserMessage(QString(),
-            QStringLiteral("The value of ") + field + QStringLiteral(" is out of range and was not read."),
-            QString());
+    if (!single)
+        TellUser(messages,
+            QStringLiteral("The value of ") + field + QStringLiteral(" is out of range and was not read."));
     return single;
 }
 

@@ -2,6 +2,7 @@
 // the DIF companion file.
 
 #include "foundation/core/NumberConversions.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFileReaders.h"
 #include "record/DIFLines.h"
 #include "record/KDFExceptions.h"
@@ -72,13 +73,9 @@ void TSpirometryBlow::ReadFromXML(TXmlNode node, IProcessUserMessage* messages, 
         try {
             setValue(t, static_cast<float>(value.ValueAsFloat()));
         } catch (const Exception&) {
-            if (messages) {
-                messages->processUserMessage(QString(),
-                    QStringLiteral("Cannot convert ") + ReadingTypeMessageWord(t)
-                        + QStringLiteral(" reading (") + value.Value() + QStringLiteral(") for blow ")
-                        + label,
-                    QString());
-            }
+            TellUser(messages,
+                QStringLiteral("Cannot convert ") + ReadingTypeMessageWord(t) + QStringLiteral(" reading (")
+                    + value.Value() + QStringLiteral(") for blow ") + label);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "record/SpirometryCustom.h"
 
+#include "foundation/core/TellUser.h"
 #include "record/CustomTimeline.h"
 #include "record/SingleValues.h"
 
@@ -32,41 +33,41 @@ void TSpirometryCustomReadOnly::AddDescendantNodes(TXmlNode node, const ITimelin
 void TSpirometryCustom::ReadDescendantFromXML(
     TXmlNode node, const ITimelineItemRecord& record, IProcessUserMessage* messages)
 {
-    auto report = [messages](const QString& text) {
-        if (messages)
-            messages->processUserMessage(QString(), text, QString());
-    };
     const TXmlNode name = node.FindNode("name");
     if (!name) {
-        report(QStringLiteral("InvalidXML: Name node missing under ") + node.Name() + QStringLiteral(" at ")
-            + MessageDateTime()
-            + QStringLiteral(" in kxf file. This will be put with the first type of custom data"));
+        TellUser(messages,
+            QStringLiteral("InvalidXML: Name node missing under ") + node.Name() + QStringLiteral(" at ")
+                + MessageDateTime()
+                + QStringLiteral(" in kxf file. This will be put with the first type of custom data"));
         SetCustomIndex(0);
         return;
     }
     int32_t index = record.ItemCustomTimelines().IndexOfDescription(name.Value());
     if (index < 0) {
         index = 0;
-        report(QStringLiteral("Invalid XML: Invalid Name Node ") + name.Value()
-            + QStringLiteral(" in kxf file at ") + MessageDateTime()
-            + QStringLiteral(".  This will be put with the first type of custom data"));
+        TellUser(messages,
+            QStringLiteral("Invalid XML: Invalid Name Node ") + name.Value()
+                + QStringLiteral(" in kxf file at ") + MessageDateTime()
+                + QStringLiteral(".  This will be put with the first type of custom data"));
     }
     SetCustomIndex(index);
 
     float value = 0;
     const TXmlNode valueNode = node.FindNode("value");
     if (!valueNode) {
-        report(QStringLiteral("InvalidXML: Value node missing under ") + node.Name() + QStringLiteral(" at ")
-            + MessageDateTime() + QStringLiteral(" in kxf file. A value of zero will be used."));
+        TellUser(messages,
+            QStringLiteral("InvalidXML: Value node missing under ") + node.Name() + QStringLiteral(" at ")
+                + MessageDateTime() + QStringLiteral(" in kxf file. A value of zero will be used."));
     } else {
         try {
             value = ReadSingle(
                 valueNode.ValueAsFloat(), QStringLiteral("the value at ") + MessageDateTime(), messages)
                         .value_or(0.0f);
         } catch (const Exception&) {
-            report(QStringLiteral("InvalidXML: Cannot convert \"value\" to a number under") + node.Name()
-                + QStringLiteral(" at ") + MessageDateTime()
-                + QStringLiteral(" in kxf file. A value of zero will be used."));
+            TellUser(messages,
+                QStringLiteral("InvalidXML: Cannot convert \"value\" to a number under") + node.Name()
+                    + QStringLiteral(" at ") + MessageDateTime()
+                    + QStringLiteral(" in kxf file. A value of zero will be used."));
         }
     }
     SetValue(value);

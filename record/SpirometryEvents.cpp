@@ -1,5 +1,6 @@
 #include "record/SpirometryEvents.h"
 
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFileReaders.h"
 #include "foundation/core/TextFileWriters.h"
 #include "record/KDFExceptions.h"
@@ -94,8 +95,8 @@ void TSpirometryStartWork::ReadDescendantFromXML(
             + QStringLiteral(" at ") + MessageDateTime()
             + QStringLiteral(" in kxf file. The first work exposure will be used");
     }
-    if (!problem.isEmpty() && messages)
-        messages->processUserMessage(QString(), problem, QString());
+    if (!problem.isEmpty())
+        TellUser(messages, problem);
     SetExposureIndex(index);
 }
 

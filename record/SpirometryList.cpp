@@ -2,6 +2,7 @@
 
 #include "foundation/core/CheckedInt.h"
 #include "foundation/core/DateRoutines.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UpdateBracket.h"
 #include "record/KDFExceptions.h"
 #include "record/SpirometryFactory.h"
@@ -37,11 +38,6 @@ const TSpirometryItemReadOnly& ItemOf(const TVaskContainerListObject& c)
     return static_cast<const TSpirometryItemReadOnly&>(*c.ReadOnly());
 }
 
-void Report(IProcessUserMessage* messages, const QString& text)
-{
-    if (messages)
-        messages->processUserMessage(QString(), text, QString());
-}
 } // namespace
 
 // ---- bases and read-only view
@@ -160,11 +156,11 @@ void TSpirometryListElectronicMeter::ReadTimelineXML(
         try {
             item->Editable().ReadFromXML(children[i], record, messages);
             if (Before1900(item->DateTime()))
-                Report(messages, QStringLiteral("Invalid date (before 1900) in record %1").arg(i));
+                TellUser(messages, QStringLiteral("Invalid date (before 1900) in record %1").arg(i));
             else
                 AddContainer(item, true);
         } catch (const Exception& e) {
-            Report(
+            TellUser(
                 messages, QStringLiteral("Unknown error when reading record %1: %2").arg(i).arg(e.Message()));
         }
     }

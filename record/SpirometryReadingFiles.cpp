@@ -5,6 +5,7 @@
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/NumberFormatting.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFileReaders.h"
 #include "foundation/core/TextFileWriters.h"
 #include "record/AssessmentTexts.h"
@@ -57,13 +58,10 @@ bool TSpirometryReading::ReadFromKDF(TextFile& file, IProcessUserMessage* messag
         try {
             setValue(t, static_cast<float>(ReadFloat(file)));
         } catch (const Exception&) {
-            if (messages) {
-                messages->processUserMessage(QString(),
-                    QStringLiteral("Cannot read the ") + ReadingTypeName(t)
-                        + QStringLiteral(" value of the reading at ") + MessageDateTime()
-                        + QStringLiteral("; it and the values after it are left at 0"),
-                    QString());
-            }
+            TellUser(messages,
+                QStringLiteral("Cannot read the ") + ReadingTypeName(t)
+                    + QStringLiteral(" value of the reading at ") + MessageDateTime()
+                    + QStringLiteral("; it and the values after it are left at 0"));
             break;
         }
     }

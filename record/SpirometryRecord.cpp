@@ -6,6 +6,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskListExceptions.h"
 #include "record/AssessmentTexts.h"
@@ -444,12 +445,10 @@ void TSpirometryRecord::ValidateWorkExposures(IProcessUserMessage* messages)
             continue;
         const QString first =
             exposures.Count() > 0 ? exposures.getWorkExposureReadOnly(0).Description() : QString();
-        if (messages)
-            messages->processUserMessage(QString(),
-                QStringLiteral("Invalid work exposure found in file for work period starting at ")
-                    + FormatDateTime(QStringLiteral("dd/mm/yyyy"), startWork.DateTime())
-                    + QStringLiteral(". Work Exposure reset to ") + first + QLatin1Char('.'),
-                QString());
+        TellUser(messages,
+            QStringLiteral("Invalid work exposure found in file for work period starting at ")
+                + FormatDateTime(QStringLiteral("dd/mm/yyyy"), startWork.DateTime())
+                + QStringLiteral(". Work Exposure reset to ") + first + QLatin1Char('.'));
         startWork.SetExposureIndex(0);
     }
 }

@@ -9,6 +9,7 @@
 #include "foundation/core/FileNames.h"
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFile.h"
 #include "foundation/core/TextFileReaders.h"
 #include "foundation/core/TextFileWriters.h"
@@ -24,12 +25,6 @@
 #include <QFileInfo>
 
 namespace {
-
-void Report(IProcessUserMessage* messages, const QString& text)
-{
-    if (messages)
-        messages->processUserMessage(QString(), text, QString());
-}
 
 // The folder part of a file name, without its final separator.
 QString FolderOf(const QString& fileName)
@@ -65,7 +60,7 @@ QString DayText(TDateTime value)
 // Sent just before the message of a failure, to say where it arose.
 void ReportWhere(IProcessUserMessage* messages, const TextFile& file)
 {
-    Report(messages,
+    TellUser(messages,
         QStringLiteral("Error in %1 at line %2:").arg(Shown(file.FileName())).arg(file.LastReadLineNumber()));
 }
 
@@ -122,7 +117,7 @@ void TSpirometryRecord::ReadFromKDF(TextFile& text, IProcessUserMessage* message
         try {
             ReadDIF(itemFileName, messages, excdays, skipped);
         } catch (const Exception& e) {
-            Report(messages,
+            TellUser(messages,
                 QStringLiteral("Unknown error when reading day data from .DIF file. Error reported was: ")
                     + e.Message());
         }
@@ -137,7 +132,7 @@ void TSpirometryRecord::ReadFromKDF(TextFile& text, IProcessUserMessage* message
     ValidateWorkExposures(messages);
     SetAgeAfterReading();
     if (TSpirometryRecordReadOnly::Demographic().DIFFileVersion() > DIFFormatVersion) {
-        Report(messages, NewerFileVersionReadOnlyMessage);
+        TellUser(messages, NewerFileVersionReadOnlyMessage);
         SetIsReadOnly(true);
     }
     SetModified(false);
@@ -202,7 +197,7 @@ TKDFSkippedLines TSpirometryRecord::ReadKDFItems(TextFile& text, IProcessUserMes
                 read = item->Editable().ReadFromKDF(text, messages);
             } catch (const Exception& e) {
                 ReportWhere(messages, text);
-                Report(messages,
+                TellUser(messages,
                     e.Message() + QStringLiteral(". This occurred while reading an KDF/KD1 record."));
             }
             if (read)
@@ -220,22 +215,22 @@ TKDFSkippedLines TSpirometryRecord::ReadKDFItems(TextFile& text, IProcessUserMes
     if (!endDate && !anyItemLine)
         throw EKDFException(Shown(name) + QStringLiteral(" is not a KDF record file."));
     if (!endDate) {
-        Report(messages, QStringLiteral("Error in %1 at line 1:").arg(Shown(name)));
-        Report(messages, InvalidKDFHeaderDates);
+        TellUser(messages, QStringLiteral("Error in %1 at line 1:").arg(Shown(name)));
+        TellUser(messages, InvalidKDFHeaderDates);
     }
     for (const TUnreadLine& line : unread)
-        Report(messages,
+        TellUser(messages,
             QStringLiteral("Line %1 of %2 could not be read and was skipped: %3")
                 .arg(line.Number)
                 .arg(Shown(name), line.Text));
     if (unreadCount > NamedSkippedLines)
-        Report(messages,
+        TellUser(messages,
             QStringLiteral("%1 more lines of %2 could not be read and were skipped.")
                 .arg(unreadCount - NamedSkippedLines)
                 .arg(Shown(name)));
     const TSpirometryListReadOnly& timeline = TSpirometryRecordReadOnly::Timeline();
     if (endDate && timeline.Count() > 0 && DayNumber(timeline.EndDate()) < DayNumber(*endDate))
-        Report(messages,
+        TellUser(messages,
             QStringLiteral("%1 may be incomplete: its header says the record ends on %2, its last item is "
                            "dated %3")
                 .arg(Shown(name), DayText(*endDate), DayText(timeline.EndDate())));
@@ -275,7 +270,7 @@ void TSpirometryRecord::ReadDIFSections(
         headerEnded = tag == QLatin1String("ENDSPECIAL:");
     }
     if (!headerEnded)
-        Report(messages,
+        TellUser(messages,
             Shown(file.FileName())
                 + QStringLiteral(" may be incomplete: its header section has no \"ENDSPECIAL:\" line."));
     if (exposures.Count() == 0)
@@ -323,7 +318,7 @@ std::optional<int> TSpirometryRecord::DIFEntryPosition(
     const std::optional<int> position = skipped.TimelinePosition(difPosition);
     if (position)
         return position;
-    Report(messages,
+    TellUser(messages,
         QStringLiteral("The %1 of line %2 of %3 was dropped: that line could not be read.")
             .arg(entry)
             .arg(skipped.LineNumberOf(difPosition))
@@ -376,7 +371,7 @@ void TSpirometryRecord::ReadDIFRecordComment(
     if (TSpirometryReading* reading = ReadingAt(*position))
         reading->SetComment(status, userName, comment);
     else
-        Report(messages, QStringLiteral("Invalid record status / comment in DIF file"));
+        TellUser(messages, QStringLiteral("Invalid record status / comment in DIF file"));
 }
 
 void TSpirometryRecord::ReadDIFBlowData(
@@ -398,7 +393,7 @@ void TSpirometryRecord::ReadDIFBlowData(
     if (TSpirometryReading* reading = ReadingAt(*position))
         reading->Blows().ReadFromDIF(file, messages);
     else
-        Report(
+        TellUser(
             messages, QStringLiteral("Blow Data in DIF without corresponding reading: ") + IntToStr(index));
 }
 
@@ -413,7 +408,7 @@ void TSpirometryRecord::ReadDIFDay(TextFile& file, IProcessUserMessage* messages
         if (day.Exclude())
             excdays.push_back(d);
     } else {
-        Report(messages, QStringLiteral("Invalid day information in DIF file"));
+        TellUser(messages, QStringLiteral("Invalid day information in DIF file"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "record/SpirometryRecord.h"
 
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UpdateBracket.h"
 #include "record/KDFExceptions.h"
 
@@ -10,12 +11,6 @@
 namespace {
 
 constexpr int32_t KXFVersion = 2;
-
-void Report(IProcessUserMessage* messages, const QString& text)
-{
-    if (messages)
-        messages->processUserMessage(QString(), text, QString());
-}
 
 } // namespace
 
@@ -48,12 +43,12 @@ void TSpirometryRecord::ReadFromXMLNode(TXmlNode node, IProcessUserMessage* mess
 {
     TXmlNode record = node.FindNode("serialspirometryrecord");
     if (!record) {
-        Report(messages, QStringLiteral("Invalid XML: serialspirometryrecord node missing."));
+        TellUser(messages, QStringLiteral("Invalid XML: serialspirometryrecord node missing."));
         return;
     }
     TXmlNode demographic = record.FindNode("demographic");
     if (!demographic) {
-        Report(messages, QStringLiteral("Invalid XML: demographic node missing."));
+        TellUser(messages, QStringLiteral("Invalid XML: demographic node missing."));
         return;
     }
     Demographic().ReadDemographicXML(demographic, messages);
@@ -65,11 +60,11 @@ void TSpirometryRecord::ReadFromXMLNode(TXmlNode node, IProcessUserMessage* mess
     // Last, so that a file of a newer version is shown in full but cannot be changed.
     TXmlNode version = record.FindNode("version");
     if (!version) {
-        Report(messages, QStringLiteral("Invalid XML: version node missing."));
+        TellUser(messages, QStringLiteral("Invalid XML: version node missing."));
         return;
     }
     if (version.ValueAsInteger() > KXFVersion) {
-        Report(messages,
+        TellUser(messages,
             QStringLiteral(
                 "This file was saved by a newer version of Tarvo so has been opened as read only to "
                 "avoid overwriting any extra information from the newer version."));
@@ -97,7 +92,7 @@ void TSpirometryRecord::ReadFromKXF(IProcessUserMessage* messages)
         // Said just before the caller shows the error itself.
         const QString file = QDir::toNativeSeparators(Filename());
         const QString element = XmlElementOfFailedValue(e.Message());
-        Report(messages,
+        TellUser(messages,
             element.isEmpty() ? QStringLiteral("Error in %1:").arg(file)
                               : QStringLiteral("Error in %1 at element %2:").arg(file, element));
         throw;

@@ -1,6 +1,7 @@
 #include "record/TarvoComment.h"
 
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFileReaders.h"
 #include "foundation/core/TextFileWriters.h"
 #include "foundation/core/UserMessageProcessor.h"
@@ -189,13 +190,12 @@ void TTarvoCommentList::ReadFromXML(TXmlNode node, IProcessUserMessage* processo
     if (node.IsNull())
         return;
     for (const TXmlNode& child : node.Elements()) {
-        if (!child.NameIs("comment") && processor)
-            processor->processUserMessage(QString(),
+        if (!child.NameIs("comment"))
+            TellUser(processor,
                 QStringLiteral(
                     "Invalid XML: TTarvoCommentList.ReadFromXML: Invalid node, expecting \"comment\", "
                     "actual: ")
-                    + child.Name(),
-                QString());
+                    + child.Name());
         auto comment = std::make_unique<TTarvoCommentContainer>();
         comment->EditableItem().ReadFromXML(child);
         Add(std::move(comment));

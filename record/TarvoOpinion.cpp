@@ -2,6 +2,7 @@
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFileReaders.h"
 #include "foundation/core/TextFileWriters.h"
 #include "foundation/core/UserMessageProcessor.h"
@@ -164,13 +165,12 @@ void TTarvoOpinionList::ReadFromXML(TXmlNode node, IProcessUserMessage* processo
     if (node.IsNull())
         return;
     for (const TXmlNode& child : node.Elements()) {
-        if (!child.NameIs("opinion") && processor)
-            processor->processUserMessage(QString(),
+        if (!child.NameIs("opinion"))
+            TellUser(processor,
                 QStringLiteral(
                     "Invalid XML: TTarvoOpinionList.ReadFromXML: Invalid node, expecting \"opinion\", "
                     "actual: ")
-                    + child.Name(),
-                QString());
+                    + child.Name());
         auto opinion = std::make_unique<TTarvoOpinionContainer>();
         opinion->EditableItem().ReadFromXML(child);
         Add(std::move(opinion));

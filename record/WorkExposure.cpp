@@ -2,6 +2,7 @@
 
 #include "foundation/core/Finally.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UserMessageProcessor.h"
 #include "record/KDFExceptions.h"
 #include "record/XmlDocument.h"
@@ -75,11 +76,8 @@ void TWorkExposureList::ReadFromXML(TXmlNode node, bool merge, IProcessUserMessa
 {
     for (const TXmlNode& child : node.Elements()) {
         if (!child.NameIs("workexposure")) {
-            if (processor)
-                processor->processUserMessage(QString(),
-                    QStringLiteral(
-                        "Invalid XML: Only \"workexposure\" nodes allowed under \"workexposures\""),
-                    QString());
+            TellUser(processor,
+                QStringLiteral("Invalid XML: Only \"workexposure\" nodes allowed under \"workexposures\""));
             continue;
         }
         const TColor defaultColour = DefaultWorkExposureColour(Count());

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Finally.h"
 #include "foundation/core/ServerConnectionMessage.h"
+#include "foundation/core/TellUser.h"
 #include "server/HelpPages.h"
 #include "server/ServerExceptions.h"
 #include "server/ServerWait.h"
@@ -83,10 +84,9 @@ void TTarvoServerAsyncCall::callMessage(QWidget* parentform)
             true, proxy, parentform, [this](TServerAsyncProxy* answered) { AnswerReceived(answered); });
     } catch (const std::exception& error) {
         proxy.reset();
-        if (FUserMessageProcessor)
-            FUserMessageProcessor->processUserMessage(FMessageProcessor->failureCaption(),
-                QStringLiteral("Unexpected Error: ") + QString::fromUtf8(error.what()),
-                FMessageProcessor->failureUrlSendRequest());
+        TellUser(FUserMessageProcessor.get(), FMessageProcessor->failureCaption(),
+            QStringLiteral("Unexpected Error: ") + QString::fromUtf8(error.what()),
+            FMessageProcessor->failureUrlSendRequest());
     }
 }
 
@@ -126,8 +126,7 @@ void TTarvoServerAsyncCall::AnswerReceived(TServerAsyncProxy* answered)
     proxy.reset();
 
     const auto report = [this](const QString& caption, const QString& messagetext, const QString& link) {
-        if (FUserMessageProcessor)
-            FUserMessageProcessor->processUserMessage(caption, messagetext, link);
+        TellUser(FUserMessageProcessor.get(), caption, messagetext, link);
     };
     if (failed) {
         FWasCallSuccessful = false;

@@ -3,6 +3,7 @@
 #include "foundation/core/AnsiCodePage.h"
 #include "foundation/core/SecretStore.h"
 #include "foundation/core/StringRoutines.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/VaskEncryption.h"
 #include "server/LoginState.h"
 #include "server/ServiceLoginProxy.h"
@@ -77,8 +78,7 @@ bool TCallLoginBase::invokeRequest(
     const std::optional<QString> passPhrase = LoginPassPhrase();
     if (!passPhrase || passPhrase->isEmpty()) {
         FPassword.clear();
-        if (UserMessageProcessor)
-            UserMessageProcessor->processUserMessage(failureCaption(), PassPhraseNotSetUp, QString());
+        TellUser(UserMessageProcessor.get(), failureCaption(), PassPhraseNotSetUp);
         return false;
     }
     login.Invoke_login(FUserEmail, LoginPasswordProof(FPassword, *passPhrase), FClientVersion);

@@ -3,6 +3,7 @@
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/UserMessageSuppress.h"
 #include "record/ModelMessages.h"
@@ -21,12 +22,6 @@ TFileController*& Current()
 {
     static TFileController* controller = nullptr;
     return controller;
-}
-
-void Tell(IProcessUserMessage* processor, const QString& text)
-{
-    if (processor)
-        processor->processUserMessage(QString(), text, QString());
 }
 
 bool IsServerRecord(const TSpirometryRecordReadOnly& record)
@@ -63,14 +58,14 @@ bool TFileController::CanAdd(
     const TSpirometryRecordReadOnly& rec, IProcessUserMessage* messageprocessor, TTarvoLoadingOptions lo)
 {
     if (DuplicateRecord(rec)) {
-        Tell(messageprocessor, QStringLiteral("This record has already been opened"));
+        TellUser(messageprocessor, QStringLiteral("This record has already been opened"));
         return false;
     }
     if (!rec.Demographic().InDatabase() || lo.Contains(loAllowInDatabase)) {
         ClashesWithOpenRecords(rec, messageprocessor);
         return true;
     }
-    Tell(messageprocessor,
+    TellUser(messageprocessor,
         QStringLiteral("This file is in the Tarvo Database and is not to be modified externally."));
     return false;
 }
@@ -113,7 +108,7 @@ bool TFileController::RecordsClash(const TSpirometryRecordReadOnly& open,
         || !DateRangesOverlap(open.Container().StartDate(), open.Container().EndDate(),
             rec.Container().StartDate(), rec.Container().EndDate()))
         return false;
-    Tell(processor,
+    TellUser(processor,
         QStringLiteral(
             "Data for the same patient during the same dates has already been loaded. Clashes with ")
             + open.Description());

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/Finally.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UserMessageProcessor.h"
 #include "record/SpirometryRecord.h"
 
@@ -24,12 +25,6 @@ TLocalRecordSave& LocalSave()
 
 const QString CannotSaveRecord = QStringLiteral("Cannot Save Record");
 
-void Report(IProcessUserMessage* messages, const QString& text)
-{
-    if (messages)
-        messages->processUserMessage(CannotSaveRecord, text, QString());
-}
-
 QString MessageOf(const std::exception& error)
 {
     if (const auto* own = dynamic_cast<const Exception*>(&error))
@@ -43,7 +38,7 @@ bool SaveToLocalStores(TSpirometryRecordContainer& record, IProcessUserMessage* 
     if (!locked.Modified())
         return false;
     if (locked.Demographic().InInternetDatabase() || locked.Demographic().InEPRDatabase()) {
-        Report(messages, QStringLiteral("The record server is not available."));
+        TellUser(messages, CannotSaveRecord, QStringLiteral("The record server is not available."));
         return false;
     }
     if (isNew)
@@ -86,7 +81,7 @@ bool SaveSpirometryRecordWithoutServer(
         });
         return SaveToLocalStores(record, messages, isNew);
     } catch (const std::exception& error) {
-        Report(messages, QStringLiteral("Unexpected Error: ") + MessageOf(error));
+        TellUser(messages, CannotSaveRecord, QStringLiteral("Unexpected Error: ") + MessageOf(error));
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/PlatformStringList.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UserMessageStoreInMemory.h"
 #include "tests/support/RecordingUserMessages.h"
 
@@ -130,4 +131,18 @@ TEST(UserMessageProcessorTest, ABorrowedProcessorIsNotFreedWithItsReferences)
         borrowed->processUserMessage("c", "t", "u");
     }
     EXPECT_EQ(owned.Messages(), (std::vector<RecordedUserMessage>{{"c", "t", "u"}}));
+}
+
+TEST(UserMessageProcessorTest, TellUserSendsTextWithOptionalCaptionAndLinkAndSkipsAMissingProcessor)
+{
+    TRecordingUserMessages processor;
+    TellUser(&processor, "text alone");
+    TellUser(&processor, "Caption", "with a caption");
+    TellUser(&processor, "Caption", "and a link", "http://help");
+    TellUser(nullptr, "nobody listens");
+    TellUser(nullptr, "Caption", "nobody listens", "http://help");
+
+    EXPECT_EQ(processor.Messages(),
+        (std::vector<RecordedUserMessage>{{"", "text alone", ""}, {"Caption", "with a caption", ""},
+            {"Caption", "and a link", "http://help"}}));
 }
