@@ -1,5 +1,6 @@
 #include "analysis/AverageDayOfPeriod.h"
 
+#include "analysis/ShiftMembers.h"
 #include "foundation/core/ListIndexError.h"
 
 namespace {
@@ -116,19 +117,8 @@ void TAverageDayOfPeriodByShift::Update(T3S working, int dayInPeriod, const TDVT
         UpdateList(*FWork, dayInPeriod, DV, MeanPEF);
     else if (working == tsNo)
         UpdateList(*FRest, dayInPeriod, DV, MeanPEF);
-    switch (shift) {
-    case osDay:
-        UpdateList(*FDay, dayInShiftRun, DV, MeanPEF);
-        break;
-    case osAfternoon:
-        UpdateList(*FAfternoon, dayInShiftRun, DV, MeanPEF);
-        break;
-    case osNight:
-        UpdateList(*FNight, dayInShiftRun, DV, MeanPEF);
-        break;
-    default:
-        break;
-    }
+    if (auto* list = OfShift(shift, FDay, FAfternoon, FNight))
+        UpdateList(**list, dayInShiftRun, DV, MeanPEF);
 }
 
 void TAverageDayOfPeriodByShift::Finalise()

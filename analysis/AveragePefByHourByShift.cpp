@@ -1,5 +1,6 @@
 #include "analysis/AveragePefByHourByShift.h"
 
+#include "analysis/ShiftMembers.h"
 #include "foundation/core/Distributions.h"
 
 #include <algorithm>
@@ -53,6 +54,29 @@ TAveragePefByHourByShiftContainer::TAveragePefByHourByShiftContainer(int numberO
     Editable()->Initialise(numberOfCustoms);
 }
 
+const TAveragePefByHourReadOnly& TAveragePefByHourByShiftReadOnly::Curve(TarvoShiftType shift) const
+{
+    if (shift == osRest)
+        return Rest();
+    return WorkCurve(shift);
+}
+
+const TAverageWorkPefByHourReadOnly& TAveragePefByHourByShiftReadOnly::WorkCurve(TarvoShiftType shift) const
+{
+    return *OfWorkShift(shift, FBase->FWork, FBase->FDay, FBase->FAfternoon, FBase->FNight)->Locked();
+}
+
+const TAreaDifferences& TAveragePefByHourByShiftReadOnly::RestAreas(TarvoShiftType shift) const
+{
+    return OfWorkShift(shift, FBase->FWorkRestAreas, FBase->FDayRestAreas, FBase->FAfternoonRestAreas,
+        FBase->FNightRestAreas);
+}
+
+const TAverageWorkPefByHour& TAveragePefByHourByShift::WorkCurve(TarvoShiftType shift) const
+{
+    return *OfWorkShift(shift, FBase->FWork, FBase->FDay, FBase->FAfternoon, FBase->FNight)->Editable();
+}
+
 void TAveragePefByHourByShift::Initialise(int numberOfCustoms) const
 {
     Rest().Initialise(numberOfCustoms);
@@ -73,22 +97,10 @@ void TAveragePefByHourByShift::Update(
 {
     if (cDate == 0)
         return;
-    switch (shift) {
-    case osRest:
+    if (shift == osRest)
         Rest().Update(DayIndex, cDate, Value);
-        break;
-    case osDay:
-        Day().Update(DayIndex, cDate, Value);
-        break;
-    case osAfternoon:
-        Afternoon().Update(DayIndex, cDate, Value);
-        break;
-    case osNight:
-        Night().Update(DayIndex, cDate, Value);
-        break;
-    default:
-        break;
-    }
+    else if (IsDayAfternoonOrNight(shift))
+        WorkCurve(shift).Update(DayIndex, cDate, Value);
     if (working == tsYes)
         Work().Update(DayIndex, cDate, Value);
 }
@@ -98,22 +110,10 @@ void TAveragePefByHourByShift::UpdateCustom(int32_t CustomIndex, int32_t DayInde
 {
     if (cDate == 0)
         return;
-    switch (shift) {
-    case osRest:
+    if (shift == osRest)
         Rest().UpdateCustom(CustomIndex, DayIndex, cDate, Value);
-        break;
-    case osDay:
-        Day().UpdateCustom(CustomIndex, DayIndex, cDate, Value);
-        break;
-    case osAfternoon:
-        Afternoon().UpdateCustom(CustomIndex, DayIndex, cDate, Value);
-        break;
-    case osNight:
-        Night().UpdateCustom(CustomIndex, DayIndex, cDate, Value);
-        break;
-    default:
-        break;
-    }
+    else if (IsDayAfternoonOrNight(shift))
+        WorkCurve(shift).UpdateCustom(CustomIndex, DayIndex, cDate, Value);
     if (working == tsYes)
         Work().UpdateCustom(CustomIndex, DayIndex, cDate, Value);
 }
@@ -146,24 +146,12 @@ void TAveragePefByHourByShift::UpdateModeTimes(
         return;
     }
     const int32_t hour = RoundedHourOfDay(date);
-    switch (shift) {
-    case osRest:
+    if (shift == osRest) {
         target->EditableRest(index).Update(hour);
-        break;
-    case osDay:
-        target->EditableDay(index).Update(hour);
+    } else if (TIntegerMaxMinModeTotal* times = OfShift(shift, target->EditableDay(index),
+                   target->EditableAfternoon(index), target->EditableNight(index))) {
+        times->Update(hour);
         target->EditableWork(index).Update(hour);
-        break;
-    case osAfternoon:
-        target->EditableAfternoon(index).Update(hour);
-        target->EditableWork(index).Update(hour);
-        break;
-    case osNight:
-        target->EditableNight(index).Update(hour);
-        target->EditableWork(index).Update(hour);
-        break;
-    default:
-        break;
     }
 }
 
@@ -175,24 +163,11 @@ void TAveragePefByHourByShift::UpdateMeanTimes(
     const TMeanExtendedByShift& m = *FBase->FMeanWakingTimes->Editable();
     const Extended clock = static_cast<Extended>(TimeOfDayMSecs(date)) / MSecsPerDay;
     m.WholeRecord().Update(clock);
-    switch (shift) {
-    case osRest:
+    if (shift == osRest) {
         m.Rest().Update(clock);
-        break;
-    case osDay:
-        m.Day().Update(clock);
+    } else if (TExtendedMaxMinMeanTotalSD* times = OfShift(shift, m.Day(), m.Afternoon(), m.Night())) {
+        times->Update(clock);
         m.Work().Update(clock);
-        break;
-    case osAfternoon:
-        m.Afternoon().Update(clock);
-        m.Work().Update(clock);
-        break;
-    case osNight:
-        m.Night().Update(clock);
-        m.Work().Update(clock);
-        break;
-    default:
-        break;
     }
 }
 

@@ -53,6 +53,15 @@ public:
     const TAreaDifferences& DayRestAreas() const { return FBase->FDayRestAreas; }
     const TAreaDifferences& AfternoonRestAreas() const { return FBase->FAfternoonRestAreas; }
     const TAreaDifferences& NightRestAreas() const { return FBase->FNightRestAreas; }
+    // The curve of a kind of day: osRest, osGenericWork (every working day),
+    // osDay, osAfternoon or osNight; a blank day raises ERangeError.
+    const TAveragePefByHourReadOnly& Curve(TarvoShiftType shift) const;
+    // The curve of a working shift, osGenericWork included; a rest or blank
+    // day raises ERangeError.
+    const TAverageWorkPefByHourReadOnly& WorkCurve(TarvoShiftType shift) const;
+    // The areas between a working shift's curve and the rest curve, for the
+    // shifts of WorkCurve.
+    const TAreaDifferences& RestAreas(TarvoShiftType shift) const;
     const TModeWorkTimesByShift& ModeWorkTimes() const { return FBase->FModeWorkTimes; }
     const TModeWakingTimesByShift& ModeWakingTimes() const { return FBase->FModeWakingTimes; }
     const TMeanExtendedByShiftReadOnly& MeanWakingTimes() const { return *FBase->FMeanWakingTimes->Locked(); }
@@ -79,6 +88,7 @@ public:
     TAreaDifferences& DayRestAreas() const { return FBase->FDayRestAreas; }
     TAreaDifferences& AfternoonRestAreas() const { return FBase->FAfternoonRestAreas; }
     TAreaDifferences& NightRestAreas() const { return FBase->FNightRestAreas; }
+    const TAverageWorkPefByHour& WorkCurve(TarvoShiftType shift) const;
     void setRestOneWayAnovaGroup(int32_t v) const { FBase->FRestOneWayAnovaGroup = v; }
 
     void Initialise(int numberOfCustoms) const;

@@ -1,5 +1,6 @@
 #include "analysis/AveragePefByHourFromWaking.h"
 
+#include "analysis/ShiftMembers.h"
 #include "foundation/core/Distributions.h"
 #include "foundation/core/ListIndexError.h"
 #include "record/SpirometryCustom.h"
@@ -307,6 +308,32 @@ TAveragePefByHourFromWakingByShiftBase::TAveragePefByHourFromWakingByShiftBase()
     , FRestOneWayAnovaExcludingWakingReading(std::make_unique<TOneWayAnovaContainer>())
 { }
 
+const TAveragePefByHourFromWakingReadOnly& TAveragePefByHourFromWakingByShiftReadOnly::Curve(
+    TarvoShiftType shift) const
+{
+    if (shift == osRest)
+        return Rest();
+    return WorkCurve(shift);
+}
+
+const TAverageWorkPefByHourFromWakingReadOnly& TAveragePefByHourFromWakingByShiftReadOnly::WorkCurve(
+    TarvoShiftType shift) const
+{
+    return *OfWorkShift(shift, FBase->FWork, FBase->FDay, FBase->FAfternoon, FBase->FNight)->Locked();
+}
+
+const TAreaDifferences& TAveragePefByHourFromWakingByShiftReadOnly::RestAreas(TarvoShiftType shift) const
+{
+    return OfWorkShift(shift, FBase->FWorkRestAreas, FBase->FDayRestAreas, FBase->FAfternoonRestAreas,
+        FBase->FNightRestAreas);
+}
+
+const TAverageWorkPefByHourFromWaking& TAveragePefByHourFromWakingByShift::WorkCurve(
+    TarvoShiftType shift) const
+{
+    return *OfWorkShift(shift, FBase->FWork, FBase->FDay, FBase->FAfternoon, FBase->FNight)->Editable();
+}
+
 void TAveragePefByHourFromWakingByShift::Initialise() const
 {
     Rest().Initialise();
@@ -333,19 +360,8 @@ void TAveragePefByHourFromWakingByShift::Update(TarvoShiftType shift, T3S Workin
         Work().UpdateItem(item, DayIndex, NumberOfCustoms);
     else if (Working == tsNo)
         Rest().UpdateItem(item, DayIndex, NumberOfCustoms);
-    switch (shift) {
-    case osDay:
-        Day().UpdateItem(item, DayIndex, NumberOfCustoms);
-        break;
-    case osAfternoon:
-        Afternoon().UpdateItem(item, DayIndex, NumberOfCustoms);
-        break;
-    case osNight:
-        Night().UpdateItem(item, DayIndex, NumberOfCustoms);
-        break;
-    default:
-        break;
-    }
+    if (IsDayAfternoonOrNight(shift))
+        WorkCurve(shift).UpdateItem(item, DayIndex, NumberOfCustoms);
 }
 
 void TAveragePefByHourFromWakingByShift::Finalise() const

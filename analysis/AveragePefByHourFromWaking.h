@@ -236,6 +236,15 @@ public:
     const TAreaDifferences& DayRestAreas() const { return FBase->FDayRestAreas; }
     const TAreaDifferences& AfternoonRestAreas() const { return FBase->FAfternoonRestAreas; }
     const TAreaDifferences& NightRestAreas() const { return FBase->FNightRestAreas; }
+    // The curve of a kind of day: osRest, osGenericWork (every working day),
+    // osDay, osAfternoon or osNight; a blank day raises ERangeError.
+    const TAveragePefByHourFromWakingReadOnly& Curve(TarvoShiftType shift) const;
+    // The curve of a working shift, osGenericWork included; a rest or blank
+    // day raises ERangeError.
+    const TAverageWorkPefByHourFromWakingReadOnly& WorkCurve(TarvoShiftType shift) const;
+    // The areas between a working shift's curve and the rest curve, for the
+    // shifts of WorkCurve.
+    const TAreaDifferences& RestAreas(TarvoShiftType shift) const;
     const TOneWayAnovaReadOnly& RestOneWayAnovaReadOnly() const { return *FBase->FRestOneWayAnova->Locked(); }
     const TOneWayAnovaReadOnly& RestOneWayAnovaExcludingWakingReadingReadOnly() const
     {
@@ -265,6 +274,7 @@ public:
     TAreaDifferences& DayRestAreas() const { return FBase->FDayRestAreas; }
     TAreaDifferences& AfternoonRestAreas() const { return FBase->FAfternoonRestAreas; }
     TAreaDifferences& NightRestAreas() const { return FBase->FNightRestAreas; }
+    const TAverageWorkPefByHourFromWaking& WorkCurve(TarvoShiftType shift) const;
 
     void Initialise() const;
     // One item of analysed day DayIndex: wakings and goings to bed reach all

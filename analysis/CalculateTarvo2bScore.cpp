@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisDumps.h"
 #include "analysis/HourBins.h"
+#include "analysis/ShiftMembers.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/TellUser.h"
@@ -32,29 +33,12 @@ void TCalculateWorkShiftToReport::Calculate(const TAveragePefByHourByShiftReadOn
             shiftData.NightPef().Count()},
     }};
     FShiftType = ChooseWorkShiftToReport(shiftData.WorkPef().Count(), scores);
-    switch (FShiftType) {
-    case osAfternoon:
-        FAverageHour = &hours.Afternoon();
-        FAreaDifferences = &hours.AfternoonRestAreas();
-        FAreaDifferencesFromWake = &fromWake.AfternoonRestAreas();
-        FTimepointQuality = &quality.TimepointAfternoon();
-        FABCQuality = &quality.ABCAfternoon();
-        break;
-    case osNight:
-        FAverageHour = &hours.Night();
-        FAreaDifferences = &hours.NightRestAreas();
-        FAreaDifferencesFromWake = &fromWake.NightRestAreas();
-        FTimepointQuality = &quality.TimepointNight();
-        FABCQuality = &quality.ABCNight();
-        break;
-    default:
-        FAverageHour = &hours.Day();
-        FAreaDifferences = &hours.DayRestAreas();
-        FAreaDifferencesFromWake = &fromWake.DayRestAreas();
-        FTimepointQuality = &quality.TimepointDay();
-        FABCQuality = &quality.ABCDay();
-        break;
-    }
+    FAverageHour = &hours.WorkCurve(FShiftType);
+    FAreaDifferences = &hours.RestAreas(FShiftType);
+    FAreaDifferencesFromWake = &fromWake.RestAreas(FShiftType);
+    FTimepointQuality =
+        OfShift(FShiftType, quality.TimepointDay(), quality.TimepointAfternoon(), quality.TimepointNight());
+    FABCQuality = OfShift(FShiftType, quality.ABCDay(), quality.ABCAfternoon(), quality.ABCNight());
 }
 
 TCalculateTarvo2bScore::TCalculateTarvo2bScore()

@@ -1,5 +1,7 @@
 #include "analysis/PeriodLengthsByShift.h"
 
+#include "analysis/ShiftMembers.h"
+
 void TPeriodLengthsByShift::Initialise()
 {
     for (auto* c :
@@ -17,19 +19,9 @@ void TPeriodLengthsByShift::Finalise(const TPeriodListReadOnly& periods)
             continue;
         const TOnePeriod& before = periods.getByIndex(i - 1);
         const int32_t preceding = before.Working() == tsNo ? before.Length() : 0;
-        switch (period.FirstPseudoDay().Shift()) {
-        case osDay:
-            FDayPreceding.Editable()->Update(preceding);
-            break;
-        case osAfternoon:
-            FAfternoonPreceding.Editable()->Update(preceding);
-            break;
-        case osNight:
-            FNightPreceding.Editable()->Update(preceding);
-            break;
-        default:
-            break;
-        }
+        if (TIntegerMaxMinMeanTotalSDContainer* shift =
+                OfShift(period.FirstPseudoDay().Shift(), FDayPreceding, FAfternoonPreceding, FNightPreceding))
+            shift->Editable()->Update(preceding);
     }
     for (auto* c : {&FDayPreceding, &FAfternoonPreceding, &FNightPreceding})
         c->Editable()->Finalise();

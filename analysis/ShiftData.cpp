@@ -1,22 +1,8 @@
 #include "analysis/ShiftData.h"
 
-namespace {
+#include "analysis/ShiftMembers.h"
 
-// The shift's accumulator among day, afternoon and night; null for others.
-TExtendedMaxMinMeanTotalSD* ByShift(TarvoShiftType shift, TExtendedMaxMinMeanTotalSDContainer& day,
-    TExtendedMaxMinMeanTotalSDContainer& afternoon, TExtendedMaxMinMeanTotalSDContainer& night)
-{
-    switch (shift) {
-    case osDay:
-        return day.Editable();
-    case osAfternoon:
-        return afternoon.Editable();
-    case osNight:
-        return night.Editable();
-    default:
-        return nullptr;
-    }
-}
+namespace {
 
 void UpdateByShift(const TMeanExtendedByShift& dvs, Extended value, TarvoShiftType shift, T3S working)
 {
@@ -25,12 +11,8 @@ void UpdateByShift(const TMeanExtendedByShift& dvs, Extended value, TarvoShiftTy
         dvs.Work().Update(value);
     else if (working == tsNo)
         dvs.Rest().Update(value);
-    if (shift == osDay)
-        dvs.Day().Update(value);
-    else if (shift == osAfternoon)
-        dvs.Afternoon().Update(value);
-    else if (shift == osNight)
-        dvs.Night().Update(value);
+    if (TExtendedMaxMinMeanTotalSD* s = OfShift(shift, dvs.Day(), dvs.Afternoon(), dvs.Night()))
+        s->Update(value);
 }
 
 } // namespace
@@ -56,8 +38,8 @@ void TShiftData::UpdateReading(T3S working, TarvoShiftType shift, float value)
         FRest.Editable()->Update(value);
     else if (working == tsYes)
         FWork.Editable()->Update(value);
-    if (TExtendedMaxMinMeanTotalSD* s = ByShift(shift, FDay, FAfternoon, FNight))
-        s->Update(value);
+    if (TExtendedMaxMinMeanTotalSDContainer* s = OfShift(shift, FDay, FAfternoon, FNight))
+        s->Editable()->Update(value);
 }
 
 void TShiftData::UpdateSleeps(const TAverageEverythingByDay& day, TarvoShiftType shift)
@@ -65,17 +47,18 @@ void TShiftData::UpdateSleeps(const TAverageEverythingByDay& day, TarvoShiftType
     const TDateTime slept = day.Sleeps().TotalTimeSlept();
     if (shift == osRest) {
         FRestSleeps.Editable()->Update(slept);
-    } else if (TExtendedMaxMinMeanTotalSD* s = ByShift(shift, FDaySleeps, FAfternoonSleeps, FNightSleeps)) {
-        s->Update(slept);
+    } else if (TExtendedMaxMinMeanTotalSDContainer* s =
+                   OfShift(shift, FDaySleeps, FAfternoonSleeps, FNightSleeps)) {
+        s->Editable()->Update(slept);
         FWorkSleeps.Editable()->Update(slept);
     }
 }
 
 void TShiftData::UpdateWorks(const TAverageEverythingByDay& day, TarvoShiftType shift)
 {
-    if (TExtendedMaxMinMeanTotalSD* s = ByShift(shift, FDayWorks, FAfternoonWorks, FNightWorks)) {
+    if (TExtendedMaxMinMeanTotalSDContainer* s = OfShift(shift, FDayWorks, FAfternoonWorks, FNightWorks)) {
         const TDateTime worked = day.WorkExposures().TotalTimeWorked();
-        s->Update(worked);
+        s->Editable()->Update(worked);
         FWorkWorks.Editable()->Update(worked);
     }
 }

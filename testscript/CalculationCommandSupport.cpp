@@ -16,19 +16,21 @@ std::unique_ptr<TCalculateTarvo2bScore> CalculateRecord(TTestScriptCalculation& 
     return analysis;
 }
 
-QString ScriptShiftName(TScriptShift shift)
+QString ScriptShiftName(TarvoShiftType shift)
 {
     switch (shift) {
-    case ssRest:
+    case osRest:
         return QStringLiteral("rest");
-    case ssWork:
+    case osGenericWork:
         return QStringLiteral("work");
-    case ssDay:
+    case osDay:
         return QStringLiteral("day");
-    case ssAfternoon:
+    case osAfternoon:
         return QStringLiteral("afternoon");
-    case ssNight:
+    case osNight:
         return QStringLiteral("night");
+    case osBlank:
+        break;
     }
     return QString();
 }

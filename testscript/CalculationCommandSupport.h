@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
+#include "record/TarvoEnumerations.h"
 
 #include <QString>
 
@@ -14,10 +15,11 @@ struct TTestScriptCalculation;
 std::unique_ptr<TCalculateTarvo2bScore> CalculateRecord(TTestScriptCalculation& calculation);
 
 // The names of the kinds of day, in the order the commands run over them.
-enum TScriptShift { ssRest, ssWork, ssDay, ssAfternoon, ssNight };
-constexpr TScriptShift ScriptShifts[] = {ssRest, ssWork, ssDay, ssAfternoon, ssNight};
-constexpr TScriptShift ScriptWorkShifts[] = {ssWork, ssDay, ssAfternoon, ssNight};
-QString ScriptShiftName(TScriptShift shift);
+// Every working day is osGenericWork.
+constexpr TarvoShiftType ScriptShifts[] = {osRest, osGenericWork, osDay, osAfternoon, osNight};
+constexpr TarvoShiftType ScriptWorkShifts[] = {osGenericWork, osDay, osAfternoon, osNight};
+// "rest", "work", "day", "afternoon" or "night".
+QString ScriptShiftName(TarvoShiftType shift);
 
 // A whole hour written with two digits ("%.2d").
 QString TwoDigitHour(int hour);

@@ -1,6 +1,7 @@
 #include "testscript/DayResultCommands.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
+#include "analysis/ShiftMembers.h"
 #include "testscript/CalculationCommandSupport.h"
 #include "testscript/ExpectedValuesReader.h"
 #include "testscript/TestScriptCalculationCommands.h"
@@ -11,24 +12,6 @@ namespace {
 constexpr Extended ValueTolerance = 0.001;
 constexpr Extended DigitTolerance = 0.1;
 constexpr int Digits = 10;
-
-const TAverageDayOfPeriodListReadOnly& DayOfPeriodList(
-    const TAverageDayOfPeriodByShift& days, TScriptShift shift)
-{
-    switch (shift) {
-    case ssRest:
-        return days.Rest();
-    case ssWork:
-        return days.Work();
-    case ssDay:
-        return days.Day();
-    case ssAfternoon:
-        return days.Afternoon();
-    case ssNight:
-        break;
-    }
-    return days.Night();
-}
 
 bool CheckDigits(TTestScriptCalculation& calculation, TExpectedValuesReader& expected,
     const TNumberFrequency& frequencies, const QString& which)
@@ -97,11 +80,13 @@ bool RunNumberPreference(TTestScriptCalculation& calculation)
 bool RunAverageByDayOfPeriod(TTestScriptCalculation& calculation)
 {
     const auto analysis = CalculateRecord(calculation);
+    const TAverageDayOfPeriodByShift& byShift = analysis->AverageDayOfPeriod();
     TExpectedValuesReader expected(calculation.Expected);
     TTestScriptChecks& checks = calculation.Checks;
     bool result = true;
-    for (TScriptShift shift : ScriptShifts) {
-        const TAverageDayOfPeriodListReadOnly& days = DayOfPeriodList(analysis->AverageDayOfPeriod(), shift);
+    for (TarvoShiftType shift : ScriptShifts) {
+        const TAverageDayOfPeriodListReadOnly& days = OfKindOfDay(
+            shift, byShift.Rest(), byShift.Work(), byShift.Day(), byShift.Afternoon(), byShift.Night());
         for (int i = 0; i < days.Count(); ++i) {
             const TAverageDayOfPeriodReadOnly& day = *days.getByIndex(i);
             const QString ending = QString::number(i) + QStringLiteral(" in ") + ScriptShiftName(shift)

@@ -1,6 +1,7 @@
 #include "testscript/HourlyCurveCommands.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
+#include "analysis/ShiftMembers.h"
 #include "testscript/CalculationCommandSupport.h"
 #include "testscript/ExpectedValuesReader.h"
 #include "testscript/TestScriptCalculationCommands.h"
@@ -11,60 +12,14 @@ namespace {
 constexpr Extended ValueTolerance = 0.001;
 constexpr int ClockBins = 12;
 
-// The curve of one shift, by clock or from waking.
-template <class Hours> auto ShiftCurve(const Hours& hours, TScriptShift shift) -> decltype(hours.Rest())
-{
-    switch (shift) {
-    case ssRest:
-        return hours.Rest();
-    case ssWork:
-        return hours.Work();
-    case ssDay:
-        return hours.Day();
-    case ssAfternoon:
-        return hours.Afternoon();
-    case ssNight:
-        break;
-    }
-    return hours.Night();
-}
-
 const TIntegerMaxMinModeTotalReadOnly& WorkTimes(
-    const TModeWorkTimesByShift& times, TScriptShift shift, int startOrEnd)
+    const TModeWorkTimesByShift& times, TarvoShiftType shift, int startOrEnd)
 {
-    switch (shift) {
-    case ssRest:
-        return times.getRest(startOrEnd);
-    case ssWork:
-        return times.getWork(startOrEnd);
-    case ssDay:
-        return times.getDay(startOrEnd);
-    case ssAfternoon:
-        return times.getAfternoon(startOrEnd);
-    case ssNight:
-        break;
-    }
-    return times.getNight(startOrEnd);
+    return OfKindOfDay(shift, times.getRest(startOrEnd), times.getWork(startOrEnd), times.getDay(startOrEnd),
+        times.getAfternoon(startOrEnd), times.getNight(startOrEnd));
 }
 
-// The areas between a working shift's curve and the rest curve, by clock or from waking.
-template <class Hours> const TAreaDifferences& ShiftRestAreas(const Hours& hours, TScriptShift shift)
-{
-    switch (shift) {
-    case ssDay:
-        return hours.DayRestAreas();
-    case ssAfternoon:
-        return hours.AfternoonRestAreas();
-    case ssNight:
-        return hours.NightRestAreas();
-    case ssRest:
-    case ssWork:
-        break;
-    }
-    return hours.WorkRestAreas();
-}
-
-QString ShiftEnding(TScriptShift shift)
+QString ShiftEnding(TarvoShiftType shift)
 {
     return ScriptShiftName(shift) + QStringLiteral(" shift. ");
 }
@@ -82,7 +37,7 @@ QString StepHours(int step)
 }
 
 bool CheckWorkTimes(TTestScriptCalculation& calculation, TExpectedValuesReader& expected,
-    const TIntegerMaxMinModeTotalReadOnly& times, const QString& which, TScriptShift shift)
+    const TIntegerMaxMinModeTotalReadOnly& times, const QString& which, TarvoShiftType shift)
 {
     const int32_t min = expected.ReadInteger();
     const int32_t mode = expected.ReadInteger();
@@ -107,7 +62,7 @@ bool RunAverageHour(TTestScriptCalculation& calculation)
     const TAveragePefByHourByShiftReadOnly& hours = analysis->AverageHour();
     TExpectedValuesReader expected(calculation.Expected);
     bool result = true;
-    for (TScriptShift shift : ScriptShifts) {
+    for (TarvoShiftType shift : ScriptShifts) {
         const TModeWorkTimesByShift& times = hours.ModeWorkTimes();
         result =
             CheckWorkTimes(calculation, expected, WorkTimes(times, shift, 0), QStringLiteral("start"), shift)
@@ -115,7 +70,7 @@ bool RunAverageHour(TTestScriptCalculation& calculation)
         result =
             CheckWorkTimes(calculation, expected, WorkTimes(times, shift, 1), QStringLiteral("end"), shift)
             && result;
-        const TAveragePefByHourReadOnly& curve = ShiftCurve(hours, shift);
+        const TAveragePefByHourReadOnly& curve = hours.Curve(shift);
         for (int bin = 0; bin < ClockBins; ++bin) {
             const Extended correct = expected.ReadReal();
             const QString label = QStringLiteral("Error: Incorrect Average PEF between ")
@@ -135,8 +90,8 @@ bool RunAverageHourAreas(TTestScriptCalculation& calculation)
     TExpectedValuesReader expected(calculation.Expected);
     TTestScriptChecks& checks = calculation.Checks;
     bool result = true;
-    for (TScriptShift shift : ScriptShifts) {
-        const TAveragePefByHourReadOnly& curve = ShiftCurve(hours, shift);
+    for (TarvoShiftType shift : ScriptShifts) {
+        const TAveragePefByHourReadOnly& curve = hours.Curve(shift);
         for (int bin = 0; bin < ClockBins; ++bin) {
             const Extended correct = expected.ReadReal();
             const QString label = QStringLiteral("Error: Incorrect Area for ") + BinHours(bin, 2 * bin + 2)
@@ -144,8 +99,8 @@ bool RunAverageHourAreas(TTestScriptCalculation& calculation)
             result = checks.CheckReal(label, ValueTolerance, curve.getArea(bin), correct) && result;
         }
     }
-    for (TScriptShift shift : ScriptWorkShifts) {
-        const TAreaDifferences& areas = ShiftRestAreas(hours, shift);
+    for (TarvoShiftType shift : ScriptWorkShifts) {
+        const TAreaDifferences& areas = hours.RestAreas(shift);
         const QString name = ScriptShiftName(shift);
         const Extended total = expected.ReadReal();
         result = checks.CheckReal(QStringLiteral("Error: Incorrect total area between ") + name
@@ -169,8 +124,8 @@ bool RunAverageHourFromWaking(TTestScriptCalculation& calculation)
     const TAveragePefByHourFromWakingByShiftReadOnly& hours = analysis->AverageHourFromWake();
     TExpectedValuesReader expected(calculation.Expected);
     bool result = true;
-    for (TScriptShift shift : ScriptShifts) {
-        const TAveragePefByHourFromWakingReadOnly& curve = ShiftCurve(hours, shift);
+    for (TarvoShiftType shift : ScriptShifts) {
+        const TAveragePefByHourFromWakingReadOnly& curve = hours.Curve(shift);
         for (int step = 0; step < curve.StepCount(); ++step) {
             const Extended correct = expected.ReadReal();
             const TExtendedMaxMinMeanTotalSDReadOnly& pef = *curve.Averages().getByIndex(step);
@@ -200,8 +155,8 @@ bool RunAverageHourFromWakingAreas(TTestScriptCalculation& calculation)
         calculation.Results.processUserMessage(QString(), text, QString());
     };
     bool result = true;
-    for (TScriptShift shift : ScriptShifts) {
-        const TExtendedListReadOnly& areas = ShiftCurve(hours, shift).Areas();
+    for (TarvoShiftType shift : ScriptShifts) {
+        const TExtendedListReadOnly& areas = hours.Curve(shift).Areas();
         const QString name = ScriptShiftName(shift);
         int i = 0;
         for (; !expected.Eoln(); ++i) {
@@ -224,8 +179,8 @@ bool RunAverageHourFromWakingAreas(TTestScriptCalculation& calculation)
         }
         expected.Readln();
     }
-    for (TScriptShift shift : ScriptWorkShifts) {
-        const TAreaDifferences& differences = ShiftRestAreas(hours, shift);
+    for (TarvoShiftType shift : ScriptWorkShifts) {
+        const TAreaDifferences& differences = hours.RestAreas(shift);
         const QString ending = ScriptShiftName(shift) + QStringLiteral(" shift.");
         const Extended total = expected.ReadReal();
         result = checks.CheckReal(QStringLiteral("Error: Incorrect Total Area Difference from waking for ")

@@ -1,4 +1,5 @@
 #include "analysis/AveragePefByHourByShift.h"
+#include "foundation/core/Exceptions.h"
 
 #include <boost/math/distributions/students_t.hpp>
 #include <gtest/gtest.h>
@@ -86,6 +87,28 @@ TEST(HourlyCurvesByShift, RoutesReadingsByShiftAndWorkingFlag)
     for (int i = 0; i < r.Work().getContributingDays(4).Count(); ++i)
         workDays.insert(r.Work().getContributingDays(4).getInteger(i));
     EXPECT_EQ(workDays, expectedWorkDays);
+}
+
+TEST(HourlyCurvesByShift, CurveAndRestAreasOfEachKindOfDay)
+{
+    TAveragePefByHourByShiftContainer c(0);
+    const auto& r = *c.Locked();
+    const struct
+    {
+        TarvoShiftType shift;
+        const TAverageWorkPefByHourReadOnly* curve;
+        const TAreaDifferences* areas;
+    } working[] = {{osGenericWork, &r.Work(), &r.WorkRestAreas()}, {osDay, &r.Day(), &r.DayRestAreas()},
+        {osAfternoon, &r.Afternoon(), &r.AfternoonRestAreas()}, {osNight, &r.Night(), &r.NightRestAreas()}};
+    for (const auto& w : working) {
+        EXPECT_EQ(&r.WorkCurve(w.shift), w.curve) << int(w.shift);
+        EXPECT_EQ(&r.Curve(w.shift), w.curve) << int(w.shift);
+        EXPECT_EQ(&r.RestAreas(w.shift), w.areas) << int(w.shift);
+    }
+    EXPECT_EQ(&r.Curve(osRest), &r.Rest());
+    EXPECT_THROW(r.Curve(osBlank), ERangeError);
+    EXPECT_THROW(r.WorkCurve(osRest), ERangeError);
+    EXPECT_THROW(r.RestAreas(osRest), ERangeError);
 }
 
 TEST(HourlyCurvesByShift, ModalHoursAndMeanWakingTime)
