@@ -1,35 +1,7 @@
 #include "testscript/ExpectedValuesReader.h"
 
 #include "foundation/core/Exceptions.h"
-#include "foundation/core/NumberConversions.h"
 #include "foundation/core/TextFileReaders.h"
-
-namespace {
-
-constexpr char16_t CtrlZ = 26;
-
-bool IsNumberSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-void SkipNumberSpace(TextFile& file)
-{
-    while (!file.Eof() && IsNumberSpace(file.Peek()))
-        file.ReadChar();
-}
-
-bool AtEnd(const TextFile& file)
-{
-    return file.Eof() || file.Peek() == QChar(CtrlZ);
-}
-
-[[noreturn]] void InvalidNumber()
-{
-    throw EInOutError(QStringLiteral("Invalid numeric input"));
-}
-
-} // namespace
 
 TExpectedValuesReader::TExpectedValuesReader(TextFile& file)
     : FFile(file)
@@ -48,40 +20,23 @@ void TExpectedValuesReader::StartValue()
         EndsBeforeValue();
 }
 
-QString TExpectedValuesReader::ReadNumberText()
+void TExpectedValuesReader::StartNumber()
 {
     ++FValue;
-    SkipNumberSpace(FFile);
-    if (AtEnd(FFile))
+    if (!SkipToNextNumber(FFile))
         EndsBeforeValue();
-    QString text;
-    while (!FFile.Eof() && !IsNumberSpace(FFile.Peek()) && FFile.Peek() != QChar(CtrlZ))
-        text += FFile.ReadChar();
-    return text;
 }
 
 int32_t TExpectedValuesReader::ReadInteger()
 {
-    const QString text = ReadNumberText();
-    qsizetype i = text.at(0) == u'-' || text.at(0) == u'+' ? 1 : 0;
-    if (i == text.size())
-        InvalidNumber();
-    for (; i < text.size(); ++i)
-        if (text.at(i) < u'0' || text.at(i) > u'9')
-            InvalidNumber();
-    int32_t value = 0;
-    if (!TryStrToInt(text, value))
-        InvalidNumber();
-    return value;
+    StartNumber();
+    return ::ReadInteger(FFile);
 }
 
 Extended TExpectedValuesReader::ReadReal()
 {
-    const QString text = ReadNumberText();
-    Extended value = 0;
-    if (!TryStrToFloat(text, value))
-        InvalidNumber();
-    return value;
+    StartNumber();
+    return ReadFloat(FFile);
 }
 
 void TExpectedValuesReader::Readln()
@@ -101,8 +56,7 @@ bool TExpectedValuesReader::Eof() const
 
 bool TExpectedValuesReader::SkipToEnd()
 {
-    SkipNumberSpace(FFile);
-    return AtEnd(FFile);
+    return !SkipToNextNumber(FFile);
 }
 
 QString TExpectedValuesReader::ReadTabToken()

@@ -69,7 +69,8 @@ private:
     // Counts the next value; raises when the file has ended.
     void StartValue();
     [[noreturn]] void EndsBeforeValue() const;
-    QString ReadNumberText();
+    // Counts the next number and skips to it; raises when the file has ended.
+    void StartNumber();
     // The date or time the reader gives, counted as one value.
     TDateTime ReadDateValue(TDateTime (*reader)(TextFile&));
 

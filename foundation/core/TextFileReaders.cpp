@@ -44,8 +44,7 @@ QString ReadNumberText(TextFile& file)
 {
     if (file.Eoln())
         return QString();
-    while (!file.Eof() && IsNumberSpace(file.Peek()))
-        file.ReadChar();
+    SkipToNextNumber(file);
     QString text;
     while (!file.Eof() && !IsNumberSpace(file.Peek()) && file.Peek() != QChar(CtrlZ))
         text += file.ReadChar();
@@ -220,6 +219,13 @@ int32_t ReadIntegerToken(TextFile& file)
         digits += c;
     }
     return StrToInt(digits);
+}
+
+bool SkipToNextNumber(TextFile& file)
+{
+    while (!file.Eof() && IsNumberSpace(file.Peek()))
+        file.ReadChar();
+    return !file.Eof() && file.Peek() != QChar(CtrlZ);
 }
 
 int32_t ReadInteger(TextFile& file)

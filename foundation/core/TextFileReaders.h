@@ -84,6 +84,9 @@ T3S ReadT3S(TextFile& file);
 // which is consumed. Raises EVaskFileException "Invalid integer format"
 // when no digit comes first (nothing is consumed then).
 int32_t ReadIntegerToken(TextFile& file);
+// Skips blanks, tabs and line ends; false when the file ends there (at its
+// end or at a Ctrl-Z), true when a number may follow.
+bool SkipToNextNumber(TextFile& file);
 // 0 at the end of a line, reading nothing. Otherwise skips blanks, tabs and
 // line ends, then reads up to the next blank, tab, line end or the end of
 // the file an optionally signed decimal integer (0 when the file ends first).
