@@ -368,8 +368,8 @@ void TCombineAndSplitRecords::CopyCommentsAndOpinions(const TSpirometryRecordRea
     TSpirometryRecord& combined = FCombined.Editable();
     for (int i = 0; i < record.AllComments().Count(); ++i)
         CopyComment(record.AllComments().getCommentReadOnly(i), combined);
-    const QString prefix = DateToDMYString(record.Timeline().StartDate()) + QStringLiteral(" - ")
-        + DateToDMYString(record.Timeline().EndDate()) + QStringLiteral(" - ");
+    const QString prefix =
+        DMYSpanString(record.Timeline().StartDate(), record.Timeline().EndDate()) + QStringLiteral(" - ");
     for (int i = 0; i < record.AllOpinions().Count(); ++i) {
         const TTarvoOpinionReadOnly& opinion = record.AllOpinions().getOpinionReadOnly(i);
         CopyOpinion(opinion, prefix + opinion.Opinion(), combined);

@@ -1,19 +1,13 @@
 #include "analysis/Quality.h"
 
-#include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/NumberFormatting.h"
 #include "foundation/core/NumericRoutines.h"
 #include "foundation/core/StringRoutines.h"
+#include "record/DMYDates.h"
 #include "record/ReadingTypes.h"
 
 namespace {
-
-QString Span(TDateTime start, TDateTime end)
-{
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), start) + QStringLiteral(" - ")
-        + FormatDateTime(QStringLiteral("dd/mm/yyyy"), end);
-}
 
 Extended Share(const std::array<Extended, 10>& shares, std::initializer_list<int> digits)
 {
@@ -48,7 +42,7 @@ bool TTarvoQuality::CheckReadingsPerDay(const TQualityInput& input)
         if (input.readingsPerDay[i] < 4) {
             FThreeReadingIndices.push_back(i);
             const TPseudoDayReadOnly& day = input.days->getPseudoDayReadOnly(i);
-            FThreeReadingStrings.append(Span(day.StartDT(), day.EndDT()));
+            FThreeReadingStrings.append(DMYSpanString(day.StartDT(), day.EndDT()));
         }
     }
     if (days == 0)
@@ -69,7 +63,7 @@ void TTarvoQuality::CheckPeriods(const TQualityInput& input)
         const bool valid = p.Working() != tsYes || p.Length() > 2;
         p.setQuality(valid);
         if (!valid)
-            FInvalidPeriodStrings.append(Span(p.StartDT(), p.EndDT()));
+            FInvalidPeriodStrings.append(DMYSpanString(p.StartDT(), p.EndDT()));
     }
 }
 
@@ -92,7 +86,8 @@ bool TTarvoQuality::CheckComplexes(const TQualityInput& input)
                 run = 0;
         } else {
             run = 0;
-            FInvalidComplexStrings.append(Span(c.getPeriodObject(0).StartDT(), c.getPeriodObject(2).EndDT()));
+            FInvalidComplexStrings.append(
+                DMYSpanString(c.getPeriodObject(0).StartDT(), c.getPeriodObject(2).EndDT()));
         }
     }
     if (maxRun < 3) {

@@ -1,8 +1,8 @@
 #include "analysis/SuspectPatterns.h"
 
-#include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/RealNumbers.h"
+#include "record/DMYDates.h"
 
 #include <algorithm>
 #include <memory>
@@ -73,8 +73,6 @@ QString TTarvoSuspectPatternAnalysis::Description(int i) const
     if (i < 0 || i >= Count())
         throw ERangeError();
     return QStringLiteral("Possible infection from ")
-        + FormatDateTime(
-            QStringLiteral("dd/mm/yyyy"), FDays->getPseudoDayReadOnly(FStartIndexes[i]).StartDT())
-        + QStringLiteral(" to ")
-        + FormatDateTime(QStringLiteral("dd/mm/yyyy"), FDays->getPseudoDayReadOnly(FEndIndexes[i]).EndDT());
+        + DateToDMYString(FDays->getPseudoDayReadOnly(FStartIndexes[i]).StartDT()) + QStringLiteral(" to ")
+        + DateToDMYString(FDays->getPseudoDayReadOnly(FEndIndexes[i]).EndDT());
 }

@@ -11,3 +11,8 @@ QString DateTimeToDMYString(TDateTime value)
 {
     return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), value);
 }
+
+QString DMYSpanString(TDateTime start, TDateTime end)
+{
+    return DateToDMYString(start) + QStringLiteral(" - ") + DateToDMYString(end);
+}

@@ -10,6 +10,7 @@
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskListExceptions.h"
 #include "record/AssessmentTexts.h"
+#include "record/DMYDates.h"
 #include "record/ModelMessages.h"
 #include "record/SpirometryFactory.h"
 
@@ -447,8 +448,8 @@ void TSpirometryRecord::ValidateWorkExposures(IProcessUserMessage* messages)
             exposures.Count() > 0 ? exposures.getWorkExposureReadOnly(0).Description() : QString();
         TellUser(messages,
             QStringLiteral("Invalid work exposure found in file for work period starting at ")
-                + FormatDateTime(QStringLiteral("dd/mm/yyyy"), startWork.DateTime())
-                + QStringLiteral(". Work Exposure reset to ") + first + QLatin1Char('.'));
+                + DateToDMYString(startWork.DateTime()) + QStringLiteral(". Work Exposure reset to ") + first
+                + QLatin1Char('.'));
         startWork.SetExposureIndex(0);
     }
 }

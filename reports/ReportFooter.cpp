@@ -1,10 +1,10 @@
 #include "reports/ReportFooter.h"
 
-#include "foundation/core/DateTimeFormatting.h"
 #include "foundation/report/ReportCommands.h"
 #include "foundation/report/ReportTableCellFactories.h"
 #include "foundation/report/ReportTableFormer.h"
 #include "foundation/report/ReportTableObject.h"
+#include "record/DMYDates.h"
 #include "record/SpirometryRecord.h"
 #include "reports/ProductWebSite.h"
 
@@ -22,7 +22,6 @@ QString OrElse(const QString& text, const QString& substitute)
 QString Summary(const TSpirometryRecordReadOnly& record)
 {
     const TDemographicReadOnly& header = record.Demographic();
-    const QString dateFormat = QStringLiteral("dd/mm/yyyy");
     const QStringList items{
         OrElse(header.PatientName(), QStringLiteral("No Name")),
         OrElse(header.ID(), QStringLiteral("No ID")),
@@ -31,8 +30,7 @@ QString Summary(const TSpirometryRecordReadOnly& record)
         header.Jobs().Count() == 0 ? QStringLiteral("No Job Entered") : header.Jobs().CommaText(),
         OrElse(header.Workplace(), QStringLiteral("No Workplace Entered")),
     };
-    return FormatDateTime(dateFormat, record.Timeline().StartDate()) + QStringLiteral(" - ")
-        + FormatDateTime(dateFormat, record.Timeline().EndDate()) + QStringLiteral(", ")
+    return DMYSpanString(record.Timeline().StartDate(), record.Timeline().EndDate()) + QStringLiteral(", ")
         + items.join(QStringLiteral(", "));
 }
 

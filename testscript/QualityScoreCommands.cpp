@@ -1,8 +1,8 @@
 #include "testscript/QualityScoreCommands.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
-#include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/RealNumbers.h"
+#include "record/DMYDates.h"
 #include "testscript/CalculationCommandSupport.h"
 #include "testscript/ExpectedValuesReader.h"
 #include "testscript/TestScriptCalculationCommands.h"
@@ -52,8 +52,7 @@ bool CheckComplex(
     TTestScriptChecks& checks = calculation.Checks;
     const TDateTime start = complex.getPeriodObject(0).FirstPseudoDay().StartDT();
     const TDateTime end = complex.getPeriodObject(2).LastPseudoDay().EndDT();
-    const QString c = QStringLiteral(" for complex ") + FormatDateTime(QStringLiteral("dd/mm/yyyy"), start)
-        + QStringLiteral(" - ") + FormatDateTime(QStringLiteral("dd/mm/yyyy"), end) + QStringLiteral(". ");
+    const QString c = QStringLiteral(" for complex ") + DMYSpanString(start, end) + QStringLiteral(". ");
     bool result = true;
     const TDateTime correctStart = LocaleTextToDateTime(expected.ReadTextLine());
     result = checks.CheckDateTime(QStringLiteral("Error: Incorrect starting period") + c, PeriodDateTolerance,
