@@ -24,12 +24,3 @@ TMessageAndUrlHandler SetServerMessageAndUrlHandler(TMessageAndUrlHandler handle
 {
     return std::exchange(Handler(), std::move(handler));
 }
-
-TScopedServerMessageAndUrlHandler::TScopedServerMessageAndUrlHandler(TMessageAndUrlHandler handler)
-    : FPrevious(SetServerMessageAndUrlHandler(std::move(handler)))
-{ }
-
-TScopedServerMessageAndUrlHandler::~TScopedServerMessageAndUrlHandler()
-{
-    SetServerMessageAndUrlHandler(std::move(FPrevious));
-}

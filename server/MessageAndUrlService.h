@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,14 +19,4 @@ void ShowServerMessageAndUrl(const QString& caption, const QString& text, const 
 TMessageAndUrlHandler SetServerMessageAndUrlHandler(TMessageAndUrlHandler handler);
 
 // Puts a handler in place for the life of the scope.
-class TScopedServerMessageAndUrlHandler
-{
-public:
-    explicit TScopedServerMessageAndUrlHandler(TMessageAndUrlHandler handler);
-    TScopedServerMessageAndUrlHandler(const TScopedServerMessageAndUrlHandler&) = delete;
-    TScopedServerMessageAndUrlHandler& operator=(const TScopedServerMessageAndUrlHandler&) = delete;
-    ~TScopedServerMessageAndUrlHandler();
-
-private:
-    TMessageAndUrlHandler FPrevious;
-};
+using TScopedServerMessageAndUrlHandler = TScopedHook<TMessageAndUrlHandler, SetServerMessageAndUrlHandler>;

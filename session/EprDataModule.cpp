@@ -21,12 +21,3 @@ TEprDataModuleFactory RegisterEprDataModuleFactory(TEprDataModuleFactory factory
 {
     return std::exchange(Factory(), std::move(factory));
 }
-
-TScopedEprDataModuleFactory::TScopedEprDataModuleFactory(TEprDataModuleFactory factory)
-    : FPrevious(RegisterEprDataModuleFactory(std::move(factory)))
-{ }
-
-TScopedEprDataModuleFactory::~TScopedEprDataModuleFactory()
-{
-    RegisterEprDataModuleFactory(std::move(FPrevious));
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <QString>
 
 #include <functional>
@@ -34,14 +36,4 @@ std::unique_ptr<IEprDataModule> CreateEprDataModule();
 TEprDataModuleFactory RegisterEprDataModuleFactory(TEprDataModuleFactory factory);
 
 // Puts a factory in place for the life of the scope (tests).
-class TScopedEprDataModuleFactory
-{
-public:
-    explicit TScopedEprDataModuleFactory(TEprDataModuleFactory factory);
-    TScopedEprDataModuleFactory(const TScopedEprDataModuleFactory&) = delete;
-    TScopedEprDataModuleFactory& operator=(const TScopedEprDataModuleFactory&) = delete;
-    ~TScopedEprDataModuleFactory();
-
-private:
-    TEprDataModuleFactory FPrevious;
-};
+using TScopedEprDataModuleFactory = TScopedHook<TEprDataModuleFactory, RegisterEprDataModuleFactory>;

@@ -395,12 +395,3 @@ TFileController* SetFileController(TFileController* controller)
 {
     return std::exchange(Current(), controller);
 }
-
-TScopedFileController::TScopedFileController(TFileController& controller)
-    : FPrevious(SetFileController(&controller))
-{ }
-
-TScopedFileController::~TScopedFileController()
-{
-    SetFileController(FPrevious);
-}

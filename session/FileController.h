@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/KnowsObject.h"
+#include "foundation/core/ScopedHook.h"
 #include "record/SpirometryRecordClient.h"
 #include "record/SpirometryRecordList.h"
 #include "session/BatchSteps.h"
@@ -173,14 +174,10 @@ bool HasFileController();
 TFileController* SetFileController(TFileController* controller);
 
 // Puts a registry in place for the life of the scope (tests).
-class TScopedFileController
+class TScopedFileController : public TScopedHook<TFileController*, SetFileController>
 {
 public:
-    explicit TScopedFileController(TFileController& controller);
-    TScopedFileController(const TScopedFileController&) = delete;
-    TScopedFileController& operator=(const TScopedFileController&) = delete;
-    ~TScopedFileController();
-
-private:
-    TFileController* FPrevious;
+    explicit TScopedFileController(TFileController& controller)
+        : TScopedHook(&controller)
+    { }
 };

@@ -21,13 +21,3 @@ TPatientChangeNotifierFactory RegisterPatientChangeNotifierFactory(TPatientChang
 {
     return std::exchange(Factory(), std::move(factory));
 }
-
-TScopedPatientChangeNotifierFactory::TScopedPatientChangeNotifierFactory(
-    TPatientChangeNotifierFactory factory)
-    : FPrevious(RegisterPatientChangeNotifierFactory(std::move(factory)))
-{ }
-
-TScopedPatientChangeNotifierFactory::~TScopedPatientChangeNotifierFactory()
-{
-    RegisterPatientChangeNotifierFactory(std::move(FPrevious));
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -42,14 +44,5 @@ IPatientChangeNotifierPtr AcquirePatientChangeNotifier();
 TPatientChangeNotifierFactory RegisterPatientChangeNotifierFactory(TPatientChangeNotifierFactory factory);
 
 // Puts a factory in place for the life of the scope (tests).
-class TScopedPatientChangeNotifierFactory
-{
-public:
-    explicit TScopedPatientChangeNotifierFactory(TPatientChangeNotifierFactory factory);
-    TScopedPatientChangeNotifierFactory(const TScopedPatientChangeNotifierFactory&) = delete;
-    TScopedPatientChangeNotifierFactory& operator=(const TScopedPatientChangeNotifierFactory&) = delete;
-    ~TScopedPatientChangeNotifierFactory();
-
-private:
-    TPatientChangeNotifierFactory FPrevious;
-};
+using TScopedPatientChangeNotifierFactory =
+    TScopedHook<TPatientChangeNotifierFactory, RegisterPatientChangeNotifierFactory>;

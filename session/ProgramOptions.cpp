@@ -117,13 +117,9 @@ TProgramOptions& ProgramOptions()
     return *Instance();
 }
 
-TScopedProgramOptions::TScopedProgramOptions()
-    : FPrevious(std::exchange(Instance(), std::make_unique<TProgramOptions>()))
-{ }
-
-TScopedProgramOptions::~TScopedProgramOptions()
+std::unique_ptr<TProgramOptions> SetProgramOptions(std::unique_ptr<TProgramOptions> options)
 {
-    Instance() = std::move(FPrevious);
+    return std::exchange(Instance(), std::move(options));
 }
 
 bool& EPRUserInterfaceSwitch()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
 #include "foundation/core/TObject.h"
 
 #include <QString>
@@ -121,18 +122,18 @@ private:
 // first use. Nothing saves it on its own: the shell's shut-down calls Save.
 TProgramOptions& ProgramOptions();
 
+// Puts another instance in place of the one instance (none: the next use
+// makes and loads a fresh one); answers the one it replaces.
+std::unique_ptr<TProgramOptions> SetProgramOptions(std::unique_ptr<TProgramOptions> options);
+
 // Puts a fresh instance, loaded from the store in place, in place of the one
 // instance for the life of the scope (tests).
-class TScopedProgramOptions
+class TScopedProgramOptions : public TScopedHook<std::unique_ptr<TProgramOptions>, SetProgramOptions>
 {
 public:
-    TScopedProgramOptions();
-    TScopedProgramOptions(const TScopedProgramOptions&) = delete;
-    TScopedProgramOptions& operator=(const TScopedProgramOptions&) = delete;
-    ~TScopedProgramOptions();
-
-private:
-    std::unique_ptr<TProgramOptions> FPrevious;
+    TScopedProgramOptions()
+        : TScopedHook(std::make_unique<TProgramOptions>())
+    { }
 };
 
 // The EPR switch of the main window's hidden command: while false, the EPR

@@ -85,21 +85,3 @@ bool SaveSpirometryRecordWithoutServer(
         return false;
     }
 }
-
-TScopedRecordSaveRoad::TScopedRecordSaveRoad(TRecordSaveRoad road)
-    : FPrevious(RegisterRecordSaveRoad(std::move(road)))
-{ }
-
-TScopedRecordSaveRoad::~TScopedRecordSaveRoad()
-{
-    RegisterRecordSaveRoad(std::move(FPrevious));
-}
-
-TScopedLocalRecordSave::TScopedLocalRecordSave(TLocalRecordSave save)
-    : FPrevious(RegisterLocalRecordSave(std::move(save)))
-{ }
-
-TScopedLocalRecordSave::~TScopedLocalRecordSave()
-{
-    RegisterLocalRecordSave(std::move(FPrevious));
-}

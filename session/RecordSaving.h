@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <functional>
 
 class IProcessUserMessage;
@@ -38,26 +40,6 @@ bool SaveSpirometryRecordWithoutServer(
     TSpirometryRecordContainer& record, IProcessUserMessage* messages, bool isNew);
 
 // Put a road or a local save in place for the life of the scope (tests).
-class TScopedRecordSaveRoad
-{
-public:
-    explicit TScopedRecordSaveRoad(TRecordSaveRoad road);
-    TScopedRecordSaveRoad(const TScopedRecordSaveRoad&) = delete;
-    TScopedRecordSaveRoad& operator=(const TScopedRecordSaveRoad&) = delete;
-    ~TScopedRecordSaveRoad();
+using TScopedRecordSaveRoad = TScopedHook<TRecordSaveRoad, RegisterRecordSaveRoad>;
 
-private:
-    TRecordSaveRoad FPrevious;
-};
-
-class TScopedLocalRecordSave
-{
-public:
-    explicit TScopedLocalRecordSave(TLocalRecordSave save);
-    TScopedLocalRecordSave(const TScopedLocalRecordSave&) = delete;
-    TScopedLocalRecordSave& operator=(const TScopedLocalRecordSave&) = delete;
-    ~TScopedLocalRecordSave();
-
-private:
-    TLocalRecordSave FPrevious;
-};
+using TScopedLocalRecordSave = TScopedHook<TLocalRecordSave, RegisterLocalRecordSave>;

@@ -55,12 +55,3 @@ TSessionDialogs RegisterSessionDialogs(TSessionDialogs dialogs)
 {
     return std::exchange(Dialogs(), std::move(dialogs));
 }
-
-TScopedSessionDialogs::TScopedSessionDialogs(TSessionDialogs dialogs)
-    : FPrevious(RegisterSessionDialogs(std::move(dialogs)))
-{ }
-
-TScopedSessionDialogs::~TScopedSessionDialogs()
-{
-    RegisterSessionDialogs(std::move(FPrevious));
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/DialogReturnType.h"
+#include "foundation/core/ScopedHook.h"
 #include "foundation/core/UserMessageProcessor.h"
 
 #include <QString>
@@ -59,14 +60,4 @@ std::unique_ptr<IBatchWaitBar> TakeBatchWaitBar();
 TSessionDialogs RegisterSessionDialogs(TSessionDialogs dialogs);
 
 // Puts services in place for the life of the scope.
-class TScopedSessionDialogs
-{
-public:
-    explicit TScopedSessionDialogs(TSessionDialogs dialogs);
-    TScopedSessionDialogs(const TScopedSessionDialogs&) = delete;
-    TScopedSessionDialogs& operator=(const TScopedSessionDialogs&) = delete;
-    ~TScopedSessionDialogs();
-
-private:
-    TSessionDialogs FPrevious;
-};
+using TScopedSessionDialogs = TScopedHook<TSessionDialogs, RegisterSessionDialogs>;

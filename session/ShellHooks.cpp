@@ -39,15 +39,6 @@ TShellHooks RegisterShellHooks(TShellHooks hooks)
     return std::exchange(Hooks(), std::move(hooks));
 }
 
-TScopedShellHooks::TScopedShellHooks(TShellHooks hooks)
-    : FPrevious(RegisterShellHooks(std::move(hooks)))
-{ }
-
-TScopedShellHooks::~TScopedShellHooks()
-{
-    RegisterShellHooks(std::move(FPrevious));
-}
-
 TMainWindowBusy::TMainWindowBusy()
     : FMainWindow(ShellHooks().MainWindow ? ShellHooks().MainWindow() : nullptr)
 {

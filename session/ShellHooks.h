@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,17 +43,7 @@ TProgramPrintDialog ProgramPrintDialog();
 TShellHooks RegisterShellHooks(TShellHooks hooks);
 
 // Puts hooks in place for the life of the scope (tests).
-class TScopedShellHooks
-{
-public:
-    explicit TScopedShellHooks(TShellHooks hooks);
-    TScopedShellHooks(const TScopedShellHooks&) = delete;
-    TScopedShellHooks& operator=(const TScopedShellHooks&) = delete;
-    ~TScopedShellHooks();
-
-private:
-    TShellHooks FPrevious;
-};
+using TScopedShellHooks = TScopedHook<TShellHooks, RegisterShellHooks>;
 
 // Disables the main window (when there is one) and shows the hourglass for
 // the life of the scope; both come back however the scope ends.

@@ -110,12 +110,3 @@ TFileDialogRunner SetFileDialogRunner(TFileDialogRunner runner)
 {
     return std::exchange(Runner(), std::move(runner));
 }
-
-TScopedFileDialogRunner::TScopedFileDialogRunner(TFileDialogRunner runner)
-    : FPrevious(SetFileDialogRunner(std::move(runner)))
-{ }
-
-TScopedFileDialogRunner::~TScopedFileDialogRunner()
-{
-    SetFileDialogRunner(std::move(FPrevious));
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/ScopedHook.h"
+
 #include <QString>
 
 #include <functional>
@@ -48,14 +50,4 @@ bool ExecuteFileDialog(QFileDialog& dialog);
 // Replaces the runner (an empty one restores the modal dialog); returns the previous one.
 TFileDialogRunner SetFileDialogRunner(TFileDialogRunner runner);
 
-class TScopedFileDialogRunner
-{
-public:
-    explicit TScopedFileDialogRunner(TFileDialogRunner runner);
-    TScopedFileDialogRunner(const TScopedFileDialogRunner&) = delete;
-    TScopedFileDialogRunner& operator=(const TScopedFileDialogRunner&) = delete;
-    ~TScopedFileDialogRunner();
-
-private:
-    TFileDialogRunner FPrevious;
-};
+using TScopedFileDialogRunner = TScopedHook<TFileDialogRunner, SetFileDialogRunner>;
