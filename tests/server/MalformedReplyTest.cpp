@@ -1,6 +1,7 @@
 #include "server/BinaryMessage.h"
 #include "server/ServerExceptions.h"
 #include "server/SoapMessage.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,8 @@ QString FieldError(const char* className, const QString& message, const char* fi
 
 QString DecodeError(IMessageFormat& format, const char* operation, const QByteArray& reply)
 {
-    try {
-        format.DecodeReply(FindOperation(u"servicetarvo", QString::fromLatin1(operation)), reply);
-    } catch (const EROMessageReadError& error) {
-        return error.Message();
-    }
-    return QStringLiteral("(nothing raised)");
+    return MessageOf<EROMessageReadError>(
+        [&] { format.DecodeReply(FindOperation(u"servicetarvo", QString::fromLatin1(operation)), reply); });
 }
 
 } // namespace
@@ -85,15 +82,11 @@ TEST(MalformedReply, BinaryRepliesThatCannotBeReadNameTheirField)
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.Name);
         TRoBinaryMessage message;
-        QString raised;
-        try {
+        const auto decode = [&] {
             message.DecodeReply(
                 FindOperation(u"servicetarvo", QString::fromLatin1(testCase.Operation)), testCase.Reply);
-            raised = QStringLiteral("(nothing raised)");
-        } catch (const Exception& error) {
-            raised = error.Message();
-        }
-        EXPECT_EQ(raised, testCase.Message);
+        };
+        EXPECT_EQ(MessageOf(decode), testCase.Message);
     }
 }
 

@@ -34,9 +34,8 @@ TEST(ReplyInspection, AnHtmlPageIsTurnedIntoItsLowerCaseExcerpt)
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.Reply.toStdString());
         const QString raised =
-            RaisedMessage<ETarvoServerCallReturnsHTML>([&] { TarvoServerPreProcessMessage(testCase.Reply); });
-        EXPECT_EQ(raised,
-            testCase.Excerpt ? QString::fromUtf8(testCase.Excerpt) : QStringLiteral("(nothing raised)"));
+            MessageOf<ETarvoServerCallReturnsHTML>([&] { TarvoServerPreProcessMessage(testCase.Reply); });
+        EXPECT_EQ(raised, testCase.Excerpt ? QString::fromUtf8(testCase.Excerpt) : NothingRaised);
     }
 }
 
@@ -51,7 +50,7 @@ TEST(ReplyInspection, BothFormatsOfTheTransportRefuseAnInterceptedReply)
         ttarvoopenfiles records;
         ttarvosays says;
         EXPECT_EQ(
-            RaisedMessage<ETarvoServerCallReturnsHTML>([&] { proxy->Retrieve_searchbyuser(records, says); }),
+            MessageOf<ETarvoServerCallReturnsHTML>([&] { proxy->Retrieve_searchbyuser(records, says); }),
             QStringLiteral("<p>blocked</html>"));
     }
 }
@@ -85,18 +84,18 @@ TEST(ServerFaults, ArriveAsTheirExceptionsWithTheServersText)
     soap->Invoke_searchbycurrentuser();
     ASSERT_TRUE(WaitForAnswer(*soap));
     EXPECT_TRUE(soap->AnswerReceived());
-    EXPECT_EQ(RaisedMessage<EROException>([&] { soap->Retrieve_searchbycurrentuser(records, says); }),
+    EXPECT_EQ(MessageOf<EROException>([&] { soap->Retrieve_searchbycurrentuser(records, says); }),
         QStringLiteral("Disk full"));
 
     fixture.Server.Script(
         QStringLiteral("searchbycurrentuser"), FakeReply::Fault("EROSessionNotFound", "Session gone"));
     binary->Invoke_searchbycurrentuser();
     ASSERT_TRUE(WaitForAnswer(*binary));
-    EXPECT_EQ(RaisedMessage<EROSessionNotFound>([&] { binary->Retrieve_searchbycurrentuser(records, says); }),
+    EXPECT_EQ(MessageOf<EROSessionNotFound>([&] { binary->Retrieve_searchbycurrentuser(records, says); }),
         QStringLiteral("Session gone"));
     soap->Invoke_searchbycurrentuser();
     ASSERT_TRUE(WaitForAnswer(*soap));
-    EXPECT_EQ(RaisedMessage<EROSessionNotFound>([&] { soap->Retrieve_searchbycurrentuser(records, says); }),
+    EXPECT_EQ(MessageOf<EROSessionNotFound>([&] { soap->Retrieve_searchbycurrentuser(records, says); }),
         QStringLiteral("Session gone"));
 }
 

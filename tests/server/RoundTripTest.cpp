@@ -153,7 +153,7 @@ TEST(SoapRequest, LoginCarriesTheIdentityHeaderAndTheParametersInOrder)
     proxy->Invoke_login(QStringLiteral("a@b.example"), QByteArray("\x01\xFFpw", 4), 300);
     ASSERT_TRUE(WaitForAnswer(*proxy));
     ttarvologininfo info;
-    EXPECT_EQ(RaisedMessage<enotauthenticated>([&] { proxy->Retrieve_login(info); }), QStringLiteral("who?"));
+    EXPECT_EQ(MessageOf<enotauthenticated>([&] { proxy->Retrieve_login(info); }), QStringLiteral("who?"));
 
     const auto request = fixture.Server.Requests().at(0);
     ASSERT_EQ(request.error, QString());

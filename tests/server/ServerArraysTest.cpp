@@ -1,22 +1,9 @@
 #include "server/ServerTypes.h"
 
 #include "foundation/core/Exceptions.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-template <typename E> QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const E& error) {
-        return error.Message();
-    }
-    return QStringLiteral("(nothing raised)");
-}
-
-} // namespace
 
 TEST(ServerArrays, IndexOfSearchesFromTheStartAndAnswersMinusOneAtOrPastTheEnd)
 {

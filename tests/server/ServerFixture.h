@@ -7,6 +7,7 @@
 #include "server/ServiceLoginProxy.h"
 #include "server/ServiceTarvoProxy.h"
 #include "tests/support/FakeRecordServer.h"
+#include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
@@ -47,17 +48,6 @@ public:
 private:
     TScopedServerMessageAndUrlHandler FBoxes;
 };
-
-// The message of the exception E raised by action.
-template <typename E, typename F> QString RaisedMessage(F action)
-{
-    try {
-        action();
-    } catch (const E& error) {
-        return error.Message();
-    }
-    return QStringLiteral("(nothing raised)");
-}
 
 inline FakeValue Says(const QByteArray& text, const QByteArray& url = {})
 {
