@@ -3,6 +3,17 @@
 
 set(TARVO_PCH_CORE <QString> <QStringList> <QList> <QHash> <QObject> <memory> <vector> <string> <functional>)
 
+# tarvo_precompiled_headers(<target> <first> <headers>...)
+# The precompiled headers of <target>: <first> compiles them, every later target of its kind
+# uses that one, as their compile lines match (a mismatch fails the build through -Winvalid-pch).
+function(tarvo_precompiled_headers target first)
+  if(target STREQUAL first)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  endif()
+endfunction()
+
 # tarvo_library(<target> FOLDER <dir> [RECURSE] [EXCLUDE <files>...] [LINKS <targets>...])
 # A static library from every .cpp and .h file directly in <dir>, or anywhere below it with
 # RECURSE. EXCLUDE names files of <dir> (relative to it) that belong to another target,
@@ -28,7 +39,7 @@ function(tarvo_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-  target_precompile_headers(${target} PRIVATE ${TARVO_PCH_CORE})
+  tarvo_precompiled_headers(${target} tarvo_foundation ${TARVO_PCH_CORE})
 endfunction()
 
 # tarvo_test(<target> FOLDER <dir> LABEL <label> [SHARDS <n>] [TIMEOUT <s>] [LINKS <targets>...])
@@ -49,7 +60,7 @@ function(tarvo_test target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tarvo_test_support ${ARG_LINKS})
-  target_precompile_headers(${target} PRIVATE ${TARVO_PCH_CORE} <gtest/gtest.h>)
+  tarvo_precompiled_headers(${target} test_foundation ${TARVO_PCH_CORE} <gtest/gtest.h>)
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     set(entry ${target}.${shard}/${ARG_SHARDS})
