@@ -3,12 +3,16 @@
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportDocument.h"
+#include "foundation/report/ReportPageSetup.h"
+#include "foundation/report/ReportPrintTarget.h"
+#include "foundation/report/ReportPrinterDrawer.h"
 #include "graphs/MaxMinMeanGraphToMetaFile.h"
 #include "record/CustomTimeline.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
 #include "reports/ReportFooter.h"
 #include "reports/SerialPlotReport.h"
+#include "reports/TarvoReportGenerator.h"
 
 #include <QGuiApplication>
 
@@ -90,3 +94,61 @@ static void BM_SerialPlot(benchmark::State& state)
     state.counters["graphs"] = report.Graphs().Count();
 }
 BENCHMARK(BM_SerialPlot)->Name("SerialPlot")->Unit(benchmark::kMillisecond);
+
+// A print target that lays out on A4 at 600 dpi and prints nothing.
+class TNoPrinting : public TVaskReportPrintTarget
+{
+public:
+    int resolutionX() const override { return 600; }
+    int resolutionY() const override { return 600; }
+    QSize fullPageSize() const override
+    {
+        return FOrientation == QPageLayout::Portrait ? QSize(4960, 7016) : QSize(7016, 4960);
+    }
+    QPoint physicalOffset() const override { return {}; }
+    QPageLayout::Orientation orientation() const override { return FOrientation; }
+    void setOrientation(QPageLayout::Orientation orientation) override { FOrientation = orientation; }
+    bool isPrinting() const override { return false; }
+    void abort() override { }
+    void setCopyCount(int) override { }
+    std::optional<bool> collateCopies() const override { return std::nullopt; }
+    bool canChangeOrientationInJob() const override { return true; }
+    QString jobTitle() const override { return {}; }
+    void beginJob(QPageLayout::Orientation, const QString&) override { }
+    bool newPage(QPageLayout::Orientation) override { return true; }
+    void drawPage(QPoint, const QPicture&) override { }
+    void endJob() override { }
+
+private:
+    QPageLayout::Orientation FOrientation = QPageLayout::Portrait;
+};
+
+// The patient report of a six-month record with two exposures for paper:
+// the calendar-day analysis, every graph (the per-exposure ones included),
+// the work-exposures table's analyses, then the layout with the printer
+// drawer. Target 300 ms.
+static void BM_PatientReport(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    TSpirometryRecordContainer record;
+    FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
+    const TSpirometryRecordReadOnly& patient = record.Locked();
+    TCalculateTarvo2bScore analysis;
+    analysis.Interpreter().setInterpretation(patient.Demographic().Interpretation(), patient);
+    analysis.Calculate(patient, nullptr);
+    TNoPrinting target;
+    TVaskReportPrinterDrawer drawer(target);
+    TTarvoReportGenerator generator;
+    TVaskReportPageSetup margins;
+    margins.MarginLeft = 500;
+    margins.MarginTop = 500;
+    margins.MarginRight = 500;
+    margins.MarginBottom = 500;
+    margins.Units = pmInches;
+    Timed(state, 300.0, [&](benchmark::State&) {
+        generator.BuildReport(record, analysis, false, drawer.getReferenceDC(), true);
+        drawer.DrawDocument(generator.Document(), generator.Style(), margins);
+    });
+    state.counters["pages"] = drawer.SequentialPageCount();
+}
+BENCHMARK(BM_PatientReport)->Name("PatientReport")->Unit(benchmark::kMillisecond);

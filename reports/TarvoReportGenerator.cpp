@@ -1,0 +1,439 @@
+#include "reports/TarvoReportGenerator.h"
+
+#include "analysis/CalculateTarvo2bScore.h"
+#include "analysis/KorvoInterpretation.h"
+#include "foundation/core/DateTimeFormatting.h"
+#include "foundation/report/ReportCellFactories.h"
+#include "foundation/report/ReportCommands.h"
+#include "foundation/report/ReportContainerCells.h"
+#include "foundation/report/ReportDisplayObject.h"
+#include "record/GraphPens.h"
+#include "record/SpirometryRecord.h"
+#include "record/TarvoOptions.h"
+#include "reports/ReportFooter.h"
+
+namespace { // The exposure's curves by time of day against the main rest curve: the
+// main analysis of variance, the marks of one timepoint test with the
+// copy's modal waking times, and (with waking readings) the areas between
+// the curves.
+std::unique_ptr<TAveragePefByHourByShiftContainer> ExposureHourlyCopy(
+    const TAveragePefByHourByShiftReadOnly& exposure, const TAveragePefByHourByShiftReadOnly& main,
+    int customCount, bool withWakingReadings)
+{
+    auto copy = std::make_unique<TAveragePefByHourByShiftContainer>(customCount);
+    const TAveragePefByHourByShift& h = *copy->Editable();
+    h.Copy(exposure);
+    h.RestOneWayAnova().Copy(main.RestOneWayAnovaReadOnly());
+    const TAveragePefByHourReadOnly& rest = main.Rest();
+    const TModeWakingTimesByShift& waking = h.ModeWakingTimes();
+    const std::pair<const TAverageWorkPefByHour*, const TIntegerMaxMinModeTotalReadOnly*> curves[] = {
+        {&h.Work(), &waking.getWork(0)},
+        {&h.Day(), &waking.getDay(0)},
+        {&h.Afternoon(), &waking.getAfternoon(0)},
+        {&h.Night(), &waking.getNight(0)},
+    };
+    for (const auto& [curve, times] : curves) {
+        if (withWakingReadings)
+            h.FMarkSignificantHourlyDrops(rest, *curve, waking.getRest(0), *times);
+        else
+            h.FMarkSignificantHourlyDropsTimepointv2(rest, *curve, waking.getRest(0), *times);
+    }
+    if (withWakingReadings) {
+        h.Work().calcAreaDifferences(rest, h.WorkRestAreas());
+        h.Day().calcAreaDifferences(rest, h.DayRestAreas());
+        h.Afternoon().calcAreaDifferences(rest, h.AfternoonRestAreas());
+        h.Night().calcNSAreaDifferences(rest, h.NightRestAreas());
+    }
+    return copy;
+}
+
+// The exposure's curves from waking against the main rest curve from
+// waking: both timepoint tests and the areas between the curves.
+std::unique_ptr<TAveragePefByHourFromWakingByShiftContainer> ExposureFromWakeCopy(
+    const TAveragePefByHourFromWakingByShiftReadOnly& exposure,
+    const TAveragePefByHourFromWakingByShiftReadOnly& main)
+{
+    auto copy = std::make_unique<TAveragePefByHourFromWakingByShiftContainer>();
+    const TAveragePefByHourFromWakingByShift& h = *copy->Editable();
+    h.Copy(exposure);
+    h.RestOneWayAnova().Copy(main.RestOneWayAnovaReadOnly());
+    const TAveragePefByHourFromWakingReadOnly& rest = main.Rest();
+    const std::pair<const TAverageWorkPefByHourFromWaking*, TAreaDifferences*> curves[] = {
+        {&h.Work(), &h.WorkRestAreas()},
+        {&h.Day(), &h.DayRestAreas()},
+        {&h.Afternoon(), &h.AfternoonRestAreas()},
+        {&h.Night(), &h.NightRestAreas()},
+    };
+    for (const auto& [curve, areas] : curves) {
+        h.FMarkSignificantHourlyDrops(rest, *curve);
+        h.FMarkSignificantHourlyDropsTimepointv2(rest, *curve);
+        curve->calcAreaDifferences(rest, *areas);
+    }
+    return copy;
+}
+
+} // namespace
+
+TTarvoReportGenerator::TTarvoReportGenerator(IProcessUserMessage* messageprocessor)
+    : FDocument(std::make_unique<TVaskReportDocument>())
+    , fmessageprocessor(messageprocessor)
+{ }
+
+TTarvoReportGenerator::~TTarvoReportGenerator()
+{
+    FSolarData.reset();
+    FreeGraphs();
+}
+
+bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
+    const TCalculateTarvo2bScore& data, bool HideComplexScores, const QPaintDevice& refdc, bool forPrinter)
+{
+    CPatient = &patient;
+    FPatient = &patient.Locked();
+    FData = &data;
+    FForPrinter = forPrinter;
+    CalculateSolarData();
+    FreeReport();
+    CreateGraphs(HideComplexScores, refdc);
+    AddReportFooter(FDocument->Footer(), *FPatient);
+    FAnyMaxMinMean = AddMaxMinMeanSection();
+    FAnyHourly = AddHourlySection(FAnyMaxMinMean);
+    FAnyHourlyFromWake = AddHourlyFromWakeSection(FAnyMaxMinMean || FAnyHourly);
+    FAnyShiftTrends = AddShiftTrendsSection(FAnyMaxMinMean || FAnyHourly || FAnyHourlyFromWake);
+    FAnyConclusions =
+        AddConclusionsSection(FAnyMaxMinMean || FAnyHourly || FAnyHourlyFromWake || FAnyShiftTrends);
+    return FAnyConclusions;
+}
+
+void TTarvoReportGenerator::CalculateSolarData()
+{
+    // Calculated aside, so that a failure leaves the previous build whole.
+    TInterpretationContainer calendarDays;
+    calendarDays.Editable().Copy(FPatient->Demographic().SolarInterpretation());
+    calendarDays.Editable().SetExcludeReadings(
+        FData->Interpreter().InterpretationReadOnly().ExcludeReadings());
+    auto solar = std::make_unique<TCalculateTarvo2bScore>();
+    solar->Interpreter().setInterpretation(calendarDays.Locked(), *FPatient);
+    TInterpretationContainer asked;
+    asked.Editable().Copy(solar->Interpreter().InterpretationReadOnly());
+    solar->Calculate(*FPatient, fmessageprocessor);
+    if (!solar->Interpreter().InterpretationReadOnly().EqualTo(asked.Locked()))
+        throw Exception(QStringLiteral("Could not solar interpret data."));
+    FSolarData = std::move(solar);
+}
+
+void TTarvoReportGenerator::FreeReport()
+{
+    FreeGraphs();
+    HideWinControls();
+    FLastDocument = std::move(FDocument);
+    FDocument = std::make_unique<TVaskReportDocument>();
+}
+
+void TTarvoReportGenerator::FreeGraphs()
+{
+    maxminmean.reset();
+    wah.reset();
+    dah.reset();
+    aah.reset();
+    nah.reset();
+    eah.reset();
+    wahfw.reset();
+    dahfw.reset();
+    aahfw.reset();
+    nahfw.reset();
+    eahfw.reset();
+    wnth.reset();
+    dnth.reset();
+    anth.reset();
+    nnth.reset();
+    onf.reset();
+    tnf.reset();
+    FExposureAnalyses.clear();
+    FExposureCopies.clear();
+    FExposureFromWakeCopies.clear();
+}
+
+void TTarvoReportGenerator::CreateGraphs(bool HideComplexScores, const QPaintDevice& refdc)
+{
+    FreeGraphs();
+    eah = std::make_unique<TMetafileGraphAverageHourWEList>();
+    eahfw = std::make_unique<TMetafileGraphAverageHourFromWakeWEList>();
+    maxminmean = std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
+        refdc, nullptr, nullptr, HideComplexScores, FSolarData.get(), *FData, *FPatient);
+    maxminmean->DrawGraph();
+
+    wahfw = std::make_unique<TMetafileGraphAverageHourFromWake>(
+        std::make_unique<TGraphAverageHourFromWakingWork>());
+    dahfw = std::make_unique<TMetafileGraphAverageHourFromWake>(
+        std::make_unique<TGraphAverageHourFromWakingDay>());
+    aahfw = std::make_unique<TMetafileGraphAverageHourFromWake>(
+        std::make_unique<TGraphAverageHourFromWakingAfternoon>());
+    nahfw = std::make_unique<TMetafileGraphAverageHourFromWake>(
+        std::make_unique<TGraphAverageHourFromWakingNight>());
+    for (TMetafileGraphAverageHourFromWake* graph : {wahfw.get(), dahfw.get(), aahfw.get(), nahfw.get()}) {
+        graph->Drawer().setVariables(FPatient, FData, nullptr);
+        graph->DrawGraph(refdc);
+    }
+    wah = std::make_unique<TMetafileGraphAverageHour>(std::make_unique<TGraphAverageHourRestWork>());
+    dah = std::make_unique<TMetafileGraphAverageHour>(std::make_unique<TGraphAverageHourRestDay>());
+    aah = std::make_unique<TMetafileGraphAverageHour>(std::make_unique<TGraphAverageHourRestAfternoon>());
+    nah = std::make_unique<TMetafileGraphAverageHour>(std::make_unique<TGraphAverageHourRestNight>());
+    for (TMetafileGraphAverageHour* graph : {wah.get(), dah.get(), aah.get(), nah.get()}) {
+        graph->Drawer().setVariables(FPatient, FData, nullptr);
+        graph->DrawGraph(refdc);
+    }
+    if (FData->Interpreter().InterpretationReadOnly().WorkExposures().Count() > 1)
+        CreateExposureGraphs(refdc);
+
+    wnth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodWork>());
+    dnth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodDay>());
+    anth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodAfternoon>());
+    nnth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodNight>());
+    for (TMetafileGraphNthDayOfPeriod* graph : {wnth.get(), dnth.get(), anth.get(), nnth.get()}) {
+        graph->Drawer().setVariables(FPatient, FData, nullptr);
+        graph->DrawGraph(refdc);
+    }
+    onf = std::make_unique<TMetafileGraphNumberPreference>(std::make_unique<TGraphOnesNumberPreference>());
+    tnf = std::make_unique<TMetafileGraphNumberPreference>(std::make_unique<TGraphTensNumberPreference>());
+    for (TMetafileGraphNumberPreference* graph : {onf.get(), tnf.get()}) {
+        graph->Drawer().setVariables(FPatient, FSolarData.get(), nullptr);
+        graph->DrawGraph(refdc);
+    }
+}
+
+void TTarvoReportGenerator::CreateExposureGraphs(const QPaintDevice& refdc)
+{
+    const TWorkExposureListReadOnly& exposures =
+        FData->Interpreter().InterpretationReadOnly().WorkExposures();
+    // From the last exposure to the first, each inserted at the front, so
+    // the lists keep the exposures' order.
+    for (int i = exposures.Count() - 1; i >= 0; --i) {
+        std::unique_ptr<TCalculateTarvo2bScore> exposureData = CalculateForExposure(i);
+        const TWorkExposureReadOnly& exposure = exposures.getWorkExposureReadOnly(i);
+
+        const int customCount = FPatient->Demographic().CustomTimelines().Count();
+        FExposureCopies.push_back(
+            ExposureHourlyCopy(exposureData->AverageHour(), FData->AverageHour(), customCount, true));
+        const TAveragePefByHourByShiftReadOnly& hours = *FExposureCopies.back()->Locked();
+        FExposureCopies.push_back(ExposureHourlyCopy(exposureData->AverageHourNoWakeReadings(),
+            FData->AverageHourNoWakeReadings(), customCount, false));
+        const TAveragePefByHourByShiftReadOnly& hoursNoWaking = *FExposureCopies.back()->Locked();
+        auto hourly =
+            std::make_unique<TMetafileGraphAverageHourWE>(std::make_unique<TGraphAverageHourRestWE>());
+        hourly->Drawer().setVariables(FPatient, &exposure, FData, &hours, &hoursNoWaking, nullptr);
+        if (hourly->Drawer().AnyWorkData()) {
+            hourly->DrawGraph(refdc);
+            eah->Insert(0, hourly.release());
+        }
+        FExposureFromWakeCopies.push_back(
+            ExposureFromWakeCopy(exposureData->AverageHourFromWake(), FData->AverageHourFromWake()));
+        auto fromWake = std::make_unique<TMetafileGraphAverageHourFromWakeWE>(
+            std::make_unique<TGraphAverageHourFromWakingRestWE>());
+        fromWake->Drawer().setVariables(
+            FPatient, &exposure, FData, FExposureFromWakeCopies.back()->Locked(), nullptr);
+        if (fromWake->Drawer().AnyWorkData()) {
+            fromWake->DrawGraph(refdc);
+            eahfw->Insert(0, fromWake.release());
+        }
+        FExposureAnalyses.push_back(std::move(exposureData));
+    }
+}
+
+std::unique_ptr<TCalculateTarvo2bScore> TTarvoReportGenerator::CalculateForExposure(int index) const
+{
+    TInterpretationContainer only;
+    only.Editable().Copy(FData->Interpreter().InterpretationReadOnly());
+    TWorkExposureList& exposures = only.Editable().WorkExposures();
+    for (int i = 0; i < exposures.Count(); ++i)
+        exposures.getWorkExposure(i).SetIncluded(i == index);
+    auto analysis = std::make_unique<TCalculateTarvo2bScore>();
+    analysis->Interpreter().setInterpretation(only.Locked(), *FPatient);
+    analysis->Calculate(*FPatient, fmessageprocessor);
+    return analysis;
+}
+
+bool TTarvoReportGenerator::HalfScale() const
+{
+    return FPatient->Demographic().HalfScale() == tsYes;
+}
+
+bool TTarvoReportGenerator::HasPredicted() const
+{
+    return FPatient->Demographic().Predicted() > 0;
+}
+
+bool TTarvoReportGenerator::IsPef() const
+{
+    return FPatient->Demographic().AnalysedReadingType() == ortPEF;
+}
+
+void TTarvoReportGenerator::AddHalfScaleWatermark(TVaskReportDocumentObjectList& list) const
+{
+    if (HalfScale())
+        AddSetWatermark(list, TarvoOptions().HalfScaleBitmaps());
+}
+
+bool TTarvoReportGenerator::AddMaxMinMeanSection()
+{
+    if (!maxminmean->AnyData())
+        return false;
+    AddHalfScaleWatermark(*FDocument);
+    AddSetSpacings(*FDocument, {0, 0, 0, 20}, {});
+    AddMaxMinMeanGraph();
+    AddWorkExposureLegend();
+    AddCommentsAndOpinions();
+    return true;
+}
+
+void TTarvoReportGenerator::AddMaxMinMeanGraph()
+{
+    AddMetafile(*FDocument, maxminmean->MetaFile(), crpBelow, crpCenterWidth, true, true);
+}
+
+void TTarvoReportGenerator::AddWorkExposureLegend()
+{
+    AddSetStyle(*FDocument, 0);
+    const TWorkExposureListReadOnly& exposures = FPatient->Demographic().Interpretation().WorkExposures();
+    std::vector<std::unique_ptr<TVaskReportDocumentObject>> groups;
+    for (int i = 0; i < exposures.Count(); ++i) {
+        const TWorkExposureReadOnly& exposure = exposures.getWorkExposureReadOnly(i);
+        std::vector<std::unique_ptr<TVaskReportDocumentObject>> group;
+        group.push_back(CreateSetBrush(bgrToQColor(exposure.Colour()), Qt::SolidPattern));
+        group.push_back(CreateSetPen(Qt::black, Qt::SolidLine, 1));
+        group.push_back(
+            CreateDisplayObject(CreateRectangleCell(50, 50, false, false, cmtMM10, cmtMM10), crpRight, {}));
+        group.push_back(CreateSetBrush(Qt::white, Qt::NoBrush));
+        group.push_back(CreateDisplayObject(
+            CreateSingleLineTextCell(exposure.Description(), false, false), crpRight, {}));
+        groups.push_back(
+            CreateDisplayObject(CreateHorizontalList(false, false, std::move(group)), crpRight, {}));
+    }
+    AddArrangeHorizontal(*FDocument, cmtRmg, 100, crpBelow, {}, true, true, std::move(groups));
+}
+
+void TTarvoReportGenerator::GraphAdded(bool& sectionAny, TVaskReportChangePositionTypes& modifiers,
+    TVaskReportPositionFromCellType& positioner, TVaskReportChangePositionTypes nextModifiers,
+    TVaskReportPositionFromCellType nextPositioner)
+{
+    if (!sectionAny)
+        AddHalfScaleWatermark(*FDocument);
+    positioner = nextPositioner;
+    modifiers = nextModifiers;
+    sectionAny = true;
+}
+
+void TTarvoReportGenerator::AddGraphPicture(const TMetafileGraph& graph, bool& sectionAny,
+    TVaskReportChangePositionTypes& modifiers, TVaskReportPositionFromCellType& positioner,
+    bool allowSplitAcross, bool allowSplitDown, TVaskReportChangePositionTypes nextModifiers,
+    TVaskReportPositionFromCellType nextPositioner)
+{
+    AddMetafile(*FDocument, *graph.Metafile(), positioner, modifiers, allowSplitAcross, allowSplitDown);
+    GraphAdded(sectionAny, modifiers, positioner, nextModifiers, nextPositioner);
+}
+
+bool TTarvoReportGenerator::AddHourlySection(bool previous)
+{
+    FNumHourlyGraphs = 0;
+    bool any = false;
+    TVaskReportChangePositionTypes modifiers;
+    TVaskReportPositionFromCellType positioner = crpBelow;
+    if (previous) {
+        AddSetOrientation(*FDocument, QPageLayout::Portrait);
+        modifiers = crpPageDown | crpLeftOfPage | crpTopOfPage;
+    }
+    if (FForPrinter)
+        modifiers |= crpCenterWidth;
+    AddSetSpacings(*FDocument, {0, 0, 50, 0}, {});
+    const auto add = [&](const TMetafileGraph& graph) {
+        AddGraphPicture(graph, any, modifiers, positioner, true, false, {}, crpBelow);
+        ++FNumHourlyGraphs;
+    };
+    const int workingTypes = FData->PseudoDays().getNumWorkingShiftTypes();
+    if ((workingTypes > 1 && wah->Drawer().AnyWorkData())
+        || (workingTypes == 0 && wah->Drawer().AnyRestData()))
+        add(*wah);
+    for (TMetafileGraphAverageHour* graph : {dah.get(), aah.get(), nah.get()})
+        if (graph->Drawer().AnyWorkData())
+            add(*graph);
+    if (eah->Count() >= 2)
+        for (int i = 0; i < eah->Count(); ++i)
+            add(*eah->getByIndex(i));
+    return any;
+}
+
+bool TTarvoReportGenerator::AddHourlyFromWakeSection(bool previous)
+{
+    FNumHourlyFWGraphs = 0;
+    bool any = false;
+    const TVaskReportChangePositionTypes following = crpLeftOfPage | crpCenterWidth;
+    TVaskReportChangePositionTypes modifiers = following;
+    TVaskReportPositionFromCellType positioner = crpBelow;
+    if (previous && (FNumHourlyGraphs == 0 || FNumHourlyGraphs > 1 || !FForPrinter)) {
+        AddSetOrientation(*FDocument, QPageLayout::Portrait);
+        modifiers |= crpPageDown | crpTopOfPage;
+    }
+    const auto add = [&](const TMetafileGraph& graph) {
+        AddGraphPicture(graph, any, modifiers, positioner, true, false, following, crpBelow);
+        ++FNumHourlyFWGraphs;
+    };
+    const int workingTypes = FData->PseudoDays().getNumWorkingShiftTypes();
+    if ((workingTypes > 1 && wahfw->Drawer().AnyWorkData())
+        || (workingTypes == 0 && wahfw->Drawer().AnyRestData()))
+        add(*wahfw);
+    for (TMetafileGraphAverageHourFromWake* graph : {dahfw.get(), aahfw.get(), nahfw.get()})
+        if (graph->Drawer().AnyWorkData())
+            add(*graph);
+    if (eahfw->Count() >= 2)
+        for (int i = 0; i < eahfw->Count(); ++i)
+            add(*eahfw->getByIndex(i));
+    return any;
+}
+
+bool TTarvoReportGenerator::AddShiftTrendsSection(bool previous)
+{
+    AddSetOrientation(*FDocument, QPageLayout::Landscape);
+    TVaskReportChangePositionTypes modifiers;
+    bool splitDown = true;
+    if (!previous) {
+        if (FForPrinter)
+            modifiers = crpCenterHeight;
+    } else if (FForPrinter && (FAnyHourly || FAnyHourlyFromWake) && FNumHourlyGraphs <= 1
+        && FNumHourlyFWGraphs <= 1) {
+        modifiers = crpLeftOfPage | crpCenterWidth | crpLeftIfDown | crpCenterHeightIfDown;
+        splitDown = false;
+    } else {
+        modifiers = crpPageDown | crpLeftOfPage | crpTopOfPage;
+        if (FForPrinter)
+            modifiers |= crpCenterHeight;
+    }
+    AddSetStyle(*FDocument, 0);
+    bool any = false;
+    TVaskReportPositionFromCellType positioner = crpBelow;
+    const auto add = [&](const TMetafileGraph& graph) {
+        AddGraphPicture(graph, any, modifiers, positioner, false, splitDown, {}, crpRight);
+    };
+    if (FData->PseudoDays().getNumWorkingShiftTypes() > 1 && wnth->Drawer().AnyData())
+        add(*wnth);
+    for (TMetafileGraphNthDayOfPeriod* graph : {dnth.get(), anth.get(), nnth.get()})
+        if (graph->Drawer().AnyData())
+            add(*graph);
+    return any;
+}
+
+void TTarvoReportGenerator::AddExplanations()
+{
+    const TKorvoInterpretation* day = FData->Interpreter().DayInterpreter();
+    if (day == nullptr)
+        return;
+    const TExplanationList& explanations = day->Explanations();
+    for (int i = 0; i < explanations.Count(); ++i) {
+        const TExplanationObject& e = *explanations.getByIndex(i);
+        if (e.ExpType != 0 && e.ExpType != 1)
+            continue;
+        AddParagraph(*FDocument,
+            FormatDateTime(QStringLiteral("dd/mm"), e.StartDate) + QStringLiteral(" - ")
+                + FormatDateTime(QStringLiteral("dd/mm"), e.EndDate) + QStringLiteral(", ") + e.Explanation,
+            100, cmtPcnt, crpBelow, {}, false, false);
+    }
+}
