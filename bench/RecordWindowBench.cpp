@@ -1,9 +1,13 @@
 #include "BenchSupport.h"
+#include "BlowHeavyRecord.h"
 
 #include "foundation/core/UpdateBracket.h"
+#include "foundation/ui/ModalResult.h"
+#include "foundation/ui/ShowModal.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
 #include "windows/base/CurrentRecordMDI.h"
+#include "windows/entry/HeaderDataEntry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +18,9 @@
 // One change of a record as a record window sees it: a whole new analysis of
 // the generated six-month record under the recommended settings, and its
 // checks. Target: 30 ms.
+// Opening the patient demographics editor (the private copy of the record and
+// the filling of its controls) on the six-month record, target 100 ms, and on
+// the record heavy with blows, target 500 ms.
 
 namespace {
 
@@ -58,5 +65,29 @@ void BM_RecordWindowChange(benchmark::State& state)
     });
 }
 BENCHMARK(BM_RecordWindowChange)->Unit(benchmark::kMillisecond);
+
+// The user closes the editor at once: what is timed is the copy and the fill.
+void OpenHeaderEditor(benchmark::State& state, TSpirometryRecordContainer& record, double targetMs)
+{
+    TfHeaderDataEntry form;
+    const TScopedShowModalHandler cancel([](TVaskForm&) { return mrCancel; });
+    Timed(state, targetMs, [&](benchmark::State&) { benchmark::DoNotOptimize(form.ShowModal(record)); });
+}
+
+void BM_HeaderEditorSixMonths(benchmark::State& state)
+{
+    EnsureApplication();
+    auto record = SixMonthRecord();
+    OpenHeaderEditor(state, *record, 100);
+}
+BENCHMARK(BM_HeaderEditorSixMonths)->Unit(benchmark::kMillisecond);
+
+void BM_HeaderEditorBlowHeavy(benchmark::State& state)
+{
+    EnsureApplication();
+    auto record = BlowHeavyRecord();
+    OpenHeaderEditor(state, *record, 500);
+}
+BENCHMARK(BM_HeaderEditorBlowHeavy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/ui/MessageAndUrlBox.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/ShowModal.h"
+#include "foundation/ui/StandardDialogs.h"
 #include "foundation/ui/VaskForm.h"
 #include "record/ModelMessages.h"
 
@@ -52,6 +53,14 @@ void FailUnansweredQuestions()
     });
     SetPrintDialogRunner([](TVaskReportPrintDialog&) {
         Fail("The print dialog", QString());
+        return false;
+    });
+    SetInputQueryHandler([](const QString& caption, const QString& prompt, QString&) {
+        Fail("An input box", caption + QStringLiteral(": ") + prompt);
+        return false;
+    });
+    SetChooseColourHandler([](QColor&) {
+        Fail("The colour dialog", QString());
         return false;
     });
     SetModelMessageHandler([](const QString& text, TModelMessageButtons buttons) {

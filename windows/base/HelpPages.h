@@ -78,6 +78,12 @@ inline QString SerialPlot()
     return Base() + QStringLiteral("serialplot.html");
 }
 
+// The patient demographics editor, its agent and work exposure dialogs.
+inline QString PatientDemographics()
+{
+    return Base() + QStringLiteral("patientdemographics.html");
+}
+
 // The weekly data sheet.
 inline QString DataSheet()
 {

@@ -1,0 +1,70 @@
+#include "foundation/ui/StandardDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace {
+
+bool StandardInputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    bool ok = false;
+    const QString typed =
+        QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = typed;
+    return ok;
+}
+
+bool StandardChooseColour(QColor& colour)
+{
+    const QColor chosen = QColorDialog::getColor(colour, QApplication::activeWindow());
+    if (!chosen.isValid())
+        return false;
+    colour = chosen;
+    return true;
+}
+
+TInputQueryHandler& InputQueryHandler()
+{
+    static TInputQueryHandler handler = StandardInputQuery;
+    return handler;
+}
+
+TChooseColourHandler& ChooseColourHandler()
+{
+    static TChooseColourHandler handler = StandardChooseColour;
+    return handler;
+}
+
+} // namespace
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    // A copy, so a handler may replace itself while it runs.
+    const TInputQueryHandler handler = InputQueryHandler();
+    return handler(caption, prompt, value);
+}
+
+TInputQueryHandler SetInputQueryHandler(TInputQueryHandler handler)
+{
+    if (!handler)
+        handler = StandardInputQuery;
+    return std::exchange(InputQueryHandler(), std::move(handler));
+}
+
+bool ChooseColour(QColor& colour)
+{
+    const TChooseColourHandler handler = ChooseColourHandler();
+    return handler(colour);
+}
+
+TChooseColourHandler SetChooseColourHandler(TChooseColourHandler handler)
+{
+    if (!handler)
+        handler = StandardChooseColour;
+    return std::exchange(ChooseColourHandler(), std::move(handler));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/core/ScopedHook.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+// The platform's small standard dialogs, each reached through a replaceable
+// handler so that tests answer them without a window: the standard one is the
+// Qt dialog, a test puts in a handler for its scope.
+
+// An input box with one line of text: `value` is shown and, on OK, replaced by
+// what was typed. Answers true for OK, false for Cancel (value unchanged).
+bool InputQuery(const QString& caption, const QString& prompt, QString& value);
+
+using TInputQueryHandler = std::function<bool(const QString& caption, const QString& prompt, QString& value)>;
+// Replaces the handler (an empty one restores the standard box); returns the previous one.
+TInputQueryHandler SetInputQueryHandler(TInputQueryHandler handler);
+using TScopedInputQueryHandler = TScopedHook<TInputQueryHandler, SetInputQueryHandler>;
+
+// The colour dialog, preset to `colour`; on OK `colour` becomes the choice.
+// Answers true for OK, false for Cancel (colour unchanged).
+bool ChooseColour(QColor& colour);
+
+using TChooseColourHandler = std::function<bool(QColor& colour)>;
+// Replaces the handler (an empty one restores the standard dialog); returns the previous one.
+TChooseColourHandler SetChooseColourHandler(TChooseColourHandler handler);
+using TScopedChooseColourHandler = TScopedHook<TChooseColourHandler, SetChooseColourHandler>;
