@@ -1,5 +1,7 @@
 #include "foundation/ui/MainWindowHooks.h"
 
+#include <QWidget>
+
 #include <utility>
 
 namespace {
@@ -21,6 +23,14 @@ void SetMainFormHint(const QString& text)
 TVaskProgressBar* GetMainWaitBar()
 {
     return Hooks().GetWaitBar ? Hooks().GetWaitBar() : nullptr;
+}
+
+void ShowAsChildWindow(QWidget* window)
+{
+    if (Hooks().ShowAsChildWindow)
+        Hooks().ShowAsChildWindow(window);
+    else
+        window->show();
 }
 
 TMainWindowHooks RegisterMainWindowHooks(TMainWindowHooks hooks)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QWidget;
 class TVaskProgressBar;
 
 // How code anywhere reaches the main window's status area without linking to
@@ -14,11 +15,15 @@ void SetMainFormHint(const QString& text);
 // A free wait bar of the main window, or none when all are busy or there is
 // no main window. The caller starts and ends its wait on it.
 TVaskProgressBar* GetMainWaitBar();
+// Puts the window into the main window's work area; without a main window it
+// is shown on its own.
+void ShowAsChildWindow(QWidget* window);
 
 struct TMainWindowHooks
 {
     std::function<void(const QString& text)> SetHint;
     std::function<TVaskProgressBar*()> GetWaitBar;
+    std::function<void(QWidget* window)> ShowAsChildWindow;
 };
 
 // Registers the hooks (empty ones remove them); returns those they replace.

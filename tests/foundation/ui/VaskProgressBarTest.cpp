@@ -260,7 +260,7 @@ TEST(MainWindowHooks, ReachTheRegisteredMainWindowOrDoNothing)
     QWidget window;
     auto* bar = new TVaskProgressBar(&window);
     QStringList hints;
-    RegisterMainWindowHooks({[&](const QString& text) { hints.append(text); }, [&] { return bar; }});
+    RegisterMainWindowHooks({[&](const QString& text) { hints.append(text); }, [&] { return bar; }, nullptr});
     SetMainFormHint("Saving A1.kxf");
     EXPECT_EQ(hints, QStringList{"Saving A1.kxf"});
     EXPECT_EQ(GetMainWaitBar(), bar);

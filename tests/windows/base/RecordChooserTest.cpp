@@ -137,8 +137,8 @@ TEST_F(RecordChooserTest, ABatchRunShowsTheMainWindowsWaitBar)
     window.resize(400, 300);
     auto* bar = new TVaskProgressBar(&window);
     window.show();
-    const TMainWindowHooks previous =
-        RegisterMainWindowHooks({.SetHint = {}, .GetWaitBar = [bar] { return bar; }});
+    const TMainWindowHooks previous = RegisterMainWindowHooks(
+        {.SetHint = {}, .GetWaitBar = [bar] { return bar; }, .ShowAsChildWindow = {}});
     controller.IncAllBtnClick();
     QStringList seen;
     controller.DoManyNoStart({}, {}, {}, [&](TSpirometryRecordContainer&, const TVclProcOfObject&) {

@@ -69,7 +69,8 @@ protected:
     ServerFixture Fixture;
     TScopedServerWaitHandler Wait{ServerWaitWindow()};
     QStringList Hints;
-    TScopedMainWindowHooks Hooks{TMainWindowHooks{[this](const QString& text) { Hints << text; }, nullptr}};
+    TScopedMainWindowHooks Hooks{
+        TMainWindowHooks{[this](const QString& text) { Hints << text; }, nullptr, nullptr}};
     QStringList Popups;
     TScopedMessageAndUrlBox PopupBoxes{
         [this](const QString& caption, const QString& message, const QString&, bool) {

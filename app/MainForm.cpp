@@ -1,0 +1,810 @@
+#include "app/MainForm.h"
+
+#include "app/MRUFileList.h"
+#include "foundation/core/SpecialFolders.h"
+#include "foundation/report/ReportPrintDialog.h"
+#include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/CachedForm.h"
+#include "foundation/ui/MainWindowHooks.h"
+#include "foundation/ui/ResultsWindows.h"
+#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/UserMessageAddToTreeView.h"
+#include "foundation/ui/VaskProgressBar.h"
+#include "record/SpirometryRecord.h"
+#include "server/ServerTransport.h"
+#include "session/FileController.h"
+#include "session/OpenRecordList.h"
+#include "session/ProgramOptions.h"
+#include "session/RecordSaving.h"
+#include "session/SessionDialogs.h"
+#include "session/ShellHooks.h"
+#include "windows/base/CurrentRecordKeepsInterpretationMDI.h"
+#include "windows/base/CurrentRecordMDI.h"
+#include "windows/base/HelpPages.h"
+#include "windows/base/RecordListPopup.h"
+#include "windows/server/InternetDatabaseLogin.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+TMainForm::TPrinterSource& PrinterSource()
+{
+    static TMainForm::TPrinterSource source;
+    return source;
+}
+
+std::unique_ptr<QPrinter> DefaultPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return nullptr;
+    return std::make_unique<QPrinter>(info);
+}
+
+QFrame* MakePanel(QWidget* parent, QLabel*& label)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Plain);
+    panel->setLineWidth(1);
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    label = new QLabel(panel);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->addWidget(label);
+    panel->setAttribute(Qt::WA_Hover);
+    return panel;
+}
+
+QLabel* MakeStatusPanel(QWidget* parent, int width)
+{
+    auto* panel = new QLabel(parent);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    if (width > 0)
+        panel->setFixedWidth(width);
+    return panel;
+}
+
+void SetPanelText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setToolTip(text);
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : TVaskMDIFrame(parent)
+    , FUpdateTimer(new QTimer(this))
+    , FTransport(std::make_unique<TServerTransport>())
+    , FMRUlist(std::make_unique<TMRUFileList>())
+{
+    setWindowTitle(QApplication::applicationDisplayName());
+    SetHelpUrl(HelpPages::MainWindow());
+    setAcceptDrops(false);
+    BuildMenus();
+    BuildTopPanel();
+    BuildStatusBar();
+
+    FUpdateTimer->setSingleShot(true);
+    FUpdateTimer->setInterval(0);
+    connect(FUpdateTimer, &QTimer::timeout, this, &TMainForm::RunUpdatePass);
+    connect(&MdiArea(), &QMdiArea::subWindowActivated, this, &TMainForm::ScheduleUpdate);
+    connect(qApp, &QApplication::focusChanged, this, &TMainForm::ScheduleUpdate);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            CloseRecordList();
+        ScheduleUpdate();
+    });
+    ChooseRecord = [this] { ShowRecordList(); };
+
+    FMRUlist->SetActionClient(FReopenMenu);
+    FMRUlist->MRUFileClicked = [this](const QString& fileName) { OpenFile(fileName); };
+    FMRUlist->MRUFilesClicked = [this](const QStringList& fileNames) { DstOpenFiles(fileNames); };
+    RegisterHooks();
+}
+
+TMainForm::~TMainForm()
+{
+    CloseRecordList();
+    StopPatientNotifications();
+    UnregisterFromFileController();
+    RegisterMainWindowHooks(std::move(FPreviousWindowHooks));
+    RegisterShellHooks(std::move(FPreviousShellHooks));
+    ClearSecrets();
+}
+
+void TMainForm::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    FFileMenu = bar->addMenu(QStringLiteral("&File"));
+    for (const char* caption : {"&Edit", "&View", "&Tools", "&Window", "&Help"})
+        bar->addMenu(QString::fromLatin1(caption));
+    // The recent-files submenu: kept up to date but not offered.
+    FReopenMenu = new QMenu(QStringLiteral("&Reopen"), this);
+    FFileMenu->addMenu(FReopenMenu)->setVisible(false);
+}
+
+void TMainForm::BuildTopPanel()
+{
+    auto* top = new QToolBar(QStringLiteral("tvask"), this);
+    top->setMovable(false);
+    top->setFloatable(false);
+    tbMain = new QToolBar(QStringLiteral("tbMain"), top);
+    tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbMain->setMovable(false);
+    top->addWidget(tbMain);
+    pcurrentrecord = MakePanel(top, lcurrentrecord);
+    pCurrentPatient = MakePanel(top, lCurrentPatient);
+    pCurrentPatient->hide();
+    auto* holder = new QWidget(top);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pcurrentrecord);
+    layout->addWidget(pCurrentPatient);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    top->addWidget(holder);
+    addToolBar(Qt::TopToolBarArea, top);
+    pcurrentrecord->installEventFilter(this);
+    pCurrentPatient->installEventFilter(this);
+}
+
+void TMainForm::BuildStatusBar()
+{
+    auto* bottom = new QWidget(this);
+    auto* column = new QVBoxLayout(bottom);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    FpbPrimary = new TVaskProgressBar(bottom);
+    FpbPrimaryRandom = new TVaskRandomProgressBar(bottom);
+    FpbSecondary = new TVaskProgressBar(bottom);
+    FpbSecondaryRandom = new TVaskRandomProgressBar(bottom);
+    FpbPrimary->SetDisableParent(true);
+    FpbPrimaryRandom->SetDisableParent(true);
+    FpbSecondary->SetDisableParent(false);
+    FpbSecondaryRandom->SetDisableParent(false);
+    for (TVaskProgressBar* bar : {FpbPrimary, static_cast<TVaskProgressBar*>(FpbPrimaryRandom), FpbSecondary,
+             static_cast<TVaskProgressBar*>(FpbSecondaryRandom)}) {
+        bar->hide();
+        column->addWidget(bar);
+    }
+    auto* status = new QWidget(bottom);
+    status->setFixedHeight(20);
+    auto* row = new QHBoxLayout(status);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    pHint = MakeStatusPanel(status, 0);
+    pHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pf1forhelp = MakeStatusPanel(status, 56);
+    pf1forhelp->setText(QStringLiteral("F1 - Help"));
+    pf1forhelp->installEventFilter(this);
+    pReading = MakeStatusPanel(status, 56);
+    pInterpretation = MakeStatusPanel(status, 160);
+    row->addWidget(pHint, 1);
+    row->addWidget(pf1forhelp);
+    row->addWidget(pReading);
+    row->addWidget(pInterpretation);
+    column->addWidget(status);
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    bar->addWidget(bottom, 1);
+}
+
+void TMainForm::RegisterHooks()
+{
+    TShellHooks shell;
+    shell.MainWindow = [this]() -> QObject* { return this; };
+    shell.PrintDialog = [this]() -> TProgramPrintDialog {
+        TVaskReportPrintDialog* dialog = GetPrintDialog();
+        return dialog ? TProgramPrintDialog{FPrinter.get(), dialog} : TProgramPrintDialog{};
+    };
+    shell.FileClosed = [this](const QString& fileName) { FMRUlist->FileClosed(fileName); };
+    shell.AddRecordFiles = ShellHooks().AddRecordFiles;
+    shell.AddRecordFile = ShellHooks().AddRecordFile;
+    FPreviousShellHooks = RegisterShellHooks(std::move(shell));
+
+    TMainWindowHooks hooks;
+    hooks.SetHint = [this](const QString& text) { pHint->setText(text); };
+    hooks.GetWaitBar = [this] { return getSingleWaitBar(); };
+    hooks.ShowAsChildWindow = [this](QWidget* window) {
+        QMdiSubWindow* sub = MdiArea().addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    };
+    FPreviousWindowHooks = RegisterMainWindowHooks(std::move(hooks));
+}
+
+// --- Open records ---------------------------------------------------------
+
+void TMainForm::RegisterWithFileController()
+{
+    if (FRegistered)
+        return;
+    FRegistered = true;
+    FileController().RegisterClient(*this);
+}
+
+void TMainForm::UnregisterFromFileController()
+{
+    if (!FRegistered)
+        return;
+    FRegistered = false;
+    if (HasFileController())
+        FileController().UnregisterClient(*this);
+}
+
+void TMainForm::OpenRecordsChanged()
+{
+    CheckCurrentRecord();
+    ScheduleUpdate();
+}
+
+void TMainForm::OneRecordChanged(TSpirometryRecordContainer&)
+{
+    CheckCurrentRecord();
+    ScheduleUpdate();
+}
+
+int TMainForm::getNumRecords() const
+{
+    return HasFileController() ? FileController().AllRecords().Count() : 0;
+}
+
+TSpirometryRecordContainer& TMainForm::GetRecord(int index) const
+{
+    return FileController().AllRecords().getSpirometryRecordReadOnly(index).Container();
+}
+
+TSpirometryRecordContainer* TMainForm::GetRecord(const QString& filestub) const
+{
+    for (int i = 0; i < getNumRecords(); ++i) {
+        TSpirometryRecordContainer& record = GetRecord(i);
+        if (QFileInfo(record.Locked().Filename()).completeBaseName() == filestub)
+            return &record;
+    }
+    return nullptr;
+}
+
+int TMainForm::getCurrentRecordIndex() const
+{
+    if (!FCurrentRecord)
+        return -1;
+    for (int i = 0; i < getNumRecords(); ++i)
+        if (&GetRecord(i) == FCurrentRecord)
+            return i;
+    return -1;
+}
+
+bool TMainForm::AnyEditableRecords() const
+{
+    for (int i = 0; i < getNumRecords(); ++i)
+        if (!GetRecord(i).Locked().IsReadOnly())
+            return true;
+    return false;
+}
+
+void TMainForm::CheckCurrentRecord()
+{
+    if (getCurrentRecordIndex() < 0) {
+        FCurrentRecord = nullptr;
+        if (FLastRecordIndex < 0)
+            FLastRecordIndex = 0;
+        const int count = getNumRecords();
+        if (FLastRecordIndex < count)
+            setCurrentRecord(FLastRecordIndex);
+        else if (count > 0)
+            setCurrentRecord(count - 1);
+    }
+    DisplayRecordDetails();
+}
+
+void TMainForm::setCurrentRecord(int index)
+{
+    setCurrentRecord(&GetRecord(index));
+}
+
+void TMainForm::setCurrentRecord(TSpirometryRecordContainer* record)
+{
+    FCurrentRecord = record;
+    const int index = getCurrentRecordIndex();
+    if (index >= 0)
+        FLastRecordIndex = index;
+    CurrentRecordChanged();
+}
+
+void TMainForm::CurrentRecordChanged()
+{
+    DisplayRecordDetails();
+    if (FCurrentRecord) {
+        for (TVaskMDIChild* child : ChildWindows())
+            if (auto* window = qobject_cast<TfCurrentSerialSpirometryRecordMDI*>(child))
+                window->SetSerialSpirometryRecord(*FCurrentRecord);
+    }
+    if (HasFileController())
+        if (IPatientChangeNotifier* notifier = FileController().PatientNotifier())
+            notifier->newPatient(
+                FCurrentRecord ? FCurrentRecord->Locked().Demographic().InternetPatientID() : -1);
+    ScheduleUpdate();
+}
+
+void TMainForm::DisplayRecordDetails()
+{
+    SetPanelText(lcurrentrecord,
+        FCurrentRecord ? QStringLiteral(" Record: ") + FCurrentRecord->Locked().Description() : QString());
+}
+
+int32_t TMainForm::GetActiveChildInternetPatientId() const
+{
+    TVaskMDIChild* child = ActiveChild();
+    if (child) {
+        int32_t patientId = -1;
+        if (IsInternetPatientWindow && IsInternetPatientWindow(child, patientId))
+            return patientId;
+        if (auto* window = qobject_cast<TfCurrentSerialSpirometryRecordMDI*>(child))
+            return window->SerialSpirometryRecord()
+                ? window->SerialSpirometryRecord()->Locked().Demographic().InternetPatientID()
+                : -1;
+        return -1;
+    }
+    return FCurrentRecord ? FCurrentRecord->Locked().Demographic().InternetPatientID() : -1;
+}
+
+void TMainForm::RefreshChildren()
+{
+    for (TVaskMDIChild* child : ChildWindows())
+        child->Refresh();
+}
+
+void TMainForm::ShowRecordList()
+{
+    if (FRecordList) {
+        CloseRecordList();
+        return;
+    }
+    Tfrecordlist* popup = TCachedForm::CreateForm<Tfrecordlist>();
+    FRecordList = popup;
+    popup->SetCurrentRecord(FCurrentRecord);
+    popup->SelectRecordCallback = [this](TSpirometryRecordContainer& record) { setCurrentRecord(&record); };
+    connect(popup, &QDialog::finished, this,
+        [this] { QTimer::singleShot(0, this, [this] { CloseRecordList(); }); });
+    popup->move(pcurrentrecord->mapToGlobal(QPoint(0, pcurrentrecord->height())));
+    popup->setFixedWidth(pcurrentrecord->width());
+    popup->show();
+}
+
+Tfrecordlist* TMainForm::RecordList() const
+{
+    return FRecordList;
+}
+
+void TMainForm::CloseRecordList()
+{
+    if (!FRecordList)
+        return;
+    Tfrecordlist* popup = FRecordList;
+    FRecordList = nullptr;
+    disconnect(popup, &QDialog::finished, this, nullptr);
+    popup->FreeForm();
+}
+
+// --- Wait bars --------------------------------------------------------------
+
+TVaskProgressBar& TMainForm::pbSecondary() const
+{
+    return *FpbSecondary;
+}
+
+TVaskProgressBar* TMainForm::getSingleWaitBar()
+{
+    if (FpbPrimary->isHidden() && FpbPrimaryRandom->isHidden())
+        return FpbPrimary;
+    if (FpbSecondary->isHidden()) {
+        FpbSecondary->setEnabled(true);
+        return FpbSecondary;
+    }
+    return nullptr;
+}
+
+TVaskProgressBar* TMainForm::getRandomWaitBar()
+{
+    if (FpbPrimary->isHidden() && FpbPrimaryRandom->isHidden())
+        return FpbPrimaryRandom;
+    if (!FpbPrimary->isHidden() && FpbSecondaryRandom->isHidden()) {
+        FpbSecondaryRandom->setEnabled(true);
+        return FpbSecondaryRandom;
+    }
+    return nullptr;
+}
+
+// --- Printing -----------------------------------------------------------------
+
+TMainForm::TPrinterSource TMainForm::SetPrinterSource(TPrinterSource source)
+{
+    return std::exchange(PrinterSource(), std::move(source));
+}
+
+TVaskReportPrintDialog* TMainForm::GetPrintDialog()
+{
+    if (!FPrintDialog) {
+        try {
+            FPrinter = PrinterSource() ? PrinterSource()() : DefaultPrinter();
+            if (FPrinter) {
+                FPrintDialog = std::make_unique<TVaskReportPrintDialog>();
+                FPrintDialog->Copies = FPrinter->copyCount();
+            }
+        } catch (const std::exception&) {
+            FPrinter.reset();
+            FPrintDialog.reset();
+        }
+    }
+    if (!FPrintDialog)
+        ShowMessageBox(
+            QStringLiteral("Print options not available - have you set up a default printer?"), MB_OK);
+    return FPrintDialog.get();
+}
+
+// --- Opening files ------------------------------------------------------------
+
+void TMainForm::OpenFiles(
+    const QStringList& filenames, bool EnterInto, const std::vector<int32_t>& eprrecordids)
+{
+    if (!ShellHooks().AddRecordFiles)
+        return;
+    TFormLease<TFrmTreeView> tree;
+    tree->setWindowTitle(QStringLiteral("Results of Operation ..."));
+    TOpenRecordList& target = FileController().DstList();
+    const int before = target.Count();
+    bool ok = false;
+    {
+        auto sink = std::make_shared<TProcessUserMessageInTreeview>(
+            tree->GetItems(), nullptr, QStringLiteral("Results of Operation ..."));
+        ok = ShellHooks().AddRecordFiles(filenames, sink.get(), eprrecordids, {}, target);
+    }
+    const int loaded = target.Count() - before;
+    const QTreeWidgetItem* root = tree->GetItems().topLevelItem(0);
+    if (ok && (!root || root->childCount() == 0)) {
+        SetMainFormHint(loaded == 0 ? QStringLiteral("No records loaded.")
+                : loaded == 1       ? QStringLiteral("1 record loaded.")
+                                    : QString::number(loaded) + QStringLiteral(" records loaded."));
+    } else {
+        tree->ShowModal();
+    }
+    FileController().UpdateLists();
+    activateWindow();
+    if (loaded > 0 && EnterInto) {
+        // The first open record whose file is among those just given.
+        for (int i = 0; i < getNumRecords(); ++i) {
+            const QString name = GetRecord(i).Locked().Filename();
+            const bool given = std::any_of(filenames.begin(), filenames.end(), [&](const QString& f) {
+                return QFileInfo(f).absoluteFilePath() == QFileInfo(name).absoluteFilePath();
+            });
+            if (given) {
+                setCurrentRecord(i);
+                break;
+            }
+        }
+        if (ShowReportForCurrentRecord)
+            ShowReportForCurrentRecord();
+    }
+}
+
+void TMainForm::OpenFile(const QString& Filename)
+{
+    if (!ShellHooks().AddRecordFile)
+        return;
+    TFormLease<TFrmTreeView> tree;
+    tree->setWindowTitle(QStringLiteral("Results of Operation ..."));
+    TOpenRecordList& target = FileController().DstList();
+    const int before = target.Count();
+    bool ok = false;
+    {
+        auto sink = std::make_shared<TProcessUserMessageInTreeview>(
+            tree->GetItems(), nullptr, QStringLiteral("Results of Operation ..."));
+        ok = ShellHooks().AddRecordFile(Filename, sink.get(), -1, {}, target);
+    }
+    const int loaded = target.Count() - before;
+    const QTreeWidgetItem* root = tree->GetItems().topLevelItem(0);
+    if (ok && (!root || root->childCount() == 0))
+        SetMainFormHint(loaded == 0 ? QStringLiteral("No records loaded.")
+                : loaded == 1       ? QStringLiteral("1 record loaded.")
+                                    : QString::number(loaded) + QStringLiteral(" records loaded."));
+    else
+        tree->ShowModal();
+    FileController().UpdateLists();
+    activateWindow();
+}
+
+void TMainForm::DstOpenFiles(const QStringList& filenames)
+{
+    OpenFiles(filenames, true);
+}
+
+// --- Server patients ------------------------------------------------------------
+
+void TMainForm::StartPatientNotifications()
+{
+    if (FGettingInternetPatientChanges || !HasFileController())
+        return;
+    IPatientChangeNotifier* notifier = FileController().PatientNotifier();
+    if (!notifier)
+        return;
+    FPatientToken = notifier->registerClient([this](int32_t id) { InternetPatientChanged(id); });
+    FGettingInternetPatientChanges = true;
+}
+
+void TMainForm::StopPatientNotifications()
+{
+    if (!FGettingInternetPatientChanges)
+        return;
+    FGettingInternetPatientChanges = false;
+    if (!HasFileController())
+        return;
+    if (IPatientChangeNotifier* notifier = FileController().PatientNotifier()) {
+        notifier->unRegisterClient(FPatientToken);
+        notifier->newPatient(GetActiveChildInternetPatientId());
+    }
+}
+
+void TMainForm::InternetPatientChanged(int32_t)
+{
+    IPatientChangeNotifier* notifier = HasFileController() ? FileController().PatientNotifier() : nullptr;
+    SetPanelText(lCurrentPatient,
+        notifier ? QStringLiteral(" Patient: ") + notifier->DescribeCurrentPatient() : QString());
+}
+
+// --- Closing ----------------------------------------------------------------------
+
+bool TMainForm::SaveAllEnabled() const
+{
+    for (int i = 0; i < getNumRecords(); ++i) {
+        const TSpirometryRecordReadOnly& record = GetRecord(i).Locked();
+        if (record.Modified() && record.AllowSave())
+            return true;
+    }
+    return false;
+}
+
+void TMainForm::SaveAll()
+{
+    IProcessUserMessagePtr messages = PopupUserMessages();
+    std::vector<TSpirometryRecordContainer*> records;
+    for (int i = 0; i < getNumRecords(); ++i)
+        records.push_back(&GetRecord(i));
+    for (TSpirometryRecordContainer* record : records)
+        if (record->Locked().Modified() && record->Locked().AllowSave())
+            SaveSpirometryRecord(*record, messages.get(), false);
+}
+
+bool TMainForm::SaveAllAndCloseAll()
+{
+    if (!HasFileController())
+        return true;
+    if (SaveAllEnabled()) {
+        const int answer = ShowMessageBoxWithCaption(QStringLiteral("Save records before closing?"),
+            QStringLiteral("You have records open that have not been saved yet, do you  to save these "
+                           "before closing?"),
+            MB_YESNO | MB_ICONWARNING);
+        if (answer == IDYES) {
+            SaveAll();
+            if (SaveAllEnabled())
+                return false;
+        }
+    }
+    FileController().CloseAllNoCloseQuery();
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    bool allowed = false;
+    RunGuarded([&] { allowed = SaveAllAndCloseAll(); });
+    if (!allowed) {
+        event->ignore();
+        return;
+    }
+    UnregisterFromFileController();
+    StopPatientNotifications();
+    event->accept();
+    emit Closed();
+}
+
+// --- Status bar and panels -----------------------------------------------------------
+
+void TMainForm::InterpretationCaption(
+    const TSpirometryRecordReadOnly* record, const TInterpretationReadOnly* interpretation)
+{
+    if (!record || !interpretation) {
+        for (QLabel* panel : {pInterpretation, pReading}) {
+            SetPanelText(panel, QString());
+            panel->setStyleSheet(QString());
+        }
+        return;
+    }
+    const bool recommended = interpretation->AsReccomended();
+    QString text;
+    if (record->Demographic().IsSolarInterpretation(*interpretation))
+        text = QStringLiteral("No Interpretation");
+    else if (recommended)
+        text = QStringLiteral("Interpretation as Recommended");
+    else
+        text = QStringLiteral("Custom Interpretation");
+    bool red = !recommended;
+    if (auto* keeps = qobject_cast<TfCurrentSerialSpirometryRecordKeepsInterpretationMDI*>(ActiveChild()))
+        if (keeps->KeepsInterpretation())
+            red = keeps->HighlightInterpretation();
+    pInterpretation->setText(text);
+    pInterpretation->setToolTip(interpretation->Description());
+    pInterpretation->setStyleSheet(red ? QStringLiteral("color: red;") : QString());
+    pReading->setText(record->Demographic().ReadingTypeDescription());
+    pReading->setToolTip(record->Demographic().ReadingTypeTitle());
+}
+
+void TMainForm::UpdatePanels()
+{
+    int32_t patientId = -1;
+    TVaskMDIChild* child = ActiveChild();
+    const bool patientWindow = child && IsInternetPatientWindow && IsInternetPatientWindow(child, patientId);
+    if (patientWindow)
+        StartPatientNotifications();
+    else
+        StopPatientNotifications();
+    pCurrentPatient->setVisible(patientWindow);
+    pcurrentrecord->setVisible(!patientWindow);
+    if (FCurrentRecord) {
+        const TSpirometryRecordReadOnly& record = FCurrentRecord->Locked();
+        const TInterpretationReadOnly* interpretation = &record.Demographic().Interpretation();
+        if (auto* keeps = qobject_cast<TfCurrentSerialSpirometryRecordKeepsInterpretationMDI*>(child))
+            if (keeps->SerialSpirometryRecord() == FCurrentRecord)
+                interpretation = &keeps->Interpretation();
+        InterpretationCaption(&record, interpretation);
+    } else {
+        InterpretationCaption(nullptr, nullptr);
+    }
+}
+
+void TMainForm::ScheduleUpdate()
+{
+    FUpdateTimer->start();
+}
+
+void TMainForm::RunUpdatePass()
+{
+    FUpdateTimer->stop();
+    RunGuarded([this] {
+        UpdatePanels();
+        for (const std::function<void()>& handler : UpdateHandlers)
+            handler();
+    });
+}
+
+void TMainForm::HideCaptionBar()
+{
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    show();
+}
+
+void TMainForm::ShowCaptionBar()
+{
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    show();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pcurrentrecord || watched == pCurrentPatient) {
+        auto* panel = static_cast<QFrame*>(watched);
+        switch (event->type()) {
+        case QEvent::Enter:
+            if (panel != pcurrentrecord || getNumRecords() > 1)
+                panel->setFrameShadow(QFrame::Raised);
+            break;
+        case QEvent::Leave:
+            panel->setFrameShadow(QFrame::Plain);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (panel == pcurrentrecord && getNumRecords() > 1 && ChooseRecord)
+                ChooseRecord();
+            else if (panel == pCurrentPatient && ChooseInternetPatient)
+                ChooseInternetPatient();
+            break;
+        default:
+            break;
+        }
+    } else if (watched == pf1forhelp && event->type() == QEvent::MouseButtonRelease) {
+        HelpClick();
+    }
+    return TVaskMDIFrame::eventFilter(watched, event);
+}
+
+// --- Help -----------------------------------------------------------------------
+
+void TMainForm::ShowHelp()
+{
+    if (TVaskMDIChild* child = ActiveChild())
+        child->HelpClick();
+    else
+        ShowOwnHelp();
+}
+
+int TMainForm::GetUsableClientHeight() const
+{
+    return height() - menuBar()->height() - statusBar()->height();
+}
+
+// --- After show and the log-on ---------------------------------------------------------
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    TVaskMDIFrame::showEvent(event);
+    if (!FAfterShowDone) {
+        FAfterShowDone = true;
+        QTimer::singleShot(50, this, &TMainForm::aftershow);
+    }
+}
+
+void TMainForm::aftershow()
+{
+    RunUpdatePass();
+    RunGuarded([this] {
+        ApplyServerAddress();
+        InternetLogin();
+    });
+}
+
+void TMainForm::ApplyServerAddress()
+{
+    FTransport->setInternetWebServiceUrl(ProgramOptions().InternetWebServiceURL());
+}
+
+void TMainForm::InternetLogin()
+{
+    bool ok = false;
+    {
+        TFormLease<Tfinternetdatabaselogin> dialog;
+        ok = dialog->ShowModal() == QDialog::Accepted;
+        FInternetUsername = dialog->EmailAddress();
+        FInternetPassword = dialog->Password();
+    }
+    if (!ok)
+        return;
+    const QString folder = GetAppDataFolder() + QStringLiteral("/Tarvo");
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    const bool any = std::any_of(files.begin(), files.end(),
+        [](const QString& name) { return name.endsWith(QStringLiteral(".keb"), Qt::CaseInsensitive); });
+    if (!any || !SaveLocalBackupsToInternet)
+        return;
+    if (ShowMessageBox(QStringLiteral("You have local backups that have not been saved on the internet. Do "
+                                      "you want to save these now?"),
+            MB_YESNO | MB_ICONQUESTION)
+        == IDYES)
+        SaveLocalBackupsToInternet();
+}
+
+void TMainForm::ClearSecrets()
+{
+    FInternetPassword.fill(QChar(0));
+    FInternetPassword.clear();
+    FInternetUsername.clear();
+}

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "foundation/ui/MainWindowHooks.h"
+#include "record/OpenRecordsClient.h"
+#include "session/PatientChangeNotifier.h"
+#include "session/ShellHooks.h"
+#include "windows/base/VaskMDIFrame.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QTimer;
+class QToolBar;
+class TInterpretationReadOnly;
+class TMRUFileList;
+class TServerTransport;
+class TSpirometryRecordContainer;
+class TSpirometryRecordReadOnly;
+class TVaskMDIChild;
+class TVaskProgressBar;
+class TVaskRandomProgressBar;
+class TVaskReportPrintDialog;
+class Tfrecordlist;
+
+// The program's main window: a work area of child windows under the menu bar
+// and the tool bar, with the current record (or the current server patient)
+// beside the tool bar and the hint, help, reading type and interpretation in
+// the status bar. It keeps the current record and binds it into every record
+// window, hands out the wait bars, owns the printer and its print dialog, the
+// way to the record server and the recent-files list, and opens record files.
+//
+// It follows the open records from RegisterWithFileController until closing
+// is allowed; closing offers to save modified records first and then closes
+// every record without further questions.
+class TMainForm : public TVaskMDIFrame, public IOpenRecordsClient
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // --- Open records.
+    void OpenRecordsChanged() override;
+    void OneRecordChanged(TSpirometryRecordContainer& record) override;
+    void RegisterWithFileController();
+    void UnregisterFromFileController();
+
+    // --- The current record.
+    TSpirometryRecordContainer* GetCurrentRecord() const { return FCurrentRecord; }
+    bool IsCurrentRecord() const { return FCurrentRecord != nullptr; }
+    int getNumRecords() const;
+    TSpirometryRecordContainer& GetRecord(int index) const;
+    // The first open record whose bare file name without extension is the
+    // stub (case counts); none when there is no such record.
+    TSpirometryRecordContainer* GetRecord(const QString& filestub) const;
+    // The current record's place among all open records; -1 when none.
+    int getCurrentRecordIndex() const;
+    bool AnyEditableRecords() const;
+    void setCurrentRecord(int index);
+    void setCurrentRecord(TSpirometryRecordContainer* record);
+    // The server patient of the active child window, or of the current record
+    // without one; -1 when there is none.
+    int32_t GetActiveChildInternetPatientId() const;
+    // Refreshes every child window.
+    void RefreshChildren();
+
+    // --- Wait bars: a free one or none.
+    TVaskProgressBar* getSingleWaitBar();
+    TVaskProgressBar* getRandomWaitBar();
+    TVaskProgressBar& pbPrimary() const { return *FpbPrimary; }
+    TVaskProgressBar& pbSecondary() const;
+    TVaskRandomProgressBar& pbPrimaryRandom() const { return *FpbPrimaryRandom; }
+    TVaskRandomProgressBar& pbSecondaryRandom() const { return *FpbSecondaryRandom; }
+
+    // --- Printing: the printer and its dialog, made on first use; none (and
+    // the printer message shown) when there is no default printer.
+    TVaskReportPrintDialog* GetPrintDialog();
+    QPrinter* Printer() const { return FPrinter.get(); }
+    // Where the printer comes from: the default printer, or none. Tests put
+    // in a PDF printer.
+    using TPrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+    static TPrinterSource SetPrinterSource(TPrinterSource source);
+
+    // --- Opening record files through the shell hooks.
+    void OpenFiles(
+        const QStringList& filenames, bool EnterInto = false, const std::vector<int32_t>& eprrecordids = {});
+    void OpenFile(const QString& Filename);
+    void DstOpenFiles(const QStringList& filenames);
+    // Files named on the command line and files dropped are not opened.
+    void OpenCommandLineFiles() { }
+
+    // --- Server patients.
+    void StartPatientNotifications();
+    void StopPatientNotifications();
+    void InternetPatientChanged(int32_t id);
+
+    // --- Closing: offers to save modified records, then closes every record
+    // without further questions; false (nothing closed) when a save failed.
+    bool SaveAllAndCloseAll();
+    // Some open record is modified and may be saved.
+    bool SaveAllEnabled() const;
+    // Saves every modified record that may be saved.
+    void SaveAll();
+
+    // --- Status bar and panels.
+    void InterpretationCaption(
+        const TSpirometryRecordReadOnly* record, const TInterpretationReadOnly* interpretation);
+    // The panels' part of the commands' update, run once per coalesced pass.
+    void UpdatePanels();
+    // Asks for one update pass once the current events are done.
+    void ScheduleUpdate();
+    // Runs the update pass now.
+    void RunUpdatePass();
+    // Commands of other parts that join the update pass.
+    std::vector<std::function<void()>> UpdateHandlers;
+
+    void HideCaptionBar();
+    void ShowCaptionBar();
+
+    // --- Start-up after the window was first shown: one update pass, the
+    // server address, the log-on.
+    void aftershow();
+    void ApplyServerAddress();
+    // "Log On to the Tarvo Server": the log-on dialog, then the offer to
+    // upload local backups.
+    void InternetLogin();
+    TServerTransport& Transport() const { return *FTransport; }
+
+    // --- Pieces that the server patient commands fill in.
+    // Uploads the local backups; empty: backups are not offered.
+    std::function<void()> SaveLocalBackupsToInternet;
+    // Whether a child window is a server-patient window, and its patient.
+    std::function<bool(TVaskMDIChild* child, int32_t& patientId)> IsInternetPatientWindow;
+    // The "Choose Patient" dialog of the patient panel.
+    std::function<void()> ChooseInternetPatient;
+    // The record panel's click: by default the record list popup.
+    std::function<void()> ChooseRecord;
+    // Opens the record list popup under the record panel, or closes it when open.
+    void ShowRecordList();
+    Tfrecordlist* RecordList() const;
+    // The report window for the current record (after files were opened).
+    std::function<void()> ShowReportForCurrentRecord;
+
+    // --- Parts of the window (tests and commands).
+    QMenu* FileMenu() const { return FFileMenu; }
+    QMenu* ReopenMenu() const { return FReopenMenu; }
+    TMRUFileList& MRUlist() const { return *FMRUlist; }
+    QToolBar* tbMain;
+    QFrame* pcurrentrecord;
+    QLabel* lcurrentrecord;
+    QFrame* pCurrentPatient;
+    QLabel* lCurrentPatient;
+    QLabel* pHint;
+    QLabel* pf1forhelp;
+    QLabel* pReading;
+    QLabel* pInterpretation;
+
+    // The memory-only log-on details of the last log-on dialog.
+    bool HasInternetPassword() const { return !FInternetPassword.isEmpty(); }
+    const QString& InternetUsername() const { return FInternetUsername; }
+
+signals:
+    // Closing was allowed: every record is closed and the window is going.
+    void Closed();
+
+protected:
+    void ShowHelp() override;
+    int GetUsableClientHeight() const override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CheckCurrentRecord();
+    void CurrentRecordChanged();
+    void DisplayRecordDetails();
+    void BuildMenus();
+    void BuildTopPanel();
+    void BuildStatusBar();
+    void RegisterHooks();
+    void ClearSecrets();
+    void CloseRecordList();
+
+    TSpirometryRecordContainer* FCurrentRecord = nullptr;
+    int FLastRecordIndex = 0;
+    bool FRegistered = false;
+    bool FGettingInternetPatientChanges = false;
+    IPatientChangeNotifier::TToken FPatientToken{};
+    bool FAfterShowDone = false;
+    bool FUpdateQueued = false;
+    QString FInternetUsername;
+    QString FInternetPassword;
+
+    QMenu* FFileMenu = nullptr;
+    QMenu* FReopenMenu = nullptr;
+    QTimer* FUpdateTimer;
+    TVaskProgressBar* FpbPrimary;
+    TVaskRandomProgressBar* FpbPrimaryRandom;
+    TVaskProgressBar* FpbSecondary;
+    TVaskRandomProgressBar* FpbSecondaryRandom;
+    std::unique_ptr<QPrinter> FPrinter;
+    std::unique_ptr<TVaskReportPrintDialog> FPrintDialog;
+    std::unique_ptr<TServerTransport> FTransport;
+    std::unique_ptr<TMRUFileList> FMRUlist;
+    QPointer<Tfrecordlist> FRecordList;
+    TShellHooks FPreviousShellHooks;
+    TMainWindowHooks FPreviousWindowHooks;
+};

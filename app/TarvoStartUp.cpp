@@ -1,0 +1,135 @@
+#include "app/TarvoStartUp.h"
+
+#include "app/MRUFileList.h"
+#include "app/MainForm.h"
+#include "app/TarvoApplication.h"
+#include "foundation/core/FileSizeSignal.h"
+#include "foundation/core/ProgramInformation.h"
+#include "foundation/report/ReportDrawer.h"
+#include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectionChecker.h"
+#include "foundation/ui/FadingHint.h"
+#include "foundation/ui/FormCache.h"
+#include "foundation/ui/OverwriteCheck.h"
+#include "foundation/ui/ReportErrorBox.h"
+#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/ShowMessageAndUrl.h"
+#include "graphs/HalfScaleBitmaps.h"
+#include "record/ModelMessages.h"
+#include "record/TarvoOptions.h"
+#include "server/MessageAndUrlService.h"
+#include "server/ServerWait.h"
+#include "session/FileController.h"
+#include "session/ProgramOptions.h"
+#include "session/TarvoOptionsRegistry.h"
+#include "windows/base/GlobalFileDialogs.h"
+#include "windows/base/SessionDialogsInWindows.h"
+#include "windows/server/AsyncWait.h"
+#include "windows/server/ConnectionCheckerForm.h"
+
+#include <QDir>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The record model's messages in the application's message box.
+TModelMessageAnswer ModelMessageInBox(const QString& text, TModelMessageButtons buttons)
+{
+    if (buttons == TModelMessageButtons::OK) {
+        ShowMessageBox(text, MB_OK);
+        return TModelMessageAnswer::OK;
+    }
+    return ShowMessageBox(text, MB_OKCANCEL) == IDOK ? TModelMessageAnswer::OK : TModelMessageAnswer::Cancel;
+}
+
+using TScopedReportErrorNotifier = TScopedHook<TVaskReportErrorNotifier, setReportErrorNotifier>;
+using TScopedConnectionChecker = TScopedHook<TConnectionChecker, RegisterConnectionChecker>;
+
+// The saves at the end of the run: each runs even when one before failed;
+// the first failure is shown once, as "Unexpected Error: " and its message.
+class TShutDownSaves
+{
+public:
+    void Run(const std::function<void()>& save)
+    {
+        try {
+            save();
+        } catch (const std::exception&) {
+            if (!FFailed)
+                FFailed = std::current_exception();
+        }
+    }
+    ~TShutDownSaves()
+    {
+        if (FFailed)
+            RunGuarded([this] { std::rethrow_exception(FFailed); });
+    }
+
+private:
+    std::exception_ptr FFailed;
+};
+
+} // namespace
+
+int TarvoStartUp(int& argc, char** argv)
+{
+    IgnoreFileSizeSignal();
+    std::unique_ptr<TTarvoApplication> ownApplication;
+    if (!QCoreApplication::instance())
+        ownApplication = std::make_unique<TTarvoApplication>(argc, argv);
+    if (QCoreApplication::applicationName().isEmpty() || ownApplication)
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvo"));
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(TarvoApplicationTitle));
+
+    TarvoOptions();
+    GlobalFormCache();
+    ProgramInformation();
+    TGlobalFileDialogs fileDialogs;
+    GlobalOverwriteCheck();
+    ProgramOptions();
+    LoadOptionsFromRegistry(TarvoOptions());
+    TFadingHintController fadingHints;
+    LoadHalfScaleBitmaps(TarvoOptions());
+
+    const TScopedModelMessageHandler modelMessages(ModelMessageInBox);
+    const TScopedReportErrorNotifier reportErrors(nullptr);
+    InstallReportErrorBox();
+    const TSessionDialogsInWindows sessionDialogs;
+    const TScopedServerWaitHandler serverWait(ServerWaitWindow());
+    const TScopedServerMessageAndUrlHandler serverMessages(
+        [](const QString& caption, const QString& text, const QString& url) {
+            ShowMessageAndUrl(caption, text, url, false);
+        });
+    const TScopedConnectionChecker connectionChecker(nullptr);
+    RegisterServerConnectionChecker();
+
+    int exitCode = 0;
+    TShutDownSaves saves;
+    {
+        auto mainForm = std::make_unique<TMainForm>();
+        TFileController controller;
+        const TScopedFileController controllerInPlace(controller);
+        mainForm->RegisterWithFileController();
+        mainForm->OpenCommandLineFiles();
+        const QString defaultDirectory = ProgramOptions().DefaultDirectory;
+        if (!defaultDirectory.isEmpty() && QDir(defaultDirectory).exists())
+            QDir::setCurrent(defaultDirectory);
+        RunGuarded([] { ProgramOptions().getEPROptionsFromDatabase(); });
+
+        QObject::connect(
+            mainForm.get(), &TMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        mainForm->showMaximized();
+        exitCode = QCoreApplication::exec();
+
+        mainForm->UnregisterFromFileController();
+        mainForm->StopPatientNotifications();
+        saves.Run([&] { mainForm->MRUlist().Save(); });
+        mainForm.reset();
+    }
+    saves.Run([] { SaveOptionsToRegistry(TarvoOptions()); });
+    saves.Run([] { ProgramOptions().Save(); });
+    return exitCode;
+}

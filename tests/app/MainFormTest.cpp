@@ -1,0 +1,212 @@
+#include "app/MainForm.h"
+#include "foundation/ui/VaskProgressBar.h"
+#include "record/ModelMessages.h"
+#include "session/PatientChangeNotifier.h"
+#include "session/RecordSaving.h"
+#include "tests/app/AppFixture.h"
+#include "tests/session/OpenRecordsFixture.h"
+#include "tests/windows/base/RecordWindowFixture.h"
+
+#include <QLabel>
+#include <QPrinter>
+
+namespace {
+
+// A notifier that writes down every patient it is told of.
+class TFakeNotifier : public IPatientChangeNotifier
+{
+public:
+    TToken registerClient(TPatientCallback callback) override
+    {
+        ++Registered;
+        FCallback = std::move(callback);
+        FCallback(FCurrent);
+        return 1;
+    }
+    void unRegisterClient(TToken) override
+    {
+        --Registered;
+        FCallback = nullptr;
+    }
+    void newPatient(int32_t id) override
+    {
+        Told.push_back(id);
+        if (id != -1)
+            FCurrent = id;
+    }
+    int32_t CurrentPatientId() const override { return FCurrent; }
+    QString DescribeCurrentPatient() const override { return QStringLiteral("Smith, John"); }
+
+    std::vector<int32_t> Told;
+    int Registered = 0;
+
+private:
+    TPatientCallback FCallback;
+    int32_t FCurrent = -1;
+};
+
+using TScopedSaveRoad = TScopedHook<TRecordSaveRoad, RegisterRecordSaveRoad>;
+
+class MainFormTest : public AppTest
+{
+protected:
+    MainFormTest() { form.RegisterWithFileController(); }
+    ~MainFormTest() override { controller.CloseAllNoCloseQuery(); }
+
+    TSpirometryRecordContainer& Open(const QString& family, int patientId = -1)
+    {
+        TRecordSpec plan;
+        plan.file = QStringLiteral("/r/") + family + QStringLiteral(".kxf");
+        plan.familyName = family;
+        plan.patientId = patientId;
+        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
+        TSpirometryRecordContainer& opened = *record;
+        const QString text = record->Locked().Description();
+        controller.DstList().Add(text, std::move(record));
+        controller.UpdateFiles();
+        return opened;
+    }
+
+    std::shared_ptr<TFakeNotifier> notifier = std::make_shared<TFakeNotifier>();
+    TScopedPatientChangeNotifierFactory factory{[this] { return notifier; }};
+    TScopedSessionDialogs dialogs{TSessionDialogs{}};
+    TFileController controller;
+    TScopedFileController inPlace{controller};
+    TMainForm form;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, ClosingTheCurrentRecordMakesTheOneInItsPlaceCurrent)
+{
+    for (const char* family : {"Ash", "Birch", "Cedar", "Dogwood"})
+        Open(QString::fromLatin1(family));
+    ASSERT_EQ(form.getNumRecords(), 4);
+    // Closing index 2 of 4: the record that was at index 3 takes its place.
+    form.setCurrentRecord(2);
+    TSpirometryRecordContainer* next = &form.GetRecord(3);
+    controller.CloseRecord(form.GetRecord(2));
+    EXPECT_EQ(form.GetCurrentRecord(), next);
+    EXPECT_EQ(form.getCurrentRecordIndex(), 2);
+    // Closing the last of the order: the new last one.
+    TSpirometryRecordContainer* newLast = &form.GetRecord(1);
+    controller.CloseRecord(form.GetRecord(2));
+    EXPECT_EQ(form.GetCurrentRecord(), newLast);
+    controller.CloseRecord(form.GetRecord(0));
+    ASSERT_EQ(form.getNumRecords(), 1);
+    EXPECT_EQ(
+        form.lcurrentrecord->text(), QStringLiteral(" Record: ") + form.GetRecord(0).Locked().Description());
+    controller.CloseRecord(form.GetRecord(0));
+    EXPECT_EQ(form.GetCurrentRecord(), nullptr);
+    form.RunUpdatePass();
+    EXPECT_EQ(form.lcurrentrecord->text(), QString());
+    EXPECT_EQ(form.pInterpretation->text(), QString());
+    EXPECT_EQ(form.pReading->text(), QString());
+}
+
+TEST_F(MainFormTest, NewCurrentRecordIsBoundInEveryRecordWindowAndToldToTheNotifier)
+{
+    TSpirometryRecordContainer& first = Open(QStringLiteral("Ash"), 17);
+    TSpirometryRecordContainer& second = Open(QStringLiteral("Birch"), 23);
+    auto* empty = new TCountingRecordWindow;
+    auto* other = new TCountingRecordWindow;
+    form.AddChild(empty);
+    form.AddChild(other);
+    other->SetSerialSpirometryRecord(first);
+    notifier->Told.clear();
+
+    form.setCurrentRecord(&second);
+
+    EXPECT_EQ(empty->SerialSpirometryRecord(), &second);
+    EXPECT_EQ(other->SerialSpirometryRecord(), &second);
+    EXPECT_EQ(notifier->Told, std::vector<int32_t>({23}));
+    EXPECT_EQ(form.GetRecord(QStringLiteral("Birch")), &second);
+    EXPECT_EQ(form.GetRecord(QStringLiteral("birch")), nullptr);
+}
+
+TEST_F(MainFormTest, WaitBarsAreHandedOutPrimaryThenSecondaryThenNone)
+{
+    TVaskProgressBar* first = form.getSingleWaitBar();
+    EXPECT_EQ(first, &form.pbPrimary());
+    first->StartWait(0, 10, false, false);
+    TVaskProgressBar* second = form.getSingleWaitBar();
+    EXPECT_EQ(second, &form.pbSecondary());
+    second->StartWait(0, 10, false, false);
+    EXPECT_EQ(form.getSingleWaitBar(), nullptr);
+    EXPECT_EQ(form.getRandomWaitBar(), &form.pbSecondaryRandom());
+    second->EndWait();
+    first->EndWait();
+    EXPECT_EQ(form.getRandomWaitBar(), &form.pbPrimaryRandom());
+}
+
+TEST_F(MainFormTest, InterpretationPanelNamesTheInterpretationInRedUnlessRecommended)
+{
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
+    form.setCurrentRecord(&record);
+    form.RunUpdatePass();
+    EXPECT_EQ(form.pInterpretation->text(), QStringLiteral("Interpretation as Recommended"));
+    EXPECT_FALSE(form.pInterpretation->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_FALSE(form.pReading->text().isEmpty());
+
+    // The calendar-day preset is neither the recommended one nor the record's no-interpretation setting.
+    record.Editable().Demographic().Interpretation().setAsSolar();
+    form.RunUpdatePass();
+    EXPECT_EQ(form.pInterpretation->text(), QStringLiteral("Custom Interpretation"));
+    EXPECT_TRUE(form.pInterpretation->styleSheet().contains(QStringLiteral("red")));
+}
+
+TEST_F(MainFormTest, WithoutAPrinterEveryRequestSaysSo)
+{
+    const auto previous = TMainForm::SetPrinterSource([] { return std::unique_ptr<QPrinter>(); });
+    EXPECT_EQ(form.GetPrintDialog(), nullptr);
+    EXPECT_EQ(form.GetPrintDialog(), nullptr);
+    TMainForm::SetPrinterSource(previous);
+    const QString text = QStringLiteral("Print options not available - have you set up a default printer?");
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral(" | ") + text));
+    EXPECT_TRUE(boxes[1].endsWith(QStringLiteral(" | ") + text));
+}
+
+TEST_F(MainFormTest, ClosingAsksToSaveModifiedRecordsAndStaysWhenASaveFails)
+{
+    struct Case
+    {
+        int answer;
+        bool saves;
+        bool closes;
+    };
+    const Case cases[] = {{IDNO, false, true}, {IDYES, false, false}};
+    for (const Case& c : cases) {
+        TMainForm window;
+        window.RegisterWithFileController();
+        TSpirometryRecordContainer& modified = Open(QStringLiteral("Ash"));
+        Open(QStringLiteral("Birch"));
+        modified.Editable().SetModified(true);
+        int saves = 0;
+        const TScopedSaveRoad road([&](TSpirometryRecordContainer&, IProcessUserMessage*, bool) {
+            ++saves;
+            return c.saves;
+        });
+        boxes.clear();
+        Answer = [&](const QString&, uint32_t) { return c.answer; };
+        window.show();
+        EXPECT_EQ(window.close(), c.closes);
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(
+            boxes.value(0).startsWith(QStringLiteral("Save records before closing? | You have records "
+                                                     "open that have not been saved yet, do you  to")));
+        EXPECT_EQ(saves, c.answer == IDYES ? 1 : 0);
+        EXPECT_EQ(window.getNumRecords(), c.closes ? 0 : 2);
+        controller.CloseAllNoCloseQuery();
+    }
+}
+
+TEST_F(MainFormTest, ClosingWithNothingModifiedAsksNothingAndClosesEveryRecord)
+{
+    Open(QStringLiteral("Ash"));
+    Open(QStringLiteral("Birch"));
+    form.show();
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(controller.AllRecords().Count(), 0);
+}
