@@ -45,7 +45,6 @@ private:
     int32_t FCurrent = -1;
 };
 
-using TScopedSaveRoad = TScopedHook<TRecordSaveRoad, RegisterRecordSaveRoad>;
 
 class MainFormTest : public AppTest
 {
@@ -183,7 +182,7 @@ TEST_F(MainFormTest, ClosingAsksToSaveModifiedRecordsAndStaysWhenASaveFails)
         Open(QStringLiteral("Birch"));
         modified.Editable().SetModified(true);
         int saves = 0;
-        const TScopedSaveRoad road([&](TSpirometryRecordContainer&, IProcessUserMessage*, bool) {
+        const TScopedRecordSaveRoad road([&](TSpirometryRecordContainer&, IProcessUserMessage*, bool) {
             ++saves;
             return c.saves;
         });
