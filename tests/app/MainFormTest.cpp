@@ -45,7 +45,6 @@ private:
     int32_t FCurrent = -1;
 };
 
-
 class MainFormTest : public AppTest
 {
 protected:
