@@ -409,6 +409,9 @@ QString FormatParser::Run()
             ++i;
             continue;
         }
+        // A lone "%" closing the format writes nothing.
+        if (i == n)
+            break;
         int number = ReadNumber(i);
         if (i < n && FFormat.at(i) == u':') {
             if (number < 0)

@@ -19,6 +19,9 @@ TEST(NumberFormatting, FormatWritesEachConversion)
     EXPECT_EQ(Format(QStringLiteral("%1:s %0:s %s"), {"a", "b", "c"}), "b a b");
     EXPECT_EQ(Format(QStringLiteral("%.3s|%6s"), {"abcdef", "ab"}), "abc|    ab");
     EXPECT_EQ(Format(QStringLiteral("100%%"), {}), "100%");
+    // A lone percent sign at the very end writes nothing; one inside still refuses.
+    EXPECT_EQ(Format(QStringLiteral("%.0f%"), {95.4}), "95");
+    EXPECT_EQ(Format(QStringLiteral("%"), {}), "");
     EXPECT_EQ(Format(QStringLiteral("%f"), {1}), "1.00");
     EXPECT_EQ(Format(QStringLiteral("%n"), {1234567.891}), "1,234,567.89");
     EXPECT_EQ(Format(QStringLiteral("%e"), {1.5}), "1.50000000000000E+000");
@@ -50,6 +53,7 @@ TEST(NumberFormatting, FormatRefusesMismatchedArguments)
     EXPECT_EQ(message(QStringLiteral("%d"), {1.5}), "Format '%d' invalid or incompatible with argument");
     EXPECT_EQ(message(QStringLiteral("%s"), {5}), "Format '%s' invalid or incompatible with argument");
     EXPECT_EQ(message(QStringLiteral("%q"), {5}), "Format '%q' invalid or incompatible with argument");
+    EXPECT_EQ(message(QStringLiteral("% x"), {5}), "Format '% x' invalid or incompatible with argument");
     EXPECT_EQ(message(QStringLiteral("%d %d"), {1}), "No argument for format '%d %d'");
 }
 
