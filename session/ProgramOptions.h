@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class TExcelComProgram;
+
 // The program's own settings, kept in the settings store (ProgramInformation())
 // below the registry root:
 //
@@ -103,6 +105,11 @@ public:
     // taken, in any letter case, neither in DefaultDirectory nor, with the
     // external record database, in its "Tarvo Files" folder.
     QString AutoGenereateFilename(const QString& extension) const;
+
+    // A new spreadsheet client for ExcelVersion, owned by the caller: 1 gives
+    // Excel 97; any other version raises Exception "Unknown Excel Version, use
+    // "Tools - Options" to choose the correct version".
+    std::unique_ptr<TExcelComProgram> CreateExcelComObject() const;
 
     // Always false: the EPR commands stay hidden.
     bool UsingEPR() const { return false; }
