@@ -55,12 +55,11 @@ inline std::unique_ptr<TAnalysisRecord> WorkplaceWorker(
 }
 
 // Four workers (predicted 500) over 1 to 11 March, working 09:00 to 17:00
-// every day, their day means 15 and 5 below and 5 and 15 above the day's
-// level: 500, but 450 on 3 March and 550 on 9 March. The fourth worker has
-// three readings only on 5 and 7 March, so those days have three record-days.
-// The nine days with four record-days: mean 500, SD 25, normal range 451 to
-// 549; each day's SD sqrt(500 / 3) = 12.91, its limits 25.30 either side.
-// The morning of 12 March closes 11 March.
+// but resting at the weekends (2, 3, 9 and 10 March), their day means 15 and 5 below and 5 and 15 above the
+// day's level: 500, but 450 on 3 March and 550 on 9 March. The fourth worker has three readings only on 5 and
+// 7 March, so those days have three record-days. The nine days with four record-days: mean 500, SD 25, normal
+// range 451 to 549; each day's SD sqrt(500 / 3) = 12.91, its limits 25.30 either side. The morning of 12
+// March closes 11 March.
 inline std::vector<std::unique_ptr<TAnalysisRecord>> ElevenDayWorkplace()
 {
     const int offsets[] = {-15, -5, 5, 15};
@@ -70,7 +69,9 @@ inline std::vector<std::unique_ptr<TAnalysisRecord>> ElevenDayWorkplace()
         int previous = 500 + offsets[w];
         for (int d = 1; d <= 11; ++d) {
             const int mean = (d == 3 ? 450 : d == 9 ? 550 : 500) + offsets[w];
-            lines << WorkplaceDay(d, previous, mean, "09:00", "17:00", w == 3 && (d == 5 || d == 7));
+            const bool weekend = d == 2 || d == 3 || d == 9 || d == 10;
+            lines << WorkplaceDay(d, previous, mean, weekend ? QString() : QStringLiteral("09:00"),
+                weekend ? QString() : QStringLiteral("17:00"), w == 3 && (d == 5 || d == 7));
             previous = mean;
         }
         lines << WorkplaceLastMorning(12, previous);
