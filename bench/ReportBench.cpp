@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "analysis/AverageWorkplace.h"
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportDocument.h"
@@ -15,6 +16,9 @@
 #include "reports/TarvoReportGenerator.h"
 
 #include <QGuiApplication>
+
+#include <memory>
+#include <vector>
 
 // The printed footer of a six-month record: the summary walks the timeline's
 // first and last items and the header. Target 10 ms.
@@ -152,3 +156,30 @@ static void BM_PatientReport(benchmark::State& state)
     state.counters["pages"] = drawer.SequentialPageCount();
 }
 BENCHMARK(BM_PatientReport)->Name("PatientReport")->Unit(benchmark::kMillisecond);
+
+// The average workplace of 20 six-month records on a linear meter (their
+// predicted values 500 to 519): every record analysed with the recommended
+// settings and pooled by calendar day. The window does this on every change
+// of an open record. Target 1 s.
+static void BM_AverageWorkplace(benchmark::State& state)
+{
+    constexpr int Workers = 20;
+    std::vector<std::unique_ptr<TSpirometryRecordContainer>> records;
+    for (int w = 0; w < Workers; ++w) {
+        auto record = std::make_unique<TSpirometryRecordContainer>();
+        TSpirometryRecord& editable = record->Editable();
+        FillSixMonthReportRecord<TCustomTimelineContainer>(editable);
+        editable.Demographic().SetMeterType(omMiniWrightLinear);
+        editable.Demographic().setPredicteds(ortPEF, 500.0f + w);
+        records.push_back(std::move(record));
+    }
+    TAverageWorkplace workplace;
+    for (const std::unique_ptr<TSpirometryRecordContainer>& record : records)
+        workplace.addRecord(*record);
+    Timed(state, 1000.0, [&](benchmark::State&) { workplace.Analyse(nullptr); });
+    state.counters["used"] = workplace.CountRecords();
+    state.counters["days"] = workplace.Measure().Count();
+    if (workplace.CountRecords() != Workers)
+        state.SkipWithError("records left out of the average workplace");
+}
+BENCHMARK(BM_AverageWorkplace)->Name("AverageWorkplace")->Unit(benchmark::kMillisecond);

@@ -43,6 +43,33 @@ private:
     QPointer<TVaskProgressBar> FBar;
 };
 
+// The main window's bar for an analysis over many records: no Cancel.
+class TMainAnalysisWaitBar : public IAnalysisWaitBar
+{
+public:
+    explicit TMainAnalysisWaitBar(TVaskProgressBar* bar)
+        : FBar(bar)
+    { }
+    void StartWait(int count) override
+    {
+        if (FBar)
+            FBar->StartWait(0, count, false, true);
+    }
+    void StepIt() override
+    {
+        if (FBar)
+            FBar->StepIt();
+    }
+    void EndWait() override
+    {
+        if (FBar)
+            FBar->EndWait();
+    }
+
+private:
+    QPointer<TVaskProgressBar> FBar;
+};
+
 TDialogReturnType QuerySaveInForm(const QString& text)
 {
     TfYesNoCancelAll* form = TfYesNoCancelAll::CreateForm();
@@ -73,6 +100,10 @@ TSessionDialogsInWindows::TSessionDialogsInWindows()
             return bar ? std::make_unique<TMainWaitBar>(bar) : nullptr;
         },
     }))
+    , FAnalysisWaitBar([]() -> std::unique_ptr<IAnalysisWaitBar> {
+        TVaskProgressBar* bar = GetMainWaitBar();
+        return bar ? std::make_unique<TMainAnalysisWaitBar>(bar) : nullptr;
+    })
 { }
 
 TSessionDialogsInWindows::~TSessionDialogsInWindows()

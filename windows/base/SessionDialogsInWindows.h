@@ -1,12 +1,14 @@
 #pragma once
 
+#include "analysis/AnalysisWaitBar.h"
 #include "session/SessionDialogs.h"
 
 // Puts the windows behind the session's dialog services for the life of the
 // object (start-up makes one; windows tests too): the save question is the
 // yes/no/cancel form with "All" (identifier "recordclosequerysave"), pop-ups
 // are the message-and-link box, the record chooser is TfRecordChooser, and
-// the wait bar is the main window's free one.
+// the wait bar of batch runs and of analyses over many records is the main
+// window's free one.
 class TSessionDialogsInWindows
 {
 public:
@@ -17,4 +19,5 @@ public:
 
 private:
     TSessionDialogs FPrevious;
+    TScopedAnalysisWaitBar FAnalysisWaitBar;
 };
