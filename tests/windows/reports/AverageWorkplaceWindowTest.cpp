@@ -70,6 +70,7 @@ protected:
         if (!plan.suppInfo.isEmpty())
             header.SupplementalInformation().Add(plan.suppInfo);
         record->Editable().SetFilename(header.ID() + QString::number(controller.TotalCount()) + ".kxf");
+        record->Editable().SetModified(false);
         TSpirometryRecordContainer& opened = *record;
         const QString text = record->Locked().Description();
         controller.SrcList().Add(text, std::move(record));
@@ -211,7 +212,14 @@ TEST_F(AverageWorkplaceWindow, RecordsThatCannotBeInterpretedAreListedAsExcluded
 
 TEST_F(AverageWorkplaceWindow, ClosingTheLastRecordClosesTheWindow)
 {
+    TSpirometryRecordContainer& uninterpretable = OpenUninterpretable("Quarry");
     Show();
+    // One record closing pools the others again and drops its workplace.
+    ASSERT_TRUE(controller.CloseRecord(uninterpretable));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->clbWorkplaces->count(), 2);
+    EXPECT_EQ(window->lbexcludedrecords->count(), 0);
+    EXPECT_EQ(UsedIds(), QStringList({"A", "B", "C", "D"}));
     controller.CloseAllNoCloseQuery();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
