@@ -134,6 +134,18 @@ QString TXmlNode::Value() const
     return QString::fromUtf8(Native().text().get());
 }
 
+QByteArray TXmlNode::RawValue() const
+{
+    return QByteArray(Native().text().get());
+}
+
+void TXmlNode::SetRawValue(const QByteArray& bytes)
+{
+    SetValue(QString());
+    if (!bytes.isEmpty())
+        Native().prepend_child(pugi::node_pcdata).set_value(bytes.constData());
+}
+
 void TXmlNode::SetValue(const QString& text)
 {
     pugi::xml_node node = Native();

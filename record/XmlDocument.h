@@ -53,6 +53,11 @@ public:
     QString Value() const;
     // Replaces the element's text; an empty text leaves it without a value.
     void SetValue(const QString& text);
+    // The text's bytes as stored, for the one element a peer keeps in an
+    // 8-bit code page under the UTF-8 declaration; references are resolved.
+    QByteArray RawValue() const;
+    // Stores the bytes as the element's text unchanged.
+    void SetRawValue(const QByteArray& bytes);
 
     // The text read as a value; the conversion errors of XmlValueForms.h.
     int32_t ValueAsInteger() const;

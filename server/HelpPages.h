@@ -7,3 +7,5 @@ inline constexpr const char* HelpPageServerAddress = "";
 inline constexpr const char* HelpPageConnectionProblems = "";
 // The server has forgotten the log-on.
 inline constexpr const char* HelpPageLostLogOn = "";
+// The personal-details file: where it is, and what its messages mean.
+inline constexpr const char* HelpPagePersonalDetailsFile = "";

@@ -10,6 +10,12 @@ TMessageAndUrlHandler& Handler()
     return handler;
 }
 
+TMessageAndUrlQuestionHandler& QuestionHandler()
+{
+    static TMessageAndUrlQuestionHandler handler;
+    return handler;
+}
+
 } // namespace
 
 void ShowServerMessageAndUrl(const QString& caption, const QString& text, const QString& url)
@@ -23,4 +29,17 @@ void ShowServerMessageAndUrl(const QString& caption, const QString& text, const 
 TMessageAndUrlHandler SetServerMessageAndUrlHandler(TMessageAndUrlHandler handler)
 {
     return std::exchange(Handler(), std::move(handler));
+}
+
+bool AskServerMessageAndUrl(const QString& caption, const QString& text, const QString& url)
+{
+    if (QuestionHandler())
+        return QuestionHandler()(caption, text, url);
+    qWarning().noquote() << caption << ":" << text << url << "(answered Cancel)";
+    return false;
+}
+
+TMessageAndUrlQuestionHandler SetServerMessageAndUrlQuestionHandler(TMessageAndUrlQuestionHandler handler)
+{
+    return std::exchange(QuestionHandler(), std::move(handler));
 }

@@ -20,3 +20,16 @@ TMessageAndUrlHandler SetServerMessageAndUrlHandler(TMessageAndUrlHandler handle
 
 // Puts a handler in place for the life of the scope.
 using TScopedServerMessageAndUrlHandler = TScopedHook<TMessageAndUrlHandler, SetServerMessageAndUrlHandler>;
+
+// The same box with OK and Cancel, for a question: true for OK. Without a
+// handler the question goes to the log and the answer is Cancel, so nothing
+// is done on the user's behalf.
+using TMessageAndUrlQuestionHandler =
+    std::function<bool(const QString& caption, const QString& text, const QString& url)>;
+
+bool AskServerMessageAndUrl(const QString& caption, const QString& text, const QString& url);
+
+TMessageAndUrlQuestionHandler SetServerMessageAndUrlQuestionHandler(TMessageAndUrlQuestionHandler handler);
+
+using TScopedServerMessageAndUrlQuestionHandler =
+    TScopedHook<TMessageAndUrlQuestionHandler, SetServerMessageAndUrlQuestionHandler>;

@@ -1,0 +1,502 @@
+#include "server/InternetPersonalDetails.h"
+
+#include "foundation/core/Exceptions.h"
+#include "foundation/core/VaskStringList.h"
+#include "foundation/core/VaskTypes.h"
+#include "record/DMYDates.h"
+#include "record/Demographic.h"
+#include "record/PatientTexts.h"
+#include "record/SpirometryRecord.h"
+#include "record/XmlValueForms.h"
+#include "server/AnonymousPatientDetails.h"
+#include "server/PersonalDetailsHash.h"
+#include "server/PersonalDetailsXml.h"
+
+#include <cstring>
+
+namespace {
+
+// Reading and writing the children of one element.
+class TElementValues
+{
+public:
+    explicit TElementValues(pugi::xml_node element)
+        : FElement(element)
+    { }
+
+    bool Has(const char* name) const { return bool(FElement.child(name)); }
+    QString Text(const char* name) const { return KpdText(FElement.child(name)); }
+    int32_t Integer(const char* name, int32_t missing) const
+    {
+        const pugi::xml_node child = FElement.child(name);
+        return child ? XmlTextToInteger(KpdText(child)) : missing;
+    }
+    float Float(const char* name) const
+    {
+        const pugi::xml_node child = FElement.child(name);
+        return child ? static_cast<float>(XmlTextToFloat(KpdText(child))) : 0.0F;
+    }
+    bool Bool(const char* name) const
+    {
+        const pugi::xml_node child = FElement.child(name);
+        return child && XmlTextToBool(KpdText(child));
+    }
+    TDateTime Date(const char* name) const
+    {
+        const pugi::xml_node child = FElement.child(name);
+        return child ? XmlTextToDateTime(KpdText(child)) : NoDateOfBirth;
+    }
+
+    void AddText(const char* name, const QString& v) { AddKpdChild(FElement, name, v); }
+    void AddInteger(const char* name, int64_t v) { AddKpdChild(FElement, name, XmlIntegerToText(v)); }
+    void AddFloat(const char* name, float v) { AddKpdChild(FElement, name, XmlFloatToText(v)); }
+    void AddBool(const char* name, bool v) { AddKpdChild(FElement, name, XmlBoolToText(v)); }
+    void AddDate(const char* name, TDateTime v) { AddKpdChild(FElement, name, XmlDateTimeToText(v)); }
+
+private:
+    pugi::xml_node FElement;
+};
+
+// An id attribute that is missing or not an integer reads as -1.
+int32_t IdAttribute(const pugi::xml_node& element, const char* name)
+{
+    try {
+        return XmlTextToInteger(KpdAttribute(element, name));
+    } catch (const Exception&) {
+        return -1;
+    }
+}
+
+// Takes the stored hash out, puts it back at the end and answers whether it
+// is the one the id gives.
+bool CheckHash(pugi::xml_node element, int32_t id, int64_t elementConstant)
+{
+    const pugi::xml_node hash = element.child("hash");
+    const QString stored = KpdText(hash);
+    element.remove_child(hash);
+    AddKpdChild(element, "hash", stored);
+    return stored == PersonalDetailsElementHash(id, elementConstant);
+}
+
+void ReplaceHash(pugi::xml_node element, int32_t id, int64_t elementConstant)
+{
+    while (pugi::xml_node hash = element.child("hash"))
+        element.remove_child(hash);
+    AddKpdChild(element, "hash", PersonalDetailsElementHash(id, elementConstant));
+}
+
+QString OrElse(const QString& text, const char* instead)
+{
+    return text.isEmpty() ? QString::fromLatin1(instead) : text;
+}
+
+TPredictedRace ParsedRace(const QString& text)
+{
+    try {
+        return StringToRace(text);
+    } catch (const Exception&) {
+        return orUnknown;
+    }
+}
+
+TSex ParsedSex(const QString& text)
+{
+    try {
+        return TextToSex(
+            text, SexStrings[tsUnknown], SexStrings[tsMale], SexStrings[tsFemale], SexStrings[tsVarious]);
+    } catch (const Exception&) {
+        return tsUnknown;
+    }
+}
+
+pugi::xml_node ChildAdded(pugi::xml_node root, const char* name)
+{
+    return KpdChildAdded(root, name);
+}
+
+} // namespace
+
+pugi::xml_node FindPersonalDetailsElement(
+    pugi::xml_node parent, const char* name, const char* attribute, int32_t id)
+{
+    const QByteArray text = QByteArray::number(id);
+    for (const pugi::xml_node child : parent.children(name))
+        if (std::strcmp(child.attribute(attribute).value(), text.constData()) == 0)
+            return child;
+    return {};
+}
+
+QString TInternetPersonalDetails::DescribePatient() const
+{
+    const QString dob = (DOB == 0 || DOB == NoDateOfBirth) ? QStringLiteral("No DOB") : DateToDMYString(DOB);
+    return OrElse(FamilyName, "No surname") + QStringLiteral(", ") + OrElse(FirstName, "No first name")
+        + QStringLiteral(", ") + OrElse(PatientId, "No ID") + QStringLiteral(", ") + dob;
+}
+
+QString TInternetPersonalDetails::DescribeRecord() const
+{
+    return DescribePatient() + QStringLiteral(", ") + DateToDMYString(StartDate) + QStringLiteral(", ")
+        + DateToDMYString(EndDate);
+}
+
+void TInternetPersonalDetails::Anonymise()
+{
+    PatientId = QString::number(InternetPatientId);
+    FirstName = QStringLiteral("Anonymous");
+    FamilyName = QStringLiteral("Anonymous");
+    MiddleNames.clear();
+    workplace.clear();
+    DOB = NoDateOfBirth;
+    RecordHeight = 0;
+    PatientHeight = 0;
+}
+
+void TInternetPersonalDetails::readFromXML(pugi::xml_node patient, pugi::xml_node record)
+{
+    readFromXML(patient, record, PersonalDetailsElementHashConstant());
+}
+
+void TInternetPersonalDetails::readFromXML(
+    pugi::xml_node patient, pugi::xml_node record, int64_t elementConstant)
+{
+    FPatientNodeAvailable = bool(patient);
+    if (patient) {
+        const TElementValues values(patient);
+        InternetPatientId = IdAttribute(patient, "internetpatientid");
+        PatientId = values.Text("patientid");
+        FirstName = values.Text("firstname");
+        FamilyName = values.Text("familyname");
+        MiddleNames = values.Text("middlenames");
+        DOB = values.Date("dob");
+        Race = values.Text("race");
+        Sex = values.Text("sex");
+        auditworkplace = values.Text("auditworkplace");
+        PatientHeight = values.Float("height");
+        ReadOnlyPatient = values.Bool("readonlypatient");
+        ReadOnlyPatientNodePresent = values.Has("readonlypatient");
+        FPatientHashCheck = CheckHash(patient, InternetPatientId, elementConstant);
+    }
+    FRecordNodeAvailable = bool(record);
+    if (record) {
+        const TElementValues values(record);
+        InternetRecordId = IdAttribute(record, "internetrecordid");
+        InternetPatientId = values.Integer("internetpatientid", -1);
+        workplace = values.Text("workplace");
+        SaveDateTime = values.Date("savedatetime");
+        RecordHeight = values.Float("height");
+        StartDate = values.Date("startdate");
+        EndDate = values.Date("enddate");
+        ReadOnlyRecord = values.Bool("readonlyrecord");
+        ReadOnlyRecordNodePresent = values.Has("readonlyrecord");
+        FRecordHashCheck = CheckHash(record, InternetRecordId, elementConstant);
+    }
+}
+
+void TInternetPersonalDetails::writeToXML(pugi::xml_node patient, pugi::xml_node record)
+{
+    writeToXML(patient, record, PersonalDetailsElementHashConstant());
+}
+
+void TInternetPersonalDetails::writeToXML(
+    pugi::xml_node patient, pugi::xml_node record, int64_t elementConstant)
+{
+    FPatientNodeAvailable = bool(patient);
+    if (patient) {
+        if (auditworkplace.isEmpty() && patient.child("auditworkplace"))
+            auditworkplace = KpdText(patient.child("auditworkplace"));
+        RemoveKpdChildren(patient);
+        TElementValues values(patient);
+        values.AddText("patientid", PatientId);
+        values.AddText("firstname", FirstName);
+        values.AddText("familyname", FamilyName);
+        values.AddText("middlenames", MiddleNames);
+        values.AddDate("dob", DOB);
+        values.AddText("race", Race);
+        values.AddText("sex", Sex);
+        values.AddText("auditworkplace", auditworkplace);
+        values.AddFloat("height", PatientHeight);
+        values.AddBool("readonlypatient", ReadOnlyPatient);
+        values.AddText("hash", PersonalDetailsElementHash(InternetPatientId, elementConstant));
+    }
+    FRecordNodeAvailable = bool(record);
+    if (record) {
+        RemoveKpdChildren(record);
+        TElementValues values(record);
+        values.AddInteger("internetpatientid", InternetPatientId);
+        values.AddText("workplace", workplace);
+        values.AddDate("savedatetime", SaveDateTime);
+        values.AddFloat("height", RecordHeight);
+        values.AddDate("startdate", StartDate);
+        values.AddDate("enddate", EndDate);
+        values.AddBool("readonlyrecord", ReadOnlyRecord);
+        values.AddText("hash", PersonalDetailsElementHash(InternetRecordId, elementConstant));
+    }
+}
+
+void TInternetPersonalDetails::readFromXMLRoot(pugi::xml_node patients, pugi::xml_node records)
+{
+    pugi::xml_node record;
+    if (records) {
+        record = FindPersonalDetailsElement(records, "record", "internetrecordid", InternetRecordId);
+        if (!record)
+            throw Exception(QStringLiteral("This record does not exist in the patient details file."));
+        const pugi::xml_node patientId = record.child("internetpatientid");
+        if (!patientId)
+            throw Exception(QStringLiteral("No \"internetpatientid\" node for this record."));
+        InternetPatientId = XmlTextToInteger(KpdText(patientId));
+    }
+    pugi::xml_node patient;
+    if (patients) {
+        patient = FindPersonalDetailsElement(patients, "patient", "internetpatientid", InternetPatientId);
+        if (!patient)
+            throw Exception(QStringLiteral("This patient does not exist in the patient details file."));
+    }
+    readFromXML(patient, record);
+}
+
+void TInternetPersonalDetails::readFromXMLRoot(pugi::xml_node root)
+{
+    readFromXMLRoot(ChildAdded(root, "patients"), ChildAdded(root, "records"));
+}
+
+void TInternetPersonalDetails::readPatientFromXMLRoot(pugi::xml_node root)
+{
+    readFromXMLRoot(ChildAdded(root, "patients"), pugi::xml_node());
+}
+
+void TInternetPersonalDetails::writeToXMLRoot(pugi::xml_node patients, pugi::xml_node records)
+{
+    writeToXMLRoot(patients, records, PersonalDetailsElementHashConstant());
+}
+
+void TInternetPersonalDetails::writeToXMLRoot(
+    pugi::xml_node patients, pugi::xml_node records, int64_t elementConstant)
+{
+    if (RecordHeight > 0 && records) {
+        // A height typed for one record reaches the patient's records that have none.
+        for (pugi::xml_node child : records.children()) {
+            const pugi::xml_node patientId = child.child("internetpatientid");
+            if (!patientId || XmlTextToInteger(KpdText(patientId)) != InternetPatientId)
+                continue;
+            TInternetPersonalDetails other;
+            other.readFromXML(pugi::xml_node(), child, elementConstant);
+            if (other.RecordHeight <= 0) {
+                other.RecordHeight = RecordHeight;
+                other.writeToXML(pugi::xml_node(), child, elementConstant);
+            }
+        }
+    }
+    pugi::xml_node patient;
+    if (InternetPatientId >= 0 && patients) {
+        patient = FindPersonalDetailsElement(patients, "patient", "internetpatientid", InternetPatientId);
+        if (!patient) {
+            patient = patients.append_child("patient");
+            SetKpdAttribute(patient, "internetpatientid", QString::number(InternetPatientId));
+        }
+    }
+    pugi::xml_node record;
+    if (InternetRecordId >= 0 && records) {
+        record = FindPersonalDetailsElement(records, "record", "internetrecordid", InternetRecordId);
+        if (!record) {
+            record = records.append_child("record");
+            SetKpdAttribute(record, "internetrecordid", QString::number(InternetRecordId));
+        }
+    }
+    writeToXML(patient, record, elementConstant);
+}
+
+void TInternetPersonalDetails::writeToXMLRoot(pugi::xml_node root)
+{
+    writeToXMLRoot(ChildAdded(root, "patients"), ChildAdded(root, "records"));
+}
+
+void TInternetPersonalDetails::writepatientToXMLRoot(pugi::xml_node root)
+{
+    writeToXMLRoot(ChildAdded(root, "patients"), pugi::xml_node());
+}
+
+void TInternetPersonalDetails::writeTolvanAuditToXML(pugi::xml_node patient)
+{
+    FPatientNodeAvailable = bool(patient);
+    if (!patient)
+        return;
+    SetKpdText(KpdChildAdded(patient, "auditworkplace"), auditworkplace);
+    ReplaceHash(patient, InternetPatientId, PersonalDetailsElementHashConstant());
+}
+
+void TInternetPersonalDetails::writeTolvanAuditToXMLPatientsRoot(pugi::xml_node patients)
+{
+    pugi::xml_node patient =
+        FindPersonalDetailsElement(patients, "patient", "internetpatientid", InternetPatientId);
+    if (!patient) {
+        patient = patients.append_child("patient");
+        SetKpdAttribute(patient, "internetpatientid", QString::number(InternetPatientId));
+    }
+    writeTolvanAuditToXML(patient);
+}
+
+void TInternetPersonalDetails::writeTolvanAuditToXMLRoot(pugi::xml_node root)
+{
+    writeTolvanAuditToXMLPatientsRoot(ChildAdded(root, "patients"));
+}
+
+void TInternetPersonalDetails::readFromSpirometryRecord(const TSpirometryRecordReadOnly& record)
+{
+    const TDemographicReadOnly& header = record.Demographic();
+    InternetRecordId = header.InternetRecordID();
+    InternetPatientId = header.InternetPatientID();
+    PatientId = header.ID();
+    FirstName = header.FirstName();
+    MiddleNames = header.MiddleNames();
+    FamilyName = header.FamilyName();
+    workplace = header.Workplace();
+    Race = RaceToString(header.Race());
+    Sex = header.SexString();
+    RecordHeight = header.Height();
+    PatientHeight = header.Height();
+    DOB = header.DOB();
+    StartDate = record.Timeline().StartDate();
+    EndDate = record.Timeline().EndDate();
+    ReadOnlyRecord = header.PatientDetailsReadOnlyRecord();
+    ReadOnlyPatient = header.PatientDetailsReadOnlyPatient();
+    FPatientHashCheck = true;
+    FRecordHashCheck = true;
+    FPatientNodeAvailable = true;
+    FRecordNodeAvailable = true;
+}
+
+void TInternetPersonalDetails::writeToSpirometryRecord(TSpirometryRecord& record) const
+{
+    writePatientToSpirometryRecord(record);
+    writeRecordToSpirometryRecord(record);
+}
+
+void TInternetPersonalDetails::writePatientToSpirometryRecord(TSpirometryRecord& record) const
+{
+    TDemographic& header = record.Demographic();
+    header.SetInternetPatientID(InternetPatientId);
+    header.SetID(PatientId);
+    header.SetFirstName(FirstName);
+    header.SetMiddleNames(MiddleNames);
+    header.SetFamilyName(FamilyName);
+    header.SetRace(ParsedRace(Race));
+    header.SetSex(ParsedSex(Sex));
+    header.SetDOB(DOB);
+    header.SetPatientDetailsReadOnlyPatient(ReadOnlyPatient);
+    if (ReadOnlyPatient)
+        record.SetIsReadOnly(true);
+    if (header.checkPredictedData())
+        header.CalculatePredicteds();
+    header.SetPatientDetailsPatientNodeAvailable(FPatientNodeAvailable);
+    header.SetPatientDetailsPatientHashCheck(FPatientHashCheck);
+}
+
+void TInternetPersonalDetails::writeRecordToSpirometryRecord(TSpirometryRecord& record) const
+{
+    TDemographic& header = record.Demographic();
+    header.SetInternetRecordID(InternetRecordId);
+    header.SetWorkplace(workplace);
+    header.SetRace(ParsedRace(Race));
+    header.SetSex(ParsedSex(Sex));
+    header.SetDOB(DOB);
+    header.SetPatientDetailsReadOnlyRecord(ReadOnlyRecord);
+    if (ReadOnlyRecord)
+        record.SetIsReadOnly(true);
+    header.SetPatientDetailsRecordNodeAvailable(FRecordNodeAvailable);
+    header.SetPatientDetailsRecordHashCheck(FRecordHashCheck);
+}
+
+void TInternetPersonalDetails::writeToTolvanAudit(TAnonymousPatientDetails& details) const
+{
+    details.SetWorkplace(auditworkplace);
+}
+
+void TInternetPersonalDetails::readFromTolvanAudit(const TAnonymousPatientDetailsReadOnly& details)
+{
+    InternetPatientId = details.DatabasePatientId();
+    auditworkplace = details.Workplace();
+}
+
+void TInternetPersonalDetails::writeAllRecordsWorkplacesToTolvanAuditFromRecordsRoot(
+    pugi::xml_node records, TVaskStringList& list)
+{
+    const int64_t elementConstant = PersonalDetailsElementHashConstant();
+    for (const pugi::xml_node child : records.children()) {
+        const pugi::xml_node patientId = child.child("internetpatientid");
+        if (!patientId || XmlTextToInteger(KpdText(patientId)) != InternetPatientId)
+            continue;
+        readFromXML(pugi::xml_node(), child, elementConstant);
+        if (!workplace.isEmpty() && list.IndexOf(workplace) < 0)
+            list.Add(workplace);
+    }
+}
+
+void TInternetPersonalDetails::writeAllRecordsWorkplacesToTolvanAuditFromXMLRoot(
+    pugi::xml_node root, TVaskStringList& list)
+{
+    writeAllRecordsWorkplacesToTolvanAuditFromRecordsRoot(ChildAdded(root, "records"), list);
+}
+
+bool TInternetPersonalDetails::sameRecordInfoExceptReadOnly(const TInternetPersonalDetails& o) const
+{
+    return InternetRecordId == o.InternetRecordId && InternetPatientId == o.InternetPatientId
+        && workplace == o.workplace && StartDate == o.StartDate && EndDate == o.EndDate
+        && RecordHeight == o.RecordHeight;
+}
+
+bool TInternetPersonalDetails::sameRecordInfo(const TInternetPersonalDetails& o) const
+{
+    return sameRecordInfoExceptReadOnly(o) && ReadOnlyRecord == o.ReadOnlyRecord;
+}
+
+bool TInternetPersonalDetails::samePatientInfoExceptReadOnly(const TInternetPersonalDetails& o) const
+{
+    return InternetPatientId == o.InternetPatientId && PatientId == o.PatientId && FirstName == o.FirstName
+        && FamilyName == o.FamilyName && MiddleNames == o.MiddleNames && DOB == o.DOB && Race == o.Race
+        && Sex == o.Sex && auditworkplace == o.auditworkplace && PatientHeight == o.PatientHeight;
+}
+
+bool TInternetPersonalDetails::samePatientInfo(const TInternetPersonalDetails& o) const
+{
+    return samePatientInfoExceptReadOnly(o) && ReadOnlyPatient == o.ReadOnlyPatient;
+}
+
+void TInternetPersonalDetails::copyPatientDetails(const TInternetPersonalDetails& o)
+{
+    InternetPatientId = o.InternetPatientId;
+    PatientId = o.PatientId;
+    FirstName = o.FirstName;
+    FamilyName = o.FamilyName;
+    MiddleNames = o.MiddleNames;
+    DOB = o.DOB;
+    Race = o.Race;
+    Sex = o.Sex;
+    FPatientHashCheck = o.FPatientHashCheck;
+    FPatientNodeAvailable = o.FPatientNodeAvailable;
+    ReadOnlyPatient = o.ReadOnlyPatient;
+    ReadOnlyPatientNodePresent = o.ReadOnlyPatientNodePresent;
+    auditworkplace = o.auditworkplace;
+    PatientHeight = o.PatientHeight;
+}
+
+void TInternetPersonalDetails::copyRecordDetails(const TInternetPersonalDetails& o)
+{
+    InternetRecordId = o.InternetRecordId;
+    workplace = o.workplace;
+    Race = o.Race;
+    Sex = o.Sex;
+    DOB = o.DOB;
+    StartDate = o.StartDate;
+    EndDate = o.EndDate;
+    ReadOnlyRecord = o.ReadOnlyRecord;
+    ReadOnlyRecordNodePresent = o.ReadOnlyRecordNodePresent;
+    RecordHeight = o.RecordHeight;
+    FRecordHashCheck = o.FRecordHashCheck;
+    FRecordNodeAvailable = o.FRecordNodeAvailable;
+}
+
+void TInternetPersonalDetails::Copy(const TInternetPersonalDetails& o)
+{
+    copyPatientDetails(o);
+    copyRecordDetails(o);
+}

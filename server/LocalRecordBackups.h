@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class TSpirometryRecordReadOnly;
+class TSpirometryRecordSaveable;
+
+// Encrypted local backups (KEB files) of records that could not be sent to
+// the record server, uploaded later. One file per server record,
+// "<InternetRecordID>.keb" in the folder "Tarvo" of the user's
+// application-data folder (made with mode 0700; files 0600). Its content is
+// the record's KXF document (identity and plain workplace included),
+// encrypted with EncryptStreamWithPassPhrase under the secret
+// "LocalBackupPassPhrase"; a KEB file therefore decrypts to a KXF document.
+
+inline constexpr const char* LocalBackupPassPhraseSecret = "LocalBackupPassPhrase";
+
+// The folder, ending in a separator.
+QString LocalRecordBackupFolder();
+QString LocalRecordBackupFileName(int32_t internetRecordId);
+
+// The pass phrase of the backups. When the secret store holds none, a random
+// positive 64-bit integer is drawn, stored as its decimal text and used from
+// then on. Raises ESecretStoreError when the store does not answer.
+QByteArray LocalBackupPassPhrase();
+
+// Writes the record's backup, replacing an earlier one only once the new one
+// is whole, and answers the text for the user: that the backup was made, or
+// "Could not create a backup of the record on your computer. Unexpected
+// error: " and the reason (an earlier backup then stays as it was).
+QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record);
+// Deletes the record's backup; a missing one is no error.
+void DeleteLocalRecordBackup(const TSpirometryRecordReadOnly& record);
