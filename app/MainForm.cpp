@@ -197,8 +197,10 @@ void TMainForm::BuildStatusBar()
     row->setSpacing(1);
     pHint = MakeStatusPanel(status, 0);
     pHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    pf1forhelp = MakeStatusPanel(status, 56);
-    pf1forhelp->setText(QStringLiteral("F1 - Help"));
+    const QString help = QStringLiteral("F1 - Help");
+    // 56 pixels, or the text's own width where the font needs more.
+    pf1forhelp = MakeStatusPanel(status, std::max(56, status->fontMetrics().horizontalAdvance(help) + 8));
+    pf1forhelp->setText(help);
     pf1forhelp->installEventFilter(this);
     pReading = MakeStatusPanel(status, 56);
     pInterpretation = MakeStatusPanel(status, 160);
@@ -467,11 +469,8 @@ TVaskReportPrintDialog* TMainForm::GetPrintDialog()
 
 // --- Opening files ------------------------------------------------------------
 
-void TMainForm::OpenFiles(
-    const QStringList& filenames, bool EnterInto, const std::vector<int32_t>& eprrecordids)
+int TMainForm::LoadRecords(const TLoadRecords& load)
 {
-    if (!ShellHooks().AddRecordFiles)
-        return;
     TFormLease<TFrmTreeView> tree;
     tree->setWindowTitle(QStringLiteral("Results of Operation ..."));
     TOpenRecordList& target = FileController().DstList();
@@ -480,26 +479,36 @@ void TMainForm::OpenFiles(
     {
         auto sink = std::make_shared<TProcessUserMessageInTreeview>(
             tree->GetItems(), nullptr, QStringLiteral("Results of Operation ..."));
-        ok = ShellHooks().AddRecordFiles(filenames, sink.get(), eprrecordids, {}, target);
+        ok = load(sink.get(), target);
     }
     const int loaded = target.Count() - before;
     const QTreeWidgetItem* root = tree->GetItems().topLevelItem(0);
-    if (ok && (!root || root->childCount() == 0)) {
+    if (ok && (!root || root->childCount() == 0))
         SetMainFormHint(loaded == 0 ? QStringLiteral("No records loaded.")
                 : loaded == 1       ? QStringLiteral("1 record loaded.")
                                     : QString::number(loaded) + QStringLiteral(" records loaded."));
-    } else {
+    else
         tree->ShowModal();
-    }
     FileController().UpdateLists();
     activateWindow();
+    return loaded;
+}
+
+void TMainForm::OpenFiles(
+    const QStringList& filenames, bool EnterInto, const std::vector<int32_t>& eprrecordids)
+{
+    const auto& add = ShellHooks().AddRecordFiles;
+    if (!add)
+        return;
+    const int loaded = LoadRecords([&](IProcessUserMessage* messages, TOpenRecordList& target) {
+        return add(filenames, messages, eprrecordids, {}, target);
+    });
     if (loaded > 0 && EnterInto) {
         // The first open record whose file is among those just given.
         for (int i = 0; i < getNumRecords(); ++i) {
-            const QString name = GetRecord(i).Locked().Filename();
-            const bool given = std::any_of(filenames.begin(), filenames.end(), [&](const QString& f) {
-                return QFileInfo(f).absoluteFilePath() == QFileInfo(name).absoluteFilePath();
-            });
+            const QString name = QFileInfo(GetRecord(i).Locked().Filename()).absoluteFilePath();
+            const bool given = std::any_of(filenames.begin(), filenames.end(),
+                [&](const QString& f) { return QFileInfo(f).absoluteFilePath() == name; });
             if (given) {
                 setCurrentRecord(i);
                 break;
@@ -512,28 +521,12 @@ void TMainForm::OpenFiles(
 
 void TMainForm::OpenFile(const QString& Filename)
 {
-    if (!ShellHooks().AddRecordFile)
+    const auto& add = ShellHooks().AddRecordFile;
+    if (!add)
         return;
-    TFormLease<TFrmTreeView> tree;
-    tree->setWindowTitle(QStringLiteral("Results of Operation ..."));
-    TOpenRecordList& target = FileController().DstList();
-    const int before = target.Count();
-    bool ok = false;
-    {
-        auto sink = std::make_shared<TProcessUserMessageInTreeview>(
-            tree->GetItems(), nullptr, QStringLiteral("Results of Operation ..."));
-        ok = ShellHooks().AddRecordFile(Filename, sink.get(), -1, {}, target);
-    }
-    const int loaded = target.Count() - before;
-    const QTreeWidgetItem* root = tree->GetItems().topLevelItem(0);
-    if (ok && (!root || root->childCount() == 0))
-        SetMainFormHint(loaded == 0 ? QStringLiteral("No records loaded.")
-                : loaded == 1       ? QStringLiteral("1 record loaded.")
-                                    : QString::number(loaded) + QStringLiteral(" records loaded."));
-    else
-        tree->ShowModal();
-    FileController().UpdateLists();
-    activateWindow();
+    LoadRecords([&](IProcessUserMessage* messages, TOpenRecordList& target) {
+        return add(Filename, messages, -1, {}, target);
+    });
 }
 
 void TMainForm::DstOpenFiles(const QStringList& filenames)

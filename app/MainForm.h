@@ -188,6 +188,11 @@ private:
     void BuildStatusBar();
     void RegisterHooks();
     void ClearSecrets();
+    // Runs one load into the "Use these files:" list with the results tree as
+    // its message sink: a clean load is reported in the hint panel, anything
+    // else shows the tree. Answers how many records were loaded.
+    using TLoadRecords = std::function<bool(IProcessUserMessage* messages, TOpenRecordList& target)>;
+    int LoadRecords(const TLoadRecords& load);
     void CloseRecordList();
 
     TSpirometryRecordContainer* FCurrentRecord = nullptr;

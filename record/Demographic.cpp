@@ -159,7 +159,11 @@ const TInterpretationReadOnly& TDemographicReadOnly::Interpretation() const
 
 bool TDemographicReadOnly::IsSolarInterpretation(const TInterpretationReadOnly& settings) const
 {
-    if (settings.Day() || settings.Linear() != IsMeterLinear())
+    // Linearity counts by its effect: the analysis linearises only the readings
+    // of a meter known not to be linear, and the calendar-day settings (Linear
+    // as the meter) never do. So the "Yes" that the basic mode writes into a
+    // record's settings still counts for a linear or unknown meter.
+    if (settings.Day() || (settings.Linear() == tsYes && IsMeterLinear() == tsNo))
         return false;
     if (settings.TFT() || settings.CurbRestDays() || settings.CurbWorkDays() || settings.CurbLongRest()
         || settings.CurbLongWork() || settings.CurbLongDayShifts() || settings.CurbLongAfternoonShifts()

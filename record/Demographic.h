@@ -219,9 +219,9 @@ public:
         return Fields().FSolarInterpretation->Locked();
     }
     // Whether settings amount to the calendar-day interpretation of this
-    // record: no pseudo days, Linear as the meter, none of the curbing and
-    // trimming steps and the 252 step off, and every one of their work
-    // exposures included under the same description as here.
+    // record: no pseudo days, no linearising of a non-linear meter's readings,
+    // none of the curbing and trimming steps and the 252 step off, and every
+    // one of their work exposures included under the same description as here.
     bool IsSolarInterpretation(const TInterpretationReadOnly& settings) const;
     bool IsSolarInterpretation() const { return IsSolarInterpretation(Interpretation()); }
 

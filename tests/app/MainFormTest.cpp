@@ -1,14 +1,21 @@
 #include "app/MainForm.h"
+#include "app/TarvoApplication.h"
+#include "foundation/core/Exceptions.h"
+#include "foundation/core/ScopedHook.h"
 #include "foundation/ui/VaskProgressBar.h"
 #include "record/ModelMessages.h"
 #include "session/PatientChangeNotifier.h"
 #include "session/RecordSaving.h"
+#include "session/ShellHooks.h"
 #include "tests/app/AppFixture.h"
 #include "tests/session/OpenRecordsFixture.h"
 #include "tests/windows/base/RecordWindowFixture.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
+
+#include <stdexcept>
 
 namespace {
 
@@ -146,11 +153,108 @@ TEST_F(MainFormTest, InterpretationPanelNamesTheInterpretationInRedUnlessRecomme
     EXPECT_FALSE(form.pInterpretation->styleSheet().contains(QStringLiteral("red")));
     EXPECT_FALSE(form.pReading->text().isEmpty());
 
-    // The calendar-day preset is neither the recommended one nor the record's no-interpretation setting.
+    // The calendar-day preset on a record of an unknown meter (whose settings
+    // the basic mode reads as linearised) is no interpretation.
     record.Editable().Demographic().Interpretation().setAsSolar();
+    form.RunUpdatePass();
+    EXPECT_EQ(form.pInterpretation->text(), QStringLiteral("No Interpretation"));
+    EXPECT_TRUE(form.pInterpretation->styleSheet().contains(QStringLiteral("red")));
+
+    // Pseudo days without the exclusions: neither preset.
+    record.Editable().Demographic().Interpretation().SetDay(true);
     form.RunUpdatePass();
     EXPECT_EQ(form.pInterpretation->text(), QStringLiteral("Custom Interpretation"));
     EXPECT_TRUE(form.pInterpretation->styleSheet().contains(QStringLiteral("red")));
+}
+
+// Files are opened through the shell's hooks into the "Use these files:"
+// list. A clean load is reported in the hint panel; one with messages shows
+// them in the results tree. Opening several makes the first of them current
+// and shows its report; opening one does neither.
+TEST_F(MainFormTest, OpeningFilesReportsWhatWasLoaded)
+{
+    QStringList given;
+    QStringList problems;
+    const auto load = [&](const QStringList& files, IProcessUserMessage* messages, TOpenRecordList& target) {
+        given += files;
+        for (const QString& file : files) {
+            TRecordSpec plan;
+            plan.file = file;
+            plan.familyName = QFileInfo(file).completeBaseName();
+            std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
+            const QString text = record->Locked().Description();
+            target.Add(text, std::move(record));
+        }
+        controller.UpdateFiles();
+        for (const QString& problem : problems)
+            messages->processUserMessage(QStringLiteral("Loading"), problem, QString());
+        return problems.isEmpty();
+    };
+    TShellHooks hooks = ShellHooks();
+    hooks.AddRecordFiles = [&](const QStringList& files, IProcessUserMessage* messages,
+                               const std::vector<int32_t>&, TTarvoLoadingOptions,
+                               TOpenRecordList& target) { return load(files, messages, target); };
+    hooks.AddRecordFile = [&](const QString& file, IProcessUserMessage* messages, int32_t,
+                              TTarvoLoadingOptions,
+                              TOpenRecordList& target) { return load({file}, messages, target); };
+    const TScopedHook<TShellHooks, RegisterShellHooks> fakes(std::move(hooks));
+    int reports = 0;
+    form.ShowReportForCurrentRecord = [&] { ++reports; };
+    QStringList trees;
+    LogOn = [&](TVaskForm& shown) {
+        trees.append(shown.windowTitle());
+        return int(QDialog::Accepted);
+    };
+
+    Open(QStringLiteral("Ash"));
+    form.DstOpenFiles({QStringLiteral("/r/Birch.kxf"), QStringLiteral("/r/Cedar.kxf")});
+    EXPECT_EQ(form.pHint->text(), QStringLiteral("2 records loaded."));
+    EXPECT_EQ(form.GetCurrentRecord(), form.GetRecord(QStringLiteral("Birch")));
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(trees.isEmpty());
+
+    form.OpenFile(QStringLiteral("/r/Dogwood.kxf"));
+    EXPECT_EQ(form.pHint->text(), QStringLiteral("1 record loaded."));
+    EXPECT_EQ(form.GetCurrentRecord(), form.GetRecord(QStringLiteral("Birch")));
+    EXPECT_EQ(reports, 1);
+
+    form.OpenFiles({}, true);
+    EXPECT_EQ(form.pHint->text(), QStringLiteral("No records loaded."));
+    EXPECT_EQ(reports, 1);
+
+    // Messages: the tree is shown, and what was loaded still becomes current.
+    problems = QStringList({QStringLiteral("Elm.kxf: a reading is out of range.")});
+    form.OpenFiles({QStringLiteral("/r/Elm.kxf")}, true);
+    EXPECT_EQ(trees, QStringList({QStringLiteral("Results of Operation ...")}));
+    EXPECT_EQ(form.pHint->text(), QStringLiteral("No records loaded."));
+    EXPECT_EQ(form.GetCurrentRecord(), form.GetRecord(QStringLiteral("Elm")));
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(given, QStringList({"/r/Birch.kxf", "/r/Cedar.kxf", "/r/Dogwood.kxf", "/r/Elm.kxf"}));
+    EXPECT_EQ(form.getNumRecords(), 5);
+}
+
+TEST_F(MainFormTest, CaptionBarComesAndGoes)
+{
+    form.show();
+    form.HideCaptionBar();
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form.isVisible());
+    form.ShowCaptionBar();
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form.isVisible());
+}
+
+// An exception escaping an event handler is shown and the event counts as
+// not handled; nothing leaves the event loop.
+TEST_F(MainFormTest, EscapingErrorsAreShownAndTheProgramRunsOn)
+{
+    EXPECT_FALSE(
+        DeliverGuarded([]() -> bool { throw EConvertError(QStringLiteral("'x' is not a valid integer")); }));
+    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::runtime_error("out of memory"); }));
+    EXPECT_TRUE(DeliverGuarded([] { return true; }));
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral(" | Unexpected Error: 'x' is not a valid integer")));
+    EXPECT_TRUE(boxes[1].endsWith(QStringLiteral(" | Unexpected Error: out of memory")));
 }
 
 TEST_F(MainFormTest, WithoutAPrinterEveryRequestSaysSo)

@@ -164,6 +164,42 @@ TEST_F(DemographicTest, CalendarDaySettingsFollowTheRecordsSettings)
     EXPECT_FALSE(locked().IsSolarInterpretation(other.Locked()));
 }
 
+// Linearity counts by what the analysis does with it: only a meter known not
+// to be linear has its readings linearised, and only when Linear is Yes.
+TEST_F(DemographicTest, CalendarDaySettingsJudgeLinearityByItsEffect)
+{
+    struct Case
+    {
+        TarvoMeterType meter;
+        T3S linear;
+        bool solar;
+    };
+    const Case cases[] = {
+        {omUnknown, tsYes, true},
+        {omUnknown, tsNotSure, true},
+        {omEasyOne, tsYes, true},
+        {omEasyOne, tsNo, true},
+        {omMiniWrightNonLinear, tsYes, false},
+        {omMiniWrightNonLinear, tsNo, true},
+        {omMiniWrightNonLinear, tsNotSure, true},
+    };
+    for (const Case& c : cases) {
+        header().SetMeterType(c.meter);
+        TInterpretationContainer settings;
+        settings.Editable().Copy(locked().SolarInterpretation());
+        settings.Editable().SetLinear(c.linear);
+        EXPECT_EQ(locked().IsSolarInterpretation(settings.Locked()), c.solar)
+            << "meter " << int(c.meter) << ", linear " << int(c.linear);
+    }
+
+    // The record's own settings, read through the basic mode (which says
+    // Linear Yes), after the calendar-day preset on an unknown meter.
+    header().SetMeterType(omUnknown);
+    header().Interpretation().setAsSolar();
+    EXPECT_EQ(locked().Interpretation().Linear(), tsYes);
+    EXPECT_TRUE(locked().IsSolarInterpretation());
+}
+
 TEST_F(DemographicTest, ListChangesAreOneEditOfTheHeader)
 {
     header().Jobs().Add(QStringLiteral("Baker"));
