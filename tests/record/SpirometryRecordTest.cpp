@@ -186,6 +186,28 @@ TEST(SpirometryRecordClients, DeletedCommentLeavesTheCurrentListAndNotifies)
     record.Locked().UnregisterClient(a);
 }
 
+TEST(SpirometryRecordClients, CopyIsOneBatch)
+{
+    TSpirometryRecordContainer source;
+    TSpirometryRecord& from = source.Editable();
+    from.Demographic().SetFamilyName(QStringLiteral("Okoro"));
+    from.AddEvent(At(2, 7), oeWakeUp);
+    from.AddComment(At(1, 0), At(2, 0), QStringLiteral("u"), QStringLiteral("note"), false);
+    from.AddOpinion(QStringLiteral("expert"), QStringLiteral("probable"), esProbable, At(5, 12));
+
+    QStringList log;
+    TSpirometryRecordContainer record;
+    TRecordClientSpy a(QStringLiteral("A"), log);
+    record.Locked().RegisterClient(a);
+    log.clear();
+    record.Editable().Copy(source.Locked(), false);
+    EXPECT_EQ(log, QStringList({"A:batch"}));
+    EXPECT_TRUE(record.Locked().EqualTo(source.Locked()));
+    EXPECT_EQ(record.Locked().Comments().Count(), 1);
+    EXPECT_EQ(record.Locked().Opinions().Count(), 1);
+    record.Locked().UnregisterClient(a);
+}
+
 // ---------------------------------------------------------------- flags and views
 
 TEST(SpirometryRecordFlags, ModifiedIsFalseWhileSavingIsNotAllowed)

@@ -189,10 +189,12 @@ TEST_F(HeaderEditor, OkAfterAChangeCopiesBack)
 {
     TUser user;
     user.Editor = [](TfHeaderDataEntry& form) { form.edtFamilyName->setText(QStringLiteral("Okoro")); };
+    log.clear();
 
     EXPECT_EQ(EditWith(*record, user), mrOk);
 
-    EXPECT_FALSE(log.isEmpty());
+    // The record's windows hear of the change once.
+    EXPECT_EQ(log, QStringList({"window:batch"}));
     const TDemographicReadOnly& header = record->Locked().Demographic();
     EXPECT_EQ(header.FamilyName(), "Okoro");
     EXPECT_EQ(header.FirstName(), "Ann");
