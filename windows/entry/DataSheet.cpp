@@ -20,9 +20,11 @@
 #include "record/TarvoOptions.h"
 #include "reports/ReadingBlowsReport.h"
 #include "windows/base/HelpPages.h"
+#include "windows/entry/BottomEdgeReveal.h"
 #include "windows/entry/DataSheetPictures.h"
 #include "windows/entry/DateTimeIndicator.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,6 +38,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -87,13 +90,22 @@ TfMDE::TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record)
     sbBlowGraphs->setWidget(pBlowGraphs);
     sbBlowGraphs->hide();
     pnlNavigation = new QWidget(client);
+    pnlNavigation->setAutoFillBackground(true);
+    actnTogglePanel = new QAction(QStringLiteral("Show Patient && Interpretation"), this);
+    actnTogglePanel->setCheckable(true);
+    actnTogglePanel->setChecked(true);
     BuildGrid();
     BuildNavigationPanel();
+    FPanelReveal = std::make_unique<TBottomEdgeReveal>(*this, *pnlNavigation, pnlNavigationDH);
     LayOut();
     sbClient->setWidget(client);
     sbClient->setFrameShape(QFrame::NoFrame);
     setCentralWidget(sbClient);
     WatchScrollArea(*sbClient);
+    connect(
+        actnTogglePanel, &QAction::toggled, this, [this] { RunGuarded([this] { PlaceNavigationPanel(); }); });
+    for (QScrollBar* bar : {sbClient->horizontalScrollBar(), sbClient->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { FPanelReveal->Hide(); });
     FReadingReport = std::make_unique<TReadingBlowsReport>(*pBlowGraphs, 210, 210);
     LeaveEditing();
     FEditing = tsNotSure;
@@ -276,10 +288,32 @@ void TfMDE::LayOut()
     const int panelWidth =
         std::max(pnlNavigation->minimumSizeHint().width() + 10, lblsTimeR[0]->geometry().right() + 1 + 10);
     pnlMain->setGeometry(0, 0, panelWidth, panelHeight);
-    pnlNavigation->setGeometry(0, panelHeight, panelWidth, pnlNavigationDH);
     sbBlowGraphs->setGeometry(panelWidth, 10, 260, panelHeight + pnlNavigationDH - 20);
-    pnlMain->parentWidget()->resize(panelWidth, panelHeight + pnlNavigationDH);
+    PlaceNavigationPanel();
     resize(panelWidth, panelHeight + pnlNavigationDH);
+}
+
+void TfMDE::PlaceNavigationPanel()
+{
+    QWidget* client = pnlMain->parentWidget();
+    const bool pinned = actnTogglePanel->isChecked();
+    const int panelHeight = pnlMain->height();
+    if (pinned) {
+        FPanelReveal->SetEnabled(false);
+        pnlNavigation->setParent(client);
+        pnlNavigation->setGeometry(0, panelHeight, pnlMain->width(), pnlNavigationDH);
+        pnlNavigation->show();
+    } else {
+        pnlNavigation->setParent(this);
+        FPanelReveal->SetEnabled(true);
+    }
+    client->resize(pnlMain->width(), panelHeight + (pinned ? pnlNavigationDH : 0));
+}
+
+void TfMDE::MaximiseUsableArea(bool Flag)
+{
+    actnTogglePanel->setChecked(!Flag);
+    TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::MaximiseUsableArea(Flag);
 }
 
 int TfMDE::CellOfControl(const QObject* control) const

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,7 @@ class QRadioButton;
 class QScrollArea;
 class QToolButton;
 class QWidget;
+class TBottomEdgeReveal;
 class TDateTimeIndicator;
 class TILImage;
 class TNumericEdit;
@@ -70,6 +72,15 @@ public:
 
     // Commits the cell in hand when it was changed (before any command runs).
     void CommitCell();
+
+    // "Show Patient && Interpretation" (checked at first): while checked the
+    // bottom panel stands below the grid; unchecked, it takes no room and
+    // shows over the bottom of the window only while the mouse is within 10
+    // pixels of the window's bottom edge, going again when the mouse moves
+    // away or the window scrolls.
+    QAction* actnTogglePanel;
+    // Maximising the room unchecks the panel's action; restoring checks it.
+    void MaximiseUsableArea(bool Flag) override;
 
     // --- What the sheet's commands, clipboard and selection build on.
     T3S Editing() const { return FEditing; }
@@ -154,6 +165,8 @@ private:
     void BuildGrid();
     void BuildNavigationPanel();
     void LayOut();
+    // The bottom panel below the grid, or over the window's bottom edge.
+    void PlaceNavigationPanel();
     // The cell whose control this is; -1 for none.
     int CellOfControl(const QObject* control) const;
 
@@ -195,6 +208,7 @@ private:
     int FCurrentHourEventIndex = 0;
     int FDetailsCell = -1;
     int pnlNavigationDH = 0;
+    std::unique_ptr<TBottomEdgeReveal> FPanelReveal;
     int FDateWidth = 0;
     int FValueHeight = 0;
     bool FEditModified = false;

@@ -3,6 +3,7 @@
 #include "foundation/core/DateTimeFormatting.h"
 #include "foundation/ui/ILImage.h"
 #include "foundation/ui/NumericEdit.h"
+#include "foundation/ui/VaskPanel.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryBlow.h"
 #include "record/SpirometryReading.h"
@@ -15,12 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -380,3 +384,57 @@ TEST_F(DataSheetTest, TheCellInHandShowsItsBlows)
 }
 
 } // namespace
+
+TEST_F(DataSheetTest, UnpinnedBottomPanelShowsOnlyNearTheBottomEdge)
+{
+    Open(SheetWeek());
+    sheet->resize(sheet->width(), 300); // shorter than the grid: the window scrolls
+    QWidget* client = sheet->pnlMain->parentWidget();
+    const int gridHeight = sheet->pnlMain->height();
+    const int panelHeight = sheet->pnlNavigation->height();
+    ASSERT_GT(panelHeight, 0);
+    EXPECT_TRUE(sheet->actnTogglePanel->isChecked());
+    EXPECT_EQ(client->height(), gridHeight + panelHeight);
+    QWindow* window = sheet->windowHandle();
+    const int x = sheet->width() / 2;
+    const int bottom = sheet->height() - 1;
+
+    sheet->actnTogglePanel->setChecked(false);
+    EXPECT_EQ(client->height(), gridHeight);
+    EXPECT_TRUE(sheet->pnlNavigation->isHidden());
+
+    struct Step
+    {
+        int y;
+        bool shown;
+    };
+    // Within 10 pixels of the edge it shows across the bottom; over the panel
+    // it stays; away from both it goes.
+    const Step steps[] = {{bottom - 20, false}, {bottom, true}, {bottom - 9, true},
+        {bottom - panelHeight + 1, true}, {bottom - panelHeight - 5, false}, {bottom - 10, false},
+        {bottom - 9, true}};
+    for (const Step& step : steps) {
+        QTest::mouseMove(window, QPoint(x, step.y));
+        EXPECT_EQ(sheet->pnlNavigation->isVisible(), step.shown) << "y " << step.y;
+    }
+    EXPECT_EQ(sheet->pnlNavigation->geometry(),
+        QRect(0, sheet->height() - panelHeight, sheet->width(), panelHeight));
+
+    // Scrolling the window takes it away.
+    sheet->sbClient->verticalScrollBar()->setValue(40);
+    EXPECT_FALSE(sheet->pnlNavigation->isVisible());
+
+    // Checked again, it stands below the grid whatever the mouse does.
+    sheet->actnTogglePanel->setChecked(true);
+    EXPECT_EQ(client->height(), gridHeight + panelHeight);
+    EXPECT_EQ(sheet->pnlNavigation->parentWidget(), client);
+    EXPECT_EQ(sheet->pnlNavigation->y(), gridHeight);
+    QTest::mouseMove(window, QPoint(x, 5));
+    EXPECT_TRUE(sheet->pnlNavigation->isVisible());
+
+    // Maximising the room unpins it, restoring pins it again.
+    sheet->MaximiseUsableArea(true);
+    EXPECT_FALSE(sheet->actnTogglePanel->isChecked());
+    sheet->MaximiseUsableArea(false);
+    EXPECT_TRUE(sheet->actnTogglePanel->isChecked());
+}
