@@ -10,6 +10,7 @@
 #include "foundation/ui/ConnectionChecker.h"
 #include "foundation/ui/FadingHint.h"
 #include "foundation/ui/FormCache.h"
+#include "foundation/ui/ModalResult.h"
 #include "foundation/ui/OverwriteCheck.h"
 #include "foundation/ui/ReportErrorBox.h"
 #include "foundation/ui/RunGuarded.h"
@@ -102,6 +103,10 @@ int TarvoStartUp(int& argc, char** argv)
     const TScopedServerMessageAndUrlHandler serverMessages(
         [](const QString& caption, const QString& text, const QString& url) {
             ShowMessageAndUrl(caption, text, url, false);
+        });
+    const TScopedServerMessageAndUrlQuestionHandler serverQuestions(
+        [](const QString& caption, const QString& text, const QString& url) {
+            return ShowMessageAndUrl(caption, text, url, true) == mrOk;
         });
     const TScopedConnectionChecker connectionChecker(nullptr);
     RegisterServerConnectionChecker();

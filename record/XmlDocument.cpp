@@ -3,6 +3,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileFailureReason.h"
 #include "record/KDFExceptions.h"
+#include "record/PugiXml.h"
 #include "record/SingleValues.h"
 #include "record/XmlValueForms.h"
 
@@ -30,54 +31,6 @@ QByteArray Utf8Name(QAnyStringView name)
 {
     return name.toString().toUtf8();
 }
-
-bool IsValueNode(const pugi::xml_node& node)
-{
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
-}
-
-pugi::xml_node FirstElement(const pugi::xml_node& node)
-{
-    pugi::xml_node child = node.first_child();
-    while (child && child.type() != pugi::node_element)
-        child = child.next_sibling();
-    return child;
-}
-
-pugi::xml_node NextElement(const pugi::xml_node& node)
-{
-    pugi::xml_node sibling = node.next_sibling();
-    while (sibling && sibling.type() != pugi::node_element)
-        sibling = sibling.next_sibling();
-    return sibling;
-}
-
-// No attribute, no child element and no text.
-bool IsEmptyElement(const pugi::xml_node& node)
-{
-    if (node.first_attribute())
-        return false;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element || (IsValueNode(child) && *child.value() != '\0'))
-            return false;
-    }
-    return true;
-}
-
-class ByteArrayWriter : public pugi::xml_writer
-{
-public:
-    explicit ByteArrayWriter(QByteArray& target)
-        : FTarget(target)
-    { }
-    void write(const void* data, size_t size) override
-    {
-        FTarget.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    }
-
-private:
-    QByteArray& FTarget;
-};
 
 // The last value that failed to convert on this thread.
 struct TFailedValue
@@ -385,7 +338,7 @@ QByteArray TXmlDocument::SaveToBytes()
 {
     RemoveEmptyElements();
     QByteArray bytes(Declaration);
-    ByteArrayWriter writer(bytes);
+    TByteArrayXmlWriter writer(bytes);
     FDocument->save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     return bytes;
 }
@@ -397,23 +350,5 @@ QString TXmlDocument::SaveToString()
 
 void TXmlDocument::RemoveEmptyElements()
 {
-    const pugi::xml_node root = FDocument->document_element();
-    const auto deepestFirst = [](pugi::xml_node node) {
-        for (pugi::xml_node child = FirstElement(node); child; child = FirstElement(node))
-            node = child;
-        return node;
-    };
-    pugi::xml_node first = FirstElement(root);
-    if (!first)
-        return;
-    // Post-order walk without recursion: every element is looked at after its
-    // children, so a parent emptied by the removals goes too.
-    pugi::xml_node node = deepestFirst(first);
-    while (node != root) {
-        const pugi::xml_node next = NextElement(node);
-        pugi::xml_node parent = node.parent();
-        if (IsEmptyElement(node))
-            parent.remove_child(node);
-        node = next ? deepestFirst(next) : parent;
-    }
+    RemoveEmptyElementsBelow(FDocument->document_element());
 }

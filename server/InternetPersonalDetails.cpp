@@ -126,6 +126,21 @@ pugi::xml_node FindPersonalDetailsElement(
     return {};
 }
 
+namespace {
+
+// The element of that id, appended with its id attribute when there is none.
+pugi::xml_node FoundOrAdded(pugi::xml_node parent, const char* name, const char* attribute, int32_t id)
+{
+    pugi::xml_node element = FindPersonalDetailsElement(parent, name, attribute, id);
+    if (!element) {
+        element = parent.append_child(name);
+        SetKpdAttribute(element, attribute, QString::number(id));
+    }
+    return element;
+}
+
+} // namespace
+
 QString TInternetPersonalDetails::DescribePatient() const
 {
     const QString dob = (DOB == 0 || DOB == NoDateOfBirth) ? QStringLiteral("No DOB") : DateToDMYString(DOB);
@@ -286,22 +301,12 @@ void TInternetPersonalDetails::writeToXMLRoot(
             }
         }
     }
-    pugi::xml_node patient;
-    if (InternetPatientId >= 0 && patients) {
-        patient = FindPersonalDetailsElement(patients, "patient", "internetpatientid", InternetPatientId);
-        if (!patient) {
-            patient = patients.append_child("patient");
-            SetKpdAttribute(patient, "internetpatientid", QString::number(InternetPatientId));
-        }
-    }
-    pugi::xml_node record;
-    if (InternetRecordId >= 0 && records) {
-        record = FindPersonalDetailsElement(records, "record", "internetrecordid", InternetRecordId);
-        if (!record) {
-            record = records.append_child("record");
-            SetKpdAttribute(record, "internetrecordid", QString::number(InternetRecordId));
-        }
-    }
+    const pugi::xml_node patient = InternetPatientId >= 0 && patients
+        ? FoundOrAdded(patients, "patient", "internetpatientid", InternetPatientId)
+        : pugi::xml_node();
+    const pugi::xml_node record = InternetRecordId >= 0 && records
+        ? FoundOrAdded(records, "record", "internetrecordid", InternetRecordId)
+        : pugi::xml_node();
     writeToXML(patient, record, elementConstant);
 }
 
@@ -326,13 +331,7 @@ void TInternetPersonalDetails::writeTolvanAuditToXML(pugi::xml_node patient)
 
 void TInternetPersonalDetails::writeTolvanAuditToXMLPatientsRoot(pugi::xml_node patients)
 {
-    pugi::xml_node patient =
-        FindPersonalDetailsElement(patients, "patient", "internetpatientid", InternetPatientId);
-    if (!patient) {
-        patient = patients.append_child("patient");
-        SetKpdAttribute(patient, "internetpatientid", QString::number(InternetPatientId));
-    }
-    writeTolvanAuditToXML(patient);
+    writeTolvanAuditToXML(FoundOrAdded(patients, "patient", "internetpatientid", InternetPatientId));
 }
 
 void TInternetPersonalDetails::writeTolvanAuditToXMLRoot(pugi::xml_node root)

@@ -2,6 +2,7 @@
 
 #include "foundation/core/AnsiCodePage.h"
 #include "record/KDFExceptions.h"
+#include "record/PugiXml.h"
 
 #include <array>
 #include <cstring>
@@ -88,50 +89,6 @@ bool ReadReference(const char* text, char32_t& c, int& length)
     return true;
 }
 
-bool IsEmptyElement(const pugi::xml_node& node)
-{
-    if (node.first_attribute())
-        return false;
-    for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_element)
-            return false;
-        if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && *child.value() != '\0')
-            return false;
-    }
-    return true;
-}
-
-pugi::xml_node FirstElement(const pugi::xml_node& node)
-{
-    pugi::xml_node child = node.first_child();
-    while (child && child.type() != pugi::node_element)
-        child = child.next_sibling();
-    return child;
-}
-
-pugi::xml_node NextElement(const pugi::xml_node& node)
-{
-    pugi::xml_node sibling = node.next_sibling();
-    while (sibling && sibling.type() != pugi::node_element)
-        sibling = sibling.next_sibling();
-    return sibling;
-}
-
-class ByteArrayWriter : public pugi::xml_writer
-{
-public:
-    explicit ByteArrayWriter(QByteArray& target)
-        : FTarget(target)
-    { }
-    void write(const void* data, size_t size) override
-    {
-        FTarget.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
-    }
-
-private:
-    QByteArray& FTarget;
-};
-
 } // namespace
 
 QByteArray EncodeKpdText(QStringView text)
@@ -157,6 +114,12 @@ QByteArray EncodeKpdText(QStringView text)
 
 QString DecodeKpdText(const char* bytes)
 {
+    // Most texts are plain ASCII without references.
+    const char* end = bytes;
+    while (*end != '\0' && *end != '&' && static_cast<unsigned char>(*end) < 0x80)
+        ++end;
+    if (*end == '\0')
+        return QString::fromLatin1(bytes, end - bytes);
     QString text;
     for (const char* p = bytes; *p != '\0';) {
         char32_t c = 0;
@@ -259,7 +222,7 @@ void TPersonalDetailsXml::LoadFromBytes(const QByteArray& bytes)
 QByteArray TPersonalDetailsXml::SaveToBytes() const
 {
     QByteArray bytes(Declaration);
-    ByteArrayWriter writer(bytes);
+    TByteArrayXmlWriter writer(bytes);
     FDocument->save(writer, "  ", pugi::format_indent | pugi::format_no_declaration | pugi::format_no_escapes,
         pugi::encoding_utf8);
     return bytes;
@@ -267,22 +230,5 @@ QByteArray TPersonalDetailsXml::SaveToBytes() const
 
 void TPersonalDetailsXml::RemoveEmptyElements()
 {
-    const pugi::xml_node root = Root();
-    const auto deepestFirst = [](pugi::xml_node node) {
-        for (pugi::xml_node child = FirstElement(node); child; child = FirstElement(node))
-            node = child;
-        return node;
-    };
-    const pugi::xml_node first = FirstElement(root);
-    if (!first)
-        return;
-    // Post-order walk without recursion, so a parent emptied by the removals goes too.
-    pugi::xml_node node = deepestFirst(first);
-    while (node != root) {
-        const pugi::xml_node next = NextElement(node);
-        pugi::xml_node parent = node.parent();
-        if (IsEmptyElement(node))
-            parent.remove_child(node);
-        node = next ? deepestFirst(next) : parent;
-    }
+    RemoveEmptyElementsBelow(Root());
 }
