@@ -6,8 +6,10 @@
 #include "foundation/ui/UserMessageShowInPopup.h"
 #include "foundation/ui/VaskProgressBar.h"
 #include "foundation/ui/YesNoCancelAll.h"
+#include "windows/base/GlobalFileDialogs.h"
 #include "windows/base/RecordChooser.h"
 
+#include <QFileDialog>
 #include <QPointer>
 
 #include <utility>
@@ -88,6 +90,18 @@ bool ChooseInForm(TFileController& controller, const QString& title, const QStri
     return form->ShowModal(controller, title, yes, no) == mrOk;
 }
 
+// Where to keep a workbook that is about to be shown.
+QString ChooseWorkbookInDialog()
+{
+    QFileDialog dialog;
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Excel Workbook (*.xlsx)"));
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    if (!ExecuteFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 TSessionDialogsInWindows::TSessionDialogsInWindows()
@@ -104,6 +118,7 @@ TSessionDialogsInWindows::TSessionDialogsInWindows()
         TVaskProgressBar* bar = GetMainWaitBar();
         return bar ? std::make_unique<TMainAnalysisWaitBar>(bar) : nullptr;
     })
+    , FWorkbookShowing({.ChooseWorkbookFile = ChooseWorkbookInDialog})
 { }
 
 TSessionDialogsInWindows::~TSessionDialogsInWindows()
