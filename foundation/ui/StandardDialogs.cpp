@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -28,6 +29,11 @@ bool StandardChooseColour(QColor& colour)
     return true;
 }
 
+QString StandardChooseFileToOpen(const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
+}
+
 TInputQueryHandler& InputQueryHandler()
 {
     static TInputQueryHandler handler = StandardInputQuery;
@@ -37,6 +43,12 @@ TInputQueryHandler& InputQueryHandler()
 TChooseColourHandler& ChooseColourHandler()
 {
     static TChooseColourHandler handler = StandardChooseColour;
+    return handler;
+}
+
+TChooseFileToOpenHandler& ChooseFileToOpenHandler()
+{
+    static TChooseFileToOpenHandler handler = StandardChooseFileToOpen;
     return handler;
 }
 
@@ -67,4 +79,17 @@ TChooseColourHandler SetChooseColourHandler(TChooseColourHandler handler)
     if (!handler)
         handler = StandardChooseColour;
     return std::exchange(ChooseColourHandler(), std::move(handler));
+}
+
+QString ChooseFileToOpen(const QString& caption, const QString& filter)
+{
+    const TChooseFileToOpenHandler handler = ChooseFileToOpenHandler();
+    return handler(caption, filter);
+}
+
+TChooseFileToOpenHandler SetChooseFileToOpenHandler(TChooseFileToOpenHandler handler)
+{
+    if (!handler)
+        handler = StandardChooseFileToOpen;
+    return std::exchange(ChooseFileToOpenHandler(), std::move(handler));
 }

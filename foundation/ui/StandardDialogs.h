@@ -28,3 +28,12 @@ using TChooseColourHandler = std::function<bool(QColor& colour)>;
 // Replaces the handler (an empty one restores the standard dialog); returns the previous one.
 TChooseColourHandler SetChooseColourHandler(TChooseColourHandler handler);
 using TScopedChooseColourHandler = TScopedHook<TChooseColourHandler, SetChooseColourHandler>;
+
+// The standard open-file dialog: the name of an existing file the user
+// chose, or an empty text for Cancel. An empty filter offers every file.
+QString ChooseFileToOpen(const QString& caption, const QString& filter);
+
+using TChooseFileToOpenHandler = std::function<QString(const QString& caption, const QString& filter)>;
+// Replaces the handler (an empty one restores the standard dialog); returns the previous one.
+TChooseFileToOpenHandler SetChooseFileToOpenHandler(TChooseFileToOpenHandler handler);
+using TScopedChooseFileToOpenHandler = TScopedHook<TChooseFileToOpenHandler, SetChooseFileToOpenHandler>;

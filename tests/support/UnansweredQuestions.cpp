@@ -63,6 +63,10 @@ void FailUnansweredQuestions()
         Fail("The colour dialog", QString());
         return false;
     });
+    SetChooseFileToOpenHandler([](const QString& caption, const QString&) {
+        Fail("The open-file dialog", caption);
+        return QString();
+    });
     SetModelMessageHandler([](const QString& text, TModelMessageButtons buttons) {
         Fail("A question of the record model", text);
         return buttons == TModelMessageButtons::OKCancel ? TModelMessageAnswer::Cancel

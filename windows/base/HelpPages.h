@@ -108,4 +108,10 @@ inline QString ServerAddress()
     return Base() + QStringLiteral("serveraddress.html");
 }
 
+// The imports of readings from meters and from other programs' files.
+inline QString MeterImports()
+{
+    return Base() + QStringLiteral("meterimports.html");
+}
+
 } // namespace HelpPages
