@@ -11,7 +11,7 @@ class TVaskReportCell;
 class TVaskReportPosition;
 
 // Where a cell goes relative to the cell placed before it.
-enum TVaskReportPositionFromCellType { crpBelow, crpRight };
+enum TVaskReportPositionFromCellType : int { crpBelow, crpRight };
 
 // Adjustments after the cell's corner is taken; applied in this order.
 enum TVaskReportChangePositionType {

@@ -38,7 +38,8 @@ TCachedForm* TFormCache::CreateForm(const std::type_info& formClass, const TForm
         TEntry& entry = FFormList[index];
         if (entry.InUse || !entry.Form)
             continue;
-        if (std::type_index(typeid(*entry.Form)) == std::type_index(formClass)) {
+        const TCachedForm& cached = *entry.Form;
+        if (std::type_index(typeid(cached)) == std::type_index(formClass)) {
             entry.InUse = true;
             TCachedForm* form = entry.Form.get();
             try {
