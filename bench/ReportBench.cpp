@@ -7,6 +7,7 @@
 #include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportPrintTarget.h"
 #include "foundation/report/ReportPrinterDrawer.h"
+#include "foundation/report/ReportScreenDrawer.h"
 #include "graphs/MaxMinMeanGraphToMetaFile.h"
 #include "record/CustomTimeline.h"
 #include "record/Interpretation.h"
@@ -14,8 +15,9 @@
 #include "reports/ReportFooter.h"
 #include "reports/SerialPlotReport.h"
 #include "reports/TarvoReportGenerator.h"
+#include "reports/TarvoScreenReportGenerator.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <memory>
 #include <vector>
@@ -43,7 +45,8 @@ static void EnsureGuiApplication()
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
+    // The screen report puts push buttons on its pages, which need widgets.
+    static QApplication application(argc, argv);
 }
 
 // The daily graph of a six-month record as a picture: the drawer takes its
@@ -156,6 +159,28 @@ static void BM_PatientReport(benchmark::State& state)
     state.counters["pages"] = drawer.SequentialPageCount();
 }
 BENCHMARK(BM_PatientReport)->Name("PatientReport")->Unit(benchmark::kMillisecond);
+
+// The patient report of the same record on screen at 96 pixels per inch, as
+// the report window builds it on every change of its record: the build with
+// the page buttons, then measuring and drawing the screen pages. Target 300 ms.
+static void BM_PatientReportScreen(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    TSpirometryRecordContainer record;
+    FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
+    const TSpirometryRecordReadOnly& patient = record.Locked();
+    TCalculateTarvo2bScore analysis;
+    analysis.Interpreter().setInterpretation(patient.Demographic().Interpretation(), patient);
+    analysis.Calculate(patient, nullptr);
+    const ReferenceDevice screen(96, 96, 1920, 1080);
+    TTarvoScreenReportGenerator generator;
+    Timed(state, 300.0, [&](benchmark::State&) {
+        generator.UpdateReport(record, analysis, nullptr, 96, screen, false);
+        generator.Draw();
+    });
+    state.counters["pages"] = generator.Drawer() ? generator.Drawer()->SequentialPageCount() : 0;
+}
+BENCHMARK(BM_PatientReportScreen)->Name("PatientReportScreen")->Unit(benchmark::kMillisecond);
 
 // The average workplace of 20 six-month records on a linear meter (their
 // predicted values 500 to 519): every record analysed with the recommended

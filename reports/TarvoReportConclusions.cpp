@@ -77,13 +77,6 @@ QString FormatWhole(Extended value)
     return Format(QStringLiteral("%.0f"), {value});
 }
 
-QStringList Lines(const QString& text)
-{
-    QString plain = text;
-    plain.remove(QLatin1Char('\r'));
-    return plain.split(QLatin1Char('\n'));
-}
-
 } // namespace
 
 bool TTarvoReportGenerator::AddConclusionsSection(bool previous)
@@ -495,6 +488,13 @@ void TTarvoReportGenerator::AddNotRecommendedWarning()
         crpBelow, {}, false, false);
 }
 
+QStringList TTarvoReportGenerator::TextLines(const QString& text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char('\r'));
+    return plain.split(QLatin1Char('\n'));
+}
+
 void TTarvoReportGenerator::AddCommentsAndOpinions()
 {
     if (FPatient->Comments().Count() == 0 && FPatient->Opinions().Count() == 0)
@@ -510,7 +510,7 @@ void TTarvoReportGenerator::AddCommentsAndOpinions()
         lines.push_back(CreateDisplayObject(
             CreateShrinkingParagraphCell(opinion.ExpertScoreDescription(), 100, cmtTblPageRmg, false, false),
             crpBelow, {}));
-        for (const QString& line : Lines(opinion.Opinion()))
+        for (const QString& line : TextLines(opinion.Opinion()))
             lines.push_back(CreateDisplayObject(
                 CreateShrinkingParagraphCell(line, 100, cmtTblPageRmg, false, false), crpBelow, {}));
         TCells cells;
@@ -523,7 +523,7 @@ void TTarvoReportGenerator::AddCommentsAndOpinions()
         const TTarvoCommentReadOnly& comment = comments.getCommentReadOnly(i);
         if (comment.Deleted())
             continue;
-        for (const QString& line : Lines(comment.Comment())) {
+        for (const QString& line : TextLines(comment.Comment())) {
             TCells cells;
             cells.push_back(Paragraph(line, 0));
             former.AddRow(std::move(cells));

@@ -110,7 +110,14 @@ protected:
     bool IsPef() const;
 
     const TSpirometryRecordReadOnly& Patient() const { return *FPatient; }
+    // The record's container, through which the screen report's buttons edit it.
+    TSpirometryRecordContainer& PatientContainer() const { return *CPatient; }
     const TCalculateTarvo2bScore& Data() const { return *FData; }
+    // The daily graph of the last build; none before.
+    const TDrawMaxMinMeanGraphToMetaFile* MaxMinMeanGraph() const { return maxminmean.get(); }
+    void SetMessageProcessor(IProcessUserMessage* messages) { fmessageprocessor = messages; }
+    // The lines of a comment or an opinion, CR LF or LF between them.
+    static QStringList TextLines(const QString& text);
     bool ForPrinter() const { return FForPrinter; }
     IProcessUserMessage* MessageProcessor() const { return fmessageprocessor; }
 

@@ -80,6 +80,11 @@ int ButtonTag(const QWidget& control)
     return control.property(ButtonTagProperty).toInt();
 }
 
+int ButtonTag(const QPushButton& sender)
+{
+    return ButtonTag(static_cast<const QWidget&>(sender));
+}
+
 void AddParagraph(TVaskReportDocumentObjectList& document, const QString& text, int widthValue,
     TVaskReportNNSMeasurementType widthType, TVaskReportPositionFromCellType positionType,
     TVaskReportChangePositionTypes modifiers, bool allowSplitAcross, bool allowSplitDown)

@@ -51,6 +51,9 @@ std::unique_ptr<TVaskReportWinControlScreenCell> CreateButtonCell(
     const QString& caption, const QPaintDevice& canvas, int tag, TVaskReportButtonClick onClick);
 // The tag a report button was created with; 0 for other controls.
 int ButtonTag(const QWidget& control);
+// The same for the sender of a click handler, so that builders which never
+// include the button's class can read it.
+int ButtonTag(const QPushButton& sender);
 
 // Adds a cell with a positioner to a document object list.
 void AddParagraph(TVaskReportDocumentObjectList& document, const QString& text, int widthValue,

@@ -79,7 +79,7 @@ void TVaskReportScreenPage::positionWinControls(int parentX, int parentY, QWidge
 void TVaskReportScreenPage::freeWinControls()
 {
     for (const PlacedControl& placed : FControlsList)
-        delete placed.control.data();
+        ReleaseWinControl(placed.control.data());
 }
 
 void TVaskReportScreenPage::visibleWinControls(bool visible)

@@ -47,7 +47,8 @@ public:
     // Puts each control on the parent at (parentX, parentY) plus its place on
     // the page, shown unless the page's controls are hidden.
     void positionWinControls(int parentX, int parentY, QWidget* parent);
-    // Frees every control of the page; the cells' guarded pointers clear.
+    // Frees every control of the page (ReleaseWinControl); the cells'
+    // guarded pointers clear once each control is deleted.
     void freeWinControls();
     void visibleWinControls(bool visible);
     void enableWinControls(bool enabled);

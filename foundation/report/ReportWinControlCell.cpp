@@ -3,13 +3,25 @@
 #include "foundation/report/ReportPage.h"
 #include "foundation/report/ReportPosition.h"
 
+void ReleaseWinControl(QWidget* control)
+{
+    if (control == nullptr)
+        return;
+    if (control->parentWidget() == nullptr) {
+        delete control;
+        return;
+    }
+    control->hide();
+    control->deleteLater();
+}
+
 TVaskReportWinControlScreenCell::TVaskReportWinControlScreenCell(QWidget* control)
     : FWinControl(control)
 { }
 
 TVaskReportWinControlScreenCell::~TVaskReportWinControlScreenCell()
 {
-    delete FWinControl.data();
+    ReleaseWinControl(FWinControl.data());
 }
 
 int TVaskReportWinControlScreenCell::getWidth(TVaskReportPosition& position)

@@ -5,6 +5,12 @@
 #include <QPointer>
 #include <QWidget>
 
+// Frees a control of a report page. A control placed on a window is hidden
+// at once and deleted once control returns to the event loop, since its own
+// click may be what led to the freeing; a control never placed is deleted
+// at once.
+void ReleaseWinControl(QWidget* control);
+
 // A cell that puts a window control (a push button) on a screen page. The
 // cell owns the control, but the report window may free the page's controls
 // first, so the cell holds it through a guarded pointer. It is never cut by
@@ -14,6 +20,7 @@ class TVaskReportWinControlScreenCell : public TVaskReportFixedSizeCell
 public:
     // Takes the control over.
     explicit TVaskReportWinControlScreenCell(QWidget* control);
+    // Releases the control (ReleaseWinControl).
     ~TVaskReportWinControlScreenCell() override;
 
     TVaskReportWinControlScreenCell(const TVaskReportWinControlScreenCell&) = delete;

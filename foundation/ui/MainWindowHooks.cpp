@@ -37,3 +37,15 @@ TMainWindowHooks RegisterMainWindowHooks(TMainWindowHooks hooks)
 {
     return std::exchange(Hooks(), std::move(hooks));
 }
+
+void MainFormAddComment()
+{
+    if (Hooks().AddComment)
+        Hooks().AddComment();
+}
+
+void MainFormAddOpinion()
+{
+    if (Hooks().AddOpinion)
+        Hooks().AddOpinion();
+}

@@ -18,12 +18,18 @@ TVaskProgressBar* GetMainWaitBar();
 // Puts the window into the main window's work area; without a main window it
 // is shown on its own.
 void ShowAsChildWindow(QWidget* window);
+// The main window's "Add Comment" and "Add Opinion" commands on the current
+// record; nothing without a main window.
+void MainFormAddComment();
+void MainFormAddOpinion();
 
 struct TMainWindowHooks
 {
     std::function<void(const QString& text)> SetHint;
     std::function<TVaskProgressBar*()> GetWaitBar;
     std::function<void(QWidget* window)> ShowAsChildWindow;
+    std::function<void()> AddComment;
+    std::function<void()> AddOpinion;
 };
 
 // Registers the hooks (empty ones remove them); returns those they replace.

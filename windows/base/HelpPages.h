@@ -114,4 +114,10 @@ inline QString MeterImports()
     return Base() + QStringLiteral("meterimports.html");
 }
 
+// The window of the full patient report.
+inline QString TarvoReport()
+{
+    return Base() + QStringLiteral("tarvoreport.html");
+}
+
 } // namespace HelpPages

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QWidget>
 
@@ -226,6 +227,9 @@ TEST(ReportScreenDrawer, ButtonsArePlacedShownEnabledAndFreedByTheWindow)
     EXPECT_TRUE(button->isHidden()) << "hidden controls stay hidden when moved";
 
     page->freeWinControls();
+    EXPECT_TRUE(button->isHidden());
+    EXPECT_EQ(cell->WinControl(), button) << "a placed control is deleted from the event loop";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(cell->WinControl(), nullptr);
     EXPECT_TRUE(page->WinControls().empty());
     page->positionWinControls(20, 20, &window);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +132,48 @@ TEST(VaskPanel, PaintsOnlyThroughItsHandlerAndTakesFocusOnClick)
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(panel->hasFocus());
+}
+
+// The mouse reaches the owner in the order it happens, with the keys held
+// and the position in the panel; the click follows the release.
+TEST(VaskPanel, PassesTheMouseToItsHandlersInOrder)
+{
+    TVaskPanel panel;
+    panel.resize(100, 100);
+    panel.setMouseTracking(true);
+    QStringList events;
+    panel.OnMouseDown = [&](TVaskPanel*, Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint pos) {
+        events << QStringLiteral("down %1 %2 %3,%4")
+                      .arg(int(button))
+                      .arg(keys.testFlag(Qt::ShiftModifier))
+                      .arg(pos.x())
+                      .arg(pos.y());
+    };
+    panel.OnMouseUp = [&](TVaskPanel*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
+        events << QStringLiteral("up %1,%2").arg(pos.x()).arg(pos.y());
+    };
+    panel.OnMouseMove = [&](TVaskPanel*, Qt::KeyboardModifiers keys, QPoint pos) {
+        events << QStringLiteral("move %1 %2,%3")
+                      .arg(keys.testFlag(Qt::ControlModifier))
+                      .arg(pos.x())
+                      .arg(pos.y());
+    };
+    panel.OnClick = [&](TVaskPanel*) { events << QStringLiteral("click"); };
+    panel.OnDblClick = [&](TVaskPanel*) { events << QStringLiteral("double"); };
+    panel.OnMouseLeave = [&](TVaskPanel*) { events << QStringLiteral("leave"); };
+
+    QTest::mouseClick(&panel, Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
+    QTest::mouseMove(&panel, QPoint(5, 6));
+    QMouseEvent move(
+        QEvent::MouseMove, QPointF(7, 8), QPointF(7, 8), Qt::NoButton, Qt::NoButton, Qt::ControlModifier);
+    QApplication::sendEvent(&panel, &move);
+    QTest::mouseDClick(&panel, Qt::LeftButton, {}, QPoint(10, 10));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&panel, &leave);
+    EXPECT_EQ(events.mid(0, 3), (QStringList{"down 1 1 30,40", "up 30,40", "click"}));
+    EXPECT_TRUE(events.contains(QStringLiteral("move 1 7,8")));
+    EXPECT_TRUE(events.contains(QStringLiteral("double")));
+    EXPECT_EQ(events.last(), QStringLiteral("leave"));
 }
 
 TEST(MultiLineComboBox, DropDownIsAsWideAsAskedAndWrapsItsItems)

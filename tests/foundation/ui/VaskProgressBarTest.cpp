@@ -260,7 +260,8 @@ TEST(MainWindowHooks, ReachTheRegisteredMainWindowOrDoNothing)
     QWidget window;
     auto* bar = new TVaskProgressBar(&window);
     QStringList hints;
-    RegisterMainWindowHooks({[&](const QString& text) { hints.append(text); }, [&] { return bar; }, nullptr});
+    RegisterMainWindowHooks(
+        {[&](const QString& text) { hints.append(text); }, [&] { return bar; }, nullptr, nullptr, nullptr});
     SetMainFormHint("Saving A1.kxf");
     EXPECT_EQ(hints, QStringList{"Saving A1.kxf"});
     EXPECT_EQ(GetMainWaitBar(), bar);

@@ -70,7 +70,7 @@ protected:
     TScopedServerWaitHandler Wait{ServerWaitWindow()};
     QStringList Hints;
     TScopedMainWindowHooks Hooks{
-        TMainWindowHooks{[this](const QString& text) { Hints << text; }, nullptr, nullptr}};
+        TMainWindowHooks{[this](const QString& text) { Hints << text; }, nullptr, nullptr, nullptr, nullptr}};
     QStringList Popups;
     TScopedMessageAndUrlBox PopupBoxes{
         [this](const QString& caption, const QString& message, const QString&, bool) {

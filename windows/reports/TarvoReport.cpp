@@ -1,0 +1,498 @@
+#include "windows/reports/TarvoReport.h"
+
+#include "foundation/core/DateRoutines.h"
+#include "foundation/core/Finally.h"
+#include "foundation/core/VaskDateRanges.h"
+#include "foundation/report/ReportPicture.h"
+#include "foundation/report/ReportPrinterDrawer.h"
+#include "foundation/report/ReportScreenPage.h"
+#include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/CachedForm.h"
+#include "foundation/ui/MainWindowHooks.h"
+#include "foundation/ui/PictureClipboard.h"
+#include "foundation/ui/ShowMessageAndUrl.h"
+#include "foundation/ui/UserMessageShowInPopup.h"
+#include "foundation/ui/VaskPanel.h"
+#include "graphs/MaxMinMeanGraph.h"
+#include "record/Interpretation.h"
+#include "record/SpirometryRecord.h"
+#include "record/TarvoOptions.h"
+#include "reports/TarvoPrinterReportGenerator.h"
+#include "reports/TarvoScreenReportGenerator.h"
+#include "session/ProgramOptions.h"
+#include "session/ShellHooks.h"
+#include "windows/base/HelpPages.h"
+#include "windows/entry/CheckAllOutliers.h"
+#include "windows/entry/CommentEditing.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Pages are painted this far in from the panel's top-left corner, and panels
+// sit this far in from their scroll box's.
+constexpr int PageOffset = 20;
+
+const char* const TabCaptions[TfTarvoReport::TabCount] = {
+    "Daily", "Time of Day", "Time From Waking", "Shift Trends", "Conclusions"};
+
+} // namespace
+
+TfTarvoReport::TfTarvoReport(QWidget* parent, TSpirometryRecordContainer* record)
+    : TfCurrentSerialSpirometryRecordMDI(parent)
+    , pgAll(new QTabWidget)
+    , lblNoData(new QLabel(QStringLiteral("No Data to show")))
+{
+    setWindowTitle(QStringLiteral("Tarvo Report"));
+    SetHelpUrl(HelpPages::TarvoReport());
+    SetCanPrint(true);
+    SetDefaultOrientationValue(QPageLayout::Portrait);
+
+    QFont font = lblNoData->font();
+    font.setPixelSize(32);
+    font.setBold(true);
+    lblNoData->setFont(font);
+    lblNoData->hide();
+
+    for (int tab = 0; tab < TabCount; ++tab) {
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(false);
+        auto* content = new QWidget;
+        auto* warning = new QLabel(content);
+        QFont small = warning->font();
+        small.setPixelSize(10);
+        warning->setFont(small);
+        QPalette red = warning->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        warning->setPalette(red);
+        warning->move(0, 0);
+        auto* panel = new TVaskPanel(content);
+        QPalette white = panel->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        panel->setPalette(white);
+        panel->setAutoFillBackground(true);
+        panel->move(PageOffset, PageOffset);
+        panel->OnPaint = [this, tab](TVaskPanel*, QPainter& canvas) { PaintPage(tab, canvas); };
+        panel->OnClick = [this, tab](TVaskPanel*) {
+            pgAll->setCurrentIndex(pgAll->indexOf(Tabs[size_t(tab)]));
+            if (tab == tabDaily)
+                if (TVaskReportScreenPage* daily = screenReport->MaxMinMeanPage())
+                    daily->Click();
+        };
+        scroll->setWidget(content);
+        layout->addWidget(scroll);
+        pgAll->addTab(page, QString::fromLatin1(TabCaptions[tab]));
+        WatchScrollArea(*scroll);
+        Tabs[size_t(tab)] = page;
+        ScrollBoxes[size_t(tab)] = scroll;
+        Panels[size_t(tab)] = panel;
+        WarningLabels[size_t(tab)] = warning;
+    }
+    ConnectDailyPanel();
+
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lblNoData);
+    layout->addWidget(pgAll, 1);
+    setCentralWidget(client);
+
+    CreateReports();
+    if (record)
+        SetSerialSpirometryRecord(*record);
+}
+
+TfTarvoReport::~TfTarvoReport()
+{
+    // The page controls are children of the panels; the reports go first.
+    screenReport.reset();
+    printerreport.reset();
+}
+
+void TfTarvoReport::CreateReports()
+{
+    printerreport = std::make_unique<TTarvoPrinterReportGenerator>();
+    screenReport = std::make_unique<TTarvoScreenReportGenerator>(static_cast<TReportPageActions*>(this));
+}
+
+void TfTarvoReport::ConnectDailyPanel()
+{
+    TVaskPanel& panel = *Panels[tabDaily];
+    panel.setMouseTracking(true);
+    const auto page = [this] { return screenReport ? screenReport->MaxMinMeanPage() : nullptr; };
+    panel.OnMouseDown = [page](TVaskPanel*, Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
+        if (TVaskReportScreenPage* daily = page())
+            daily->MouseDown(button, shift, pos.x() - PageOffset, pos.y() - PageOffset);
+    };
+    panel.OnMouseMove = [page](TVaskPanel*, Qt::KeyboardModifiers shift, QPoint pos) {
+        if (TVaskReportScreenPage* daily = page())
+            daily->MouseMove(shift, pos.x() - PageOffset, pos.y() - PageOffset);
+    };
+    panel.OnMouseUp = [page](TVaskPanel*, Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
+        if (TVaskReportScreenPage* daily = page())
+            daily->MouseUp(button, shift, pos.x() - PageOffset, pos.y() - PageOffset);
+    };
+    panel.OnDblClick = [page](TVaskPanel*) {
+        if (TVaskReportScreenPage* daily = page())
+            daily->DblClick();
+    };
+    panel.OnMouseLeave = [page](TVaskPanel*) {
+        if (TVaskReportScreenPage* daily = page())
+            daily->MouseLeave();
+    };
+}
+
+void TfTarvoReport::Recalculate()
+{
+    FReportFailed = false;
+    TfCurrentSerialSpirometryRecordMDI::Recalculate();
+    if (!screenReport || !SerialSpirometryRecord())
+        return;
+    if (!CheckAllOk()) {
+        // The graphs of the last build point into the analysis just replaced.
+        screenReport->FreeReport();
+        return;
+    }
+    try {
+        UpdateScreenReport();
+    } catch (const Exception& e) {
+        FCalculationErrors.Add(e.Message());
+        FReportFailed = true;
+    }
+    if (FReportFailed)
+        screenReport->FreeReport();
+    FAllOk = CheckAllOk();
+}
+
+bool TfTarvoReport::CheckAllOk() const
+{
+    return TfCurrentSerialSpirometryRecordMDI::CheckAllOk() && !FReportFailed;
+}
+
+void TfTarvoReport::ProcessRecordChange()
+{
+    TfCurrentSerialSpirometryRecordMDI::ProcessRecordChange();
+    const bool ok = SerialSpirometryRecord() && CheckAllOk();
+    if (ok)
+        ShowReportPages();
+    lblNoData->setVisible(!ok);
+    pgAll->setVisible(ok);
+}
+
+void TfTarvoReport::UpdateScreenReport()
+{
+    screenReport->UpdateReport(*SerialSpirometryRecord(), Data(), std::make_shared<TProcessMessageInPopup>(),
+        logicalDpiX(), *Panels[tabDaily], TarvoOptions().HideComplexScores());
+    screenReport->Draw();
+    TMouseEvents& events = screenReport->MaxMinMeanMouseEvents();
+    events.OnClick = [this](TVaskReportCell&) { maxMinMeanGraphClick(); };
+    events.OnMouseDown = [this](TVaskReportCell&, Qt::MouseButton, Qt::KeyboardModifiers shift, int x,
+                             int y) { maxMinMeanGraphMouseDown(shift, x, y); };
+    events.OnMouseMove = [this](TVaskReportCell&, Qt::KeyboardModifiers, int x, int y) {
+        maxMinMeanGraphMouseMove(x, y);
+    };
+    events.OnMouseLeave = [this](TVaskReportCell&) { Panels[tabDaily]->setToolTip(QString()); };
+}
+
+const TVaskReportPicture* TfTarvoReport::TabPicture(int tab) const
+{
+    if (!screenReport)
+        return nullptr;
+    switch (tab) {
+    case tabDaily:
+        return screenReport->MaxMinMeanMetafile();
+    case tabHourly:
+        return screenReport->HourlyMetafile();
+    case tabHourlyFromWake:
+        return screenReport->HourlyFromWakeMetafile();
+    case tabShiftTrends:
+        return screenReport->ShiftTrendsMetafile();
+    case tabConclusions:
+        return screenReport->ConclusionsMetafile();
+    default:
+        return nullptr;
+    }
+}
+
+QString TfTarvoReport::WarningText(const TInterpretationReadOnly& used, bool researchMode)
+{
+    if (researchMode)
+        return QString();
+    if (used.ResearchOnly())
+        return QStringLiteral(
+            "Research Interpretation Warning - This interpretation is for research purposes "
+            "only and should not be used clinically.");
+    if (!used.AsReccomended() || used.ReadingType() != ortPEF)
+        return QStringLiteral("Warning - The Interpretation is not as reccomended. ");
+    return QString();
+}
+
+void TfTarvoReport::ShowReportPages()
+{
+    const bool ok = CheckAllOk();
+    for (int tab = 0; tab < TabCount; ++tab) {
+        const TVaskReportPicture* picture = ok ? TabPicture(tab) : nullptr;
+        pgAll->setTabVisible(pgAll->indexOf(Tabs[size_t(tab)]), picture != nullptr);
+        if (!picture)
+            continue;
+        TVaskPanel& panel = *Panels[size_t(tab)];
+        panel.resize(picture->pictureWidth() + 2 * PageOffset, picture->pictureHeight() + 2 * PageOffset);
+        ScrollBoxes[size_t(tab)]->widget()->resize(
+            panel.width() + 2 * PageOffset, panel.height() + 2 * PageOffset);
+    }
+    screenReport->positionMaxMinMeanControls(PageOffset, PageOffset, Panels[tabDaily]);
+    screenReport->positionConclusionControls(PageOffset, PageOffset, Panels[tabConclusions]);
+    const QString warning =
+        WarningText(Data().Interpreter().InterpretationReadOnly(), TarvoOptions().checkUIMode(uimResearch));
+    for (QLabel* label : WarningLabels) {
+        label->setText(warning);
+        label->adjustSize();
+    }
+    for (TVaskPanel* panel : Panels)
+        panel->update();
+}
+
+void TfTarvoReport::PaintPage(int tab, QPainter& canvas)
+{
+    const TVaskReportPicture* picture = TabPicture(tab);
+    if (!picture)
+        return;
+    canvas.fillRect(Panels[size_t(tab)]->rect(), Qt::white);
+    playPicture(canvas, QPoint(PageOffset, PageOffset), *picture);
+    if (tab == tabDaily)
+        DrawDaySelection(canvas);
+}
+
+bool TfTarvoReport::DaySelectionOn() const
+{
+    return AllowDaySelection() && screenReport && screenReport->MaxMinMeanDrawer() && SerialSpirometryRecord()
+        && FData && Data().PseudoDays().Count() > 0;
+}
+
+void TfTarvoReport::DrawDaySelection(QPainter& canvas) const
+{
+    if (!DaySelectionOn())
+        return;
+    const TDrawMaxMinMeanGraph& graph = *screenReport->MaxMinMeanDrawer();
+    const QPen before = canvas.pen();
+    canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    canvas.setBrush(Qt::NoBrush);
+    for (const auto& [first, last] : FDaySelected.Runs())
+        canvas.drawRect(
+            graph.DaysRect(first, last).translated(PageOffset, PageOffset).adjusted(0, 0, -1, -1));
+    canvas.setPen(before);
+}
+
+void TfTarvoReport::UpdateDisplay()
+{
+    TfCurrentSerialSpirometryRecordMDI::UpdateDisplay();
+    ResetDaySelection();
+}
+
+void TfTarvoReport::ResetDaySelection()
+{
+    // One flag per analysed day, and one after them that is never set.
+    FDaySelected.Reset(FData ? Data().PseudoDays().Count() + 1 : 0);
+    Panels[tabDaily]->update();
+}
+
+void TfTarvoReport::maxMinMeanGraphMouseDown(Qt::KeyboardModifiers shift, int x, int y)
+{
+    SMouseX = x;
+    SMouseY = y;
+    SState = shift;
+}
+
+void TfTarvoReport::maxMinMeanGraphMouseMove(int x, int y)
+{
+    TVaskPanel& panel = *Panels[tabDaily];
+    const TDrawMaxMinMeanGraph* graph = screenReport->MaxMinMeanDrawer();
+    if (!graph || !FData || Data().PseudoDays().Count() == 0) {
+        panel.setToolTip(QString());
+        return;
+    }
+    const TPseudoDayListReadOnly& days = Data().PseudoDays();
+    const int day = graph->DayIndexAtPos(x, y);
+    panel.setToolTip(
+        day >= 0 && day < days.Count() ? days.DescribeDay(days.getPseudoDayReadOnly(day)) : QString());
+}
+
+void TfTarvoReport::maxMinMeanGraphClick()
+{
+    if (!DaySelectionOn())
+        return;
+    const int day = screenReport->MaxMinMeanDrawer()->DayIndexAtPos(SMouseX, SMouseY);
+    // The trailing flag is never set.
+    if (day < 0 || day >= Data().PseudoDays().Count())
+        return;
+    FDaySelected.Click(day, SState);
+    Panels[tabDaily]->update();
+}
+
+bool TfTarvoReport::HighlightInterpretation() const
+{
+    if (!SerialSpirometryRecord())
+        return false;
+    const TInterpretationReadOnly& settings = RecordL().Demographic().Interpretation();
+    if (TarvoOptions().checkUIMode(uimResearch))
+        return !settings.AsReccomended();
+    return !settings.AsBasicReccomended();
+}
+
+void TfTarvoReport::SuggestDateRanges(TVaskDateRangeList& dateranges) const
+{
+    if (DaySelectionOn()) {
+        const TPseudoDayListReadOnly& days = Data().PseudoDays();
+        int run = 0;
+        for (const auto& [first, last] : FDaySelected.Runs()) {
+            if (last >= days.Count())
+                continue;
+            ++run;
+            const TDateTime start = days.getPseudoDayReadOnly(first).StartDT();
+            const TDateTime end = days.getPseudoDayReadOnly(last).EndDT();
+            dateranges.Add(start, end,
+                QStringLiteral("Selected Days ") + (run == 1 ? QString() : QString::number(run))
+                    + QStringLiteral(" (")
+                    + DateRangeToText(start, end, true, false, QStringLiteral("mmmm"), QStringLiteral("yyyy"),
+                        QString(), QString())
+                    + u')');
+        }
+    }
+    TfCurrentSerialSpirometryRecordMDI::SuggestDateRanges(dateranges);
+}
+
+bool TfTarvoReport::BuildPrintReport(TVaskReportPageSetupDialog& PageSetup)
+{
+    if (!SerialSpirometryRecord() || !CheckAllOk())
+        return false;
+    printerreport->UpdateReport(
+        *SerialSpirometryRecord(), Data(), TarvoOptions().HideComplexScores(), PageSetup);
+    return true;
+}
+
+void TfTarvoReport::RedrawVaskReport(TVaskReportPageSetupDialog& PageSetup, TVaskReportDocument*& Document,
+    TVaskReportStyle*& Style, TVaskReportPrinterDrawer*& Drawer)
+{
+    if (!ProgramPrintDialog() || !BuildPrintReport(PageSetup))
+        return;
+    Document = &printerreport->Document();
+    Style = &printerreport->Style();
+    Drawer = printerreport->Drawer();
+}
+
+void TfTarvoReport::PrintOrPreview(bool preview)
+{
+    if (!ProgramPrintDialog())
+        return;
+    TVaskReportPageSetupDialog* pageSetup = dPageSetup();
+    if (!pageSetup)
+        return;
+    try {
+        if (!BuildPrintReport(*pageSetup))
+            return;
+    } catch (const Exception& e) {
+        ShowMessageBox(e.Message(), MB_OK);
+        return;
+    }
+    const TFinally freeReport([this] { printerreport->FreeReport(); });
+    const TProgramOptions& options = ProgramOptions();
+    if (preview)
+        PreviewReport(*printerreport->Drawer(), printerreport->Document(), options.PrintCompatibility,
+            options.ReversePrinting, printerreport->Style());
+    else
+        PrintReport(*printerreport->Drawer(), printerreport->Document(), options.PrintCompatibility,
+            options.ReversePrinting, printerreport->Style());
+}
+
+void TfTarvoReport::DoPrint()
+{
+    TfCurrentSerialSpirometryRecordMDI::DoPrint();
+    PrintOrPreview(false);
+}
+
+void TfTarvoReport::DoPrintPreview()
+{
+    TfCurrentSerialSpirometryRecordMDI::DoPrintPreview();
+    PrintOrPreview(true);
+}
+
+bool TfTarvoReport::CanEditCopy() const
+{
+    return true;
+}
+
+void TfTarvoReport::EditCopy()
+{
+    CopyReportPage();
+}
+
+void TfTarvoReport::CopyReportPage()
+{
+    for (int tab = 0; tab < TabCount; ++tab)
+        if (pgAll->currentWidget() == Tabs[size_t(tab)]) {
+            if (const TVaskReportPicture* picture = TabPicture(tab))
+                CopyReportPictureToClipboard(*picture);
+            return;
+        }
+}
+
+void TfTarvoReport::showEvent(QShowEvent* event)
+{
+    TfCurrentSerialSpirometryRecordMDI::showEvent(event);
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    pgAll->setCurrentWidget(Tabs[tabDaily]);
+}
+
+void TfTarvoReport::AddComment()
+{
+    MainFormAddComment();
+}
+
+void TfTarvoReport::AddOpinion()
+{
+    MainFormAddOpinion();
+}
+
+void TfTarvoReport::EditComment(int index)
+{
+    if (!SerialSpirometryRecord() || index < 0 || index >= RecordL().AllComments().Count())
+        return;
+    EditTarvoComment(*SerialSpirometryRecord(), *RecordE().AllComments().getComment(index));
+}
+
+void TfTarvoReport::EditOpinion(int index)
+{
+    if (!SerialSpirometryRecord() || index < 0 || index >= RecordL().AllOpinions().Count())
+        return;
+    ::EditOpinion(*SerialSpirometryRecord(), *RecordE().AllOpinions().getOpinion(index));
+}
+
+void TfTarvoReport::CheckAllOutliers(const TCalculateTarvo2bScore& calendarDays)
+{
+    if (!SerialSpirometryRecord())
+        return;
+    TFormLease<Tfcheckalloutliers> form;
+    form->SetData(&calendarDays);
+    form->SetPatient(&RecordE());
+    form->ShowModal();
+}
+
+bool TfTarvoReport::Confirm(const QString& question)
+{
+    return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
+void TfTarvoReport::ShowProblems(const QString& caption, const QString& text)
+{
+    ShowMessageAndUrl(caption, text, HelpUrl(), false);
+}
