@@ -10,6 +10,7 @@
 #include "foundation/ui/ConnectionChecker.h"
 #include "foundation/ui/FadingHint.h"
 #include "foundation/ui/FormCache.h"
+#include "foundation/ui/MessageAndUrlBox.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/OverwriteCheck.h"
 #include "foundation/ui/ReportErrorBox.h"
@@ -106,7 +107,7 @@ int TarvoStartUp(int& argc, char** argv)
         });
     const TScopedServerMessageAndUrlQuestionHandler serverQuestions(
         [](const QString& caption, const QString& text, const QString& url) {
-            return ShowMessageAndUrl(caption, text, url, true) == mrOk;
+            return ShowMessageAndUrlBox(caption, text, url, true) == mrOk;
         });
     const TScopedConnectionChecker connectionChecker(nullptr);
     RegisterServerConnectionChecker();
