@@ -1,0 +1,143 @@
+#include "entry/SupplementalInfoImport.h"
+
+#include "entry/SupplementalInfoCsv.h"
+#include "foundation/core/FileNames.h"
+#include "foundation/core/NumberConversions.h"
+#include "foundation/core/UserMessageProcessor.h"
+#include "foundation/core/VaskStringList.h"
+#include "record/SpirometryRecord.h"
+#include "session/FileController.h"
+#include "session/ProgramOptions.h"
+#include "session/ShellHooks.h"
+
+#include <set>
+
+namespace {
+
+TSuppInfoEprSearch& EprSearch()
+{
+    static TSuppInfoEprSearch search;
+    return search;
+}
+
+std::set<const TSpirometryRecordContainer*> RecordsOf(const TOpenRecordList& list)
+{
+    std::set<const TSpirometryRecordContainer*> records;
+    for (int i = 0; i < list.Count(); ++i)
+        records.insert(&list.Record(i));
+    return records;
+}
+
+// The first of stub.kdf and stub.kxf in the folder that the registry admits.
+TSpirometryRecordContainer* OpenFromFolder(
+    const QString& folder, const QString& stub, IProcessUserMessageNestable& results, QString& extension)
+{
+    const auto& add = ShellHooks().AddRecordFile;
+    if (!add)
+        return nullptr;
+    TOpenRecordList& target = FileController().DstList();
+    for (const QString& ext : {QStringLiteral(".kdf"), QStringLiteral(".kxf")}) {
+        const QString path = FindFileIgnoringCase(folder, stub + ext);
+        if (path.isEmpty())
+            continue;
+        const IProcessUserMessageNestablePtr sink = results.createChildProcessor(path);
+        const std::set<const TSpirometryRecordContainer*> before = RecordsOf(target);
+        if (!add(path, sink.get(), -1, TTarvoLoadingOptions(), target))
+            continue;
+        // The list keeps its own order: the record admitted is the one it did not hold before.
+        for (int i = target.Count() - 1; i >= 0; --i) {
+            if (!before.count(&target.Record(i))) {
+                extension = ext;
+                return &target.Record(i);
+            }
+        }
+    }
+    return nullptr;
+}
+
+TSpirometryRecordContainer* FindRecord(const QString& field, const TSuppInfoImportChoices& choices,
+    IProcessUserMessageNestable& results, const QString& row, QStringList& memo)
+{
+    const QString stub = ExtractBareFileName(field);
+    if (stub.isEmpty() || stub == QStringLiteral(".") || stub == QStringLiteral(".."))
+        return nullptr;
+
+    TFileController& registry = FileController();
+    const int open = registry.AllRecords().IndexOfFilename(stub);
+    if (open >= 0) {
+        memo.append(row + QStringLiteral(" - ") + stub + QStringLiteral(" - this file already open"));
+        return &registry.getAllRecord(open);
+    }
+
+    if (ProgramOptions().UsingEPR() && EprSearch()) {
+        if (TSpirometryRecordContainer* found = EprSearch()(stub, results)) {
+            memo.append(row + QStringLiteral(" - ") + stub + QStringLiteral(" - this file opened from epr"));
+            return found;
+        }
+    }
+
+    for (const QString& chosen : choices.Folders) {
+        const QString folder = AddTrailingBackslash(chosen);
+        if (folder.isEmpty())
+            continue;
+        QString extension;
+        if (TSpirometryRecordContainer* found = OpenFromFolder(folder, stub, results, extension)) {
+            memo.append(row + QStringLiteral(" - ") + stub + extension
+                + QStringLiteral(" - this file opened from ") + folder);
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void ImportRow(const QStringList& fields, const QStringList& columns, const TSuppInfoImportChoices& choices,
+    IProcessUserMessageNestable& results, const QString& row, QStringList& memo)
+{
+    if (fields.size() < 2) {
+        memo.append(row + QStringLiteral("- No data for row"));
+        return;
+    }
+    TSpirometryRecordContainer* record = FindRecord(fields[0], choices, results, row, memo);
+    if (!record) {
+        memo.append(row + QStringLiteral(" - Can't find file: ") + fields[0]);
+        return;
+    }
+    TVaskStringList& info = record->Editable().Demographic().SupplementalInformation();
+    for (const int column : choices.Columns) {
+        if (column < 0 || column >= columns.size())
+            continue;
+        const QString& name = columns[column];
+        const QString value = column + 1 < fields.size() ? fields[column + 1] : QString();
+        const int line = info.IndexOfName(name);
+        if (line < 0) {
+            if (!value.trimmed().isEmpty()) {
+                info.AddnameValuePair(name, value);
+                memo.append(row + QStringLiteral(" - Added: ") + name + QStringLiteral(" - ") + value);
+            }
+        } else if (choices.Overwrite) {
+            // The line stays, with the value even when it is empty.
+            info.setByIndex(line,
+                info.Lines()[line].section(QLatin1Char('='), 0, 0) + QLatin1Char('=')
+                    + EscapeNameValuePart(value));
+            memo.append(row + QStringLiteral(" - Overwrote: ") + name + QStringLiteral(" - ") + value);
+        } else {
+            memo.append(row + QStringLiteral(" - Didn't overwrite: ") + name + QStringLiteral(" - ") + value);
+        }
+    }
+}
+
+} // namespace
+
+TSuppInfoEprSearch RegisterSuppInfoEprSearch(TSuppInfoEprSearch search)
+{
+    std::swap(EprSearch(), search);
+    return search;
+}
+
+void ImportSupplementalInformation(const TSuppInfoCsv& csv, const TSuppInfoImportChoices& choices,
+    IProcessUserMessageNestable& results, QStringList& memo)
+{
+    const QStringList columns = csv.Columns();
+    for (std::size_t i = 0; i < csv.Rows.size(); ++i)
+        ImportRow(csv.Rows[i], columns, choices, results, IntToStr(int64_t(i) + 2), memo);
+}
