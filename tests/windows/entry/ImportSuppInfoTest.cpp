@@ -1,6 +1,7 @@
 #include "windows/entry/ImportSuppInfo.h"
 
 #include "foundation/core/VaskStringList.h"
+#include "foundation/ui/BrowseFolder.h"
 #include "foundation/ui/VaskListBox.h"
 #include "foundation/ui/WizardStep.h"
 #include "tests/session/OpenRecordsFixture.h"
@@ -10,12 +11,14 @@
 #include "windows/base/GlobalFileDialogs.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -128,4 +131,30 @@ TEST_F(ImportSuppInfoWizard, UnreadableFileStopsTheStepAndChangesNothing)
     EXPECT_TRUE(boxes.Texts[0].startsWith("Unexpected Error: ")) << boxes.Texts[0].toStdString();
     EXPECT_TRUE(boxes.Texts[0].contains(csv)) << boxes.Texts[0].toStdString();
     EXPECT_EQ(Lines(), QStringList());
+}
+
+TEST_F(ImportSuppInfoWizard, AddAppendsTheFolderChosenAndDeleteRemovesTheChosenOne)
+{
+    wizard.show();
+    wizard.edtcsv->setText(csv);
+    wizard.bNext->click();
+    wizard.bNext->click();
+    const QString chosen = temp.Path();
+    wizard.BrowseFolder->SetDirectory(chosen);
+    wizard.BrowseFolder->OnInitialized = [&chosen](TBrowseFolder* sender, QDialog* dialog) {
+        QTimer::singleShot(0, dialog, [sender, dialog, &chosen] {
+            sender->SetSelectedDirectory(chosen);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    };
+    wizard.bAddFolder->click();
+    wizard.BrowseFolder->OnInitialized = nullptr;
+    ASSERT_EQ(wizard.clbFolders->count(), 2);
+    EXPECT_EQ(QDir(wizard.clbFolders->item(1)->text()), QDir(chosen));
+
+    wizard.clbFolders->setCurrentRow(0);
+    wizard.bDeleteFolder->click();
+    ASSERT_EQ(wizard.clbFolders->count(), 1);
+    EXPECT_EQ(QDir(wizard.clbFolders->item(0)->text()), QDir(chosen));
+    EXPECT_TRUE(boxes.Texts.isEmpty());
 }
