@@ -1,6 +1,7 @@
 #include "entry/SupplementalInfoImport.h"
 
 #include "entry/SupplementalInfoCsv.h"
+#include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/UserMessageProcessor.h"
@@ -42,7 +43,14 @@ TSpirometryRecordContainer* OpenFromFolder(
             continue;
         const IProcessUserMessageNestablePtr sink = results.createChildProcessor(path);
         const std::set<const TSpirometryRecordContainer*> before = RecordsOf(target);
-        if (!add(path, sink.get(), -1, TTarvoLoadingOptions(), target))
+        bool accepted = false;
+        try {
+            accepted = add(path, sink.get(), -1, TTarvoLoadingOptions(), target);
+        } catch (const Exception& e) {
+            // A file that cannot be read is reported under its path, and the search goes on.
+            sink->processUserMessage(QString(), e.Message(), QString());
+        }
+        if (!accepted)
             continue;
         // The list keeps its own order: the record admitted is the one it did not hold before.
         for (int i = target.Count() - 1; i >= 0; --i) {

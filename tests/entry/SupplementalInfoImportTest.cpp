@@ -3,6 +3,7 @@
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/UserMessageStoreInMemory.h"
+#include "record/KDFExceptions.h"
 #include "record/SpirometryRecord.h"
 #include "session/ShellHooks.h"
 
@@ -133,6 +134,8 @@ protected:
         SaveRecord(data + QStringLiteral("/rec05.KDF"), QStringLiteral("Five"), {});
         SaveRecord(temp.File(QStringLiteral("secret/rec04.kxf")), QStringLiteral("Secret"), {});
         SaveRecord(temp.File(QStringLiteral("secret/rec06.kxf")), QStringLiteral("Six"), {});
+        SaveRecord(data + QStringLiteral("/rec07.kdf"), QStringLiteral("KdfSeven"), {});
+        SaveRecord(data + QStringLiteral("/rec07.kxf"), QStringLiteral("KxfSeven"), {});
 
         TRecordSpec plan;
         plan.file = QStringLiteral("/elsewhere/rec01.kxf");
@@ -143,6 +146,8 @@ protected:
         hooks.AddRecordFile = [this](const QString& file, IProcessUserMessage*, int32_t, TTarvoLoadingOptions,
                                   TOpenRecordList& target) {
             opened.append(file);
+            if (file.endsWith(QStringLiteral("rec07.kdf")))
+                throw EKDFException(QStringLiteral("Damaged item file"));
             auto record = std::make_unique<TSpirometryRecordContainer>();
             record->Editable().SetFilename(file);
             if (file.endsWith(QStringLiteral(".kxf"), Qt::CaseInsensitive))
@@ -294,4 +299,21 @@ TEST_F(SupplementalInfoImportTest, OverwritesAndEmptiesExistingLines)
             "2 - Overwrote: Smoker - ",
         }));
     EXPECT_EQ(Lines("rec02"), QStringList({"Smoker|"}));
+}
+
+// A file whose reading fails is reported under its path and the next candidate is tried.
+TEST_F(SupplementalInfoImportTest, UnreadableRecordFileLetsTheSearchGoOn)
+{
+    const QString folder = data + QLatin1Char('/');
+    EXPECT_EQ(Import("file,Smoker\nrec07,yes\n", false),
+        QStringList({
+            "2 - rec07.kxf - this file opened from " + folder,
+            "2 - Added: Smoker - yes",
+        }));
+    EXPECT_EQ(Record("rec07").Locked().Demographic().FamilyName(), QStringLiteral("KxfSeven"));
+    ASSERT_EQ(results->getChildProcessorCount(), 2);
+    const IStoreUserMessagesPtr failed = results->getChildStore(0);
+    EXPECT_EQ(failed->getTitle(), folder + "rec07.kdf");
+    ASSERT_EQ(failed->getUserMessages().size(), 1u);
+    EXPECT_EQ(failed->getUserMessages()[0].MessageText(), "Damaged item file");
 }
