@@ -8,6 +8,7 @@
 #include "foundation/report/ReportPrintTarget.h"
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportScreenDrawer.h"
+#include "foundation/ui/VaskPanel.h"
 #include "graphs/MaxMinMeanGraphToMetaFile.h"
 #include "record/CustomTimeline.h"
 #include "record/Interpretation.h"
@@ -16,8 +17,11 @@
 #include "reports/SerialPlotReport.h"
 #include "reports/TarvoReportGenerator.h"
 #include "reports/TarvoScreenReportGenerator.h"
+#include "windows/reports/MaxMinMeanGraphWindow.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QScrollBar>
 
 #include <memory>
 #include <vector>
@@ -45,7 +49,8 @@ static void EnsureGuiApplication()
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The screen report puts push buttons on its pages, which need widgets.
+    // The screen report puts push buttons on its pages and the daily graph
+    // window is one: both need widgets.
     static QApplication application(argc, argv);
 }
 
@@ -208,3 +213,29 @@ static void BM_AverageWorkplace(benchmark::State& state)
         state.SkipWithError("records left out of the average workplace");
 }
 BENCHMARK(BM_AverageWorkplace)->Name("AverageWorkplace")->Unit(benchmark::kMillisecond);
+
+// One scroll step of the daily graph window on a six-month record: the
+// graph laid out again from the scroll bar's day (the analysis with the
+// excluded range kept in recalculated, as for every scroll step), then the
+// panel painted into an image. Target 30 ms.
+static void BM_DailyGraphScroll(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    TSpirometryRecordContainer record;
+    FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
+    TMaxMinMeanGraph window(nullptr, &record);
+    window.SetSupressWarnings(true);
+    window.show();
+    QImage image(window.GraphPanel->size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    Timed(state, 30.0, [&](benchmark::State&) {
+        step = (step + 1) % std::max(window.GraphScrollBar->maximum(), 1);
+        window.GraphScrollBar->setValue(step);
+        if (image.size() != window.GraphPanel->size())
+            image = QImage(window.GraphPanel->size(), QImage::Format_ARGB32_Premultiplied);
+        window.GraphPanel->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    });
+    state.counters["days"] = window.DaysSelectable();
+}
+BENCHMARK(BM_DailyGraphScroll)->Name("DailyGraphScroll")->Unit(benchmark::kMillisecond);

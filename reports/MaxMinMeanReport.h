@@ -36,6 +36,7 @@ public:
     void FreeReport();
 
     const TVaskReportDocument& Document() const { return FDocument; }
+    TVaskReportDocument& Document() { return FDocument; }
     TVaskReportPrinterDrawer& Drawer() const { return *FDrawer; }
     TMaxMinMeanStyle& Style() { return FStyle; }
     // The graph of the last build; none before or after FreeReport.

@@ -11,6 +11,7 @@
 #include "record/SpirometryRecord.h"
 #include "record/TarvoOptions.h"
 #include "reports/ReportFooter.h"
+#include "reports/SolarData.h"
 
 namespace { // The exposure's curves by time of day against the main rest curve: the
 // main analysis of variance, the marks of one timepoint test with the
@@ -107,19 +108,10 @@ bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
 
 void TTarvoReportGenerator::CalculateSolarData()
 {
-    // Calculated aside, so that a failure leaves the previous build whole.
-    TInterpretationContainer calendarDays;
-    calendarDays.Editable().Copy(FPatient->Demographic().SolarInterpretation());
-    calendarDays.Editable().SetExcludeReadings(
-        FData->Interpreter().InterpretationReadOnly().ExcludeReadings());
-    auto solar = std::make_unique<TCalculateTarvo2bScore>();
-    solar->Interpreter().setInterpretation(calendarDays.Locked(), *FPatient);
-    TInterpretationContainer asked;
-    asked.Editable().Copy(solar->Interpreter().InterpretationReadOnly());
-    solar->Calculate(*FPatient, fmessageprocessor);
-    if (!solar->Interpreter().InterpretationReadOnly().EqualTo(asked.Locked()))
-        throw Exception(QStringLiteral("Could not solar interpret data."));
-    FSolarData = std::move(solar);
+    // Made aside and only then kept, so that a failure leaves the previous
+    // build whole.
+    FSolarData = ::CalculateSolarData(
+        *FPatient, FData->Interpreter().InterpretationReadOnly().ExcludeReadings(), fmessageprocessor);
 }
 
 void TTarvoReportGenerator::FreeReport()

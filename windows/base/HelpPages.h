@@ -72,6 +72,12 @@ inline QString StandardEventTimes()
     return Base() + QStringLiteral("standardeventtimes.html");
 }
 
+// The daily graph window of a record.
+inline QString DailyGraph()
+{
+    return Base() + QStringLiteral("dailygraph.html");
+}
+
 // The serial plot of a record.
 inline QString SerialPlot()
 {

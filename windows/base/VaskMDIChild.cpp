@@ -31,6 +31,7 @@ constexpr int DefaultMargin = 2500;
 TVaskMDIChild::TVaskMDIChild(QWidget* parent)
     : TfIKnowsForm(parent)
     , FHelpAction(new QAction(QStringLiteral("Help"), this))
+    , FDefaultPageSetup{DefaultMargin, DefaultMargin, DefaultMargin, DefaultMargin, pmMillimeters}
     , FPaperSize(QPageSize::A4)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -52,7 +53,7 @@ TVaskReportPageSetupDialog* TVaskMDIChild::dPageSetup()
         if (FPageSetup)
             dialog->Setup = FPageSetup->Setup;
         else
-            dialog->Setup = {DefaultMargin, DefaultMargin, DefaultMargin, DefaultMargin, pmMillimeters};
+            dialog->Setup = FDefaultPageSetup;
         FPageSetup = std::move(dialog);
         FPageSetupPrinter = print.Printer;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/report/ReportPageSetup.h"
 #include "foundation/ui/VaskForm.h"
 
 #include <QPageLayout>
@@ -42,8 +43,9 @@ public:
     void SetHelpUrl(const QString& url) { FHelpUrl = url; }
     QAction* actnHelp() const { return FHelpAction; }
 
-    // The window's own page setup (A4, margins of 25 mm) on the program's
-    // printer; none while printing is not available.
+    // The window's own page setup (A4, margins of 25 mm unless the window
+    // chose others) on the program's printer; none while printing is not
+    // available.
     TVaskReportPageSetupDialog* dPageSetup();
 
     // Whether the window prints at all; false until a printing window says so.
@@ -121,6 +123,9 @@ protected:
     // The orientation the window prefers; windows that print across the page
     // set landscape when they are made.
     void SetDefaultOrientationValue(QPageLayout::Orientation value) { FDefaultOrientation = value; }
+    // The margins the page setup starts with, for windows that print with
+    // margins of their own.
+    void SetDefaultPageSetup(const TVaskReportPageSetup& value) { FDefaultPageSetup = value; }
     // Calls OnHScroll and OnVScroll after the area's scroll bars move.
     void WatchScrollArea(QAbstractScrollArea& area);
     // Marks closing begun.
@@ -146,6 +151,7 @@ private:
     // The page setup on the printer it was made for, and the paper it keeps
     // between runs.
     std::unique_ptr<TVaskReportPageSetupDialog> FPageSetup;
+    TVaskReportPageSetup FDefaultPageSetup;
     QPrinter* FPageSetupPrinter = nullptr;
     QPageSize FPaperSize;
 };

@@ -1,6 +1,7 @@
 #include "windows/reports/MaxMinMeanGraphToScreen.h"
 
 #include "foundation/report/GraphCanvas.h"
+#include "foundation/report/ReportPicture.h"
 #include "foundation/ui/UserMessageShowInPopup.h"
 #include "foundation/ui/VaskPanel.h"
 #include "graphs/CanvasSettingsGuard.h"
@@ -35,6 +36,11 @@ bool TDrawMaxMinMeanGraphToScreen::DrawGraph(const TSpirometryRecordReadOnly* re
     if (!record || !analysis)
         return true;
     setInputData(*record, *analysis, FMessages.get(), HideComplexScores, cSolarData);
+    return Redraw(watermark, scale, resize, show);
+}
+
+bool TDrawMaxMinMeanGraphToScreen::Redraw(const QImage* watermark, float scale, bool resize, bool show)
+{
     fscale = scale;
     fwatermark = watermark;
     FShow = show;
@@ -53,6 +59,16 @@ bool TDrawMaxMinMeanGraphToScreen::DrawGraph(const TSpirometryRecordReadOnly* re
     }
     GraphPanel.update();
     return true;
+}
+
+bool TDrawMaxMinMeanGraphToScreen::FitsOnPanel()
+{
+    TVaskReportPicture scratch(GraphPanel.logicalDpiX(), GraphPanel.logicalDpiY(), GraphPanel.width(),
+        std::max(GraphPanel.height(), 1));
+    QPainter painter(&scratch);
+    TGraphCanvas canvas(painter);
+    const TCanvasBinding binding(*this, canvas);
+    return FitsOnCanvas();
 }
 
 void TDrawMaxMinMeanGraphToScreen::FitPanel()
@@ -81,6 +97,8 @@ void TDrawMaxMinMeanGraphToScreen::Paint(QPainter& painter)
     const TGraphCanvasClip clipped(canvas, clip);
     CalculateLayout();
     DrawAll();
+    if (OnGraphPainted)
+        OnGraphPainted(painter);
 }
 
 void TDrawMaxMinMeanGraphToScreen::DrawAll()

@@ -2,6 +2,7 @@
 
 #include "graphs/MaxMinMeanGraph.h"
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -33,9 +34,19 @@ public:
     bool DrawGraph(const TSpirometryRecordReadOnly* record, const TCalculateTarvo2bScore* analysis,
         const QImage* watermark, float scale, bool resize, bool show, bool HideComplexScores,
         const TCalculateTarvo2bScore* cSolarData);
+    // DrawGraph with the inputs of the last DrawGraph or setInputData, for a
+    // scroll step or a resize that need no new inputs.
+    bool Redraw(const QImage* watermark, float scale, bool resize, bool show);
+    // Without valid data, true; else whether every day and the legend fit
+    // the panel across, measured at the panel's resolution.
+    bool FitsOnPanel();
     // Makes the panel at least as tall as the scroll area's view; a taller
     // panel goes back to RequiredHeight.
     void FitPanel();
+
+    // Called at the end of each paint that drew the graph, to draw over it
+    // (the window's selection and watermark).
+    std::function<void(QPainter& painter)> OnGraphPainted;
 
 protected:
     // The panel's width and height.
