@@ -58,6 +58,16 @@ std::unique_ptr<TVaskReportTableFormerCell> Paragraph(const QString& text, int s
     return CreateParagraphTableCell(text, 100, style, cmtRmg, colSpan, 1, false, false, nullptr, {});
 }
 
+// The thin grey rule between the columns and under the titles of the
+// diurnal variation and work exposures tables.
+constexpr int BorderStyle = 21;
+
+// A border column cell of one table row, or of the given rows from there.
+std::unique_ptr<TVaskReportTableFormerCell> BorderColumn(int rows = 1)
+{
+    return CreateBorderColumnCell(BorderStyle, rows, false, true);
+}
+
 TCells Row(std::unique_ptr<TVaskReportTableFormerCell> a, std::unique_ptr<TVaskReportTableFormerCell> b)
 {
     TCells cells;
@@ -227,20 +237,26 @@ void TTarvoReportGenerator::AddDiurnalVariationTable()
     const QString title =
         byPredicted ? QStringLiteral("By Predicted") : QStringLiteral("By Whole Record Mean");
 
+    // Label, border column, Min, Mean, Max. The border column is a cell of
+    // its own in every row but the border row, so that no two cells cover
+    // one place of the grid.
     TVaskReportTableFormer former;
     TCells head;
     head.push_back(CreateTextTableCell(QString(), 17, 1, 2, false, false, nullptr, {}));
+    head.push_back(BorderColumn(2));
     head.push_back(Text(title, 17, 3));
+    head.push_back(nullptr);
     head.push_back(nullptr);
     head.push_back(nullptr);
     head.push_back(nullptr);
     for (const char* text : {"Min", "Mean", "Max"})
         head.push_back(Text(QString::fromLatin1(text), 17));
-    former.setValues(2, 4, std::move(head));
-    former.AddBorderRow(21, true);
+    former.setValues(2, 5, std::move(head));
+    former.AddBorderRow(BorderStyle, true);
     const auto row = [&](const QString& label, const TExtendedMaxMinMeanTotalSDReadOnly& dv) {
         TCells cells;
         cells.push_back(Text(label, 17));
+        cells.push_back(BorderColumn());
         cells.push_back(Text(FormatWhole(dv.Min()), 17));
         cells.push_back(Text(FormatWhole(dv.Mean()), 20));
         cells.push_back(Text(FormatWhole(dv.Max()), 17));
@@ -274,13 +290,18 @@ void TTarvoReportGenerator::AddWorkExposuresTable()
     const TDemographicReadOnly& header = FPatient->Demographic();
     const TInterpretationReadOnly& settings = FData->Interpreter().InterpretationReadOnly();
     const TWorkExposureListReadOnly& exposures = settings.WorkExposures();
+    // Name, Colour, Rest - Work and Number of Work Days with a border column
+    // between each two, a cell of its own in every row but the border row.
     TVaskReportTableFormer former;
-    former.setColumns(4);
+    former.setColumns(7);
     TCells title;
-    for (const char* text : {"Name", "Colour", "Rest - Work", "Number of Work Days"})
+    for (const char* text : {"Name", "Colour", "Rest - Work", "Number of Work Days"}) {
+        if (!title.empty())
+            title.push_back(BorderColumn());
         title.push_back(Text(QString::fromLatin1(text), 17));
+    }
     former.AddRow(std::move(title));
-    former.AddBorderRow(21, true);
+    former.AddBorderRow(BorderStyle, true);
     for (int i = 0; i < exposures.Count(); ++i) {
         const std::unique_ptr<TCalculateTarvo2bScore> exposureData = CalculateForExposure(i);
         const TShiftData& shifts = exposureData->AverageShift();
@@ -298,6 +319,7 @@ void TTarvoReportGenerator::AddWorkExposuresTable()
         cells.push_back(CreateShrinkingParagraphTableCell(exposure.Description()
                 + (exposure.Included() ? QStringLiteral(" (in)") : QStringLiteral(" (out)")),
             700, -1, cmtMM10, StyleWithSpacings(17, {0, 0, above, below}), {}, 1, 1, false, false));
+        cells.push_back(BorderColumn());
         std::vector<std::unique_ptr<TVaskReportCommandObject>> colour;
         colour.push_back(CreateSetStyle(17));
         colour.push_back(CreateSetSpacings({5, 5, i == 0 ? 10 : 5, below == 10 ? 10 : 5}, {}));
@@ -305,8 +327,10 @@ void TTarvoReportGenerator::AddWorkExposuresTable()
         colour.push_back(CreateSetPen(bgrToQColor(exposure.Colour()), Qt::SolidLine, 1));
         cells.push_back(CreateTableFormerCell(CreateRectangleCell(50, 50, false, false, cmtMM10, cmtMM10), -1,
             1, 1, CreateSetListOfCommands(std::move(colour)), {}, false, false));
+        cells.push_back(BorderColumn());
         cells.push_back(CreateTextTableCell(
             text, -1, 1, 1, false, false, StyleWithSpacings(17, {0, 0, above, below}), {}));
+        cells.push_back(BorderColumn());
         cells.push_back(CreateTextTableCell(
             Format(QStringLiteral("%d"), {static_cast<int>(shifts.PeriodLengths().Work().Total())}), -1, 1, 1,
             false, false, StyleWithSpacings(17, {0, 0, above, below}), {}));

@@ -2,6 +2,7 @@
 
 #include "foundation/report/ReportCommands.h"
 #include "foundation/report/ReportDisplayObject.h"
+#include "foundation/report/ReportKeepTogether.h"
 #include "foundation/report/ReportLeafCells.h"
 #include "foundation/report/ReportParagraphCell.h"
 #include "foundation/report/ReportPicture.h"
@@ -59,16 +60,39 @@ QString DescribeCommand(const TVaskReportCommandObject& command)
     return QStringLiteral("command");
 }
 
-void WalkTable(const TVaskReportTableObject& table, QStringList& lines)
+void WalkObject(const TVaskReportDocumentObject* object, const QString& prefix, QStringList& lines);
+
+void WalkTable(const TVaskReportTableObject& table, const QString& prefix, QStringList& lines)
 {
     const TVaskReportTableCell& cell = table.GetTableCell();
-    lines << QStringLiteral("table %1 %2x%3").arg(table.Name()).arg(cell.RowCount()).arg(cell.ColCount());
+    lines << prefix
+            + QStringLiteral("table %1 %2x%3").arg(table.Name()).arg(cell.RowCount()).arg(cell.ColCount());
+    const TVaskReportKeepTogetherDataList& header = table.Header();
+    for (int i = 0; i < header.Count(); ++i)
+        WalkObject(&header.getByIndex(i)->groupedobject(), prefix + QStringLiteral("header "), lines);
     for (int r = 0; r < cell.RowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < cell.ColCount(); ++c)
             row << DescribeCell(cell.CellData(r, c).Cell.get(), false);
-        lines << QStringLiteral("| ") + row.join(QStringLiteral(" | "));
+        lines << prefix + QStringLiteral("| ") + row.join(QStringLiteral(" | "));
     }
+}
+
+void WalkObject(const TVaskReportDocumentObject* object, const QString& prefix, QStringList& lines)
+{
+    if (const auto* command = dynamic_cast<const TVaskReportCommandObject*>(object))
+        lines << prefix + DescribeCommand(*command);
+    else if (const auto* table = dynamic_cast<const TVaskReportTableObject*>(object))
+        WalkTable(*table, prefix, lines);
+    else if (const auto* display = dynamic_cast<const TVaskReportDisplayObject*>(object))
+        lines << prefix + DescribeCell(&display->Cell(), true);
+    else if (const auto* section = dynamic_cast<const TVaskReportKeepTogetherObject*>(object)) {
+        lines << prefix + QStringLiteral("keep together");
+        const TVaskReportKeepTogetherDataList& members = section->KeepTogethers();
+        for (int i = 0; i < members.Count(); ++i)
+            WalkObject(&members.getByIndex(i)->groupedobject(), prefix + QStringLiteral("  "), lines);
+    } else
+        lines << prefix + QStringLiteral("object");
 }
 
 } // namespace
@@ -76,16 +100,7 @@ void WalkTable(const TVaskReportTableObject& table, QStringList& lines)
 QStringList WalkDocument(const TVaskReportDocumentObjectList& list)
 {
     QStringList lines;
-    for (int i = 0; i < list.Count(); ++i) {
-        const TVaskReportDocumentObject* object = list.getByIndex(i);
-        if (const auto* command = dynamic_cast<const TVaskReportCommandObject*>(object))
-            lines << DescribeCommand(*command);
-        else if (const auto* table = dynamic_cast<const TVaskReportTableObject*>(object))
-            WalkTable(*table, lines);
-        else if (const auto* display = dynamic_cast<const TVaskReportDisplayObject*>(object))
-            lines << DescribeCell(&display->Cell(), true);
-        else
-            lines << QStringLiteral("object");
-    }
+    for (int i = 0; i < list.Count(); ++i)
+        WalkObject(list.getByIndex(i), QString(), lines);
     return lines;
 }

@@ -93,9 +93,73 @@ TEST(TarvoReportGenerator, SixWeekRecordHasEverySectionInOrder)
         1);
 }
 
+// The quality heading opens its keep-together section, and the diurnal
+// variation and work exposures tables keep a border column between their
+// columns and a border row under their titles, each a cell of its own.
+TEST(TarvoReportGenerator, QualitySectionAndRuledTables)
+{
+    TBuiltReport report;
+    const QStringList& lines = report.lines;
+    const qsizetype quality = lines.indexOf(QStringLiteral("  paragraph Quality"));
+    ASSERT_GT(quality, 0) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[quality - 1], QStringLiteral("keep together"));
+
+    const auto rowsOf = [&](const QString& table) {
+        const qsizetype at = lines.indexOf(
+            QRegularExpression(QStringLiteral("table ") + table + QStringLiteral(" \\d+x\\d+")));
+        QStringList rows;
+        for (qsizetype i = at + 1; at >= 0 && i < lines.size(); ++i) {
+            if (lines[i].startsWith(QStringLiteral("header ")))
+                continue;
+            if (!lines[i].startsWith(QStringLiteral("| ")))
+                break;
+            rows << lines[i];
+        }
+        return std::pair(at >= 0 ? lines[at] : QString(), rows);
+    };
+    // Whole record, work days, day, afternoon and night shift days, rest days.
+    const auto [dv, dvRows] = rowsOf(QStringLiteral("dvtable"));
+    EXPECT_EQ(dv, QStringLiteral("table dvtable 9x5"));
+    ASSERT_EQ(dvRows.size(), 9);
+    EXPECT_EQ(dvRows[0], QStringLiteral("|  | cell | By Predicted | - | -"));
+    EXPECT_EQ(dvRows[1], QStringLiteral("| - | - | Min | Mean | Max"));
+    EXPECT_EQ(dvRows[2], QStringLiteral("| cell | - | - | - | -"));
+    const QStringList labels = {QStringLiteral("Whole Record"), QStringLiteral("Work Days"),
+        QStringLiteral("Day Shift Days"), QStringLiteral("Afternoon Shift Days"),
+        QStringLiteral("Night Shift Days"), QStringLiteral("Rest Days")};
+    for (int i = 0; i < labels.size(); ++i)
+        EXPECT_TRUE(QRegularExpression(
+            QStringLiteral("^\\| ") + labels[i] + QStringLiteral(" \\| cell \\| \\d+ \\| \\d+ \\| \\d+$"))
+                        .match(dvRows[i + 3])
+                        .hasMatch())
+            << dvRows[i + 3].toStdString();
+
+    const auto [we, weRows] = rowsOf(QStringLiteral("wetable"));
+    // Exposures in list order: the header's "Unknown Exposure" on the 20 day
+    // shifts of weeks 1-4, "Bakery" on the 5 afternoon and 4 night shifts of
+    // weeks 5-6, and "Packing" on none (no work readings: a difference of 0).
+    EXPECT_EQ(we, QStringLiteral("table wetable 5x7"));
+    ASSERT_EQ(weRows.size(), 5);
+    EXPECT_EQ(weRows[0],
+        QStringLiteral("| Name | cell | Colour | cell | Rest - Work | cell | Number of Work Days"));
+    EXPECT_EQ(weRows[1], QStringLiteral("| cell | - | - | - | - | - | -"));
+    const QString exposureRow =
+        QStringLiteral("\\| %1 \\(in\\) \\| cell \\| rectangle \\| cell \\| \\d+\\.\\d\\d% \\| cell \\| %2");
+    const auto matches = [&](const QString& row, const QString& name, int days) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(exposureRow.arg(name).arg(days)))
+            .match(row)
+            .hasMatch();
+    };
+    EXPECT_TRUE(matches(weRows[2], QStringLiteral("Unknown Exposure"), 20)) << weRows[2].toStdString();
+    EXPECT_TRUE(matches(weRows[3], QStringLiteral("Bakery"), 9)) << weRows[3].toStdString();
+    EXPECT_EQ(weRows[4], QStringLiteral("| Packing (in) | cell | rectangle | cell | 0.00% | cell | 0"))
+        << weRows[4].toStdString();
+}
+
 TEST(TarvoReportGenerator, NegativePredictedMeansNoPredictedValue)
 {
     TBuiltReport report(TReportFixture::PredictedNegative);
+    EXPECT_TRUE(report.Shows(QStringLiteral("There is no predicted PEF for this record.")));
     EXPECT_TRUE(report.Shows(QStringLiteral("Rest - Work PEF Difference Absolute")));
     EXPECT_TRUE(report.Shows(QStringLiteral("By Whole Record Mean")));
     EXPECT_FALSE(report.Shows(QStringLiteral("Rest - Work PEF Difference Percent Predicted")));
@@ -111,6 +175,8 @@ TEST(TarvoReportGenerator, EmptyRecordGivesOnlyConclusionsWithTheFixedTexts)
     EXPECT_FALSE(g.AnyShiftTrends());
     EXPECT_TRUE(g.AnyConclusions());
     EXPECT_TRUE(report.Shows(QStringLiteral("Not enough data to calculate diurnal variations.")));
+    // No work readings and no opinion.
+    EXPECT_TRUE(report.Shows(QStringLiteral("Not enough data to calculate scores.")));
     EXPECT_FALSE(report.Shows(QStringLiteral("Warning")));
     // No section before the conclusions: no page break in front of them.
     EXPECT_FALSE(report.Shows(QStringLiteral("orientation portrait")));

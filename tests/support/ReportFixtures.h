@@ -11,12 +11,14 @@
 
 // The record the graph and report tests draw: six weeks from Monday 3 March
 // 2025.
-//   Weeks 1-4: day shifts Monday to Friday (exposure 0 "Bakery"), waking
+//   The header lists three exposures: 0 "Unknown Exposure" (every new
+//   header has it), 1 "Bakery" and 2 "Packing".
+//   Weeks 1-4: day shifts Monday to Friday (exposure 0), waking
 //     06:00, work 08:00-16:00, bed 22:30, readings 06:30 ... 21:30 every three
 //     hours falling from 510 to 460 and back to 490 over the work day; rest
 //     weekends waking 08:00, bed 23:00, readings 08:30 ... 22:30 of 530-545.
 //     Wednesday 12 March has its events but no readings.
-//   Week 5: afternoon shifts Monday to Friday (exposure 1 "Packing"),
+//   Week 5: afternoon shifts Monday to Friday (exposure 1),
 //     waking 08:00, work 14:00-22:00, bed 23:30; a rest weekend.
 //   Week 6: night shifts Monday to Thursday (exposure 1), waking 13:00, work
 //     21:00-05:00, bed 06:30 the next morning; rest from Friday.
