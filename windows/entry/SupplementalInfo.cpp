@@ -5,6 +5,7 @@
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "record/TarvoOptions.h"
+#include "windows/base/HelpPages.h"
 #include "windows/entry/DialogButtonRow.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@ TfSupplementalInfo::TfSupplementalInfo(QWidget* parent)
     , bCancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Supplemental Information"));
+    SetHelpUrl(HelpPages::PatientDemographics());
     cbName->setEditable(true);
     cbName->setInsertPolicy(QComboBox::NoInsert);
     MakeValueFreeText();

@@ -6,6 +6,7 @@
 #include "foundation/ui/StandardDialogs.h"
 #include "record/SpirometryRecord.h"
 #include "record/TarvoOptions.h"
+#include "windows/base/HelpPages.h"
 #include "windows/entry/DialogButtonRow.h"
 #include "windows/entry/PickListSelection.h"
 #include "windows/entry/SupplementalInfo.h"
@@ -58,6 +59,7 @@ TfUserValues::TfUserValues(QWidget* parent)
     , FSuppInfo(std::make_unique<TVaskStringListContainer>())
 {
     setWindowTitle(QStringLiteral("Supplemental Information"));
+    SetHelpUrl(HelpPages::PatientDemographics());
 
     lvValues->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
     lvValues->setRootIsDecorated(false);
