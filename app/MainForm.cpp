@@ -145,6 +145,7 @@ void TMainForm::BuildMenus()
     // The recent-files submenu: kept up to date but not offered.
     FReopenMenu = new QMenu(QStringLiteral("&Reopen"), this);
     FFileMenu->addMenu(FReopenMenu)->setVisible(false);
+    BuildTestingMenu();
 }
 
 void TMainForm::BuildTopPanel()

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/MainWindowHooks.h"
 #include "record/OpenRecordsClient.h"
+#include "session/AnalysisDumpRun.h"
 #include "session/PatientChangeNotifier.h"
 #include "session/ShellHooks.h"
 #include "windows/base/VaskMDIFrame.h"
@@ -150,6 +151,12 @@ public:
     // The report window for the current record (after files were opened).
     std::function<void()> ShowReportForCurrentRecord;
 
+    // --- The research dumps: one internal table of the current record's
+    // calendar-day analysis written to a file (session/AnalysisDumpRun.h).
+    void RunAnalysisDump(TAnalysisDump dump);
+    // The "Testing" menu of the dumps, made invisible and never shown.
+    QMenu* Testing1 = nullptr;
+
     // --- Parts of the window (tests and commands).
     QMenu* FileMenu() const { return FFileMenu; }
     QMenu* ReopenMenu() const { return FReopenMenu; }
@@ -184,6 +191,7 @@ private:
     void CurrentRecordChanged();
     void DisplayRecordDetails();
     void BuildMenus();
+    void BuildTestingMenu();
     void BuildTopPanel();
     void BuildStatusBar();
     void RegisterHooks();

@@ -4,15 +4,19 @@
 #include "foundation/core/ScopedHook.h"
 #include "foundation/ui/VaskProgressBar.h"
 #include "record/ModelMessages.h"
+#include "session/CsvSave.h"
 #include "session/PatientChangeNotifier.h"
 #include "session/RecordSaving.h"
 #include "session/ShellHooks.h"
 #include "tests/app/AppFixture.h"
 #include "tests/session/OpenRecordsFixture.h"
+#include "tests/support/RecordingUserMessages.h"
 #include "tests/windows/base/RecordWindowFixture.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPrinter>
 
 #include <stdexcept>
@@ -107,6 +111,35 @@ TEST_F(MainFormTest, ClosingTheCurrentRecordMakesTheOneInItsPlaceCurrent)
     EXPECT_EQ(form.lcurrentrecord->text(), QString());
     EXPECT_EQ(form.pInterpretation->text(), QString());
     EXPECT_EQ(form.pReading->text(), QString());
+}
+
+TEST_F(MainFormTest, TheHiddenTestingMenuDumpsTheCurrentRecord)
+{
+    ASSERT_NE(form.Testing1, nullptr);
+    EXPECT_FALSE(form.Testing1->menuAction()->isVisible());
+    QStringList captions;
+    for (const QAction* action : form.Testing1->actions())
+        captions.append(action->objectName() + QStringLiteral(": ") + action->text());
+    EXPECT_EQ(captions,
+        QStringList({"Dumpdayminmaxmeans1: Dump day min, max means",
+            "Dumpperiodminmaxmeans1: Dump period min, max means", "Dumpscoredata1: Dump score data",
+            "DumpDVs1: Dump DV's", "DumpHourlyPEFs1: Dump Hourly PEFs",
+            "DumpPefsbydayofperiod1: Dump Pefs by day of period",
+            "DumpNumberPreference1: Dump Number Preference"}));
+
+    auto messages = std::make_shared<TRecordingUserMessages>();
+    const TScopedSessionDialogs popups(TSessionDialogs{.PopupMessages = [messages] { return messages; }});
+    const QString path = data.File(QStringLiteral("dump.csv"));
+    const TScopedCsvSave save(TCsvSave{.ChooseCsvFile = [path] { return path; }});
+    QAction* hourly = form.Testing1->findChild<QAction*>(QStringLiteral("DumpHourlyPEFs1"));
+    ASSERT_NE(hourly, nullptr);
+    hourly->trigger();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    Open(QStringLiteral("Ash"));
+    form.setCurrentRecord(0);
+    hourly->trigger();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(messages->Texts(), QStringList({"Dump failed", "Dump successful"}));
 }
 
 TEST_F(MainFormTest, NewCurrentRecordIsBoundInEveryRecordWindowAndToldToTheNotifier)

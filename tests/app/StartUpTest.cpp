@@ -36,7 +36,8 @@ TEST_F(AppTest, StartsShowsTheMainWindowAndSavesTheSettingsAtExit)
         seen.title = window->windowTitle();
         seen.maximised = window->isMaximized();
         for (QAction* menu : window->menuBar()->actions())
-            seen.menus.append(menu->text());
+            if (menu->isVisible())
+                seen.menus.append(menu->text());
         seen.help = window->pf1forhelp->text();
         seen.record = window->lcurrentrecord->text();
         seen.reading = window->pReading->text();

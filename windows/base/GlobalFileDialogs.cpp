@@ -1,6 +1,7 @@
 #include "windows/base/GlobalFileDialogs.h"
 
 #include "foundation/core/Exceptions.h"
+#include "session/CsvSave.h"
 #include "session/RecordSaving.h"
 #include "windows/base/LocalRecordSave.h"
 
@@ -14,7 +15,9 @@ struct TGlobalFileDialogs::TDialogs
     QFileDialog SaveKXF;
     QFileDialog OpenKPD;
     QFileDialog SaveKPD;
+    QFileDialog CSVSave;
     TLocalRecordSave PreviousLocalSave;
+    TCsvSave PreviousCsvSave;
 };
 
 namespace {
@@ -67,13 +70,22 @@ TGlobalFileDialogs::TGlobalFileDialogs()
         QStringLiteral("KXF"));
     Prepare(FDialogs->OpenKPD, QFileDialog::AcceptOpen, chooseDetails, details, QStringLiteral("KPD"));
     Prepare(FDialogs->SaveKPD, QFileDialog::AcceptSave, chooseDetails, details, QStringLiteral("KPD"));
+    Prepare(FDialogs->CSVSave, QFileDialog::AcceptSave, QStringLiteral("Save As"),
+        QStringLiteral("Comma Separated Variables"), QStringLiteral("CSV"));
     Current() = FDialogs.get();
     FDialogs->PreviousLocalSave = RegisterLocalRecordSave(
         [](TSpirometryRecordContainer& record) { return SaveRecordToLocalFile(record); });
+    FDialogs->PreviousCsvSave = RegisterCsvSave({.ChooseCsvFile = []() -> QString {
+        QFileDialog& dialog = CSVSaveDialog();
+        if (!ExecuteFileDialog(dialog) || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }});
 }
 
 TGlobalFileDialogs::~TGlobalFileDialogs()
 {
+    RegisterCsvSave(std::move(FDialogs->PreviousCsvSave));
     RegisterLocalRecordSave(std::move(FDialogs->PreviousLocalSave));
     if (Current() == FDialogs.get())
         Current() = nullptr;
@@ -97,6 +109,11 @@ QFileDialog& OpenKPDDialog()
 QFileDialog& SaveKPDDialog()
 {
     return Dialog(&TGlobalFileDialogs::TDialogs::SaveKPD);
+}
+
+QFileDialog& CSVSaveDialog()
+{
+    return Dialog(&TGlobalFileDialogs::TDialogs::CSVSave);
 }
 
 bool ExecuteFileDialog(QFileDialog& dialog)

@@ -9,7 +9,7 @@
 
 class QFileDialog;
 
-// The four file dialogs the whole program shares, so that each remembers the
+// The file dialogs the whole program shares, so that each remembers the
 // folder and name last used. Start-up makes them (TGlobalFileDialogs) and
 // shut-down frees them; while they exist, saving a record as a local file is
 // registered as the record-save road's local save (session/RecordSaving.h).
@@ -18,6 +18,9 @@ class QFileDialog;
 //   SaveKXFDialog  "Please enter a filename ...", "Tarvo Files", .KXF
 //   OpenKPDDialog  "Please choose a patient details file", "Tarvo Patient Details File", .KPD
 //   SaveKPDDialog  the same as OpenKPDDialog, for saving
+//   CSVSaveDialog  "Save As", "Comma Separated Variables", .CSV: where the
+//                  research exports and dumps write (session/CsvSave.h),
+//                  registered while the dialogs exist
 //
 // Filters list both letter cases of their extension. The save dialogs do not
 // ask before overwriting: their callers ask through the overwrite check.
@@ -41,6 +44,7 @@ QFileDialog& SaveKDFDialog();
 QFileDialog& SaveKXFDialog();
 QFileDialog& OpenKPDDialog();
 QFileDialog& SaveKPDDialog();
+QFileDialog& CSVSaveDialog();
 
 // Shows a file dialog modally: true when the user chose a file, which the
 // dialog's selectedFiles() then holds. Tests put in a runner that chooses for

@@ -1,5 +1,6 @@
 #include "windows/base/GlobalFileDialogs.h"
 #include "foundation/core/Exceptions.h"
+#include "session/CsvSave.h"
 
 #include "tests/support/QtPrinters.h"
 
@@ -27,6 +28,8 @@ TEST(GlobalFileDialogs, EachDialogHasItsTitleFilterAndExtension)
             "KPD", QFileDialog::AcceptOpen},
         {SaveKPDDialog(), "Please choose a patient details file", "Tarvo Patient Details File (*.KPD *.kpd)",
             "KPD", QFileDialog::AcceptSave},
+        {CSVSaveDialog(), "Save As", "Comma Separated Variables (*.CSV *.csv)", "CSV",
+            QFileDialog::AcceptSave},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -47,4 +50,20 @@ TEST(GlobalFileDialogs, ReachingThemBeforeStartUpOrAfterShutDownRaises)
         EXPECT_NO_THROW(SaveKXFDialog());
     }
     EXPECT_THROW(OpenKPDDialog(), Exception);
+}
+
+TEST(GlobalFileDialogs, TheCsvSaveDialogAnswersWhereTheExportsWrite)
+{
+    EXPECT_EQ(ChooseCsvFile(), QString());
+    const TGlobalFileDialogs dialogs;
+    {
+        const TScopedFileDialogRunner chooses([](QFileDialog& dialog) {
+            EXPECT_EQ(&dialog, &CSVSaveDialog());
+            dialog.selectFile(QStringLiteral("/tmp/patients.CSV"));
+            return true;
+        });
+        EXPECT_EQ(ChooseCsvFile(), QStringLiteral("/tmp/patients.CSV"));
+    }
+    const TScopedFileDialogRunner cancels([](QFileDialog&) { return false; });
+    EXPECT_EQ(ChooseCsvFile(), QString());
 }
