@@ -137,8 +137,9 @@ TEST_F(RecordChooserTest, ABatchRunShowsTheMainWindowsWaitBar)
     window.resize(400, 300);
     auto* bar = new TVaskProgressBar(&window);
     window.show();
-    const TMainWindowHooks previous = RegisterMainWindowHooks(
-        {.SetHint = {}, .GetWaitBar = [bar] { return bar; }, .ShowAsChildWindow = {}});
+    TMainWindowHooks hooks;
+    hooks.GetWaitBar = [bar] { return bar; };
+    const TMainWindowHooks previous = RegisterMainWindowHooks(hooks);
     controller.IncAllBtnClick();
     QStringList seen;
     controller.DoManyNoStart({}, {}, {}, [&](TSpirometryRecordContainer&, const TVclProcOfObject&) {
