@@ -8,6 +8,7 @@
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ReportPreviewForm.h"
 #include "foundation/ui/WebAddress.h"
+#include "session/ProgramOptions.h"
 #include "session/ShellHooks.h"
 
 #include <QAbstractScrollArea>
@@ -250,4 +251,14 @@ void TVaskMDIChild::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && !SubWindow() && isActiveWindow())
         FormActivate();
     TfIKnowsForm::changeEvent(event);
+}
+
+void TVaskMDIChild::PrintOrPreviewReport(
+    bool Preview, TVaskReportPrinterDrawer& Drawer, TVaskReportDocument& Document, TVaskReportStyle& Style)
+{
+    const TProgramOptions& options = ProgramOptions();
+    if (Preview)
+        PreviewReport(Drawer, Document, options.PrintCompatibility, options.ReversePrinting, Style);
+    else
+        PrintReport(Drawer, Document, options.PrintCompatibility, options.ReversePrinting, Style);
 }

@@ -118,6 +118,10 @@ public:
     // later. Message returned: " and the error's message.
     void PrintReport(TVaskReportPrinterDrawer& Drawer, TVaskReportDocument& Document, bool PrintSafe,
         bool ReversePrinting, TVaskReportStyle& Style);
+    // PreviewReport when Preview, else PrintReport, with the program's print
+    // options (print compatibility, reverse printing).
+    void PrintOrPreviewReport(bool Preview, TVaskReportPrinterDrawer& Drawer, TVaskReportDocument& Document,
+        TVaskReportStyle& Style);
 
 protected:
     // The orientation the window prefers; windows that print across the page

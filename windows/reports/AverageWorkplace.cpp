@@ -15,7 +15,6 @@
 #include "record/SpirometryRecord.h"
 #include "reports/AverageWorkplaceReport.h"
 #include "session/FileController.h"
-#include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
 #include "session/ShellHooks.h"
 
@@ -309,13 +308,8 @@ void TFAverageWorkplace::PrintOrPreview(bool preview)
         return;
     printerreport->UpdateReport(*pageSetup, *FWorkplace);
     const TFinally freeReport([this] { printerreport->FreeReport(); });
-    const TProgramOptions& options = ProgramOptions();
-    if (preview)
-        PreviewReport(*printerreport->Drawer(), printerreport->Document(), options.PrintCompatibility,
-            options.ReversePrinting, printerreport->Style());
-    else
-        PrintReport(*printerreport->Drawer(), printerreport->Document(), options.PrintCompatibility,
-            options.ReversePrinting, printerreport->Style());
+    PrintOrPreviewReport(
+        preview, *printerreport->Drawer(), printerreport->Document(), printerreport->Style());
 }
 
 void TFAverageWorkplace::DoPrint()

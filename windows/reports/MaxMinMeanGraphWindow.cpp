@@ -19,7 +19,6 @@
 #include "reports/DailyGraphScores.h"
 #include "reports/MaxMinMeanReport.h"
 #include "reports/SolarData.h"
-#include "session/ProgramOptions.h"
 #include "session/ShellHooks.h"
 #include "windows/base/HelpPages.h"
 #include "windows/reports/MaxMinMeanGraphToScreen.h"
@@ -501,13 +500,7 @@ void TMaxMinMeanGraph::PrintOrPreview(bool preview)
         PrintDocument.reset();
         FPrintTarget.reset();
     });
-    const TProgramOptions& options = ProgramOptions();
-    if (preview)
-        PreviewReport(PrintDocument->Drawer(), PrintDocument->Document(), options.PrintCompatibility,
-            options.ReversePrinting, PrintDocument->Style());
-    else
-        PrintReport(PrintDocument->Drawer(), PrintDocument->Document(), options.PrintCompatibility,
-            options.ReversePrinting, PrintDocument->Style());
+    PrintOrPreviewReport(preview, PrintDocument->Drawer(), PrintDocument->Document(), PrintDocument->Style());
 }
 
 void TMaxMinMeanGraph::DoPrint()

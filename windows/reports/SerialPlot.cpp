@@ -12,7 +12,6 @@
 #include "record/SpirometryRecord.h"
 #include "record/TarvoOptions.h"
 #include "reports/SerialPlotReport.h"
-#include "session/ProgramOptions.h"
 #include "session/ShellHooks.h"
 #include "windows/base/HelpPages.h"
 
@@ -157,13 +156,7 @@ void TfSerialPlot::PrintOrPreview(bool preview)
         return;
     BuildPrintReport(*pageSetup);
     const TFinally freeReport([this] { FPrintReport->FreeReport(); });
-    const TProgramOptions& options = ProgramOptions();
-    if (preview)
-        PreviewReport(*FPrintReport->Drawer(), FPrintReport->Document(), options.PrintCompatibility,
-            options.ReversePrinting, FPrintReport->Style());
-    else
-        PrintReport(*FPrintReport->Drawer(), FPrintReport->Document(), options.PrintCompatibility,
-            options.ReversePrinting, FPrintReport->Style());
+    PrintOrPreviewReport(preview, *FPrintReport->Drawer(), FPrintReport->Document(), FPrintReport->Style());
 }
 
 void TfSerialPlot::DoPrint()

@@ -19,7 +19,6 @@
 #include "record/TarvoOptions.h"
 #include "reports/TarvoPrinterReportGenerator.h"
 #include "reports/TarvoScreenReportGenerator.h"
-#include "session/ProgramOptions.h"
 #include "session/ShellHooks.h"
 #include "windows/base/HelpPages.h"
 #include "windows/entry/CheckAllOutliers.h"
@@ -403,13 +402,8 @@ void TfTarvoReport::PrintOrPreview(bool preview)
         return;
     }
     const TFinally freeReport([this] { printerreport->FreeReport(); });
-    const TProgramOptions& options = ProgramOptions();
-    if (preview)
-        PreviewReport(*printerreport->Drawer(), printerreport->Document(), options.PrintCompatibility,
-            options.ReversePrinting, printerreport->Style());
-    else
-        PrintReport(*printerreport->Drawer(), printerreport->Document(), options.PrintCompatibility,
-            options.ReversePrinting, printerreport->Style());
+    PrintOrPreviewReport(
+        preview, *printerreport->Drawer(), printerreport->Document(), printerreport->Style());
 }
 
 void TfTarvoReport::DoPrint()
