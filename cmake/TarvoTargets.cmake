@@ -3,12 +3,39 @@
 
 set(TARVO_PCH_CORE <QString> <QStringList> <QList> <QHash> <QObject> <memory> <vector> <string> <functional>)
 
+# tarvo_precompiled_header_checksum(<target> <headers>...)
+# Clang writes the absolute path of the build folder into a precompiled header, so the compiler
+# cache, hashing the header, would miss every object of a clone in another folder. The cache
+# takes the header's checksum from a .sum file beside it instead (pch_external_checksum): a hash
+# of what the header is made from (compiler, build type and flags, the Qt, GoogleTest and
+# standard library versions, the build's CMake files and the headers' names), written at every
+# configure.
+function(tarvo_precompiled_header_checksum target)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  set(inputs "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_CXX_COMPILER}"
+             "${CMAKE_BUILD_TYPE} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${CMAKE_BUILD_TYPE}}"
+             "${TARVO_SANITIZE} ${TARVO_WERROR} ${TARVO_FUZZ} ${Qt6_VERSION} ${GTest_VERSION}"
+             "${target} ${ARGN}")
+  file(GLOB standard_library LIST_DIRECTORIES true /usr/include/c++/*)
+  list(APPEND inputs "${standard_library}")
+  foreach(file CMakeLists.txt cmake/TarvoTargets.cmake tests/CMakeLists.txt)
+    file(READ "${PROJECT_SOURCE_DIR}/${file}" content)
+    list(APPEND inputs "${content}")
+  endforeach()
+  string(SHA256 sum "${inputs}")
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  file(WRITE "${binary_dir}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch.sum" "${sum}\n")
+endfunction()
+
 # tarvo_precompiled_headers(<target> <first> <headers>...)
 # The precompiled headers of <target>: <first> compiles them, every later target of its kind
 # uses that one, as their compile lines match (a mismatch fails the build through -Winvalid-pch).
 function(tarvo_precompiled_headers target first)
   if(target STREQUAL first)
     target_precompile_headers(${target} PRIVATE ${ARGN})
+    tarvo_precompiled_header_checksum(${target} ${ARGN})
   else()
     target_precompile_headers(${target} REUSE_FROM ${first})
   endif()
