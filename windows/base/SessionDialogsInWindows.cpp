@@ -16,61 +16,45 @@
 
 namespace {
 
-// The main window's bar for one run, with Cancel and the time left. It offers
-// no "Cancel Now": the run is on the main thread and must close what it opened.
-class TMainWaitBar : public IBatchWaitBar
+// The main window's bar stepped through one of the wait-bar interfaces of the
+// lower layers; the bar may go before the run ends.
+template <class Interface, bool CanCancel> class TMainWindowWaitBar : public Interface
 {
 public:
-    explicit TMainWaitBar(TVaskProgressBar* bar)
+    explicit TMainWindowWaitBar(TVaskProgressBar* bar)
         : FBar(bar)
     { }
     void StartWait(int count) override
     {
         if (FBar)
-            FBar->StartWait(0, count, true, true);
+            FBar->StartWait(0, count, CanCancel, true);
     }
+    void StepIt() override
+    {
+        if (FBar)
+            FBar->StepIt();
+    }
+    void EndWait() override
+    {
+        if (FBar)
+            FBar->EndWait();
+    }
+
+protected:
+    QPointer<TVaskProgressBar> FBar;
+};
+
+// For one run, with Cancel and the time left. It offers no "Cancel Now": the
+// run is on the main thread and must close what it opened.
+class TMainWaitBar : public TMainWindowWaitBar<IBatchWaitBar, true>
+{
+public:
+    using TMainWindowWaitBar::TMainWindowWaitBar;
     bool Cancelled() const override { return FBar && FBar->Cancelled(); }
-    void StepIt() override
-    {
-        if (FBar)
-            FBar->StepIt();
-    }
-    void EndWait() override
-    {
-        if (FBar)
-            FBar->EndWait();
-    }
-
-private:
-    QPointer<TVaskProgressBar> FBar;
 };
 
-// The main window's bar for an analysis over many records: no Cancel.
-class TMainAnalysisWaitBar : public IAnalysisWaitBar
-{
-public:
-    explicit TMainAnalysisWaitBar(TVaskProgressBar* bar)
-        : FBar(bar)
-    { }
-    void StartWait(int count) override
-    {
-        if (FBar)
-            FBar->StartWait(0, count, false, true);
-    }
-    void StepIt() override
-    {
-        if (FBar)
-            FBar->StepIt();
-    }
-    void EndWait() override
-    {
-        if (FBar)
-            FBar->EndWait();
-    }
-
-private:
-    QPointer<TVaskProgressBar> FBar;
-};
+// For an analysis over many records: no Cancel.
+using TMainAnalysisWaitBar = TMainWindowWaitBar<IAnalysisWaitBar, false>;
 
 TDialogReturnType QuerySaveInForm(const QString& text)
 {
