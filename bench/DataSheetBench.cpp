@@ -1,4 +1,4 @@
-#include "BenchSupport.h"
+#include "BenchWidgets.h"
 
 #include "analysis/PseudoDay.h"
 #include "entry/DataSheetGrid.h"
@@ -23,30 +23,6 @@
 
 namespace {
 
-void EnsureSheetApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_data_sheet";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
-
-std::unique_ptr<TSpirometryRecordContainer> SixMonthSheetRecord()
-{
-    auto container = std::make_unique<TSpirometryRecordContainer>();
-    TSpirometryRecord& record = container->Editable();
-    TUpdateBracket<TSpirometryRecord> bracket(record);
-    ForEachSixMonthItem([&](TDateTime dt, TarvoEventType kind, int day) {
-        if (kind == oeReading)
-            record.AddReading(dt, {float(400 + day % 50)}, {ortPEF});
-        else
-            record.AddEvent(dt, kind);
-    });
-    return container;
-}
-
 // Weeks 0, 12 and 25 of the record.
 TDateTime SheetWeekStart(int week)
 {
@@ -55,8 +31,8 @@ TDateTime SheetWeekStart(int week)
 
 void BM_DataSheetGridBuild(benchmark::State& state)
 {
-    EnsureSheetApplication();
-    auto record = SixMonthSheetRecord();
+    EnsureBenchApplication();
+    auto record = SixMonthPefRecord();
     TfMDE sheet(nullptr, false, record.get());
     const TPseudoDayListReadOnly& days = sheet.Data().PseudoDays();
     DataSheetGrid::TFillSource source;
@@ -75,8 +51,8 @@ BENCHMARK(BM_DataSheetGridBuild)->Arg(0)->Arg(12)->Arg(25)->Unit(benchmark::kMil
 
 void BM_DataSheetScroll(benchmark::State& state)
 {
-    EnsureSheetApplication();
-    auto record = SixMonthSheetRecord();
+    EnsureBenchApplication();
+    auto record = SixMonthPefRecord();
     TfMDE sheet(nullptr, false, record.get());
     const TDateTime week = SheetWeekStart(int(state.range(0)));
     Timed(state, 50, [&](benchmark::State&) {
@@ -88,8 +64,8 @@ BENCHMARK(BM_DataSheetScroll)->Arg(0)->Arg(12)->Arg(25)->Unit(benchmark::kMillis
 
 void BM_DataSheetCommit(benchmark::State& state)
 {
-    EnsureSheetApplication();
-    auto record = SixMonthSheetRecord();
+    EnsureBenchApplication();
+    auto record = SixMonthPefRecord();
     TfMDE sheet(nullptr, false, record.get());
     sheet.ScrollTo(SheetWeekStart(12));
     if (sheet.Editing() != tsYes)

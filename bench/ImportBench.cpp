@@ -1,4 +1,4 @@
-#include "BenchSupport.h"
+#include "BenchWidgets.h"
 
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/ApplicationMessageBox.h"
@@ -22,30 +22,6 @@
 
 namespace {
 
-void EnsureImportApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_imports";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
-
-std::unique_ptr<TSpirometryRecordContainer> SixMonthImportRecord()
-{
-    auto container = std::make_unique<TSpirometryRecordContainer>();
-    TSpirometryRecord& record = container->Editable();
-    TUpdateBracket<TSpirometryRecord> bracket(record);
-    ForEachSixMonthItem([&](TDateTime dt, TarvoEventType kind, int day) {
-        if (kind == oeReading)
-            record.AddReading(dt, {float(400 + day % 50)}, {ortPEF});
-        else
-            record.AddEvent(dt, kind);
-    });
-    return container;
-}
-
 // 2,200 rows, twelve a day from 1 January 2024 at 07:05 and every hour after.
 QByteArray EMW1Export()
 {
@@ -62,7 +38,7 @@ QByteArray EMW1Export()
 
 void BM_EMW1Import(benchmark::State& state)
 {
-    EnsureImportApplication();
+    EnsureBenchApplication();
     const TScopedMessageBoxHandler summary([](const QString&, const QString&, uint32_t) { return IDOK; });
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("export.csv"));
@@ -75,7 +51,7 @@ void BM_EMW1Import(benchmark::State& state)
     Clock::duration total{};
     for (auto _ : state) {
         state.PauseTiming();
-        auto record = SixMonthImportRecord();
+        auto record = SixMonthPefRecord();
         TfEMW1Import dialog;
         dialog.SetPatient(&record->Editable());
         state.ResumeTiming();

@@ -1,4 +1,4 @@
-#include "BenchSupport.h"
+#include "BenchWidgets.h"
 #include "BlowHeavyRecord.h"
 
 #include "foundation/core/UpdateBracket.h"
@@ -24,35 +24,18 @@
 
 namespace {
 
-// The record windows are widgets: an offscreen application for them, once.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_record_window";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
-
+// As recommended, so the window's own checks pass.
 std::unique_ptr<TSpirometryRecordContainer> SixMonthRecord()
 {
-    auto container = std::make_unique<TSpirometryRecordContainer>();
+    auto container = SixMonthPefRecord();
     TSpirometryRecord& record = container->Editable();
-    TUpdateBracket<TSpirometryRecord> bracket(record);
-    ForEachSixMonthItem([&](TDateTime dt, TarvoEventType kind, int day) {
-        if (kind == oeReading)
-            record.AddReading(dt, {float(400 + day % 50)}, {ortPEF});
-        else
-            record.AddEvent(dt, kind);
-    });
     record.Demographic().Interpretation().setAsReccomended();
     return container;
 }
 
 void BM_RecordWindowChange(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureBenchApplication();
     auto record = SixMonthRecord();
     TfCurrentSerialSpirometryRecordMDI window;
     window.SetSupressWarnings(true);
@@ -76,7 +59,7 @@ void OpenHeaderEditor(benchmark::State& state, TSpirometryRecordContainer& recor
 
 void BM_HeaderEditorSixMonths(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureBenchApplication();
     auto record = SixMonthRecord();
     OpenHeaderEditor(state, *record, 100);
 }
@@ -84,7 +67,7 @@ BENCHMARK(BM_HeaderEditorSixMonths)->Unit(benchmark::kMillisecond);
 
 void BM_HeaderEditorBlowHeavy(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureBenchApplication();
     auto record = BlowHeavyRecord();
     OpenHeaderEditor(state, *record, 500);
 }
