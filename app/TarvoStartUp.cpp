@@ -26,6 +26,7 @@
 #include "session/TarvoOptionsRegistry.h"
 #include "windows/base/GlobalFileDialogs.h"
 #include "windows/base/SessionDialogsInWindows.h"
+#include "windows/entry/ChoosePatientsToConvert.h"
 #include "windows/server/AsyncWait.h"
 #include "windows/server/ConnectionCheckerForm.h"
 
@@ -100,6 +101,7 @@ int TarvoStartUp(int& argc, char** argv)
     const TScopedReportErrorNotifier reportErrors(nullptr);
     InstallReportErrorBox();
     const TSessionDialogsInWindows sessionDialogs;
+    const TScopedPatientChooser patientChooser(ChoosePatientsInForm);
     const TScopedServerWaitHandler serverWait(ServerWaitWindow());
     const TScopedServerMessageAndUrlHandler serverMessages(
         [](const QString& caption, const QString& text, const QString& url) {
