@@ -126,4 +126,16 @@ inline QString TarvoReport()
     return Base() + QStringLiteral("tarvoreport.html");
 }
 
+// The report of all open records of one patient joined into one.
+inline QString CombinedReport()
+{
+    return Base() + QStringLiteral("combinedreport.html");
+}
+
+// Common header data set on several records at once.
+inline QString ManyPatientDataEntry()
+{
+    return Base() + QStringLiteral("manypatientdataentry.html");
+}
+
 } // namespace HelpPages
