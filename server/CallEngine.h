@@ -53,6 +53,13 @@ public:
     const std::optional<ttarvosays>& getUserMessage() const override { return FUserMessage; }
 
 protected:
+    // An empty message for a reply to fill, kept as the server's message.
+    ttarvosays& NewUserMessage()
+    {
+        FUserMessage = ttarvosays{};
+        return *FUserMessage;
+    }
+
     std::optional<ttarvosays> FUserMessage;
 };
 

@@ -9,3 +9,10 @@ inline constexpr const char* HelpPageConnectionProblems = "";
 inline constexpr const char* HelpPageLostLogOn = "";
 // The personal-details file: where it is, and what its messages mean.
 inline constexpr const char* HelpPagePersonalDetailsFile = "";
+// Problems sending a request to the record server, and receiving its answer.
+inline constexpr const char* HelpPageSendingToServer = "";
+inline constexpr const char* HelpPageReceivingFromServer = "";
+// Why the record server must not learn who a patient is.
+inline constexpr const char* HelpPageAnonymity = "";
+// The backups kept on this computer of records that could not be sent.
+inline constexpr const char* HelpPageLocalRecordBackups = "";

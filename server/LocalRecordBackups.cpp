@@ -94,12 +94,20 @@ QByteArray LocalBackupPassPhrase()
 
 QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record)
 {
+    bool written = false;
+    return WriteLocalRecordBackup(record, written);
+}
+
+QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record, bool& written)
+{
+    written = false;
     try {
         const QString fileName = LocalRecordBackupFileName(record.Demographic().InternetRecordID());
         MakeFolder(LocalRecordBackupFolder());
         TXmlDocument document;
         record.AddNodes(document.CreateRoot("serialspirometryrecords"));
         WriteWhole(fileName, Encrypted(document.SaveToBytes(), LocalBackupPassPhrase()));
+        written = true;
         return QStringLiteral(
             "A backup of the record has been created on your computer and can be saved next time you can "
             "connect to the Tarvo Server. If anyone else opens this file in the meantime they will not be "
@@ -114,5 +122,10 @@ QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record)
 
 void DeleteLocalRecordBackup(const TSpirometryRecordReadOnly& record)
 {
-    ForceDeleteFile(LocalRecordBackupFileName(record.Demographic().InternetRecordID()));
+    DeleteLocalRecordBackup(record.Demographic().InternetRecordID());
+}
+
+void DeleteLocalRecordBackup(int32_t internetRecordId)
+{
+    ForceDeleteFile(LocalRecordBackupFileName(internetRecordId));
 }

@@ -32,5 +32,9 @@ QByteArray LocalBackupPassPhrase();
 // "Could not create a backup of the record on your computer. Unexpected
 // error: " and the reason (an earlier backup then stays as it was).
 QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record);
+// The same, telling in written whether the backup is now on disk.
+QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record, bool& written);
 // Deletes the record's backup; a missing one is no error.
 void DeleteLocalRecordBackup(const TSpirometryRecordReadOnly& record);
+// Deletes the backup of that server record id; a missing one is no error.
+void DeleteLocalRecordBackup(int32_t internetRecordId);

@@ -18,7 +18,8 @@ using TAsyncCallback = std::function<void(TServerAsyncProxy* proxy)>;
 // no longer busy; then the callback runs with the proxy when its answer is in,
 // or with none when it ended without a reply and callbackonerror is set. An
 // error escaping the callback is shown to the user (the default logs it), and
-// an error in the wait itself calls the callback with none.
+// an error in the wait itself calls the callback with none. The wait window
+// centres over parentform, or over the window active at the time when none is given.
 using TServerWaitHandler = std::function<void(bool callbackonerror,
     const std::shared_ptr<TServerAsyncProxy>& proxy, QWidget* parentform, const TAsyncCallback& callback)>;
 

@@ -1,5 +1,7 @@
 #include "server/ServiceTarvoProxy.h"
 
+#include "foundation/core/Exceptions.h"
+
 namespace {
 
 const QString Service = QStringLiteral("servicetarvo");
@@ -207,4 +209,12 @@ std::shared_ptr<Tservicetarvo_AsyncProxy> Coservicetarvo_Async::Create(
     std::shared_ptr<IMessageFormat> format, std::shared_ptr<THttpChannel> channel)
 {
     return std::make_shared<Tservicetarvo_AsyncProxy>(std::move(format), std::move(channel));
+}
+
+Tservicetarvo_AsyncProxy& TarvoProxy(TServerAsyncProxy& proxy)
+{
+    auto* tarvo = dynamic_cast<Tservicetarvo_AsyncProxy*>(&proxy);
+    if (!tarvo)
+        throw Exception(QStringLiteral("The proxy given is not one of the record service"));
+    return *tarvo;
 }

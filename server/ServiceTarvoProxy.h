@@ -59,3 +59,7 @@ struct Coservicetarvo_Async
     static std::shared_ptr<Tservicetarvo_AsyncProxy> Create(
         std::shared_ptr<IMessageFormat> format, std::shared_ptr<THttpChannel> channel);
 };
+
+// The proxy a request of "servicetarvo" was handed; raises Exception when it
+// is a proxy of another service.
+Tservicetarvo_AsyncProxy& TarvoProxy(TServerAsyncProxy& proxy);

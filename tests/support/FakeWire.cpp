@@ -92,6 +92,18 @@ const FakeValue& FakeRequest::Param(const QString& name) const
     throw std::out_of_range("no such parameter");
 }
 
+int32_t FakeRequest::IntParam(const QString& name) const
+{
+    const FakeValue& value = Param(name);
+    return binary ? value.integer : value.bytes.toInt();
+}
+
+QByteArray FakeRequest::BinaryParam(const QString& name) const
+{
+    const FakeValue& value = Param(name);
+    return binary ? value.bytes : QByteArray::fromBase64(value.bytes);
+}
+
 namespace {
 
 // ---- binary -------------------------------------------------------------

@@ -61,6 +61,10 @@ struct FakeRequest
     QString error;
 
     const FakeValue& Param(const QString& name) const;
+    // An integer or Binary parameter in either format (SOAP sends them as
+    // text, Binary blocks in base64).
+    int32_t IntParam(const QString& name) const;
+    QByteArray BinaryParam(const QString& name) const;
 };
 
 // Decodes a request body: binary when binary is set, else SOAP. Fills

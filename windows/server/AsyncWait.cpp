@@ -38,8 +38,9 @@ void WaitInWindow(bool callbackonerror, const std::shared_ptr<TServerAsyncProxy>
                 proxy->SetOnProgress([&form](bool sending, qint64 transferred, qint64 total) {
                     form->ChannelProgress(sending, transferred, total);
                 });
-            if (parentform) {
-                const QRect parent = parentform->frameGeometry();
+            // No owner form: over the window active at the time.
+            if (QWidget* over = parentform ? parentform : QApplication::activeWindow()) {
+                const QRect parent = over->frameGeometry();
                 form->move(parent.left() + parent.width() / 2 - form->width() / 2,
                     parent.top() + parent.height() / 2 - form->height() / 2);
             }

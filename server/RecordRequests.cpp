@@ -1,0 +1,163 @@
+#include "server/RecordRequests.h"
+
+#include "foundation/core/TellUser.h"
+#include "record/SpirometryRecord.h"
+#include "server/AnonymisedDocuments.h"
+#include "server/InternetPersonalDetails.h"
+#include "server/LocalRecordBackups.h"
+#include "server/PersonalDetailsFiles.h"
+#include "server/ServiceTarvoProxy.h"
+#include "session/ProgramOptions.h"
+
+#include <QBuffer>
+
+namespace {
+
+// Reads a downloaded record document into the record.
+void ReadRecordDocument(
+    QByteArray& document, TSpirometryRecordContainer& record, IProcessUserMessage* sink, bool forcemodifiable)
+{
+    QBuffer stream(&document);
+    stream.open(QIODevice::ReadOnly);
+    record.Editable().ReadFromKXFStream(stream, sink, forcemodifiable);
+}
+
+} // namespace
+
+TCallOpenSpirometryRecord::TCallOpenSpirometryRecord(
+    const TInternetPersonalDetails& RecordToOpen, TSpirometryRecordContainer& SpirometryRecord)
+    : FSpirometryRecord(SpirometryRecord)
+    , FRecordToOpen(RecordToOpen)
+{ }
+
+bool TCallOpenSpirometryRecord::invokeRequest(const IProcessUserMessagePtr&, TServerAsyncProxy& proxy)
+{
+    TarvoProxy(proxy).Invoke_getspirometryrecord(FRecordToOpen.InternetRecordId);
+    return true;
+}
+
+bool TCallOpenSpirometryRecord::retrieveRequest(TServerAsyncProxy& returnedproxy)
+{
+    return TarvoProxy(returnedproxy).Retrieve_getspirometryrecord(FSpirometryRecordStream, NewUserMessage());
+}
+
+bool TCallOpenSpirometryRecord::processRequest(const IProcessUserMessagePtr& UserMessageProcessor)
+{
+    if (PersonalDetailsTampered(
+            FRecordToOpen, failureCaption(), failureUrlReceiveRequest(), UserMessageProcessor.get()))
+        return false;
+    ReadRecordDocument(FSpirometryRecordStream, FSpirometryRecord, UserMessageProcessor.get(), false);
+    TSpirometryRecord& record = FSpirometryRecord.Editable();
+    FRecordToOpen.writeToSpirometryRecord(record);
+    record.Demographic().SetInInternetDatabase(true);
+    record.Demographic().SetInternetRecordID(FRecordToOpen.InternetRecordId);
+    record.SetModified(false);
+    return true;
+}
+
+void TCallOpenSpirometryRecord::freeRequestVariables()
+{
+    TTarvoServerProcessMessage::freeRequestVariables();
+    FSpirometryRecordStream = QByteArray();
+}
+
+TCallOpenPatientsLatestSpirometryRecord::TCallOpenPatientsLatestSpirometryRecord(
+    int32_t InternetPatientId, TSpirometryRecordContainer& SpirometryRecord)
+    : FSpirometryRecord(SpirometryRecord)
+    , FInternetPatientId(InternetPatientId)
+{ }
+
+bool TCallOpenPatientsLatestSpirometryRecord::invokeRequest(
+    const IProcessUserMessagePtr&, TServerAsyncProxy& proxy)
+{
+    TarvoProxy(proxy).Invoke_getpatientslastspirometryrecord(FInternetPatientId);
+    return true;
+}
+
+bool TCallOpenPatientsLatestSpirometryRecord::retrieveRequest(TServerAsyncProxy& returnedproxy)
+{
+    return TarvoProxy(returnedproxy)
+        .Retrieve_getpatientslastspirometryrecord(FSpirometryRecordStream, NewUserMessage());
+}
+
+bool TCallOpenPatientsLatestSpirometryRecord::processRequest(
+    const IProcessUserMessagePtr& UserMessageProcessor)
+{
+    ReadRecordDocument(FSpirometryRecordStream, FSpirometryRecord, UserMessageProcessor.get(), true);
+    return true;
+}
+
+void TCallOpenPatientsLatestSpirometryRecord::freeRequestVariables()
+{
+    TTarvoServerProcessMessage::freeRequestVariables();
+    FSpirometryRecordStream = QByteArray();
+}
+
+TCallSaveSpirometryRecord::TCallSaveSpirometryRecord(TSpirometryRecordContainer& SpirometryRecord)
+    : FSpirometryRecord(SpirometryRecord)
+{ }
+
+QString TCallSaveSpirometryRecord::RefusalText()
+{
+    return QStringLiteral(
+        "The comments and / or opinions contain details that could be used to identify the patient (the "
+        "patient's name or ID). The Tarvo database is anonymous. Please remove these details and save "
+        "again.");
+}
+
+bool TCallSaveSpirometryRecord::invokeRequest(
+    const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy)
+{
+    const TSpirometryRecordReadOnly& record = FSpirometryRecord.Locked();
+    if (!record.checkForPersonalDetails()) {
+        TellUser(UserMessageProcessor.get(), failureCaption(), RefusalText(), refusalUrl());
+        return false;
+    }
+    FSentInternetRecordId = record.Demographic().InternetRecordID();
+    TarvoProxy(proxy).Invoke_SaveSerialSpirometryRecordUnEncrypted(
+        AnonymisedRecordDocument(FSpirometryRecord));
+    return true;
+}
+
+bool TCallSaveSpirometryRecord::retrieveRequest(TServerAsyncProxy& returnedproxy)
+{
+    return TarvoProxy(returnedproxy)
+        .Retrieve_SaveSerialSpirometryRecordUnEncrypted(
+            NewUserMessage(), FReturnedInternetRecordId, FReturnedInternetPatientId);
+}
+
+bool TCallSaveSpirometryRecord::processRequest(const IProcessUserMessagePtr& UserMessageProcessor)
+{
+    TSpirometryRecord& record = FSpirometryRecord.Editable();
+    record.Demographic().SetInternetRecordID(FReturnedInternetRecordId);
+    record.Demographic().SetInternetPatientID(FReturnedInternetPatientId);
+    record.Demographic().SetInInternetDatabase(true);
+    if (!SaveRecordPersonalDetails(record, ProgramOptions().InternetPersonalDetailsFilename(),
+            UserMessageProcessor.get(),
+            QStringLiteral(
+                "The anonymous parts of the record have been saved to the Tarvo Server successfully "
+                "but the patient details could not be saved"),
+            QStringLiteral("Cannot save record")))
+        return false;
+    record.SetModified(false);
+    DeleteLocalRecordBackup(record);
+    // A backup kept under the id the record had before the server gave it a
+    // new one would otherwise be sent again at every start.
+    if (FSentInternetRecordId >= 0 && FSentInternetRecordId != FReturnedInternetRecordId)
+        DeleteLocalRecordBackup(FSentInternetRecordId);
+    return true;
+}
+
+void TCallSaveSpirometryRecordWithLocalBackup::processFailedRequest(
+    const IProcessUserMessagePtr& UserMessageProcessor)
+{
+    if (FSpirometryRecord.Locked().Demographic().InternetRecordID() < 0)
+        return;
+    bool backupWritten = false;
+    const QString text = WriteLocalRecordBackup(FSpirometryRecord.Saveable(), backupWritten);
+    TellUser(UserMessageProcessor.get(), failureCaption(), text, backupUrl());
+    const bool identityWritten = SaveRecordPersonalDetails(FSpirometryRecord.Locked(),
+        ProgramOptions().InternetPersonalDetailsFilename(), UserMessageProcessor.get());
+    // Counts as saved for now only when it can be sent later and its identity is kept.
+    FSpirometryRecord.Editable().SetModified(!(backupWritten && identityWritten));
+}

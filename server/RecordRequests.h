@@ -1,0 +1,121 @@
+#pragma once
+
+#include "server/CallEngine.h"
+#include "server/HelpPages.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class TInternetPersonalDetails;
+class TSpirometryRecordContainer;
+
+// Opening and saving server records. The server never holds a patient's
+// identity: it is joined from the personal-details file when a record is
+// opened, and stripped (with the workplace turned into its digest) before a
+// record is sent; after a save it is merged into the file. Records and
+// details given to a request stay the caller's.
+
+// "getspirometryrecord" of the details' InternetRecordId. Refuses details
+// whose patient half is missing or failed its check (the tampered-with text;
+// the record is left untouched); otherwise reads the record, joins the
+// identity of the details, marks it as the server's record of that id and
+// clears its modified flag.
+class TCallOpenSpirometryRecord : public TTarvoServerProcessMessage
+{
+public:
+    TCallOpenSpirometryRecord(
+        const TInternetPersonalDetails& RecordToOpen, TSpirometryRecordContainer& SpirometryRecord);
+
+    bool invokeRequest(const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy) override;
+    bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
+    bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
+    void freeRequestVariables() override;
+    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
+    QString failureUrlReceiveRequest() const override
+    {
+        return QString::fromLatin1(HelpPageReceivingFromServer);
+    }
+    QString failureCaption() const override { return QStringLiteral("Failed to open record"); }
+    QString successCaption() const override { return QStringLiteral("Record opened successfully"); }
+
+private:
+    QByteArray FSpirometryRecordStream;
+    TSpirometryRecordContainer& FSpirometryRecord;
+    const TInternetPersonalDetails& FRecordToOpen;
+};
+
+// "getpatientslastspirometryrecord": the patient's latest record read as a
+// source of values, forced modifiable, with no identity and no server marks.
+class TCallOpenPatientsLatestSpirometryRecord : public TTarvoServerProcessMessage
+{
+public:
+    TCallOpenPatientsLatestSpirometryRecord(
+        int32_t InternetPatientId, TSpirometryRecordContainer& SpirometryRecord);
+
+    bool invokeRequest(const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy) override;
+    bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
+    bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
+    void freeRequestVariables() override;
+    QString failureUrlSendRequest() const override { return {}; }
+    QString failureUrlReceiveRequest() const override { return {}; }
+    QString failureCaption() const override { return QStringLiteral("Could not open patient's last record"); }
+    QString successCaption() const override
+    {
+        return QStringLiteral("Opened patient's last record successfully");
+    }
+
+private:
+    QByteArray FSpirometryRecordStream;
+    TSpirometryRecordContainer& FSpirometryRecord;
+    int32_t FInternetPatientId;
+};
+
+// "SaveSerialSpirometryRecordUnEncrypted" of the record's anonymised document
+// (AnonymisedRecordDocument). Refuses to send, with RefusalText under the
+// failure caption, a record whose comments, opinions or reading comments hold
+// the patient's ID or a name. On success the record takes the server's ids
+// and InInternetDatabase; its identity is merged into the personal-details
+// file and, once that is written, its modified flag is cleared and its local
+// backups (under the id it had and the id it got) are deleted. When the file
+// cannot be written the call fails and the record stays modified.
+class TCallSaveSpirometryRecord : public TTarvoServerProcessMessage
+{
+public:
+    explicit TCallSaveSpirometryRecord(TSpirometryRecordContainer& SpirometryRecord);
+
+    bool invokeRequest(const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy) override;
+    bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
+    bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
+    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
+    QString failureUrlReceiveRequest() const override
+    {
+        return QString::fromLatin1(HelpPageReceivingFromServer);
+    }
+    QString failureCaption() const override { return QStringLiteral("Failed to save record"); }
+    QString successCaption() const override { return QStringLiteral("Record saved successfully"); }
+    QString refusalUrl() const { return QString::fromLatin1(HelpPageAnonymity); }
+
+    static QString RefusalText();
+
+protected:
+    TSpirometryRecordContainer& FSpirometryRecord;
+    int32_t FReturnedInternetPatientId = -1;
+    int32_t FReturnedInternetRecordId = -1;
+    // The server record id the record had when it was sent.
+    int32_t FSentInternetRecordId = -1;
+};
+
+// The save that keeps an encrypted local backup when sending a record that
+// is already on the server fails: the backup's text goes to the sink, the
+// identity is merged into the personal-details file, and the record counts as
+// saved for now (modified flag cleared) only when both were written.
+class TCallSaveSpirometryRecordWithLocalBackup : public TCallSaveSpirometryRecord
+{
+public:
+    using TCallSaveSpirometryRecord::TCallSaveSpirometryRecord;
+
+    void processFailedRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
+    QString backupUrl() const { return QString::fromLatin1(HelpPageLocalRecordBackups); }
+};
