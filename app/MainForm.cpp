@@ -1,6 +1,10 @@
 #include "app/MainForm.h"
 
+#include "app/CommandConditions.h"
+#include "app/EditCommands.h"
 #include "app/MRUFileList.h"
+#include "app/MainCommands.h"
+#include "app/ViewCommands.h"
 #include "foundation/core/SpecialFolders.h"
 #include "foundation/report/ReportPrintDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
@@ -107,6 +111,7 @@ TMainForm::TMainForm(QWidget* parent)
     BuildMenus();
     BuildTopPanel();
     BuildStatusBar();
+    BuildCommands();
 
     FUpdateTimer->setSingleShot(true);
     FUpdateTimer->setInterval(0);
@@ -119,6 +124,7 @@ TMainForm::TMainForm(QWidget* parent)
         ScheduleUpdate();
     });
     ChooseRecord = [this] { ShowRecordList(); };
+    ShowReportForCurrentRecord = [this] { ShowReport(*this); };
 
     FMRUlist->SetActionClient(FReopenMenu);
     FMRUlist->MRUFileClicked = [this](const QString& fileName) { OpenFile(fileName); };
@@ -128,6 +134,10 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    // No update pass is asked for while the window goes.
+    FInputWatcher.reset();
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(&MdiArea(), nullptr, this, nullptr);
     CloseRecordList();
     StopPatientNotifications();
     UnregisterFromFileController();
@@ -140,11 +150,14 @@ void TMainForm::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     FFileMenu = bar->addMenu(QStringLiteral("&File"));
-    for (const char* caption : {"&Edit", "&View", "&Tools", "&Window", "&Help"})
-        bar->addMenu(QString::fromLatin1(caption));
-    // The recent-files submenu: kept up to date but not offered.
+    FEditMenu = bar->addMenu(QStringLiteral("&Edit"));
+    FViewMenu = bar->addMenu(QStringLiteral("&View"));
+    FToolsMenu = bar->addMenu(QStringLiteral("&Tools"));
+    FWindowMenu = bar->addMenu(QStringLiteral("&Window"));
+    FHelpMenu = bar->addMenu(QStringLiteral("&Help"));
+    // The recent-files submenu: kept up to date but not offered; the File
+    // commands place it.
     FReopenMenu = new QMenu(QStringLiteral("&Reopen"), this);
-    FFileMenu->addMenu(FReopenMenu)->setVisible(false);
     BuildTestingMenu();
 }
 
@@ -231,6 +244,8 @@ void TMainForm::RegisterHooks()
     TMainWindowHooks hooks;
     hooks.SetHint = [this](const QString& text) { pHint->setText(text); };
     hooks.GetWaitBar = [this] { return getSingleWaitBar(); };
+    hooks.AddComment = [this] { RunGuarded([this] { ::AddComment(*this); }); };
+    hooks.AddOpinion = [this] { RunGuarded([this] { ::AddOpinion(*this); }); };
     hooks.ShowAsChildWindow = [this](QWidget* window) {
         QMdiSubWindow* sub = MdiArea().addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -372,6 +387,13 @@ int32_t TMainForm::GetActiveChildInternetPatientId() const
         return -1;
     }
     return FCurrentRecord ? FCurrentRecord->Locked().Demographic().InternetPatientID() : -1;
+}
+
+void TMainForm::RememberCurrentRecordIndex()
+{
+    const int index = getCurrentRecordIndex();
+    if (index >= 0)
+        FLastRecordIndex = index;
 }
 
 void TMainForm::RefreshChildren()
@@ -688,6 +710,7 @@ void TMainForm::RunUpdatePass()
     FUpdateTimer->stop();
     RunGuarded([this] {
         UpdatePanels();
+        FCommands->Update(CommandConditionsOf(*this));
         for (const std::function<void()>& handler : UpdateHandlers)
             handler();
     });

@@ -23,6 +23,7 @@ class QTimer;
 class QToolBar;
 class TInterpretationReadOnly;
 class TMRUFileList;
+class TMainCommands;
 class TServerTransport;
 class TSpirometryRecordContainer;
 class TSpirometryRecordReadOnly;
@@ -73,6 +74,9 @@ public:
     int32_t GetActiveChildInternetPatientId() const;
     // Refreshes every child window.
     void RefreshChildren();
+    // Keeps the current record's place, so that after it closes the record in
+    // its place becomes current.
+    void RememberCurrentRecordIndex();
 
     // --- Wait bars: a free one or none.
     TVaskProgressBar* getSingleWaitBar();
@@ -103,6 +107,8 @@ public:
     void StartPatientNotifications();
     void StopPatientNotifications();
     void InternetPatientChanged(int32_t id);
+    // The patient panel follows the notifier's current patient.
+    bool FollowsInternetPatient() const { return FGettingInternetPatientChanges; }
 
     // --- Closing: offers to save modified records, then closes every record
     // without further questions; false (nothing closed) when a save failed.
@@ -157,8 +163,16 @@ public:
     // The "Testing" menu of the dumps, made invisible and never shown.
     QMenu* Testing1 = nullptr;
 
+    // --- The commands of the menus, the tool bar and the short-cuts.
+    TMainCommands& Commands() const { return *FCommands; }
+
     // --- Parts of the window (tests and commands).
     QMenu* FileMenu() const { return FFileMenu; }
+    QMenu* EditMenu() const { return FEditMenu; }
+    QMenu* ViewMenu() const { return FViewMenu; }
+    QMenu* ToolsMenu() const { return FToolsMenu; }
+    QMenu* WindowMenu() const { return FWindowMenu; }
+    QMenu* HelpMenu() const { return FHelpMenu; }
     QMenu* ReopenMenu() const { return FReopenMenu; }
     TMRUFileList& MRUlist() const { return *FMRUlist; }
     QToolBar* tbMain;
@@ -191,6 +205,8 @@ private:
     void CurrentRecordChanged();
     void DisplayRecordDetails();
     void BuildMenus();
+    // The File, Edit and View commands in the menus and on the tool bar.
+    void BuildCommands();
     void BuildTestingMenu();
     void BuildTopPanel();
     void BuildStatusBar();
@@ -214,6 +230,11 @@ private:
     QString FInternetPassword;
 
     QMenu* FFileMenu = nullptr;
+    QMenu* FEditMenu = nullptr;
+    QMenu* FViewMenu = nullptr;
+    QMenu* FToolsMenu = nullptr;
+    QMenu* FWindowMenu = nullptr;
+    QMenu* FHelpMenu = nullptr;
     QMenu* FReopenMenu = nullptr;
     QTimer* FUpdateTimer;
     TVaskProgressBar* FpbPrimary;
@@ -224,6 +245,9 @@ private:
     std::unique_ptr<TVaskReportPrintDialog> FPrintDialog;
     std::unique_ptr<TServerTransport> FTransport;
     std::unique_ptr<TMRUFileList> FMRUlist;
+    std::unique_ptr<TMainCommands> FCommands;
+    // Asks for an update pass after input anywhere in the program.
+    std::unique_ptr<QObject> FInputWatcher;
     QPointer<Tfrecordlist> FRecordList;
     TShellHooks FPreviousShellHooks;
     TMainWindowHooks FPreviousWindowHooks;

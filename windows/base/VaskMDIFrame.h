@@ -72,3 +72,20 @@ private:
     QString FHelpUrl;
     bool FHourglass = false;
 };
+
+// Shows the frame's hourglass for the life of the scope.
+class TFrameHourglass
+{
+public:
+    explicit TFrameHourglass(TVaskMDIFrame& frame)
+        : FFrame(frame)
+    {
+        FFrame.StartHourglass();
+    }
+    ~TFrameHourglass() { FFrame.EndHourglass(); }
+    TFrameHourglass(const TFrameHourglass&) = delete;
+    TFrameHourglass& operator=(const TFrameHourglass&) = delete;
+
+private:
+    TVaskMDIFrame& FFrame;
+};

@@ -1,0 +1,329 @@
+#include "app/FileCommands.h"
+
+#include "app/CommandConditions.h"
+#include "app/DatabaseThreads.h"
+#include "app/MRUFileList.h"
+#include "app/MainCommandEntries.h"
+#include "app/MainCommands.h"
+#include "app/MainForm.h"
+#include "app/ViewCommands.h"
+#include "foundation/core/UpdateBracket.h"
+#include "foundation/ui/MainWindowHooks.h"
+#include "record/SpirometryRecord.h"
+#include "server/PersonalDetailsFiles.h"
+#include "session/FileController.h"
+#include "session/ProgramOptions.h"
+#include "session/RecordSaving.h"
+#include "session/SessionDialogs.h"
+#include "windows/base/CurrentRecordMDI.h"
+#include "windows/entry/DataSheet.h"
+
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+const QString File = QStringLiteral("File");
+
+bool SavableRecord(const TSpirometryRecordReadOnly& record, bool eprInUse)
+{
+    return record.Modified() && !record.IsReadOnly() && (!record.Demographic().InEPRDatabase() || eprInUse);
+}
+
+void SetInternetRecord(TSpirometryRecordContainer& record)
+{
+    record.Editable().Demographic().SetInInternetDatabase(true);
+}
+
+void SaveAllRecords(TMainForm& form)
+{
+    if (const auto& entry = MainCommandEntries().SaveAllOpenRecords)
+        entry(form);
+    else
+        form.SaveAll();
+}
+
+void OpenFromServer(TMainForm& form)
+{
+    if (!PersonalDetailsChecks(true, false))
+        return;
+    const std::vector<int32_t> ids = MainCommandEntries().OpenServerRecords(form);
+    if (ids.empty())
+        return;
+    for (int i = 0; i < form.getNumRecords(); ++i) {
+        const int32_t id = form.GetRecord(i).Locked().Demographic().InternetRecordID();
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
+            form.setCurrentRecord(i);
+            ShowReport(form);
+            return;
+        }
+    }
+}
+
+void NewServerRecord(TMainForm& form)
+{
+    if (!PersonalDetailsChecks(false, false))
+        return;
+    auto record = std::make_unique<TSpirometryRecordContainer>();
+    {
+        TSpirometryRecord& editable = record->Editable();
+        const TUpdateBracket<TSpirometryRecord> bracket(editable);
+        editable.Demographic().SetMeterType(omMiniWrightNonLinear);
+        editable.Demographic().SetInInternetDatabase(true);
+    }
+    if (!SaveRecord(form, *record, true))
+        return;
+    const auto& startDate = MainCommandEntries().LastNewRecordStartDate;
+    ShowNewRecord(form, std::move(record), startDate ? startDate() : 0);
+}
+
+void SaveToDifferentPatient(TMainForm& form, TMainCommand& command)
+{
+    command.Update(CommandConditionsOf(form));
+    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    if (!command.Enabled() || !record)
+        return;
+    if (MainCommandEntries().SaveToDifferentPatient(*record))
+        SaveRecord(form, *record, false);
+}
+
+// Hands the current record to the external record database on its own thread,
+// which frees itself when it ends.
+void StartDatabaseCommand(TMainForm& form, bool update)
+{
+    if (!FileController().CheckNoTotal())
+        return;
+    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    if (!record)
+        return;
+    if (update)
+        StartDatabaseThread(std::make_unique<TUpdateDatabaseThread>(), *record);
+    else
+        StartDatabaseThread(std::make_unique<TAddDatabaseThread>(), *record);
+}
+
+void RunEntry(const std::function<void(TMainForm&)>& entry, TMainForm& form)
+{
+    if (entry)
+        entry(form);
+}
+
+} // namespace
+
+bool PersonalDetailsChecks(bool mustExist, bool confirmNew)
+{
+    const QString fileName = ProgramOptions().InternetPersonalDetailsFilename();
+    IProcessUserMessagePtr messages = PopupUserMessages();
+    if (!CheckPersonalDetailsFile(fileName, messages.get()))
+        return false;
+    if (mustExist && !PersonalDetailsFileExists(fileName, messages.get()))
+        return false;
+    return !confirmNew || ConfirmNewPersonalDetailsFile(fileName);
+}
+
+bool SaveRecord(TMainForm& form, TSpirometryRecordContainer& record, bool isNew)
+{
+    if (record.Locked().Demographic().InInternetDatabase() && !PersonalDetailsChecks(false, !isNew))
+        return false;
+    bool saved = false;
+    {
+        const TFrameHourglass hourglass(form);
+        IProcessUserMessagePtr messages = PopupUserMessages();
+        saved = SaveSpirometryRecord(record, messages.get(), isNew);
+    }
+    if (saved)
+        SetMainFormHint(QStringLiteral("Record saved successfully"));
+    return saved;
+}
+
+void ShowNewRecord(TMainForm& form, std::unique_ptr<TSpirometryRecordContainer> record, TDateTime When)
+{
+    TFileController& controller = FileController();
+    TSpirometryRecordContainer& added = *record;
+    const QString description = record->Locked().Description();
+    controller.DstList().Add(description, std::move(record));
+    controller.NotifyClientsOpenRecordsChanged();
+    added.Locked().RegisterClient(controller);
+    TfMDE* sheet = OpenDataSheet(form);
+    form.setCurrentRecord(&added);
+    sheet->setReadOnly(false);
+    if (When != 0)
+        sheet->ScrollTo(When);
+}
+
+void CloseCurrent(TMainForm& form)
+{
+    TVaskMDIChild* child = form.ActiveChild();
+    if (child && !qobject_cast<TfCurrentSerialSpirometryRecordMDI*>(child)) {
+        child->CloseWindow();
+        return;
+    }
+    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    if (!record)
+        return;
+    form.RememberCurrentRecordIndex();
+    const TUpdateBracket<TMRUFileList> recentFiles(form.MRUlist());
+    FileController().CloseRecord(*record);
+}
+
+void AddFileCommands(TMainCommands& commands, TMainForm& form)
+{
+    const auto never = [](TMainCommand& command, const TCommandConditions&) { command.SetVisible(false); };
+    for (const auto& [name, caption] :
+        {std::pair{"actnNew", "&New Record on File"}, std::pair{"actnOpen", "&Open from file"},
+            std::pair{"actnSaveAs", "Save &As"}, std::pair{"actnsaveaskdf", "Save as old format KDF"},
+            std::pair{"actnSaveTarvo2", "Save to Tarvo 2"},
+            std::pair{"actnOpenAnyFromInternet", "Open any From Tarvo Server"}})
+        commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), File).OnUpdate(never);
+
+    commands
+        .Add(QStringLiteral("actnSave"), QStringLiteral("&Save"), File, QKeySequence(Qt::CTRL | Qt::Key_S))
+        .WithIcon(ThemeIcon("document-save", QStyle::SP_DialogSaveButton))
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetEnabled(is.current && SavableRecord(*is.record, is.eprInUse));
+        })
+        .OnExecute([&form] {
+            if (TSpirometryRecordContainer* record = form.GetCurrentRecord())
+                SaveRecord(form, *record, false);
+        });
+
+    commands.Add(QStringLiteral("actnSaveAll"), QStringLiteral("Save A&ll"), File)
+        .OnUpdate([&form](TMainCommand& command, const TCommandConditions& is) {
+            bool any = false;
+            for (int i = 0; i < form.getNumRecords() && !any; ++i)
+                any = SavableRecord(form.GetRecord(i).Locked(), is.eprInUse);
+            command.SetEnabled(any);
+        })
+        .OnExecute([&form] {
+            if (PersonalDetailsChecks(false, false))
+                SaveAllRecords(form);
+        });
+
+    commands.Add(QStringLiteral("actnSaveToInternet"), QStringLiteral("Save To Tarvo Server"), File)
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetVisible(is.research);
+            command.SetEnabled(is.loggedOn && is.editable);
+        })
+        .OnExecute([&form, &commands] {
+            TSpirometryRecordContainer* record = form.GetCurrentRecord();
+            if (!record || !PersonalDetailsChecks(false, false))
+                return;
+            SetInternetRecord(*record);
+            TMainCommand& save = commands[QStringLiteral("actnSave")];
+            save.Update(CommandConditionsOf(form));
+            save.Execute();
+        });
+
+    commands.Add(QStringLiteral("actnsavealltointernet"), QStringLiteral("Save All To Tarvo Server"), File)
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetVisible(is.research);
+            command.SetEnabled(is.loggedOn && is.current);
+        })
+        .OnExecute([&form] {
+            if (!PersonalDetailsChecks(false, true))
+                return;
+            for (int i = 0; i < form.getNumRecords(); ++i)
+                SetInternetRecord(form.GetRecord(i));
+            SaveAllRecords(form);
+        });
+
+    TMainCommand& different = commands.Add(QStringLiteral("actnSaveToDifferentInternetPatient"),
+        QStringLiteral("Save to Different Patient"), File);
+    different
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetEnabled(is.loggedOn && is.current && is.record->Demographic().InInternetDatabase()
+                && is.record->AllowSave() && MainCommandEntries().SaveToDifferentPatient);
+        })
+        .OnExecute([&form, &different] { SaveToDifferentPatient(form, different); });
+
+    commands.Add(QStringLiteral("actninternetlogin"), QStringLiteral("Log On to the Tarvo Server"), File)
+        .OnExecute([&form] { form.InternetLogin(); });
+
+    commands
+        .Add(QStringLiteral("actnopeninternet"), QStringLiteral("Open"), File,
+            QKeySequence(Qt::CTRL | Qt::Key_O))
+        .WithIcon(ThemeIcon("document-open", QStyle::SP_DialogOpenButton))
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetEnabled(!is.eprInUse && is.loggedOn && MainCommandEntries().OpenServerRecords);
+        })
+        .OnExecute([&form] { OpenFromServer(form); });
+
+    commands
+        .Add(QStringLiteral("actnNewInternetRecord"), QStringLiteral("New Record"), File,
+            QKeySequence(Qt::CTRL | Qt::Key_N))
+        .WithIcon(ThemeIcon("document-new", QStyle::SP_FileIcon))
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetEnabled(is.loggedOn && MainCommandEntries().LastNewRecordStartDate);
+        })
+        .OnExecute([&form] { NewServerRecord(form); });
+
+    const auto currentOrChild = [](TMainCommand& command, const TCommandConditions& is) {
+        command.SetEnabled(is.current || is.child);
+    };
+    commands.Add(QStringLiteral("actnClose"), QStringLiteral("&Close"), File)
+        .OnUpdate(currentOrChild)
+        .OnExecute([&form] { CloseCurrent(form); });
+    commands.Add(QStringLiteral("actnCloseAll"), QStringLiteral("Close All"), File)
+        .OnUpdate(currentOrChild)
+        .OnExecute([&form] {
+            if (!form.SaveAllAndCloseAll())
+                return;
+            for (TVaskMDIChild* child : form.ChildWindows())
+                child->CloseWindow();
+        });
+
+    commands.Add(QStringLiteral("actnAddDatabase"), QStringLiteral("Add to &Database"), File)
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetVisible(is.current && ProgramOptions().DatabasePresent
+                && !is.record->Demographic().ExtractedFromDatabase());
+        })
+        .OnExecute([&form] { StartDatabaseCommand(form, false); });
+    commands.Add(QStringLiteral("actnUpdateDatabase"), QStringLiteral("Update in &Database"), File)
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetVisible(is.current && ProgramOptions().DatabasePresent
+                && is.record->Demographic().ExtractedFromDatabase());
+        })
+        .OnExecute([&form] { StartDatabaseCommand(form, true); });
+
+    const auto eprCommand = [&](const char* name, const char* caption,
+                                std::function<void(TMainForm&)> TMainCommandEntries::*entry) {
+        commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), File)
+            .OnUpdate([entry](TMainCommand& command, const TCommandConditions&) {
+                command.SetVisible(false);
+                command.SetEnabled(bool(MainCommandEntries().*entry));
+            })
+            .OnExecute([&form, entry] { RunEntry(MainCommandEntries().*entry, form); });
+    };
+    eprCommand("actnEPR", "Add Historical Record to EPR", &TMainCommandEntries::AddHistoricalRecordToEPR);
+    eprCommand("actnNewEPR", "New EPR Record ", &TMainCommandEntries::NewEPRRecord);
+    eprCommand("actnOpenEPR", "Open From EPR", &TMainCommandEntries::OpenEPRRecord);
+    eprCommand("actnSaveNewEPR", "Save as New EPR Record", &TMainCommandEntries::SaveAsNewEPRRecord);
+
+    const auto printable = [](TMainCommand& command, const TCommandConditions& is) {
+        command.SetEnabled(is.printable);
+    };
+    const auto print = [&form](void (TVaskMDIChild::*operation)()) {
+        return [&form, operation] {
+            TVaskMDIChild* child = form.ActiveChild();
+            if (child && form.GetPrintDialog())
+                (child->*operation)();
+        };
+    };
+    commands.Add(QStringLiteral("actnPrintSetup"), QStringLiteral("Print Set&up"), File)
+        .OnUpdate(printable)
+        .OnExecute(print(&TVaskMDIChild::DoPrintSetup));
+    commands.Add(QStringLiteral("actnPrintPreview"), QStringLiteral("Print Pre&View"), File)
+        .WithIcon(ThemeIcon("document-print-preview", QStyle::SP_FileDialogContentsView))
+        .OnUpdate(printable)
+        .OnExecute(print(&TVaskMDIChild::DoPrintPreview));
+    commands
+        .Add(QStringLiteral("actnPrint"), QStringLiteral("&Print"), File, QKeySequence(Qt::CTRL | Qt::Key_P))
+        .WithIcon(ThemeIcon("document-print", QStyle::SP_DriveFDIcon))
+        .OnUpdate(printable)
+        .OnExecute(print(&TVaskMDIChild::DoPrint));
+
+    commands
+        .Add(QStringLiteral("actnExit"), QStringLiteral("E&xit"), File, QKeySequence(Qt::ALT | Qt::Key_F4))
+        .OnExecute([&form] { form.close(); });
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "foundation/core/DateTime.h"
+#include "foundation/core/ScopedHook.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TMainForm;
+class TSpirometryRecordContainer;
+
+// The routines of the record server, the EPR link and the audit reports that
+// some File and View commands run. Each is filled where its routine lives;
+// a command whose entry is empty stays disabled, so nothing offered fails
+// quietly.
+struct TMainCommandEntries
+{
+    // "Open": the server's "Open file(s)" dialog; opens the chosen records
+    // through "Opening Records" and answers their server record ids (none
+    // when cancelled or nothing was opened).
+    std::function<std::vector<int32_t>(TMainForm& form)> OpenServerRecords;
+    // "Save All": saves every modified record in the "Save All" batch window.
+    // Empty: the main window's own SaveAll.
+    std::function<void(TMainForm& form)> SaveAllOpenRecords;
+    // The start date the new-record wizard asked for; empty: none (0).
+    std::function<TDateTime()> LastNewRecordStartDate;
+    // "Save to Different Patient": the dialog on the record; answers OK.
+    std::function<bool(TSpirometryRecordContainer& record)> SaveToDifferentPatient;
+    // "Tarvo Audit Patient Data": the audit details of a server patient, and
+    // the choose-patient audit dialog for a patient (or -1).
+    std::function<void(int32_t patientId)> ShowAuditSchemeDetails;
+    std::function<void(int32_t patientId)> ChooseAuditSchemePatient;
+    // The child windows of the combined report and the audit reports,
+    // opened by the window-opening rule of their own class.
+    std::function<void(TMainForm& form)> OpenCombinedReport;
+    std::function<void(TMainForm& form)> OpenAuditPatientReport;
+    std::function<void(TMainForm& form)> OpenAuditCenterReport;
+    // The EPR commands (never visible).
+    std::function<void(TMainForm& form)> NewEPRRecord;
+    std::function<void(TMainForm& form)> OpenEPRRecord;
+    std::function<void(TMainForm& form)> SaveAsNewEPRRecord;
+    std::function<void(TMainForm& form)> AddHistoricalRecordToEPR;
+};
+
+// The program's entries (empty until start-up registers them).
+const TMainCommandEntries& MainCommandEntries();
+// Registers the entries; returns those they replace.
+TMainCommandEntries RegisterMainCommandEntries(TMainCommandEntries entries);
+using TScopedMainCommandEntries = TScopedHook<TMainCommandEntries, RegisterMainCommandEntries>;

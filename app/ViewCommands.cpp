@@ -1,0 +1,300 @@
+#include "app/ViewCommands.h"
+
+#include "app/ChildWindowOpening.h"
+#include "app/CommandConditions.h"
+#include "app/MainCommandEntries.h"
+#include "app/MainCommands.h"
+#include "app/MainForm.h"
+#include "foundation/core/UpdateBracket.h"
+#include "foundation/ui/ModalResult.h"
+#include "record/SpirometryRecord.h"
+#include "server/InternetPersonalDetails.h"
+#include "session/FileController.h"
+#include "session/PatientChangeNotifier.h"
+#include "windows/analysis/MarginalInterpretationDecisions.h"
+#include "windows/entry/DataSheet.h"
+#include "windows/entry/HeaderDataEntry.h"
+#include "windows/entry/ViewComments.h"
+#include "windows/reports/AverageWorkplace.h"
+#include "windows/reports/MaxMinMeanGraphWindow.h"
+#include "windows/reports/SerialPlot.h"
+#include "windows/reports/TarvoReport.h"
+#include "windows/reports/ViewOpinions.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+const QString View = QStringLiteral("View");
+
+// Opens the record window of class T by the window-opening rule, made for the
+// current record by Make, after the controller's check for open records.
+template <class T>
+void OpenRecordWindow(TMainForm& form, const std::function<T*(TSpirometryRecordContainer&)>& Make)
+{
+    if (!FileController().CheckNoTotal())
+        return;
+    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    if (!record)
+        return;
+    OpenChildWindow<T>(form, [&] { return Make(*record); });
+}
+
+// A paper-trail window, made empty and then bound to the record.
+template <class T> T* MadeThenBound(TSpirometryRecordContainer& record)
+{
+    auto* window = new T();
+    window->SetSerialSpirometryRecord(record);
+    return window;
+}
+
+void EditDemographics(TMainForm& form)
+{
+    if (!FileController().CheckNoTotal())
+        return;
+    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    if (record && EditHeaderData(*record) == mrOk)
+        EnforcePatientDetailsConsistencyInOpenInternetFiles(form);
+}
+
+void ShowDataSheet(TMainForm& form)
+{
+    if (!FileController().CheckNoTotal() || !form.GetCurrentRecord())
+        return;
+    TfMDE* sheet = OpenDataSheet(form);
+    if (FullScreenChecked(form)) {
+        if (QMdiSubWindow* sub = sheet->SubWindow())
+            sub->showMaximized();
+        sheet->MaximiseUsableArea(true);
+    }
+}
+
+void StepRecord(TMainForm& form, int step)
+{
+    const int count = form.getNumRecords();
+    if (count == 0)
+        return;
+    const int index = form.getCurrentRecordIndex();
+    form.setCurrentRecord(((index < 0 ? 0 : index) + step + count) % count);
+}
+
+void ToggleFullScreen(TMainForm& form, TMainCommand& command)
+{
+    const bool on = !command.Checked();
+    command.SetChecked(on);
+    if (on) {
+        form.statusBar()->setFixedHeight(0);
+        form.HideCaptionBar();
+        QCoreApplication::processEvents();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            form.setGeometry(0, 0, screen->geometry().width(), screen->geometry().height());
+        if (QMdiSubWindow* active = form.MdiArea().activeSubWindow())
+            active->showMaximized();
+    } else {
+        form.statusBar()->setMinimumHeight(0);
+        form.statusBar()->setMaximumHeight(QWIDGETSIZE_MAX);
+        form.ShowCaptionBar();
+    }
+    for (TVaskMDIChild* child : form.ChildWindows())
+        child->MaximiseUsableArea(on);
+}
+
+void ShowAuditData(TMainForm& form)
+{
+    const TMainCommandEntries& entries = MainCommandEntries();
+    const int32_t id = form.GetActiveChildInternetPatientId();
+    if (id != -1 && form.FollowsInternetPatient()) {
+        entries.ShowAuditSchemeDetails(id);
+        return;
+    }
+    int32_t patient = id;
+    if (id == -1) {
+        IPatientChangeNotifier* notifier = HasFileController() ? FileController().PatientNotifier() : nullptr;
+        patient = notifier ? notifier->CurrentPatientId() : -1;
+    }
+    entries.ChooseAuditSchemePatient(patient);
+}
+
+void RunEntry(const std::function<void(TMainForm&)>& entry, TMainForm& form)
+{
+    if (entry)
+        entry(form);
+}
+
+} // namespace
+
+bool FullScreenChecked(const TMainForm& form)
+{
+    const TMainCommand* command = form.Commands().Find(QStringLiteral("actnMaxSpace"));
+    return command && command->Checked();
+}
+
+void ShowReport(TMainForm& form)
+{
+    OpenRecordWindow<TfTarvoReport>(
+        form, [](TSpirometryRecordContainer& record) { return new TfTarvoReport(nullptr, &record); });
+}
+
+TfMDE* OpenDataSheet(TMainForm& form)
+{
+    return OpenChildWindow<TfMDE>(
+        form, [&form] { return new TfMDE(nullptr, true, form.GetCurrentRecord()); });
+}
+
+void EnforcePatientDetailsConsistencyInOpenInternetFiles(TMainForm& form)
+{
+    TSpirometryRecordContainer* current = form.GetCurrentRecord();
+    if (!current || !current->Locked().Demographic().InInternetDatabase())
+        return;
+    const int32_t patient = current->Locked().Demographic().InternetPatientID();
+    IPatientChangeNotifier* notifier = HasFileController() ? FileController().PatientNotifier() : nullptr;
+    if (notifier && notifier->CurrentPatientId() == patient)
+        return;
+    TInternetPersonalDetails details;
+    details.readFromSpirometryRecord(current->Locked());
+    for (int i = 0; i < form.getNumRecords(); ++i) {
+        TSpirometryRecordContainer& other = form.GetRecord(i);
+        const TDemographicReadOnly& demographic = other.Locked().Demographic();
+        if (&other == current || !demographic.InInternetDatabase()
+            || demographic.InternetPatientID() != patient)
+            continue;
+        TSpirometryRecord& savable = other.Saveable();
+        const TUpdateBracket<TSpirometryRecord> bracket(savable);
+        details.writePatientToSpirometryRecord(savable);
+    }
+}
+
+void AddViewCommands(TMainCommands& commands, TMainForm& form)
+{
+    const auto whenCurrent = [](TMainCommand& command, const TCommandConditions& is) {
+        command.SetEnabled(is.current);
+    };
+    const auto advancedCurrent = [](TMainCommand& command, const TCommandConditions& is) {
+        command.SetVisible(is.advanced);
+        command.SetEnabled(is.current);
+    };
+    const auto researchCurrent = [](TMainCommand& command, const TCommandConditions& is) {
+        command.SetVisible(is.research);
+        command.SetEnabled(is.current);
+    };
+    const auto several = [](TMainCommand& command, const TCommandConditions& is) {
+        command.SetEnabled(is.several);
+    };
+
+    commands
+        .Add(QStringLiteral("actnHeaderData"), QStringLiteral("Patient Demographics"), View,
+            QKeySequence(Qt::CTRL | Qt::Key_D))
+        .WithIcon(ThemeIcon("x-office-address-book", QStyle::SP_FileDialogDetailedView))
+        .OnUpdate([&form](TMainCommand& command, const TCommandConditions& is) {
+            int32_t patient = -1;
+            const bool patientWindow = is.activeChild && form.IsInternetPatientWindow
+                && form.IsInternetPatientWindow(is.activeChild, patient);
+            command.SetEnabled(!patientWindow && is.current);
+        })
+        .OnExecute([&form] { EditDemographics(form); });
+    commands
+        .Add(QStringLiteral("actnNewDataSheet"), QStringLiteral("Data &Sheet"), View,
+            QKeySequence(Qt::CTRL | Qt::Key_E))
+        .WithIcon(ThemeIcon("x-office-spreadsheet", QStyle::SP_FileDialogListView))
+        .OnUpdate(whenCurrent)
+        .OnExecute([&form] { ShowDataSheet(form); });
+    commands
+        .Add(QStringLiteral("actnReport"), QStringLiteral("Tarvo &Report"), View,
+            QKeySequence(Qt::CTRL | Qt::Key_R))
+        .WithIcon(ThemeIcon("x-office-document", QStyle::SP_FileDialogContentsView))
+        .OnUpdate(whenCurrent)
+        .OnExecute([&form] { ShowReport(form); });
+    commands.Add(QStringLiteral("actnCombinedReport"), QStringLiteral("Tarvo Combined Report"), View)
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetEnabled(is.current && MainCommandEntries().OpenCombinedReport);
+        })
+        .OnExecute([&form] {
+            if (FileController().CheckNoTotal())
+                RunEntry(MainCommandEntries().OpenCombinedReport, form);
+        });
+
+    commands.Add(QStringLiteral("actnDailyPef"), QStringLiteral("&Daily Graph"), View)
+        .OnUpdate(advancedCurrent)
+        .OnExecute([&form] {
+            OpenRecordWindow<TMaxMinMeanGraph>(form,
+                [](TSpirometryRecordContainer& record) { return new TMaxMinMeanGraph(nullptr, &record); });
+        });
+    commands
+        .Add(QStringLiteral("actnInterpretationInfo"), QStringLiteral("&Interpretation Information"), View)
+        .OnUpdate(advancedCurrent)
+        .OnExecute([&form] {
+            OpenRecordWindow<TfMarginalInterpretationDecisions>(form, [](TSpirometryRecordContainer& record) {
+                return new TfMarginalInterpretationDecisions(nullptr, &record);
+            });
+        });
+    commands.Add(QStringLiteral("actnSerialPlot"), QStringLiteral("Serial Plot"), View)
+        .OnUpdate(whenCurrent)
+        .OnExecute([&form] {
+            OpenRecordWindow<TfSerialPlot>(
+                form, [](TSpirometryRecordContainer& record) { return new TfSerialPlot(nullptr, &record); });
+        });
+    commands.Add(QStringLiteral("actnViewComments"), QStringLiteral("Exclusions / Comments"), View)
+        .OnUpdate(researchCurrent)
+        .OnExecute([&form] { OpenRecordWindow<TfViewComments>(form, MadeThenBound<TfViewComments>); });
+    commands.Add(QStringLiteral("actnViewOpinions"), QStringLiteral("Opinions"), View)
+        .OnUpdate(researchCurrent)
+        .OnExecute([&form] { OpenRecordWindow<TfViewOpinions>(form, MadeThenBound<TfViewOpinions>); });
+    commands.Add(QStringLiteral("actnAverageWorkplace"), QStringLiteral("Daily Workplace Graph"), View)
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetVisible(is.research);
+            command.SetEnabled(is.several);
+        })
+        .OnExecute([&form] {
+            if (FileController().CheckNoTotal())
+                OpenChildWindow<TFAverageWorkplace>(form, [] { return new TFAverageWorkplace(); });
+        });
+    TMainCommand& maxSpace =
+        commands.Add(QStringLiteral("actnMaxSpace"), QStringLiteral("Full Screen"), View);
+    maxSpace.Checkable()
+        .OnUpdate(
+            [](TMainCommand& command, const TCommandConditions& is) { command.SetVisible(is.research); })
+        .OnExecute([&form, &maxSpace] { ToggleFullScreen(form, maxSpace); });
+
+    commands
+        .Add(QStringLiteral("actnNextRecord"), QStringLiteral("Next Patient"), View,
+            QKeySequence(Qt::CTRL | Qt::Key_W))
+        .WithIcon(ThemeIcon("go-next", QStyle::SP_ArrowForward))
+        .OnUpdate(several)
+        .OnExecute([&form] { StepRecord(form, 1); });
+    commands
+        .Add(QStringLiteral("actnPreviousRecord"), QStringLiteral("Previous Patient"), View,
+            QKeySequence(Qt::CTRL | Qt::Key_Q))
+        .WithIcon(ThemeIcon("go-previous", QStyle::SP_ArrowBack))
+        .OnUpdate(several)
+        .OnExecute([&form] { StepRecord(form, -1); });
+
+    commands
+        .Add(QStringLiteral("actnViewClinicalAuditData"), QStringLiteral("Tarvo Audit Patient Data"), View,
+            QKeySequence(Qt::CTRL | Qt::Key_A))
+        .WithIcon(ThemeIcon("x-office-contact", QStyle::SP_FileDialogInfoView))
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            const TMainCommandEntries& entries = MainCommandEntries();
+            command.SetEnabled(
+                is.loggedOn && entries.ShowAuditSchemeDetails && entries.ChooseAuditSchemePatient);
+        })
+        .OnExecute([&form] { ShowAuditData(form); });
+    const auto auditReport = [&](const char* name, const char* caption, const QKeySequence& key,
+                                 std::function<void(TMainForm&)> TMainCommandEntries::*entry,
+                                 const char* icon) {
+        commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), View, key)
+            .WithIcon(ThemeIcon(icon, QStyle::SP_FileDialogContentsView))
+            .OnUpdate([entry](TMainCommand& command, const TCommandConditions& is) {
+                command.SetEnabled(is.loggedOn && MainCommandEntries().*entry);
+            })
+            .OnExecute([&form, entry] { RunEntry(MainCommandEntries().*entry, form); });
+    };
+    auditReport("actnPatientTolvanReport", "Tarvo Audit Patient Report", QKeySequence(Qt::CTRL | Qt::Key_F),
+        &TMainCommandEntries::OpenAuditPatientReport, "x-office-document-template");
+    auditReport("actnUserTolvanReport", "Tarvo Audit Center Report",
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), &TMainCommandEntries::OpenAuditCenterReport,
+        "x-office-presentation");
+}

@@ -1,0 +1,428 @@
+#include "app/MRUFileList.h"
+#include "app/MainCommandEntries.h"
+#include "app/MainCommands.h"
+#include "app/MainForm.h"
+#include "app/ViewCommands.h"
+#include "foundation/core/DateTime.h"
+#include "foundation/ui/ModalResult.h"
+#include "foundation/ui/VaskMemo.h"
+#include "record/Interpretation.h"
+#include "record/ModelMessages.h"
+#include "record/SpirometryRecord.h"
+#include "server/LoginState.h"
+#include "server/PersonalDetailsFiles.h"
+#include "server/PersonalDetailsXml.h"
+#include "session/PatientChangeNotifier.h"
+#include "session/ProgramOptions.h"
+#include "session/RecordSaving.h"
+#include "session/SessionDialogs.h"
+#include "tests/app/AppFixture.h"
+#include "tests/session/OpenRecordsFixture.h"
+#include "tests/windows/base/RecordWindowFixture.h"
+#include "windows/analysis/InterpretationMode.h"
+#include "windows/base/CurrentRecordKeepsInterpretationMDI.h"
+#include "windows/base/LocalRecordSave.h"
+#include "windows/entry/EnterTarvoComment.h"
+#include "windows/reports/TarvoReport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// A record window with settings of its own that counts its recalculations.
+// and the settings it was given.
+class TCountingKeepsWindow : public TfCurrentSerialSpirometryRecordKeepsInterpretationMDI
+{
+public:
+    int Changes = 0;
+    std::vector<bool> GivenSolar;
+    void ProcessRecordChange() override
+    {
+        ++Changes;
+        TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::ProcessRecordChange();
+    }
+    void setInterpretation(const TInterpretationReadOnly& Interpretation) override
+    {
+        GivenSolar.push_back(RecordL().Demographic().IsSolarInterpretation(Interpretation));
+        TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::setInterpretation(Interpretation);
+    }
+};
+
+class MainWindowCommands : public AppTest
+{
+protected:
+    MainWindowCommands()
+    {
+        form.RegisterWithFileController();
+        form.resize(1000, 700);
+    }
+    ~MainWindowCommands() override
+    {
+        CurrentLoginInfo().reset();
+        controller.CloseAllNoCloseQuery();
+    }
+    void SetUp() override
+    {
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    TSpirometryRecordContainer& Open(const QString& family, const QString& folder = QStringLiteral("/r"))
+    {
+        TRecordSpec plan;
+        plan.file = folder + u'/' + family + QStringLiteral(".kxf");
+        plan.familyName = family;
+        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
+        TSpirometryRecordContainer& opened = *record;
+        const QString text = record->Locked().Description();
+        controller.DstList().Add(text, std::move(record));
+        controller.UpdateFiles();
+        return opened;
+    }
+
+    template <class T> T* AddWindow(TSpirometryRecordContainer* record = nullptr)
+    {
+        auto* window = new T;
+        form.AddChild(window);
+        if constexpr (std::is_base_of_v<TfCurrentSerialSpirometryRecordMDI, T>)
+            if (record)
+                window->SetSerialSpirometryRecord(*record);
+        Activate(window);
+        return window;
+    }
+
+    void Activate(TVaskMDIChild* child) { form.MdiArea().setActiveSubWindow(child->SubWindow()); }
+
+    TMainCommand& Command(const char* name) { return form.Commands()[QString::fromLatin1(name)]; }
+    // Runs the command as a menu entry would: after the update pass.
+    void Run(const char* name)
+    {
+        form.RunUpdatePass();
+        Command(name).Execute();
+    }
+    bool Enabled(const char* name)
+    {
+        form.RunUpdatePass();
+        return Command(name).Enabled();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        form.RunUpdatePass();
+        QTest::keyClick(&form, key, modifiers);
+    }
+
+    template <class T> int Count() const
+    {
+        int count = 0;
+        for (TVaskMDIChild* child : form.ChildWindows())
+            count += child->metaObject() == &T::staticMetaObject;
+        return count;
+    }
+
+    QStringList modelMessages;
+    TScopedModelMessageHandler modelAnswers{[this](const QString& text, TModelMessageButtons) {
+        modelMessages << text;
+        return TModelMessageAnswer::OK;
+    }};
+    TScopedPatientChangeNotifierFactory noNotifier{[] { return std::shared_ptr<IPatientChangeNotifier>(); }};
+    TScopedSessionDialogs dialogs{TSessionDialogs{}};
+    TFileController controller;
+    TScopedFileController inPlace{controller};
+    TMainForm form;
+};
+
+// The visible entries of a menu, separators collapsed as the menu shows them.
+QStringList VisibleEntries(const QMenu* menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        if (!action->isSeparator())
+            entries << action->text().section(u'\t', 0, 0);
+        else if (!entries.isEmpty() && entries.last() != QStringLiteral("-"))
+            entries << QStringLiteral("-");
+    }
+    while (!entries.isEmpty() && entries.last() == QStringLiteral("-"))
+        entries.removeLast();
+    return entries;
+}
+
+TEST_F(MainWindowCommands, VisibleEntriesOfTheMenusAndTheToolBar)
+{
+    form.RunUpdatePass();
+    EXPECT_EQ(VisibleEntries(form.FileMenu()),
+        QStringList({"New Record", "Open", "&Close", "Close All", "&Save", "Save A&ll",
+            "Save to Different Patient", "Log On to the Tarvo Server", "-", "Print Set&up", "Print Pre&View",
+            "&Print", "-", "E&xit"}));
+    EXPECT_EQ(VisibleEntries(form.EditMenu()),
+        QStringList({"Cu&t", "&Copy", "&Paste", "&Delete", "-", "Choose \"Interpretation\"", "&Options"}));
+    EXPECT_EQ(VisibleEntries(form.ViewMenu()),
+        QStringList({"Patient Demographics", "Data &Sheet", "Tarvo &Report", "Tarvo Combined Report", "-",
+            "Tarvo Audit Patient Data", "Tarvo Audit Patient Report", "Tarvo Audit Center Report", "-",
+            "Serial Plot"}));
+
+    // The tool bar hides the separator of a group that shows nothing.
+    QStringList bar;
+    for (const QAction* action : form.tbMain->actions())
+        if (action->isVisible())
+            bar << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    EXPECT_EQ(bar,
+        QStringList({"actnNewInternetRecord", "actnopeninternet", "actnSave", "|", "EditCut1", "EditCopy1",
+            "EditPaste1", "|", "actnHeaderData", "actnNewDataSheet", "actnReport", "actnChooseInterpretation",
+            "|", "actnViewClinicalAuditData", "actnPatientTolvanReport", "actnUserTolvanReport", "|",
+            "actnPrintPreview", "actnPrint", "|", "actnPreviousRecord", "actnNextRecord"}));
+
+    // Each key sequence has one owner among all the window's actions.
+    QStringList keys;
+    for (const QAction* action : form.findChildren<QAction*>())
+        if (!action->shortcut().isEmpty())
+            keys << action->shortcut().toString();
+    keys.sort();
+    EXPECT_EQ(keys.removeDuplicates(), 0) << keys.join(u' ').toStdString();
+}
+
+TEST_F(MainWindowCommands, WhatIsEnabledFollowsTheRecordsTheWindowsAndTheLogOn)
+{
+    for (const char* name :
+        {"actnSave", "actnClose", "actnCloseAll", "actnReport", "actnNewDataSheet", "actnSerialPlot"})
+        EXPECT_FALSE(Enabled(name)) << name;
+
+    // A window without a record is enough to close.
+    AddWindow<TVaskMDIChild>();
+    EXPECT_TRUE(Enabled("actnCloseAll"));
+    EXPECT_TRUE(Enabled("actnClose"));
+    EXPECT_FALSE(Enabled("actnSave"));
+
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
+    record.Editable().SetModified(true);
+    EXPECT_TRUE(Enabled("actnSave"));
+    EXPECT_TRUE(Enabled("actnChooseInterpretation"));
+    record.Editable().SetIsReadOnly(true);
+    EXPECT_FALSE(Enabled("actnSave"));
+    EXPECT_FALSE(Enabled("actnChooseInterpretation"));
+    // Unless the active window keeps its own settings and lets the user change them.
+    AddWindow<TCountingKeepsWindow>(&record);
+    EXPECT_TRUE(Enabled("actnChooseInterpretation"));
+
+    // Open from the server: only once logged on.
+    int opened = 0;
+    TMainCommandEntries entries;
+    entries.OpenServerRecords = [&](TMainForm&) {
+        ++opened;
+        return std::vector<int32_t>{};
+    };
+    const TScopedMainCommandEntries inPlace(entries);
+    // An empty patient details file passes the checks before the dialog.
+    {
+        const QString name = ProgramOptions().InternetPersonalDetailsFilename();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(name).path()));
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        SavePersonalDetailsXml(file, *NewPersonalDetailsXml());
+    }
+    Key(Qt::Key_O);
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(Enabled("actnopeninternet"));
+    CurrentLoginInfo() = ttarvologininfo{};
+    Key(Qt::Key_O);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindowCommands, NextAndPreviousPatientGoRoundTheOpenRecords)
+{
+    for (const char* family : {"Ash", "Birch", "Cedar"})
+        Open(QString::fromLatin1(family));
+    form.setCurrentRecord(2);
+    Key(Qt::Key_W);
+    EXPECT_EQ(form.getCurrentRecordIndex(), 0);
+    Key(Qt::Key_Q);
+    EXPECT_EQ(form.getCurrentRecordIndex(), 2);
+    Key(Qt::Key_Q);
+    EXPECT_EQ(form.getCurrentRecordIndex(), 1);
+}
+
+TEST_F(MainWindowCommands, CloseClosesTheCurrentRecordOrTheActiveWindowWithoutOne)
+{
+    Open(QStringLiteral("Ash"));
+    TSpirometryRecordContainer& birch = Open(QStringLiteral("Birch"));
+    form.setCurrentRecord(&birch);
+    form.MRUlist().SetMaxMRUStoreCount(4);
+    AddWindow<TCountingRecordWindow>(&birch);
+    Run("actnClose");
+    ASSERT_EQ(form.getNumRecords(), 1);
+    EXPECT_EQ(form.GetRecord(0).Locked().Filename(), QStringLiteral("/r/Ash.kxf"));
+    EXPECT_EQ(form.MRUlist().Files().value(0), QStringLiteral("/r/Birch.kxf"));
+    // The record window closed with its record.
+    EXPECT_TRUE(form.ChildWindows().empty());
+
+    AddWindow<TVaskMDIChild>();
+    form.RunUpdatePass();
+    Run("actnClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.ChildWindows().empty());
+    EXPECT_EQ(form.getNumRecords(), 1);
+}
+
+TEST_F(MainWindowCommands, ReportOpensOneWindowAndBringsItToTheFront)
+{
+    LogOn = [](TVaskForm&) { return mrCancel; };
+    ShowReport(form);
+    EXPECT_EQ(modelMessages,
+        QStringList{QStringLiteral(
+            "You have not loaded any files\n\nUse 'File - Open from Tarvo Server' to load some")});
+
+    TSpirometryRecordContainer& ash = Open(QStringLiteral("Ash"));
+    TSpirometryRecordContainer& birch = Open(QStringLiteral("Birch"));
+    form.setCurrentRecord(&birch);
+    Key(Qt::Key_R);
+    ASSERT_EQ(Count<TfTarvoReport>(), 1);
+    auto* report = static_cast<TfTarvoReport*>(form.ActiveChild());
+    ASSERT_EQ(report->metaObject(), &TfTarvoReport::staticMetaObject);
+    EXPECT_EQ(report->SerialSpirometryRecord(), &birch);
+
+    // Showing another record, behind another window: brought to the front as it is.
+    report->SetSerialSpirometryRecord(ash);
+    AddWindow<TVaskMDIChild>();
+    Key(Qt::Key_R);
+    EXPECT_EQ(Count<TfTarvoReport>(), 1);
+    EXPECT_EQ(form.ActiveChild(), report);
+    EXPECT_EQ(report->SerialSpirometryRecord(), &ash);
+
+    // With "Full Screen" checked a new window opens maximised.
+    report->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Run("actnMaxSpace");
+    ASSERT_TRUE(Command("actnMaxSpace").Checked());
+    Key(Qt::Key_R);
+    ASSERT_EQ(Count<TfTarvoReport>(), 1);
+    EXPECT_TRUE(form.ActiveChild()->SubWindow()->isMaximized());
+    Run("actnMaxSpace");
+    EXPECT_FALSE(Command("actnMaxSpace").Checked());
+}
+
+class ChooseInterpretation : public MainWindowCommands
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowCommands::SetUp();
+        record = &Open(QStringLiteral("Ash"));
+        form.setCurrentRecord(record);
+        solar.Editable().setAsSolar();
+        LogOn = [this](TVaskForm& shown) {
+            auto* dialog = dynamic_cast<TfInterpretationMode*>(&shown);
+            if (!dialog)
+                return mrCancel;
+            ++dialogs;
+            dialog->setInterpretation(solar.Locked());
+            return answer;
+        };
+        plain = AddWindow<TCountingRecordWindow>(record);
+        keeps = AddWindow<TCountingKeepsWindow>(record);
+        plain->Changes = keeps->Changes = 0;
+    }
+
+    bool RecordIsSolar() const { return record->Locked().Demographic().IsSolarInterpretation(); }
+
+    TSpirometryRecordContainer* record = nullptr;
+    TInterpretationContainer solar;
+    int answer = mrOk;
+    int dialogs = 0;
+    TCountingRecordWindow* plain = nullptr;
+    TCountingKeepsWindow* keeps = nullptr;
+};
+
+TEST_F(ChooseInterpretation, AWindowKeepingItsOwnSettingsTakesTheChoiceAlone)
+{
+    Run("actnChooseInterpretation");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(keeps->Changes, 1);
+    EXPECT_EQ(plain->Changes, 0);
+    EXPECT_FALSE(RecordIsSolar());
+    EXPECT_EQ(keeps->GivenSolar, std::vector<bool>{true});
+}
+
+TEST_F(ChooseInterpretation, OtherwiseTheRecordTakesItInOneChange)
+{
+    Activate(plain);
+    form.RunUpdatePass();
+    EXPECT_EQ(form.pInterpretation->text(), QStringLiteral("Interpretation as Recommended"));
+    Run("actnChooseInterpretation");
+    EXPECT_TRUE(RecordIsSolar());
+    EXPECT_EQ(plain->Changes, 1);
+    EXPECT_EQ(keeps->Changes, 1);
+    EXPECT_TRUE(keeps->GivenSolar.empty());
+    form.RunUpdatePass();
+    EXPECT_EQ(form.pInterpretation->text(), QStringLiteral("No Interpretation"));
+}
+
+TEST_F(ChooseInterpretation, CancelChangesNothing)
+{
+    answer = mrCancel;
+    for (TVaskMDIChild* active : {static_cast<TVaskMDIChild*>(plain), static_cast<TVaskMDIChild*>(keeps)}) {
+        Activate(active);
+        Run("actnChooseInterpretation");
+    }
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_FALSE(RecordIsSolar());
+    EXPECT_TRUE(keeps->GivenSolar.empty());
+    EXPECT_EQ(plain->Changes + keeps->Changes, 0);
+}
+
+TEST_F(MainWindowCommands, AddCommentOffersTheWholeRecordAndKeepsTheUserName)
+{
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
+    form.setCurrentRecord(&record);
+    ProgramOptions().UserName = QStringLiteral("Nurse Ratched");
+    QStringList offered;
+    QString nameShown;
+    LogOn = [&](TVaskForm& shown) {
+        auto* dialog = dynamic_cast<TfenterTarvoComment*>(&shown);
+        if (!dialog)
+            return mrCancel;
+        for (int i = 0; i < dialog->lbSuggestedDates->count(); ++i)
+            offered << dialog->lbSuggestedDates->item(i)->text();
+        nameShown = dialog->UserName();
+        dialog->SetUserName(QStringLiteral("Dr Finlay"));
+        dialog->SetComments(QStringLiteral("Off sick"));
+        return mrOk;
+    };
+    MainFormAddComment();
+    // Readings at noon on the 1st and the 5th of March 2024.
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Whole Record (1st to the 5th of March 2024)")});
+    EXPECT_EQ(nameShown, QStringLiteral("Nurse Ratched"));
+    const TTarvoCommentListReadOnly& comments = record.Locked().Comments();
+    ASSERT_EQ(comments.Count(), 1);
+    EXPECT_EQ(comments.ReadOnlyItem(0).Comment(), QStringLiteral("Off sick"));
+    EXPECT_EQ(comments.ReadOnlyItem(0).UserName(), QStringLiteral("Dr Finlay"));
+    EXPECT_EQ(ProgramOptions().UserName, QStringLiteral("Dr Finlay"));
+}
+
+TEST_F(MainWindowCommands, SaveWritesAModifiedLocalRecordAndIsThenDisabled)
+{
+    const TScopedRecordSaveRoad road(nullptr);
+    const TScopedLocalRecordSave localSave(
+        [](TSpirometryRecordContainer& record) { return SaveRecordWithOverwriteCheck(record.Saveable()); });
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"), data.Path());
+    form.setCurrentRecord(&record);
+    record.Editable().Demographic().SetFirstName(QStringLiteral("Anna"));
+    ASSERT_TRUE(record.Locked().Modified());
+    Key(Qt::Key_S);
+    EXPECT_TRUE(QFileInfo::exists(data.Path() + QStringLiteral("/Ash.kxf")));
+    EXPECT_EQ(form.pHint->text(), QStringLiteral("Record saved successfully"));
+    EXPECT_FALSE(Enabled("actnSave"));
+}
+
+} // namespace
