@@ -20,8 +20,10 @@
 #include "record/ModelMessages.h"
 #include "record/TarvoOptions.h"
 #include "server/MessageAndUrlService.h"
+#include "server/PatientChangeNotifier.h"
 #include "server/ServerWait.h"
 #include "session/FileController.h"
+#include "session/PatientChangeNotifier.h"
 #include "session/ProgramOptions.h"
 #include "session/TarvoOptionsRegistry.h"
 #include "windows/base/GlobalFileDialogs.h"
@@ -113,6 +115,8 @@ int TarvoStartUp(int& argc, char** argv)
         });
     const TScopedConnectionChecker connectionChecker(nullptr);
     RegisterServerConnectionChecker();
+    const TScopedPatientChangeNotifierFactory patientNotifier(
+        [] { return IPatientChangeNotifierPtr(TPatientChangeNotifier::Acquire()); });
 
     int exitCode = 0;
     TShutDownSaves saves;

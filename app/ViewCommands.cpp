@@ -5,12 +5,11 @@
 #include "app/MainCommandEntries.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
-#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/ModalResult.h"
 #include "record/SpirometryRecord.h"
 #include "server/InternetPersonalDetails.h"
+#include "server/PatientChangeNotifier.h"
 #include "session/FileController.h"
-#include "session/PatientChangeNotifier.h"
 #include "windows/analysis/MarginalInterpretationDecisions.h"
 #include "windows/entry/DataSheet.h"
 #include "windows/entry/HeaderDataEntry.h"
@@ -148,24 +147,16 @@ TfMDE* OpenDataSheet(TMainForm& form)
 void EnforcePatientDetailsConsistencyInOpenInternetFiles(TMainForm& form)
 {
     TSpirometryRecordContainer* current = form.GetCurrentRecord();
-    if (!current || !current->Locked().Demographic().InInternetDatabase())
+    if (!current || !HasFileController())
         return;
-    const int32_t patient = current->Locked().Demographic().InternetPatientID();
-    IPatientChangeNotifier* notifier = HasFileController() ? FileController().PatientNotifier() : nullptr;
-    if (notifier && notifier->CurrentPatientId() == patient)
+    const TDemographicReadOnly& demographic = current->Locked().Demographic();
+    auto* notifier = dynamic_cast<TPatientChangeNotifier*>(FileController().PatientNotifier());
+    if (!notifier || !demographic.InInternetDatabase()
+        || notifier->CurrentPatientId() == demographic.InternetPatientID())
         return;
     TInternetPersonalDetails details;
     details.readFromSpirometryRecord(current->Locked());
-    for (int i = 0; i < form.getNumRecords(); ++i) {
-        TSpirometryRecordContainer& other = form.GetRecord(i);
-        const TDemographicReadOnly& demographic = other.Locked().Demographic();
-        if (&other == current || !demographic.InInternetDatabase()
-            || demographic.InternetPatientID() != patient)
-            continue;
-        TSpirometryRecord& savable = other.Saveable();
-        const TUpdateBracket<TSpirometryRecord> bracket(savable);
-        details.writePatientToSpirometryRecord(savable);
-    }
+    notifier->EnforcePatientDetailsConsistencyInOpenInternetFiles(details, demographic.InternetRecordID());
 }
 
 void AddViewCommands(TMainCommands& commands, TMainForm& form)
