@@ -3,6 +3,7 @@
 #include "foundation/core/PlatformText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -34,4 +35,15 @@ bool IsProcessRunning(const QString& name, bool wholeEntry)
     return std::any_of(processes.begin(), processes.end(), [&](const QString& entry) {
         return SameText(wholeEntry ? entry : QFileInfo(entry).fileName(), name);
     });
+}
+
+bool IsDebuggerAttached()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("TracerPid:"))
+            return line.mid(10).trimmed() != "0";
+    return false;
 }

@@ -12,3 +12,6 @@ void GetProcessList(QStringList* list);
 // case of A to Z: with wholeEntry the name is compared with the program's
 // full path, otherwise with its file name.
 bool IsProcessRunning(const QString& name, bool wholeEntry);
+
+// Whether a debugger is attached to this process (its TracerPid in procfs is not 0).
+bool IsDebuggerAttached();
