@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/ViewCommands.h"
 #include "foundation/core/DateTime.h"
+#include "foundation/core/DateTimeConversions.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/VaskMemo.h"
 #include "record/Interpretation.h"
@@ -22,10 +23,13 @@
 #include "windows/analysis/InterpretationMode.h"
 #include "windows/base/CurrentRecordKeepsInterpretationMDI.h"
 #include "windows/base/LocalRecordSave.h"
+#include "windows/entry/EnterOpinion.h"
 #include "windows/entry/EnterTarvoComment.h"
 #include "windows/reports/TarvoReport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -273,6 +277,13 @@ TEST_F(MainWindowCommands, CloseClosesTheCurrentRecordOrTheActiveWindowWithoutOn
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.ChildWindows().empty());
     EXPECT_EQ(form.getNumRecords(), 1);
+
+    // Close All: every record and every window.
+    AddWindow<TVaskMDIChild>();
+    Run("actnCloseAll");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.ChildWindows().empty());
+    EXPECT_EQ(form.getNumRecords(), 0);
 }
 
 TEST_F(MainWindowCommands, ReportOpensOneWindowAndBringsItToTheFront)
@@ -408,6 +419,75 @@ TEST_F(MainWindowCommands, AddCommentOffersTheWholeRecordAndKeepsTheUserName)
     EXPECT_EQ(comments.ReadOnlyItem(0).Comment(), QStringLiteral("Off sick"));
     EXPECT_EQ(comments.ReadOnlyItem(0).UserName(), QStringLiteral("Dr Finlay"));
     EXPECT_EQ(ProgramOptions().UserName, QStringLiteral("Dr Finlay"));
+}
+
+TEST_F(MainWindowCommands, AddOpinionIsNowWithoutAScoreAndKeepsTheNameAlsoOnCancel)
+{
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
+    form.setCurrentRecord(&record);
+    ProgramOptions().UserName = QStringLiteral("Nurse Ratched");
+    int answer = mrCancel;
+    QString caption;
+    LogOn = [&](TVaskForm& shown) {
+        auto* dialog = dynamic_cast<TfEnterOpinion*>(&shown);
+        if (!dialog)
+            return mrCancel;
+        caption = dialog->windowTitle() + u'|' + dialog->lblComments->text() + u'|' + dialog->UserName();
+        EXPECT_EQ(dialog->Verdict(), esNone);
+        dialog->SetUserName(QStringLiteral("Dr Finlay"));
+        dialog->SetComments(QStringLiteral("Probable"));
+        return answer;
+    };
+    MainFormAddOpinion();
+    EXPECT_EQ(caption, QStringLiteral("Add Opinion|Opinion:|Nurse Ratched"));
+    EXPECT_EQ(record.Locked().Opinions().Count(), 0);
+    EXPECT_EQ(ProgramOptions().UserName, QStringLiteral("Dr Finlay"));
+
+    answer = mrOk;
+    const TDateTime before = Now();
+    MainFormAddOpinion();
+    ASSERT_EQ(record.Locked().Opinions().Count(), 1);
+    const TTarvoOpinionReadOnly& opinion = record.Locked().Opinions().ReadOnlyItem(0);
+    EXPECT_EQ(opinion.Opinion(), QStringLiteral("Probable"));
+    EXPECT_EQ(opinion.ExpertScore(), esNone);
+    EXPECT_GE(opinion.DT(), before);
+    EXPECT_LE(opinion.DT(), Now());
+}
+
+TEST_F(MainWindowCommands, StandardEditCommandsServeTheActiveWindowFirstThenTheFocusedEdit)
+{
+    // A window without copying of its own, holding an edit.
+    TVaskMDIChild* window = AddWindow<TVaskMDIChild>();
+    auto* edit = new QLineEdit(QStringLiteral("peak flow"), window);
+    window->setCentralWidget(edit);
+    QCoreApplication::processEvents();
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    edit->deselect();
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(Enabled("EditCopy1"));
+    EXPECT_FALSE(Enabled("EditPaste1"));
+    edit->setSelection(0, 4);
+    EXPECT_TRUE(Enabled("EditCopy1"));
+    EXPECT_TRUE(Enabled("EditCut1"));
+    Run("EditCopy1");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("peak"));
+    Run("EditDelete1");
+    EXPECT_EQ(edit->text(), QStringLiteral(" flow"));
+    EXPECT_TRUE(Enabled("EditPaste1"));
+    edit->setReadOnly(true);
+    edit->selectAll();
+    EXPECT_TRUE(Enabled("EditCopy1"));
+    for (const char* name : {"EditCut1", "EditPaste1", "EditDelete1"})
+        EXPECT_FALSE(Enabled(name)) << name;
+
+    // A report window copies its page itself.
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
+    LogOn = [](TVaskForm&) { return mrCancel; };
+    form.setCurrentRecord(&record);
+    Key(Qt::Key_R);
+    ASSERT_EQ(Count<TfTarvoReport>(), 1);
+    EXPECT_TRUE(Enabled("EditCopy1"));
 }
 
 TEST_F(MainWindowCommands, SaveWritesAModifiedLocalRecordAndIsThenDisabled)
