@@ -5,6 +5,7 @@
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/UserMessageAddToMemo.h"
 #include "testscript/RunTestScript.h"
+#include "testscript/TestScriptServerCallEngine.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -33,4 +34,10 @@ void RunTestScriptCommand(ITestScriptCallEngine& engine, const TChooseTestScript
         memo->hide();
         memo->ShowModal();
     });
+}
+
+void RunTestScriptCommand(const TChooseTestScript& choose)
+{
+    TServerTestScriptCallEngine engine;
+    RunTestScriptCommand(engine, choose);
 }

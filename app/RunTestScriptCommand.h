@@ -20,3 +20,6 @@ QString ChooseTestScriptFile();
 // error escaping the run is shown as "Unexpected Error: " and its message.
 void RunTestScriptCommand(
     ITestScriptCallEngine& engine, const TChooseTestScript& choose = ChooseTestScriptFile);
+// The command as the main window runs it: server calls go to the record
+// server through a fresh TServerTestScriptCallEngine, one per run.
+void RunTestScriptCommand(const TChooseTestScript& choose = ChooseTestScriptFile);

@@ -124,6 +124,8 @@ int TarvoStartUp(int& argc, char** argv)
         auto mainForm = std::make_unique<TMainForm>();
         TFileController controller;
         const TScopedFileController controllerInPlace(controller);
+        // The notifier the registry took while it was being built joins it as a client now.
+        TPatientChangeNotifier::Acquire();
         mainForm->RegisterWithFileController();
         mainForm->OpenCommandLineFiles();
         const QString defaultDirectory = ProgramOptions().DefaultDirectory;

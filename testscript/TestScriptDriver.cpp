@@ -1,11 +1,12 @@
 // Runs one test script without any window and exits 0 when every line
 // passed, 1 when any failed, 2 when called wrongly. Every message of the run
-// is printed, one line per text. There is no record server here: each
-// server call is reported and fails.
+// is printed, one line per text. Server calls go through the real call
+// engine; no server address is applied here, so each one fails with
+// "Unexpected Error".
 #include "foundation/core/FileSizeSignal.h"
 #include "foundation/core/ProcessUserMessage.h"
 #include "testscript/RunTestScript.h"
-#include "testscript/TestScriptServerCalls.h"
+#include "testscript/TestScriptServerCallEngine.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -26,18 +27,6 @@ public:
     }
 };
 
-class TNoServerEngine : public ITestScriptCallEngine
-{
-public:
-    bool CallMessage(TTestScriptMessageFormat, TTestScriptServiceProxy, const TTestScriptServerCall&,
-        pugi::xml_document&, IProcessUserMessage& results) override
-    {
-        results.processUserMessage(
-            QString(), QStringLiteral("No record server is available to the test-script driver."), QString());
-        return false;
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -49,7 +38,7 @@ int main(int argc, char** argv)
         std::fputs("usage: tarvo_kts_driver <script.kts>\n", stderr);
         return 2;
     }
-    TNoServerEngine engine;
+    TServerTestScriptCallEngine engine;
     TRunTestScript runner(engine);
     const bool passed = runner.RunTestScript(arguments[1], std::make_shared<TPrintMessages>());
     QTextStream(stdout) << (passed ? "Script passed: " : "Script FAILED: ") << arguments[1] << '\n';

@@ -3,16 +3,17 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/ProgramInformation.h"
+#include "server/ServiceLocator.h"
 
 #include <QtGlobal>
 
 TTestScriptMessageFormat TestScriptMessageFormat(const QString& name)
 {
-    if (SameText(name, QStringLiteral("BIN")))
-        return TTestScriptMessageFormat::Bin;
-    if (SameText(name, QStringLiteral("SOAP")))
-        return TTestScriptMessageFormat::Soap;
-    throw Exception(name + QStringLiteral(" is not a valid message format, use \"BIN\" or \"SOAP\""));
+    // The locator refuses any other name, with its own text.
+    TTarvoServerServiceLocator::factoryCreateMessageFormat(name);
+    TTarvoServerServiceLocator::factoryCreateMessageChannel(name);
+    return SameText(name, QStringLiteral("BIN")) ? TTestScriptMessageFormat::Bin
+                                                 : TTestScriptMessageFormat::Soap;
 }
 
 TTestScriptServiceProxy CreateServiceProxy(const QString& name)

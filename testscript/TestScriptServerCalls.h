@@ -83,8 +83,9 @@ public:
         const TTestScriptServerCall& call, pugi::xml_document& auditData, IProcessUserMessage& results) = 0;
 };
 
-// "BIN" or "SOAP" in any case. Any other name raises Exception: the name
-// followed by ' is not a valid message format, use "BIN" or "SOAP"'.
+// "BIN" or "SOAP" in any case, as the server's service locator knows them.
+// Any other name raises the locator's Exception: the name followed by
+// ' is not a valid message format, use "BIN" or "SOAP"'.
 TTestScriptMessageFormat TestScriptMessageFormat(const QString& name);
 
 // "TServiceAuthenticationProxy" or "TServiceTarvoProxy". Any other name

@@ -1,0 +1,20 @@
+REM Every request the test-script runner can send, each expected to succeed.
+REM Run against the loopback record server of tests/testscript/ServerCallsScriptTest.cpp,
+REM seeded with record 498, patient 318, backup 19 and the audit ids.
+TESTTARVOSERVERCALL "TServiceAuthenticationProxy" "SOAP" "TCallLogin" "True"
+TESTTARVOSERVERCALL "TServiceAuthenticationProxy" "SOAP" "TCallCheckServerOnline" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "BIN" "TCallListPersonalDetailsBackups" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "SOAP" "TListRecordsByCurrentUser" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "BIN" "TListRecordsByUser" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "SOAP" "TListRecordsByPositiveGoldStandard" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "BIN" "TListRecordsByNegativeGoldStandard" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "SOAP" "TListRecordsByAgent" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "BIN" "TCallBackupPersonalDetails" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "SOAP" "TCallRestorePersonalDetails" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "BIN" "TCallOpenSpirometryRecord" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "SOAP" "TCallOpenPatientsLatestSpirometryRecord" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "SOAP" "TCallSaveSpirometryRecord" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "BIN" "TCallOpenPatientAnonymousDetails" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "SOAP" "TCallSavePatientAnonymousDetails" "True"
+TESTTARVOSERVERCALL "TServiceTarvoProxy" "BIN" "TCallGetAuditDetails" "True"
+TESTXMLTARVOAUDITCENTERREPORTDATA "server_calls_audit.xml"
