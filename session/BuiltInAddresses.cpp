@@ -1,17 +1,5 @@
 #include "session/BuiltInAddresses.h"
 
-#include "foundation/core/SpecialFolders.h"
-
-namespace {
-
-QString SQLiteConnectionString(const QString& fileName)
-{
-    return QStringLiteral("DRIVER={SQLite3};Database=") + GetAppDataFolder() + QStringLiteral("/Tarvo/")
-        + fileName;
-}
-
-} // namespace
-
 QString BuiltInWebServiceURL()
 {
     return QStringLiteral("https://www.tarvo.example/cgi-bin/tarvoserver.exe/BIN");
@@ -19,10 +7,10 @@ QString BuiltInWebServiceURL()
 
 QString BuiltInEPRConnectionString()
 {
-    return SQLiteConnectionString(QStringLiteral("peakflow.db"));
+    return QStringLiteral("DRIVER={FreeTDS};SERVER=EPRSERVER;PORT=1433;DATABASE=peakflow");
 }
 
 QString BuiltInDemographicConnectionString()
 {
-    return SQLiteConnectionString(QStringLiteral("demographics.db"));
+    return QStringLiteral("DRIVER={FreeTDS};SERVER=EPRSERVER;PORT=1433;DATABASE=Demographics");
 }

@@ -9,8 +9,8 @@
 QString BuiltInWebServiceURL();
 
 // The EPR database and the hospital demographics database, as ODBC
-// connection strings of the SQLite driver on the files "peakflow.db" and
-// "demographics.db" in the "Tarvo" folder of the user's application data.
-// They hold no login: the EPR link adds its own.
+// connection strings of the FreeTDS driver naming the catalogs "peakflow" and
+// "Demographics" on a placeholder hospital server "EPRSERVER" that the
+// administrator replaces. They hold no login: the EPR link adds its own.
 QString BuiltInEPRConnectionString();
 QString BuiltInDemographicConnectionString();

@@ -99,9 +99,9 @@ TEST_F(EprCheckTest, AUsableEprIsAvailableWithItsRootPath)
     EXPECT_EQ(ProgramOptions().EPRConnectionString(), BuiltInEPRConnectionString());
     EXPECT_EQ(fake.GivenEPRConnection, BuiltInEPRConnectionString());
     EXPECT_EQ(fake.GivenDemographicConnection, BuiltInDemographicConnectionString());
-    EXPECT_TRUE(BuiltInEPRConnectionString().startsWith("DRIVER={SQLite3};Database="));
-    EXPECT_TRUE(BuiltInEPRConnectionString().endsWith("/Tarvo/peakflow.db"));
-    EXPECT_TRUE(BuiltInDemographicConnectionString().endsWith("/Tarvo/demographics.db"));
+    EXPECT_EQ(BuiltInEPRConnectionString(), "DRIVER={FreeTDS};SERVER=EPRSERVER;PORT=1433;DATABASE=peakflow");
+    EXPECT_EQ(BuiltInDemographicConnectionString(),
+        "DRIVER={FreeTDS};SERVER=EPRSERVER;PORT=1433;DATABASE=Demographics");
 }
 
 TEST_F(EprCheckTest, EachFailureIsToldWithoutTheConnectionStringAndLeavesTheEprUnavailable)

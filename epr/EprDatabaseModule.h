@@ -1,0 +1,147 @@
+#pragma once
+
+#include "analysis/CombineAndSplitRecords.h"
+#include "epr/DatabaseFeedback.h"
+#include "epr/EprConnection.h"
+#include "epr/EprLookupTables.h"
+#include "epr/EprProcedures.h"
+#include "foundation/core/TObject.h"
+#include "foundation/core/UserMessageSuppress.h"
+#include "record/SpirometryRecordList.h"
+
+#include <QSqlQuery>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class PlatformStringList;
+class TCalculateTarvo2bScore;
+class TSpirometryRecordContainer;
+
+// Settings of the EPR logins under "Options\EPR" (names only; the passwords
+// are the secrets EPRPasswordSecret and DemographicPasswordSecret of the
+// secret store, read at connect time and never kept).
+inline constexpr const char* EPRSettingsPath = "Options\\EPR";
+inline constexpr const char* EPRLoginNameSetting = "EPRLoginName";
+inline constexpr const char* DemographicLoginNameSetting = "DemographicLoginName";
+inline constexpr const char* EPRPasswordSecret = "EPRPassword";
+inline constexpr const char* DemographicPasswordSecret = "DemographicPassword";
+
+// The one module that talks to the EPR database ("peakflow") and the
+// hospital index ("Demographics"): the two connections, the eleven lookup
+// tables and the configuration held in memory, the stored procedures and the
+// per-operation state of the writing operations.
+//
+// Users take the program's module with CreateForm and hand it back with
+// FreeForm (best through TEprModuleLease), so the connections opened at
+// start-up stay open for later uses. Main thread only; database failures
+// raise EDatabaseError.
+class TdmEPR : public TObject
+{
+public:
+    TdmEPR();
+    ~TdmEPR() override;
+    TdmEPR(const TdmEPR&) = delete;
+    TdmEPR& operator=(const TdmEPR&) = delete;
+
+    // The program's module, made on first use and kept until the application
+    // ends; uses may nest.
+    static TdmEPR* CreateForm();
+    // Hands the module back; it keeps its connections for the next user.
+    void FreeForm() { }
+
+    // Close the connection and give it this configured connection string.
+    void SetEPRConnectionString(const QString& connectionString);
+    void SetDemographicConnectionString(const QString& connectionString);
+    // Connects to the EPR with its login and reads the lookup tables in the
+    // order agents, negative and positive gold standards between, ... (see
+    // AllLookupTables) and then the configuration.
+    void OpenAllEPR();
+    // Connects to the hospital index with its login.
+    void OpenAllDemographic();
+    // The configuration value of that name (ignoring case); empty when the
+    // EPR holds none.
+    QString getConfigVar(const QString& id) const;
+    // Empties the list and adds every development set name, in order ignoring case.
+    void listDevSets(PlatformStringList& list);
+    // Whether a record row has exactly that file name.
+    bool fileInDatabase(const QString& filestub);
+    // Whether the hospital index knows the PID.
+    bool HospitalPidCheck(const QString& pid);
+
+    // The lookup table of that table name ignoring case; none for a name
+    // that is not one of the eleven.
+    TEprLookupTable* LookupTable(const QString& table);
+    // The eleven lookup tables in the order OpenAllEPR reads them.
+    const std::vector<TEprLookupTable*>& AllLookupTables() const { return FLookupTables; }
+
+    QSqlDatabase EPRDatabase() const { return cEPR.Database(); }
+    QSqlDatabase DemographicDatabase() const { return cDemographic.Database(); }
+    // The query shared by the module and the dialogs, on the EPR connection.
+    QSqlQuery& qTemp();
+    IEprProcedures& Procedures() { return *FProcedures; }
+
+    TEprLookupTable dsAgentsConstrain{QStringLiteral("tblAgentsConstrain")};
+    TEprLookupTable dsNegGS{QStringLiteral("tblNegGS")};
+    TEprLookupTable dsConfound{QStringLiteral("tblConfound")};
+    TEprLookupTable dsPosGS{QStringLiteral("tblPosGS")};
+    TEprLookupTable dsTreatmentsConstrain{QStringLiteral("tblTreatmentsConstrain")};
+    TEprLookupTable dsDevSetsConstrain{QStringLiteral("tblSetsConstrain")};
+    TEprLookupTable dsCompany{QStringLiteral("tblCompanies")};
+    TEprLookupTable dsExposure{QStringLiteral("tblExposureLevels")};
+    TEprLookupTable dsMeter{QStringLiteral("tblMeters")};
+    TEprLookupTable dsRace{QStringLiteral("tblRace")};
+    TEprLookupTable dsJobsConstrain{QStringLiteral("tblJobsConstrain")};
+    TEprConfiguration dsConfiguration;
+
+private:
+    TEprConnection cEPR{QStringLiteral("epr")};
+    TEprConnection cDemographic{QStringLiteral("demographic")};
+    std::unique_ptr<QSqlQuery> FqTemp;
+    std::unique_ptr<IEprProcedures> FProcedures;
+    std::vector<TEprLookupTable*> FLookupTables;
+
+protected:
+    // State of the current writing operation, overwritten by each operation.
+    TDatabaseErrorList FFeedback;
+    TDatabasePeakFlowData FPeakFlowData;
+    // The patient's records gathered for the combined graph.
+    TSpirometryRecordListContainer FAllRecords;
+    TProcessMessageSupress FCombineMessages;
+    TCombineAndSplitRecords FCombinedRecords{&FCombineMessages};
+    // The record being written (not owned) and its analysis, made and freed by each operation.
+    TSpirometryRecordContainer* FRecord = nullptr;
+    std::unique_ptr<TCalculateTarvo2bScore> FRecordData;
+    QString FFileStub;
+    QString FIFileStub;
+    QString FPatientID;
+    QString FRelativePath;
+    QString FFilesPath;
+    bool FHospitalPid = false;
+    bool FCombinedOK = false;
+    QString FDailyfn;
+    QString FHourlyfn;
+    QString FHourlyFWfn;
+    QString FShiftsfn;
+    QString FConclusionsfn;
+    QString FCombinedfn;
+};
+
+// Borrows the program's module for the life of the scope.
+class TEprModuleLease
+{
+public:
+    TEprModuleLease()
+        : FModule(TdmEPR::CreateForm())
+    { }
+    ~TEprModuleLease() { FModule->FreeForm(); }
+    TEprModuleLease(const TEprModuleLease&) = delete;
+    TEprModuleLease& operator=(const TEprModuleLease&) = delete;
+
+    TdmEPR& operator*() const { return *FModule; }
+    TdmEPR* operator->() const { return FModule; }
+
+private:
+    TdmEPR* FModule;
+};
