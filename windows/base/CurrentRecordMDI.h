@@ -113,6 +113,28 @@ protected:
     bool FCheckNumberOfDays = true;
     PlatformStringList FCalculationErrors;
 
+    // Binds another record for the life of the scope, without registering
+    // with it and without leaving the own record's clients, so that the
+    // window's processing, printing and preview work on it; the own record
+    // is bound again however the scope ends.
+    class TBoundRecordSwap
+    {
+    public:
+        TBoundRecordSwap(TfCurrentSerialSpirometryRecordMDI& window, TSpirometryRecordContainer& record)
+            : FWindow(window)
+            , FOwn(window.FPatient)
+        {
+            FWindow.FPatient = &record;
+        }
+        ~TBoundRecordSwap() { FWindow.FPatient = FOwn; }
+        TBoundRecordSwap(const TBoundRecordSwap&) = delete;
+        TBoundRecordSwap& operator=(const TBoundRecordSwap&) = delete;
+
+    private:
+        TfCurrentSerialSpirometryRecordMDI& FWindow;
+        TSpirometryRecordContainer* FOwn;
+    };
+
 private:
     TSpirometryRecordContainer* FPatient = nullptr;
 };
