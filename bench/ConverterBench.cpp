@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "entry/EasyOneConverter.h"
+#include "entry/JetTables.h"
 #include "entry/MicroMedical.h"
 #include "entry/MiniWrightDigital.h"
 #include "entry/PatientChoice.h"
@@ -13,13 +15,16 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <memory>
 #include <numeric>
 
 // Converting other programs' exports into new records: a Mini Wright Digital
 // pair of ten patients and 2,200 readings, and a Micro Medical worksheet of
-// 2,200 blows, each within 200 ms.
+// 2,200 blows, each within 200 ms; an EasyOne database of one patient with
+// six months of two tests a day, three blows each with two 300-sample curves,
+// within 500 ms.
 
 namespace {
 
@@ -111,5 +116,57 @@ void BM_MicroMedicalWorksheet(benchmark::State& state)
     });
 }
 BENCHMARK(BM_MicroMedicalWorksheet)->Unit(benchmark::kMillisecond);
+
+// The EasyOne tables in memory: the conversion itself, not the file reading.
+TMemoryJetDatabase SixMonthEasyOne()
+{
+    TJetTable tests(QStringLiteral("TestDescr"),
+        {"Name", "BirthDate", "Height", "Weight", "Gender", "Smoker", "Ethnic", "Asthma", "Date", "PatientID",
+            "AutoQCOn", "SerNr", "RecNum"});
+    TJetTable trials(QStringLiteral("Trial"),
+        {"SerNr", "RecNum", "Date", "PrePost", "PEF", "FEV1", "FEV6", "FVC", "FEF25", "FEF50", "FEF75",
+            "FEF2575", "FEV3", "PIF", "Accept", "CuFVLen", "CurveFV", "CuVTLen", "CurveVT"});
+    TJetTable prePost(QStringLiteral("PrePost"), {"RecNum", "SerNr", "QCGrade"});
+    QByteArray curve(600, '\0');
+    for (int i = 0; i < 300; ++i)
+        qToLittleEndian<int16_t>(int16_t(-(i % 150) * 10), curve.data() + 2 * i);
+    const TDateTime first = EncodeDate(2024, 1, 1);
+    int recNum = 0;
+    for (int day = 0; day < SixMonthDays; ++day) {
+        for (const int hour : {8, 20}) {
+            ++recNum;
+            const TJetValue at = TJetDateTime{first + day + EncodeTime(hour, 0, 0, 0)};
+            tests.AddRow({"Ann Smith", TJetDateTime{EncodeDate(1970, 2, 14)}, 165, 60, 1, 0, 1, 0, at,
+                "07000800" + QString(hour == 8 ? "____" : "1600"), false, 1, recNum});
+            for (int blow = 0; blow < 3; ++blow)
+                trials.AddRow({1, recNum, at, 0, -8.0 - blow * 0.1, -3.2, -3.5, -3.8, -6.0, -4.0, -2.0, -3.0,
+                    -3.6, -5.0, true, 300, curve, 300, curve});
+        }
+        prePost.AddRow({recNum, 1, 3});
+    }
+    TMemoryJetDatabase database;
+    database.AddTable(tests);
+    database.AddTable(trials);
+    database.AddTable(prePost);
+    return database;
+}
+
+void BM_EasyOneDatabase(benchmark::State& state)
+{
+    const TMemoryJetDatabase database = SixMonthEasyOne();
+    const TScopedPatientChooser everyone([](const QString&, const QString&, const QStringList&) {
+        return std::optional<TChosenPatients>(TChosenPatients{0});
+    });
+
+    Timed(state, 500, [&](benchmark::State& s) {
+        THandedOver out;
+        TdmNIOSH().Convert(database, nullptr, out.List);
+        if (out.List.Count() != 1
+            || static_cast<TSpirometryRecordContainer*>(out.List.Objects(0))->Locked().Timeline().Count()
+                < 720)
+            s.SkipWithError("the patient's tests were not all converted");
+    });
+}
+BENCHMARK(BM_EasyOneDatabase)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 
+#include "tests/entry/ConverterFixture.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
 
@@ -25,36 +26,6 @@ namespace {
 const QString Demographic = FixturePath(QStringLiteral("entry/mwd_Demographic.csv"));
 const QString Sessions = FixturePath(QStringLiteral("entry/mwd_Sessions.csv"));
 const QString InvalidLine = QStringLiteral("Invalid reading found: 8,01/03/2024,20:00,abc,480");
-
-// Answers the chooser with the given positions (Cancel without), keeping what it was shown.
-struct TScriptedChoice
-{
-    std::optional<TChosenPatients> Answer;
-    QString Caption;
-    QString Title;
-    QStringList Names;
-    TScopedPatientChooser Chooser{
-        [this](const QString& caption, const QString& title, const QStringList& names) {
-            Caption = caption;
-            Title = title;
-            Names = names;
-            return Answer;
-        }};
-};
-
-// The records handed over, owned by the test.
-struct THandedOver
-{
-    PlatformStringList List;
-    std::vector<std::unique_ptr<TSpirometryRecordContainer>> Owned;
-
-    void TakeOwnership()
-    {
-        for (int i = 0; i < List.Count(); ++i)
-            Owned.emplace_back(static_cast<TSpirometryRecordContainer*>(List.Objects(i)));
-    }
-    const TSpirometryRecordReadOnly& Record(int i) const { return Owned.at(i)->Locked(); }
-};
 
 void ExpectReading(const TSpirometryRecordReadOnly& record, int index, TDateTime at, float pef, float fev1)
 {

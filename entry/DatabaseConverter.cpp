@@ -1,0 +1,146 @@
+#include "entry/DatabaseConverter.h"
+
+#include "analysis/AnalysisWaitBar.h"
+#include "entry/PatientChoice.h"
+#include "foundation/core/PlatformStringList.h"
+#include "record/SpirometryRecord.h"
+
+#include <cmath>
+
+TDatabaseConverter::~TDatabaseConverter() = default;
+
+TSpirometryRecord& TDatabaseConverter::TChosenPatient::NewRecord()
+{
+    Batch.reset();
+    Record = std::make_unique<TSpirometryRecordContainer>();
+    TSpirometryRecord& record = Record->Editable();
+    Batch = std::make_unique<TUpdateBracket<TSpirometryRecord>>(record);
+    return record;
+}
+
+void TDatabaseConverter::Run(const QString& caption, const IJetDatabase& database,
+    IProcessUserMessageNestable* messages, PlatformStringList& recipient, int stepsPerPatient)
+{
+    FChosen.clear();
+    FPatientNames = ReadPatientNames(database);
+    std::vector<IProcessUserMessageNestablePtr> children;
+    const std::optional<TChosenPatients> chosen =
+        ChoosePatientsToConvert(caption, ChoosePatientsFromDatabase, FPatientNames, messages, children);
+    if (!chosen)
+        return;
+    QStringList chosenNames;
+    for (size_t i = 0; i < chosen->size(); ++i) {
+        const QString& name = FPatientNames.at((*chosen)[i]);
+        chosenNames << name;
+        FChosen.push_back(TChosenPatient{.Name = name, .Messages = children[i]});
+    }
+    FPatientNames = chosenNames;
+    if (FChosen.empty())
+        return;
+
+    try {
+        {
+            TAnalysisWaitGuard bar(int(FChosen.size()) * stepsPerPatient);
+            FBar = &bar;
+            Build(database);
+            FBar = nullptr;
+        }
+        for (TChosenPatient& patient : FChosen) {
+            if (!patient.Record)
+                continue;
+            Finish(patient);
+            patient.Batch.reset();
+            TSpirometryRecord& record = patient.Record->Editable();
+            record.SetModified(true);
+            recipient.AddObject(record.Description(), patient.Record.release());
+        }
+        FChosen.clear();
+    } catch (...) {
+        FBar = nullptr;
+        FChosen.clear();
+        throw;
+    }
+}
+
+void TDatabaseConverter::Finish(TChosenPatient& patient)
+{
+    TSpirometryRecord& record = patient.Record->Editable();
+    record.setAgeFromDOBAndStartDate();
+    if (record.Demographic().checkPredictedData())
+        record.Demographic().CalculatePredicteds();
+}
+
+TDatabaseConverter::TChosenPatient* TDatabaseConverter::Chosen(const QString& name)
+{
+    for (TChosenPatient& patient : FChosen)
+        if (SameName(patient.Name, name))
+            return &patient;
+    return nullptr;
+}
+
+TDatabaseConverter::TChosenPatient* TDatabaseConverter::TPatientPass::At(const QString& name)
+{
+    FChanged = !FStarted || !SameName(name, FName);
+    if (!FChanged)
+        return FPatient;
+    if (FStarted && FConverter.FBar)
+        FConverter.FBar->StepIt();
+    FStarted = true;
+    FName = name;
+    FPatient = FConverter.Chosen(name);
+    return FPatient;
+}
+
+QStringList DistinctNames(QStringList names)
+{
+    std::stable_sort(names.begin(), names.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QStringList distinct;
+    for (const QString& name : names)
+        if (distinct.isEmpty() || !SameName(distinct.last(), name))
+            distinct << name;
+    return distinct;
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+double NumberOrZero(const TJetTable& table, int row, int column)
+{
+    const TJetValue& value = table.Value(row, column);
+    return value.IsNull() ? 0 : value.AsReal();
+}
+
+int CompareJetValues(const TJetValue& a, const TJetValue& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
+    if (a.IsText() || b.IsText())
+        return a.AsText().compare(b.AsText(), Qt::CaseInsensitive);
+    const double x = a.IsDateTime() ? a.AsDateTime() : a.AsReal();
+    const double y = b.IsDateTime() ? b.AsDateTime() : b.AsReal();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+void SetPatientDetails(TSpirometryRecord& record, const TPatientDetails& details)
+{
+    TDemographic& demographic = record.Demographic();
+    if (!details.DateOfBirth.IsNull())
+        demographic.SetDOB(details.DateOfBirth.AsDateTime());
+    demographic.SetHeight(float(details.HeightCm / 100));
+    record.VHeader().SetWeight(float(details.WeightKg));
+    demographic.SetSex(details.Female ? tsFemale : tsMale);
+    if (details.Race)
+        demographic.SetRace(*details.Race);
+    record.VHeader().SetSmoker(details.Smoker);
+}
+
+std::optional<TPredictedRace> RaceOfCode(
+    double code, std::initializer_list<std::optional<TPredictedRace>> races)
+{
+    if (code < 0 || code >= double(races.size()) || code != std::floor(code))
+        return std::nullopt;
+    return races.begin()[size_t(code)];
+}
