@@ -3,9 +3,9 @@
 \connect peakflow
 
 INSERT INTO tblAgentsConstrain (name) VALUES ('Flour'), ('Isocyanates'), ('Colophony');
-INSERT INTO tblNegGS (name) VALUES ('Normal challenge');
+INSERT INTO tblNegGS (name) VALUES ('Not a negative gold standard'), ('Asymptomatic workers');
 INSERT INTO tblConfound (name) VALUES ('None');
-INSERT INTO tblPosGS (name) VALUES ('Specific challenge');
+INSERT INTO tblPosGS (name) VALUES ('Not a positive gold standard'), ('Positive Bronchial Challenge');
 INSERT INTO tblTreatmentsConstrain (name) VALUES ('Salbutamol'), ('Beclometasone');
 INSERT INTO tblSetsConstrain (name) VALUES ('validation'), ('Bakers'), ('alpha'), ('Welders');
 INSERT INTO tblCompanies (name) VALUES ('Acme Bakery'), ('Steel Works');
@@ -19,6 +19,26 @@ INSERT INTO tblConfiguration VALUES ('rootpath', 'C:\EPR\Files\'), ('minversion'
 INSERT INTO tblMain (pid, firstname, surname, relativepath, filename, plotted, deleted, received, startdate)
 VALUES ('AB123', 'Ann', 'Baker', 'AB\12\3\', 'O''Brien%', 1, 0, 1, '2020-03-02 00:00'),
        ('AB124', 'Bob', 'Baker', 'AB\12\4\', 'O''BrienX', 1, 0, 1, '2020-04-06 00:00');
+
+-- Records the searches find (3, 4, 5, 8, 9) or never find (6 not plotted, 7 deleted).
+INSERT INTO tblMain (recordid, pid, firstname, surname, relativepath, filename, plotted, deleted, received,
+    startdate, enddate, quality, hasopinion, company, posgs, neggs, requestdate, receivedate)
+VALUES (3, '123', 'Carl', 'Smith', 'nopatientid\R1\23\45\', 'R12345', 1, 0, 1, '2021-01-04 00:00',
+        '2021-02-01 00:00', 10, 0, 1, 2, 2, NULL, NULL),
+       (4, '1x3', 'Dora', 'Jones', '1x\3\', 'R200', 1, 0, 1, '2021-01-05 00:00', '2021-02-10 00:00', 9, 1, 2,
+        2, NULL, NULL, NULL),
+       (5, '456', 'Eve', 'Adams', '45\6\', 'R300', 1, 0, 1, '2020-12-01 00:00', '2021-01-20 00:00', 7, 0, 2,
+        NULL, 2, NULL, NULL),
+       (6, '789', 'Fay', 'Brown', '78\9\', 'R400', 0, 0, 1, '2021-03-01 00:00', NULL, NULL, NULL, NULL, NULL,
+        NULL, '2021-02-01 00:00', '2021-02-20 00:00'),
+       (7, '999', 'Hal', 'Gone', '99\9\', 'R600', 1, 1, 1, '2021-01-10 00:00', '2021-02-01 00:00', 5, 0, 1,
+        NULL, NULL, NULL, NULL),
+       (8, 'ABC', 'Gus', 'King', 'AB\C\', 'R500', 1, 0, 1, '2019-01-01 00:00', '2019-02-01 00:00', NULL, 1,
+        NULL, NULL, NULL, NULL, NULL),
+       (9, '789', 'Ian', 'Stray', '..\..\etc\', 'R700', 1, 0, 1, '2019-05-01 00:00', '2019-06-01 00:00', 3, 1,
+        NULL, NULL, NULL, NULL, NULL);
+SELECT setval('tblmain_recordid_seq', 100);
+INSERT INTO tblSets VALUES (3, 2), (4, 2), (5, 1);
 
 INSERT INTO tblHospitalPatients VALUES ('AB123', 'Ann', 'Baker');
 
