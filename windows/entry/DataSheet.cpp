@@ -1,6 +1,7 @@
 #include "windows/entry/DataSheet.h"
 
 #include "analysis/PseudoDay.h"
+#include "entry/PrintMDE.h"
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/PlatformText.h"
@@ -22,7 +23,9 @@
 #include "windows/base/HelpPages.h"
 #include "windows/entry/BottomEdgeReveal.h"
 #include "windows/entry/DataSheetPictures.h"
+#include "windows/entry/DataSheetPrinting.h"
 #include "windows/entry/DateTimeIndicator.h"
+#include "windows/entry/PrintPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -610,6 +613,21 @@ void TfMDE::CheckDisplayListIsTimeline() const
                     == DateTimeToMSecs(RecordL().Timeline().StartDateTime())
                 && DateTimeToMSecs(FRecordList->EndDateTime())
                     == DateTimeToMSecs(RecordL().Timeline().EndDateTime()))));
+}
+
+void TfMDE::DoCustomPrint(TPagePrinter& printer)
+{
+    TPrintMDE().PrintToPagePrinter(RecordL(), printer, DataSheetPrintDate());
+}
+
+void TfMDE::DoPrint()
+{
+    PrintPages([this](TPagePrinter& printer) { DoCustomPrint(printer); }, this);
+}
+
+void TfMDE::DoPrintPreview()
+{
+    ShowPrintPreview([this](TPagePrinter& printer) { DoCustomPrint(printer); });
 }
 
 void TfMDE::CommitCell()

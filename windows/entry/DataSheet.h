@@ -25,6 +25,7 @@ class TBottomEdgeReveal;
 class TDateTimeIndicator;
 class TILImage;
 class TNumericEdit;
+class TPagePrinter;
 class TPseudoDayListReadOnly;
 class TReadingBlowsReport;
 class TSpirometryListReadOnly;
@@ -69,6 +70,13 @@ public:
     void RecordChanged(TRecordChangeType ChangeType) override;
     // Refills the grid from the display list.
     void UpdateDisplay() override;
+
+    // The record as the weekly paper data sheet on the page printer.
+    void DoCustomPrint(TPagePrinter& printer);
+    // Prints the paper data sheet in portrait through the program's print dialog.
+    void DoPrint() override;
+    // Shows the paper data sheet in the print preview, from which it can be printed.
+    void DoPrintPreview() override;
 
     // Commits the cell in hand when it was changed (before any command runs).
     void CommitCell();
