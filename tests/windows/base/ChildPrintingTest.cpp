@@ -1,5 +1,6 @@
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/windows/base/ProgramPrinter.h"
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/report/ReportCellFactories.h"
@@ -46,33 +47,6 @@ public:
         ++Redraws;
     }
     using TVaskMDIChild::SetDefaultOrientationValue;
-};
-
-// The program's printer, on a PDF file, and its print dialog, in place of the main window's.
-class TProgramPrinter
-{
-public:
-    explicit TProgramPrinter(const QString& pdf = QString())
-        : Printer(QPrinter::HighResolution)
-        , FHooks(Hooks(*this))
-    {
-        Printer.setOutputFormat(QPrinter::PdfFormat);
-        Printer.setOutputFileName(pdf);
-        Printer.setPageSize(QPageSize(QPageSize::A4));
-    }
-
-    QPrinter Printer;
-    TVaskReportPrintDialog Dialog;
-
-private:
-    static TShellHooks Hooks(TProgramPrinter& program)
-    {
-        TShellHooks hooks = ShellHooks();
-        hooks.PrintDialog = [&program] { return TProgramPrintDialog{&program.Printer, &program.Dialog}; };
-        return hooks;
-    }
-
-    TScopedShellHooks FHooks;
 };
 
 // A printer whose jobs fail as they start.

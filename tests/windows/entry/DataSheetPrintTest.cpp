@@ -11,6 +11,7 @@
 #include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
+#include "tests/windows/base/ProgramPrinter.h"
 #include "tests/windows/entry/EntryFixture.h"
 
 #include <QComboBox>
@@ -22,32 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The program's printer on a PDF file, with its print dialog.
-class TPdfPrinter
-{
-public:
-    explicit TPdfPrinter(const QString& pdf = QString())
-        : Printer(QPrinter::HighResolution)
-        , FHooks(Hooks(*this))
-    {
-        Printer.setOutputFormat(QPrinter::PdfFormat);
-        Printer.setOutputFileName(pdf);
-        Printer.setPageSize(QPageSize(QPageSize::A4));
-    }
-
-    QPrinter Printer;
-    TVaskReportPrintDialog Dialog;
-
-private:
-    static TShellHooks Hooks(TPdfPrinter& program)
-    {
-        TShellHooks hooks = ShellHooks();
-        hooks.PrintDialog = [&program] { return TProgramPrintDialog{&program.Printer, &program.Dialog}; };
-        return hooks;
-    }
-    TScopedShellHooks FHooks;
-};
 
 const TDateTime PrintDate = EncodeDate(2026, 12, 17);
 
@@ -87,7 +62,7 @@ TEST(DataSheetPrintChild, DISABLED_PrintsTheThreeWeeks)
 {
     const EntryFixture::TOwnOptions options;
     const TScopedDataSheetPrintDate date([] { return PrintDate; });
-    TPdfPrinter program(qEnvironmentVariable("TARVO_CHILD_PDF"));
+    TProgramPrinter program(qEnvironmentVariable("TARVO_CHILD_PDF"));
     int dialogs = 0;
     const TScopedPrintDialogRunner runner([&dialogs](TVaskReportPrintDialog& dialog) {
         ++dialogs;
@@ -106,7 +81,7 @@ TEST(DataSheetPrintChild, DISABLED_PrintsTheThreeWeeks)
 TEST(DataSheetPrint, PreviewNavigatesAndZooms)
 {
     const EntryFixture::TOwnOptions options;
-    TPdfPrinter program;
+    TProgramPrinter program;
     const auto record = DataSheetPrintFixture::ThreeWeeks();
     TfMDE sheet(nullptr, false, record.get());
     int shown = 0;
