@@ -2,6 +2,7 @@
 
 #include "app/MRUFileList.h"
 #include "app/MainForm.h"
+#include "app/Patients.h"
 #include "app/TarvoApplication.h"
 #include "foundation/core/FileSizeSignal.h"
 #include "foundation/core/ProgramInformation.h"
@@ -96,6 +97,8 @@ int TarvoStartUp(int& argc, char** argv)
     GlobalOverwriteCheck();
     ProgramOptions();
     LoadOptionsFromRegistry(TarvoOptions());
+    TPatients patients;
+    const TScopedShellHooks fileOpening(patients.FileOpeningHooks());
     TFadingHintController fadingHints;
     LoadHalfScaleBitmaps(TarvoOptions());
 

@@ -23,18 +23,19 @@ void TDatabaseConverter::Run(const QString& caption, const IJetDatabase& databas
 {
     FChosen.clear();
     FPatientNames = ReadPatientNames(database);
-    std::vector<IProcessUserMessageNestablePtr> children;
     const std::optional<TChosenPatients> chosen =
-        ChoosePatientsToConvert(caption, ChoosePatientsFromDatabase, FPatientNames, messages, children);
+        ChoosePatientsToConvert(caption, ChoosePatientsFromDatabase, FPatientNames, messages);
     if (!chosen)
         return;
     QStringList chosenNames;
-    for (size_t i = 0; i < chosen->size(); ++i) {
-        const QString& name = FPatientNames.at((*chosen)[i]);
-        chosenNames << name;
-        FChosen.push_back(TChosenPatient{.Name = name, .Messages = children[i]});
-    }
+    for (const int position : *chosen)
+        chosenNames << FPatientNames.at(position);
     FPatientNames = chosenNames;
+    // The records are handed over in the order of the choice.
+    const std::vector<IProcessUserMessageNestablePtr> children =
+        CreatePatientProcessors(messages, chosenNames);
+    for (qsizetype i = 0; i < chosenNames.size(); ++i)
+        FChosen.push_back(TChosenPatient{.Name = chosenNames[i], .Messages = children[i]});
     if (FChosen.empty())
         return;
 

@@ -115,21 +115,31 @@ void TfMiniWrightDigital::Convert(const QString& demographic, const QString& ses
         FPatientNames.clear();
         ReadDemographics(demographic);
 
-        std::vector<IProcessUserMessageNestablePtr> children;
-        const std::optional<TChosenPatients> chosen = ChoosePatientsToConvert(
-            Caption, ChoosePatientsFromFile, FPatientNames, messageprocessor, children);
+        const std::optional<TChosenPatients> chosen =
+            ChoosePatientsToConvert(Caption, ChoosePatientsFromFile, FPatientNames, messageprocessor);
         if (!chosen) {
             frecords.clear();
             return;
         }
         QStringList chosenNames;
-        for (size_t i = 0; i < chosen->size(); ++i) {
-            TRecordInHand& inHand = frecords.at((*chosen)[i]);
-            inHand.Chosen = true;
-            inHand.Messages = children[i];
-            chosenNames.append(FPatientNames.at((*chosen)[i]));
+        for (const int position : *chosen) {
+            frecords.at(position).Chosen = true;
+            chosenNames << FPatientNames.at(position);
         }
         FPatientNames = chosenNames;
+        // One processor per chosen patient, made in the order the records are
+        // handed over (the last of the file first).
+        QStringList handOverNames;
+        std::vector<TRecordInHand*> handOver;
+        for (auto inHand = frecords.rbegin(); inHand != frecords.rend(); ++inHand)
+            if (inHand->Chosen) {
+                handOver.push_back(&*inHand);
+                handOverNames << inHand->Record->Locked().Demographic().PatientName();
+            }
+        const std::vector<IProcessUserMessageNestablePtr> children =
+            CreatePatientProcessors(messageprocessor, handOverNames);
+        for (size_t i = 0; i < handOver.size(); ++i)
+            handOver[i]->Messages = children[i];
 
         ReadSessions(sessions, messageprocessor);
         HandOver(ObjectRecipient);

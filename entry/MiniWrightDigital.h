@@ -42,7 +42,8 @@ public:
     // Problems of a line go on to the next one: a reading for an ID that
     // demographic lacks is reported to messageprocessor ("Reading found for
     // unknown patient with ID: " and the ID), one that does not read to the
-    // patient's own child processor ("Invalid reading found: " and the line).
+    // patient's own child processor ("Invalid reading found: " and the line;
+    // one child per chosen patient, made in the order of the hand-over).
     // A reading of an ID that two patients share goes to the first of them.
     // Cancel reports "Cancelled by user" with the status "error" and hands
     // over nothing. An error that stops the conversion (a file that cannot be

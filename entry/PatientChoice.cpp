@@ -28,18 +28,22 @@ TPatientChooser RegisterPatientChooser(TPatientChooser chooser)
     return std::exchange(CurrentChooser(), std::move(chooser));
 }
 
-std::optional<TChosenPatients> ChoosePatientsToConvert(const QString& caption, const QString& title,
-    const QStringList& names, IProcessUserMessageNestable* messages,
-    std::vector<IProcessUserMessageNestablePtr>& children)
+std::optional<TChosenPatients> ChoosePatientsToConvert(
+    const QString& caption, const QString& title, const QStringList& names, IProcessUserMessage* messages)
 {
     std::optional<TChosenPatients> chosen = ChoosePatients(caption, title, names);
-    if (!chosen) {
+    if (!chosen)
         ReportErrorToUser(messages, QStringLiteral("Cancelled by user"));
-        return std::nullopt;
-    }
-    for (const int position : *chosen)
-        children.push_back(messages ? messages->createChildProcessor(names.at(position)) : nullptr);
     return chosen;
+}
+
+std::vector<IProcessUserMessageNestablePtr> CreatePatientProcessors(
+    IProcessUserMessageNestable* messages, const QStringList& names)
+{
+    std::vector<IProcessUserMessageNestablePtr> children;
+    for (const QString& name : names)
+        children.push_back(messages ? messages->createChildProcessor(name) : nullptr);
+    return children;
 }
 
 void ReportToUser(IProcessUserMessage* messages, const QString& text)

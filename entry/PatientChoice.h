@@ -41,13 +41,16 @@ TPatientChooser RegisterPatientChooser(TPatientChooser chooser);
 
 using TScopedPatientChooser = TScopedHook<TPatientChooser, RegisterPatientChooser>;
 
-// The choice step every converter shares. Cancel reports "Cancelled by user"
-// with the status "error" and answers nothing. OK answers the ticked
-// positions, and children holds one child processor of messages per ticked
-// name, captioned with it, in the same order (null ones without messages).
-std::optional<TChosenPatients> ChoosePatientsToConvert(const QString& caption, const QString& title,
-    const QStringList& names, IProcessUserMessageNestable* messages,
-    std::vector<IProcessUserMessageNestablePtr>& children);
+// The choice step every converter shares: Cancel reports "Cancelled by user"
+// with the status "error" and answers nothing; OK answers the ticked positions.
+std::optional<TChosenPatients> ChoosePatientsToConvert(
+    const QString& caption, const QString& title, const QStringList& names, IProcessUserMessage* messages);
+
+// One child processor of messages per name, captioned with it, in order (null
+// ones without messages). A converter makes them in the order it hands its
+// records over, so that child j of a file's processor belongs to record j.
+std::vector<IProcessUserMessageNestablePtr> CreatePatientProcessors(
+    IProcessUserMessageNestable* messages, const QStringList& names);
 
 // The status that marks failed work, and how a converter reports a problem.
 inline const QString ErrorStatus = QStringLiteral("error");

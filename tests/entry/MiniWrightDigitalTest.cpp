@@ -49,8 +49,10 @@ TEST(MiniWrightDigital, ConvertsEveryPatientChosenInReverseOrderWithTheLineProbl
     EXPECT_EQ(choice.Names, QStringList({"Ann Smith", "Bob Jones", "Cat Brown"}));
     EXPECT_EQ(messages->Texts(), QStringList{QStringLiteral("Reading found for unknown patient with ID: 9")});
     EXPECT_FALSE(messages->anyChildHasStatus(QStringLiteral("error")));
+    // One child per patient in the order of the hand-over: child j is record j's.
     ASSERT_EQ(messages->getChildProcessorCount(), 3);
-    EXPECT_EQ(messages->Child(0).Title(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(messages->Child(0).Title(), QStringLiteral("Cat Brown"));
+    EXPECT_EQ(messages->Child(2).Title(), QStringLiteral("Ann Smith"));
     EXPECT_TRUE(messages->Child(0).Texts().isEmpty());
     EXPECT_EQ(messages->Child(1).Texts(), QStringList{InvalidLine});
     EXPECT_TRUE(messages->Child(2).Texts().isEmpty());

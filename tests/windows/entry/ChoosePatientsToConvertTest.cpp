@@ -77,8 +77,8 @@ TEST(ChoosePatientsToConvert, ListsEveryPatientTickedAndConvertsThoseLeftTicked)
     EXPECT_EQ(conversion.Owned[0]->Locked().Demographic().PatientName(), QStringLiteral("Cat Brown"));
     EXPECT_EQ(conversion.Owned[1]->Locked().Demographic().PatientName(), QStringLiteral("Ann Smith"));
     ASSERT_EQ(conversion.Messages->getChildProcessorCount(), 2);
-    EXPECT_EQ(conversion.Messages->Child(0).Title(), QStringLiteral("Ann Smith"));
-    EXPECT_EQ(conversion.Messages->Child(1).Title(), QStringLiteral("Cat Brown"));
+    EXPECT_EQ(conversion.Messages->Child(0).Title(), QStringLiteral("Cat Brown"));
+    EXPECT_EQ(conversion.Messages->Child(1).Title(), QStringLiteral("Ann Smith"));
 }
 
 TEST(ChoosePatientsToConvert, CancelConvertsNothing)
