@@ -232,7 +232,10 @@ void TCalculateTarvo2bScore::Pass()
         FPeriods.Editable()->Update(stats.PEF(), i, w);
         const TDVTypes dv = GetPefsDV(i);
         FAverageDayOfPeriod.Update(w, workingRun, dv, stats.PEF().Mean(), shiftRun, s);
-        FAverageShift.UpdateDV(dv, s, w);
+        // A day without readings has no diurnal variation (not one of 0),
+        // as the average day of period leaves it out too.
+        if (stats.PEF().Count() > 0)
+            FAverageShift.UpdateDV(dv, s, w);
     }
     closeWorkingRun(previousWorking, workingRun);
     closeShiftRun(previousShift, shiftRun);
