@@ -50,7 +50,11 @@ TEST(RoundTest, HalvesGoToTheEvenNeighbour)
         int64_t rounded;
         int64_t truncated;
     } cases[] = {{2.5, 2, 2}, {3.5, 4, 3}, {-2.5, -2, -2}, {-3.5, -4, -3}, {0.5, 0, 0}, {1.5, 2, 1},
-        {2.4999, 2, 2}, {-0.7, -1, 0}, {1e15 + 0.5, 1000000000000000, 1000000000000000}};
+        {2.4999, 2, 2}, {-0.7, -1, 0}, {1e15 + 0.5, 1000000000000000, 1000000000000000},
+        // Values no double holds: just above a half, and beyond 2^52 and 2^53.
+        {0.5L + 0x1p-60L, 1, 0}, {-(0.5L + 0x1p-60L), -1, 0},
+        {4503599627370497.5L, 4503599627370498, 4503599627370497},
+        {9007199254740993.0L, 9007199254740993, 9007199254740993}};
     for (const auto& c : cases) {
         EXPECT_EQ(Round(c.value), c.rounded) << static_cast<double>(c.value);
         EXPECT_EQ(Trunc(c.value), c.truncated) << static_cast<double>(c.value);
