@@ -303,8 +303,8 @@ void TTarvoReportGenerator::AddWorkExposuresTable()
     former.AddRow(std::move(title));
     former.AddBorderRow(BorderStyle, true);
     for (int i = 0; i < exposures.Count(); ++i) {
-        const std::unique_ptr<TCalculateTarvo2bScore> exposureData = CalculateForExposure(i);
-        const TShiftData& shifts = exposureData->AverageShift();
+        std::unique_ptr<TCalculateTarvo2bScore> made;
+        const TShiftData& shifts = ExposureAnalysis(i, made).AverageShift();
         const Extended difference = shifts.WorkPef().Count() > 0
             ? FData->AverageShift().RestPef().Mean() - shifts.WorkPef().Mean()
             : 0;

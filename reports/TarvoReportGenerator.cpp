@@ -13,6 +13,8 @@
 #include "reports/ReportFooter.h"
 #include "reports/SolarData.h"
 
+#include <algorithm>
+
 namespace { // The exposure's curves by time of day against the main rest curve: the
 // main analysis of variance, the marks of one timepoint test with the
 // copy's modal waking times, and (with waking readings) the areas between
@@ -230,6 +232,17 @@ void TTarvoReportGenerator::CreateExposureGraphs(const QPaintDevice& refdc)
         }
         FExposureAnalyses.push_back(std::move(exposureData));
     }
+    // In the exposures' order, for the work exposures table.
+    std::reverse(FExposureAnalyses.begin(), FExposureAnalyses.end());
+}
+
+const TCalculateTarvo2bScore& TTarvoReportGenerator::ExposureAnalysis(
+    int index, std::unique_ptr<TCalculateTarvo2bScore>& made) const
+{
+    if (index >= 0 && size_t(index) < FExposureAnalyses.size())
+        return *FExposureAnalyses[size_t(index)];
+    made = CalculateForExposure(index);
+    return *made;
 }
 
 std::unique_ptr<TCalculateTarvo2bScore> TTarvoReportGenerator::CalculateForExposure(int index) const

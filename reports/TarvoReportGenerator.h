@@ -131,6 +131,10 @@ private:
     // The analysis under the analysis settings with only the exposure at
     // index included.
     std::unique_ptr<TCalculateTarvo2bScore> CalculateForExposure(int index) const;
+    // That analysis: the one the exposure graphs were drawn from when there
+    // are such graphs, else one made into `made`.
+    const TCalculateTarvo2bScore& ExposureAnalysis(
+        int index, std::unique_ptr<TCalculateTarvo2bScore>& made) const;
 
     const TSpirometryRecordReadOnly* FPatient = nullptr;
     TSpirometryRecordContainer* CPatient = nullptr;
@@ -155,7 +159,7 @@ private:
     int FNumHourlyFWGraphs = 0;
     std::unique_ptr<TMetafileGraphNthDayOfPeriod> wnth, dnth, anth, nnth;
     std::unique_ptr<TMetafileGraphNumberPreference> onf, tnf;
-    // The single-exposure analyses the exposure graphs read.
+    // The single-exposure analyses the exposure graphs read, in the exposures' order.
     std::vector<std::unique_ptr<TCalculateTarvo2bScore>> FExposureAnalyses;
     // Their curves marked and measured against the main rest curves.
     std::vector<std::unique_ptr<TAveragePefByHourByShiftContainer>> FExposureCopies;
