@@ -138,4 +138,16 @@ inline QString ManyPatientDataEntry()
     return Base() + QStringLiteral("manypatientdataentry.html");
 }
 
+// Opening records from the record server, and why one could not be opened.
+inline QString OpenFromServer()
+{
+    return Base() + QStringLiteral("openfromserver.html");
+}
+
+// Choosing the current server patient.
+inline QString ChooseServerPatient()
+{
+    return Base() + QStringLiteral("chooseserverpatient.html");
+}
+
 } // namespace HelpPages

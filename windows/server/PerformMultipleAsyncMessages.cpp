@@ -1,0 +1,213 @@
+#include "windows/server/PerformMultipleAsyncMessages.h"
+
+#include "foundation/core/UserMessageStoreInMemory.h"
+#include "foundation/ui/WebAddress.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+Tfperformmultipleasyncmessages::Tfperformmultipleasyncmessages(QWidget* parent)
+    : TVaskForm(parent)
+    , lprogress(new QLabel(QStringLiteral("Progress"), this))
+    , lprogresscount(new QLabel(this))
+    , lpaused(new QLabel(this))
+    , pProgress(new QProgressBar(this))
+    , lmessages(new QLabel(QStringLiteral("Messages"), this))
+    , tvresults(new QTreeWidget(this))
+    , bok(new QPushButton(QStringLiteral("OK"), this))
+    , Button1(new QPushButton(QStringLiteral("Cancel"), this))
+    , Button2(new QPushButton(QStringLiteral("Pause"), this))
+    , Button3(new QPushButton(QStringLiteral("Restart"), this))
+    , edtIndex(new QLineEdit(this))
+{
+    setWindowFlags(
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(335, 249);
+    pProgress->setTextVisible(false);
+    tvresults->setHeaderHidden(true);
+    // Long messages scroll sideways rather than being cut.
+    tvresults->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvresults->header()->setStretchLastSection(false);
+    tvresults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bok->setDefault(true);
+    for (QWidget* hidden : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
+             static_cast<QWidget*>(Button3), static_cast<QWidget*>(edtIndex)})
+        hidden->hide();
+
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(lprogress);
+    progress->addWidget(lprogresscount, 1);
+    progress->addWidget(lpaused);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(edtIndex);
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    buttons->addWidget(bok);
+    buttons->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(progress);
+    layout->addWidget(pProgress);
+    layout->addWidget(lmessages);
+    layout->addWidget(tvresults, 1);
+    layout->addLayout(buttons);
+
+    tstart.setInterval(1);
+    tnext.setInterval(100);
+    thavearest.setInterval(5000);
+    connect(&tstart, &QTimer::timeout, this, &Tfperformmultipleasyncmessages::tstartTimer);
+    connect(&tnext, &QTimer::timeout, this, &Tfperformmultipleasyncmessages::tnextTimer);
+    connect(bok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button1, &QPushButton::clicked, this, [this] { actnCancelExecute(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(tvresults, &QTreeWidget::itemDoubleClicked, this,
+        [this](QTreeWidgetItem* node) { tvresultsDblClick(node); });
+}
+
+Tfperformmultipleasyncmessages::~Tfperformmultipleasyncmessages() = default;
+
+void Tfperformmultipleasyncmessages::initialise()
+{
+    FFinished = false;
+    FFinishedOne = false;
+    bok->setEnabled(false);
+    tstart.start();
+    tnext.start();
+}
+
+void Tfperformmultipleasyncmessages::tstartTimer()
+{
+    if (!isVisible())
+        return;
+    tstart.stop();
+    StartOperations();
+}
+
+void Tfperformmultipleasyncmessages::StartOperations()
+{
+    pProgress->setMaximum(FCount);
+    edtIndex->setText(QStringLiteral("0"));
+    pProgress->setValue(0);
+    tvresults->clear();
+    FCancel = false;
+    FFinished = false;
+    FCompleted = 0;
+    FSuccessCount = 0;
+    FFailureCount = 0;
+    successnode = nullptr;
+    failurenode = nullptr;
+    fpaused = false;
+    FFinishedOne = true;
+}
+
+void Tfperformmultipleasyncmessages::tnextTimer()
+{
+    lpaused->setText(fpaused ? QStringLiteral("Paused") : QString());
+    if (!FFinishedOne || fpaused)
+        return;
+    FFinishedOne = false;
+    bool isIndex = false;
+    const int index = edtIndex->text().trimmed().toInt(&isIndex);
+    if (!isIndex) {
+        FinishRun();
+        return;
+    }
+    FIndex = index;
+    pProgress->setValue(std::clamp(FIndex, 0, std::max(FCount, 0)));
+    if (FIndex >= FCount || FCancel) {
+        FinishRun();
+        return;
+    }
+    ShowOperationProgress();
+    QCoreApplication::processEvents();
+    try {
+        PerformOperation();
+    } catch (const std::exception& error) {
+        // A step that failed this way is still done: the batch goes on.
+        AddFailure(QStringLiteral("Unexpected error: ") + QString::fromUtf8(error.what()));
+        FFinishedOne = true;
+    }
+    edtIndex->setText(QString::number(FIndex + 1));
+}
+
+void Tfperformmultipleasyncmessages::FinishRun()
+{
+    FFinished = true;
+    bok->setEnabled(true);
+    OperationsFinished();
+}
+
+QTreeWidgetItem* Tfperformmultipleasyncmessages::AddItem(
+    QTreeWidgetItem*& root, const QString& rootText, const QString& text)
+{
+    if (!root)
+        root = new QTreeWidgetItem(tvresults, QStringList{rootText});
+    auto* item = new QTreeWidgetItem(root, QStringList{text});
+    root->setExpanded(true);
+    return item;
+}
+
+QTreeWidgetItem* Tfperformmultipleasyncmessages::AddSuccess(const QString& text)
+{
+    ++FSuccessCount;
+    return AddItem(successnode, SuccessCaption(), text);
+}
+
+QTreeWidgetItem* Tfperformmultipleasyncmessages::AddFailure(const QString& text)
+{
+    ++FFailureCount;
+    return AddItem(failurenode, FailureCaption(), text);
+}
+
+void Tfperformmultipleasyncmessages::AddLines(const QString& text, QTreeWidgetItem* node)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
+    for (const QString& line : text.split(lineEnd, Qt::SkipEmptyParts))
+        new QTreeWidgetItem(node, QStringList{line});
+    node->setExpanded(true);
+}
+
+void Tfperformmultipleasyncmessages::AddResult(
+    bool success, const QString& description, const IStoreUserMessages& messages)
+{
+    QTreeWidgetItem* node = success ? AddSuccess(description) : AddFailure(description);
+    for (const TStoreUserMessage& message : messages.getUserMessages()) {
+        if (message.MessageText().isEmpty())
+            continue;
+        AddLines(message.MessageText(), node);
+        if (!message.Url().isEmpty())
+            AddLines(message.Url(), node);
+    }
+}
+
+void Tfperformmultipleasyncmessages::tvresultsDblClick(QTreeWidgetItem* node)
+{
+    if (node && node->text(0).startsWith(QStringLiteral("http"), Qt::CaseInsensitive))
+        OpenWebAddress(node->text(0));
+}
+
+void Tfperformmultipleasyncmessages::reject()
+{
+    if (FFinished)
+        TVaskForm::reject();
+    else if (Button1->isVisible())
+        actnCancelExecute();
+}
+
+void Tfperformmultipleasyncmessages::closeEvent(QCloseEvent* event)
+{
+    if (FFinished)
+        TVaskForm::closeEvent(event);
+    else
+        event->ignore();
+}
