@@ -1,6 +1,7 @@
 #include "app/TarvoStartUp.h"
 
 #include "app/MRUFileList.h"
+#include "app/MainCommandEntries.h"
 #include "app/MainForm.h"
 #include "app/Patients.h"
 #include "app/TarvoApplication.h"
@@ -32,6 +33,7 @@
 #include "windows/entry/ChoosePatientsToConvert.h"
 #include "windows/server/AsyncWait.h"
 #include "windows/server/ConnectionCheckerForm.h"
+#include "windows/server/OpenInternet.h"
 
 #include <QDir>
 
@@ -118,6 +120,8 @@ int TarvoStartUp(int& argc, char** argv)
         });
     const TScopedConnectionChecker connectionChecker(nullptr);
     RegisterServerConnectionChecker();
+    const TScopedMainCommandEntries commandEntries(
+        {.OpenServerRecords = [](TMainForm&) { return OpenRecordsFromServer(); }});
     const TScopedPatientChangeNotifierFactory patientNotifier(
         [] { return IPatientChangeNotifierPtr(TPatientChangeNotifier::Acquire()); });
 

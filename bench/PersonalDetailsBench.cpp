@@ -1,12 +1,7 @@
 #include "BenchSupport.h"
+#include "ClinicFile.h"
 
-#include "foundation/core/DateTime.h"
-#include "foundation/core/ProgramInformation.h"
-#include "server/InternetPersonalDetailsList.h"
-#include "server/PersonalDetailsFiles.h"
 #include "server/PersonalDetailsXml.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -18,41 +13,7 @@
 
 namespace {
 
-constexpr int Records = 5000;
-constexpr int Patients = 2000;
-
-struct TClinicFile
-{
-    TClinicFile()
-    {
-        TInternetPersonalDetailsList list;
-        for (int i = 1; i <= Records; ++i) {
-            auto* details = new TInternetPersonalDetails();
-            details->InternetRecordId = i;
-            details->InternetPatientId = 1 + i % Patients;
-            details->PatientId = QStringLiteral("H%1").arg(details->InternetPatientId);
-            details->FirstName = QStringLiteral("Zo\u00EB");
-            details->FamilyName = QStringLiteral("Smith-%1").arg(details->InternetPatientId);
-            details->workplace = QStringLiteral("Bakery %1").arg(i % 97);
-            details->DOB = EncodeDate(1960, 1, 1) + i % 9000;
-            details->StartDate = EncodeDate(2019, 1, 1) + i % 700;
-            details->EndDate = details->StartDate + 28;
-            details->RecordHeight = i % 3 == 0 ? 0.0F : 1.7F;
-            list.Add(details);
-        }
-        SavePersonalDetailsListToFile(list, FileName, nullptr, QString(), QString(), QString(), QString());
-    }
-
-    QTemporaryDir Folder;
-    TScopedProgramInformation Settings{Folder.filePath(QStringLiteral("settings.ini"))};
-    const QString FileName = Folder.filePath(QStringLiteral("clinic.kpd"));
-};
-
-TClinicFile& Clinic()
-{
-    static TClinicFile clinic;
-    return clinic;
-}
+constexpr int Records = ClinicRecords;
 
 void BM_PersonalDetailsLoadAndJoin(benchmark::State& state)
 {

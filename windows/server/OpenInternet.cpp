@@ -3,10 +3,8 @@
 #include "foundation/core/DateTime.h"
 #include "foundation/ui/FormCache.h"
 #include "server/CallEngine.h"
-#include "server/PersonalDetailsFiles.h"
 #include "server/RecordSearchRequests.h"
 #include "server/ServiceLocator.h"
-#include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
 #include "windows/base/HelpPages.h"
 #include "windows/server/InternetRecordList.h"
@@ -378,19 +376,19 @@ void Tfopeninternet::actnOpenExecute()
     accept();
 }
 
-int OpenRecordsFromServer(TInternetPersonalDetailsList& chosen)
+std::vector<int32_t> OpenRecordsFromServer()
 {
-    const IProcessUserMessagePtr popups = PopupUserMessages();
-    const QString fileName = ProgramOptions().InternetPersonalDetailsFilename();
-    if (!CheckPersonalDetailsFile(fileName, popups.get())
-        || !PersonalDetailsFileExists(fileName, popups.get()))
-        return 0;
+    TInternetPersonalDetailsList chosen;
     {
         TFormLease<Tfopeninternet> form;
         if (form->ShowModal() != QDialog::Accepted)
-            return 0;
-        chosen.Clear();
+            return {};
         chosen.Add(form->PersonalDetails());
     }
-    return OpenServerRecords(chosen, TTarvoLoadingOptions{loNoAddToMRU});
+    if (OpenServerRecords(chosen, TTarvoLoadingOptions{loNoAddToMRU}) == 0)
+        return {};
+    std::vector<int32_t> ids;
+    for (int i = 0; i < chosen.Count(); ++i)
+        ids.push_back(chosen.getByIndex(i)->InternetRecordId);
+    return ids;
 }

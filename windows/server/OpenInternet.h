@@ -3,7 +3,9 @@
 #include "foundation/ui/VaskForm.h"
 #include "server/InternetPersonalDetailsList.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QDateEdit;
 class QLabel;
@@ -96,8 +98,9 @@ private:
     TDialogMode FDialogMode = dmSimple;
 };
 
-// The main window's "Open" from the record server: checks the
-// personal-details file, shows "Open file(s)", and opens the chosen records
-// (kept out of the recent files) through "Opening Records". Answers how many
-// were opened; chosen receives the identities of the chosen records.
-int OpenRecordsFromServer(TInternetPersonalDetailsList& chosen);
+// The main window's "Open" from the record server, once the personal-details
+// file passed its checks: shows "Open file(s)" and opens the chosen records
+// (kept out of the recent files) through "Opening Records". Answers the
+// server record ids of the chosen records when at least one was opened,
+// otherwise none.
+std::vector<int32_t> OpenRecordsFromServer();
