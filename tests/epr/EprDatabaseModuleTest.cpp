@@ -9,6 +9,13 @@
 
 namespace {
 
+// A name no earlier test of this program's cluster has added (tests may repeat).
+QString Unique(const QString& name)
+{
+    static int counter = 0;
+    return name + QStringLiteral(" %1").arg(++counter);
+}
+
 QStringList Lines(const PlatformStringList& list)
 {
     QStringList lines;
@@ -122,22 +129,22 @@ TEST_F(EprModuleTest, AddsARecordRowAndReadsBackItsNewId)
 TEST_F(EprModuleTest, InsertsANewLookupValueAndReadsItsIdBack)
 {
     Module->OpenAllEPR();
-    const int32_t id = Module->dsCompany.InsertValue(Module->EPRDatabase(), QStringLiteral("Zoë"));
-    EXPECT_EQ(Peakflow(QStringLiteral("SELECT name FROM tblCompanies WHERE id = %1").arg(id)),
-        QStringLiteral("Zoë"));
-    EXPECT_EQ(Module->dsCompany.Locate(QStringLiteral("ZOË")), id);
+    const QString name = Unique(QStringLiteral("Zoë"));
+    const int32_t id = Module->dsCompany.InsertValue(Module->EPRDatabase(), name);
+    EXPECT_EQ(Peakflow(QStringLiteral("SELECT name FROM tblCompanies WHERE id = %1").arg(id)), name);
+    EXPECT_EQ(Module->dsCompany.Locate(name.toUpper()), id);
 }
 
 TEST_F(EprModuleTest, ALookupMissReadsTheTableAgainOnce)
 {
     Module->OpenAllEPR();
-    Peakflow(QStringLiteral("INSERT INTO tblRace (name) VALUES ('Added Elsewhere')"));
-    EXPECT_EQ(Module->dsRace.Locate(QStringLiteral("added elsewhere")), std::nullopt);
-    const std::optional<int32_t> id =
-        Module->dsRace.LocateRefreshing(Module->EPRDatabase(), QStringLiteral("added elsewhere"));
+    const QString name = Unique(QStringLiteral("Added Elsewhere"));
+    Peakflow(QStringLiteral("INSERT INTO tblRace (name) VALUES ('%1')").arg(name));
+    EXPECT_EQ(Module->dsRace.Locate(name.toLower()), std::nullopt);
+    const std::optional<int32_t> id = Module->dsRace.LocateRefreshing(Module->EPRDatabase(), name.toLower());
     ASSERT_TRUE(id.has_value());
-    EXPECT_EQ(QString::number(*id),
-        Peakflow(QStringLiteral("SELECT id FROM tblRace WHERE name = 'Added Elsewhere'")));
+    EXPECT_EQ(
+        QString::number(*id), Peakflow(QStringLiteral("SELECT id FROM tblRace WHERE name = '%1'").arg(name)));
 }
 
 TEST_F(EprModuleTest, AWrongPasswordFailsWithoutShowingThePasswordOrTheConnectionString)

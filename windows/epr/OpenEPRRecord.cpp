@@ -1,5 +1,6 @@
 #include "windows/epr/OpenEPRRecord.h"
 
+#include "analysis/CalculateTarvo2bScore.h"
 #include "epr/EprDatabaseModule.h"
 #include "epr/EprFolders.h"
 #include "epr/EprRecordSearches.h"
@@ -7,14 +8,20 @@
 #include "foundation/core/FileNames.h"
 #include "foundation/core/PlatformStringList.h"
 #include "foundation/core/StringRoutines.h"
+#include "foundation/core/UserMessageSuppress.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/MultiLineComboBox.h"
 #include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/UserMessageShowInPopup.h"
+#include "foundation/ui/VaskListBox.h"
 #include "record/AssessmentTexts.h"
+#include "record/ReadingTypes.h"
+#include "record/SpirometryRecord.h"
 #include "session/ProgramOptions.h"
 #include "windows/epr/ListViewFromQuery.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -25,12 +32,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+#include <memory>
 #include <set>
 
 namespace {
@@ -182,6 +193,45 @@ QFormLayout* Form(QWidget* widget)
     return form;
 }
 
+QSpinBox* NumberEdit()
+{
+    auto* edit = new QSpinBox;
+    edit->setRange(0, 9999);
+    return edit;
+}
+
+// The record analysed with its calendar-day settings; the analysis's messages pop up.
+std::unique_ptr<TCalculateTarvo2bScore> Analyse(const TSpirometryRecordReadOnly& record)
+{
+    auto analysis = std::make_unique<TCalculateTarvo2bScore>();
+    analysis->Interpreter().setInterpretation(record.Demographic().SolarInterpretation(), record);
+    TProcessMessageInPopup popup;
+    analysis->Calculate(record, &popup);
+    return analysis;
+}
+
+// Whether at least 75% of the analysed days (and at least one) have `readings` PEF readings or more.
+bool EnoughReadings(const TSpirometryRecordReadOnly& record, int readings)
+{
+    const std::unique_ptr<TCalculateTarvo2bScore> analysis = Analyse(record);
+    const TAverageEverythingByDayListReadOnly& days = analysis->AverageDay();
+    if (days.Count() == 0)
+        return false;
+    int enough = 0;
+    for (int i = 0; i < days.Count(); ++i)
+        if (days.getByIndex(i).PEF().Count() >= readings)
+            ++enough;
+    return enough * 4 >= days.Count() * 3;
+}
+
+// The longest run (consecutive) or the sum of all runs of a kind of period, in days.
+int32_t PeriodDays(const TIntegerMaxMinMeanTotalSDReadOnly& lengths, bool consecutive)
+{
+    if (lengths.Count() == 0)
+        return 0;
+    return consecutive ? lengths.Max() : lengths.Total();
+}
+
 // Runs the page's action when Enter is pressed in a control.
 class TEnterRunsAction : public QObject
 {
@@ -225,6 +275,27 @@ TfOpenEPRRecord::TfOpenEPRRecord(QWidget* parent)
     , cbDevSet(new QComboBox)
     , cbPositiveGoldStandard(new TMultiLineComboBox)
     , cbNegativeGoldStandard(new TMultiLineComboBox)
+    , clbReadingTypes(new TVaskCheckListBox)
+    , neNumReadings(NumberEdit())
+    , neRest(NumberEdit())
+    , cbRest(new QCheckBox(QStringLiteral("Consecutive?")))
+    , neDay(NumberEdit())
+    , cbDay(new QCheckBox(QStringLiteral("Consecutive?")))
+    , neAfternoon(NumberEdit())
+    , cbAfternoon(new QCheckBox(QStringLiteral("Consecutive?")))
+    , neNight(NumberEdit())
+    , cbNight(new QCheckBox(QStringLiteral("Consecutive?")))
+    , cbWakeWork(new QCheckBox(QStringLiteral("Work")))
+    , neWakeWork(NumberEdit())
+    , cbWakeDay(new QCheckBox(QStringLiteral("Day")))
+    , neWakeDay(NumberEdit())
+    , cbWakeAfternoon(new QCheckBox(QStringLiteral("Afternoon")))
+    , neWakeAfternoon(NumberEdit())
+    , cbWakeNight(new QCheckBox(QStringLiteral("Night")))
+    , neWakeNight(NumberEdit())
+    , pfilter(new QWidget)
+    , pfilterexplanation(new QWidget)
+    , pbProgress(new QProgressBar)
     , rbNewList(new QRadioButton(QStringLiteral("Start a new list")))
     , rbAddList(new QRadioButton(QStringLiteral("Add to the list")))
     , rbAndList(new QRadioButton(QStringLiteral("Remove non matching items from list")))
@@ -317,6 +388,115 @@ TfOpenEPRRecord::TfOpenEPRRecord(QWidget* parent)
                 ChosenMode(), *lvPatients);
         });
 
+    const auto listed = [this] { return lvPatients->topLevelItemCount() > 0; };
+    AddSearchPage(
+        QStringLiteral("Readings"), Page(QStringLiteral("Search by Reading Type"), Form(clbReadingTypes)),
+        [=] {
+            for (int i = 0; i < clbReadingTypes->count(); ++i)
+                if (clbReadingTypes->Checked(i))
+                    return listed();
+            return false;
+        },
+        [this] {
+            std::vector<KDFReadingType> wanted;
+            for (int i = 0; i < clbReadingTypes->count(); ++i)
+                if (clbReadingTypes->Checked(i))
+                    wanted.push_back(KDFReadingType(i));
+            RunFilter([wanted](const TSpirometryRecordReadOnly& record) {
+                const KDFReadingTypes available = record.Timeline().ReadingTypesAvailable();
+                for (const KDFReadingType type : wanted)
+                    if (!available.Contains(type))
+                        return false;
+                return true;
+            });
+        },
+        true);
+    AddSearchPage(
+        QStringLiteral("# Readings"),
+        Page(QStringLiteral("Filter for at least 75% of days to have the specified number of readings"),
+            Form({{QStringLiteral("Number of readings required"), neNumReadings}})),
+        [=] { return listed() && neNumReadings->value() > 0; },
+        [this] {
+            const int readings = neNumReadings->value();
+            RunFilter([readings](const TSpirometryRecordReadOnly& record) {
+                return EnoughReadings(record, readings);
+            });
+        },
+        true);
+    auto* shifts = new QGridLayout;
+    const std::vector<std::tuple<QString, QSpinBox*, QCheckBox*>> shiftRows{
+        {QStringLiteral("Rest Days"), neRest, cbRest}, {QStringLiteral("Day Shift Days"), neDay, cbDay},
+        {QStringLiteral("Afternoon Shift Days"), neAfternoon, cbAfternoon},
+        {QStringLiteral("Night Shift Days"), neNight, cbNight}};
+    for (int row = 0; row < int(shiftRows.size()); ++row) {
+        shifts->addWidget(new QLabel(std::get<0>(shiftRows[size_t(row)])), row, 0);
+        shifts->addWidget(std::get<1>(shiftRows[size_t(row)]), row, 1);
+        shifts->addWidget(std::get<2>(shiftRows[size_t(row)]), row, 2);
+    }
+    AddSearchPage(
+        QStringLiteral("Shifts"), Page(QStringLiteral("Filter for shifts"), shifts),
+        [=] {
+            return listed()
+                && (neRest->value() > 0 || neDay->value() > 0 || neAfternoon->value() > 0
+                    || neNight->value() > 0);
+        },
+        [this] {
+            const std::vector<std::tuple<int, bool,
+                const TIntegerMaxMinMeanTotalSDReadOnly& (TPeriodLengthsByShift::*)() const>>
+                needs{{neRest->value(), cbRest->isChecked(), &TPeriodLengthsByShift::Rest},
+                    {neDay->value(), cbDay->isChecked(), &TPeriodLengthsByShift::Day},
+                    {neAfternoon->value(), cbAfternoon->isChecked(), &TPeriodLengthsByShift::Afternoon},
+                    {neNight->value(), cbNight->isChecked(), &TPeriodLengthsByShift::Night}};
+            RunFilter([needs](const TSpirometryRecordReadOnly& record) {
+                const std::unique_ptr<TCalculateTarvo2bScore> analysis = Analyse(record);
+                const TPeriodLengthsByShift& lengths = analysis->AverageShift().PeriodLengths();
+                for (const auto& [days, consecutive, kind] : needs)
+                    if (PeriodDays((lengths.*kind)(), consecutive) < days)
+                        return false;
+                return true;
+            });
+        },
+        true);
+    auto* waking = new QGridLayout;
+    const std::vector<std::pair<QCheckBox*, QSpinBox*>> wakingRows{{cbWakeWork, neWakeWork},
+        {cbWakeDay, neWakeDay}, {cbWakeAfternoon, neWakeAfternoon}, {cbWakeNight, neWakeNight}};
+    for (int row = 0; row < int(wakingRows.size()); ++row) {
+        waking->addWidget(wakingRows[size_t(row)].first, row, 0);
+        waking->addWidget(wakingRows[size_t(row)].second, row, 1);
+        waking->addWidget(new QLabel(QStringLiteral("hours")), row, 2);
+    }
+    AddSearchPage(
+        QStringLiteral("Waking"),
+        Page(QStringLiteral("Filter for mode shift waking times to be close to mode rest waking times"),
+            waking),
+        [=] {
+            return listed()
+                && (cbWakeWork->isChecked() || cbWakeDay->isChecked() || cbWakeAfternoon->isChecked()
+                    || cbWakeNight->isChecked());
+        },
+        [this] {
+            using TKind = const TIntegerMaxMinModeTotalReadOnly& (TModeWorkTimesByShift::*)(int) const;
+            std::vector<std::pair<int, TKind>> needs;
+            if (cbWakeWork->isChecked())
+                needs.emplace_back(neWakeWork->value(), &TModeWorkTimesByShift::getWork);
+            if (cbWakeDay->isChecked())
+                needs.emplace_back(neWakeDay->value(), &TModeWorkTimesByShift::getDay);
+            if (cbWakeAfternoon->isChecked())
+                needs.emplace_back(neWakeAfternoon->value(), &TModeWorkTimesByShift::getAfternoon);
+            if (cbWakeNight->isChecked())
+                needs.emplace_back(neWakeNight->value(), &TModeWorkTimesByShift::getNight);
+            RunFilter([needs](const TSpirometryRecordReadOnly& record) {
+                const std::unique_ptr<TCalculateTarvo2bScore> analysis = Analyse(record);
+                const TModeWakingTimesByShift& modes = analysis->AverageHour().ModeWakingTimes();
+                const int32_t rest = modes.getRest(0).Mode();
+                for (const auto& [hours, kind] : needs)
+                    if (std::abs((modes.*kind)(0).Mode() - rest) > hours)
+                        return false;
+                return true;
+            });
+        },
+        true);
+
     // The choice lists are filled once.
     QStringList reasons;
     FillPosGSReasonStrings(reasons, false);
@@ -324,6 +504,10 @@ TfOpenEPRRecord::TfOpenEPRRecord(QWidget* parent)
     reasons.clear();
     FillNegGSReasonStrings(reasons, false);
     cbNegativeGoldStandard->addItems(QStringList{QString()} + reasons);
+    QStringList readingTypes;
+    FillReadingTypeStrings(readingTypes);
+    for (const QString& type : readingTypes)
+        clbReadingTypes->AddItem(type);
     {
         const THourglass hourglass(*this);
         PlatformStringList sets;
@@ -335,6 +519,17 @@ TfOpenEPRRecord::TfOpenEPRRecord(QWidget* parent)
     }
 
     auto* pfilter = new QWidget;
+    auto* explanation = new QVBoxLayout(pfilterexplanation);
+    explanation->setContentsMargins(0, 0, 0, 0);
+    explanation->addWidget(new QLabel(QStringLiteral("This method of searching opens all the records in the "
+                                                     "list below and removes any that do not meet the "
+                                                     "criteria.")));
+    explanation->addWidget(new QLabel(
+        QStringLiteral("This will take a long time, especially if there are a large number of records.")));
+    for (int i = 0; i < explanation->count(); ++i)
+        static_cast<QLabel*>(explanation->itemAt(i)->widget())->setWordWrap(true);
+    pfilterexplanation->hide();
+    pbProgress->hide();
     auto* modes = new QGridLayout(pfilter);
     modes->setContentsMargins(0, 0, 0, 0);
     modes->addWidget(rbNewList, 0, 0);
@@ -343,6 +538,7 @@ TfOpenEPRRecord::TfOpenEPRRecord(QWidget* parent)
     modes->addWidget(rbAndNotList, 1, 1);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pbProgress, 1);
     buttons->addStretch(1);
     buttons->addWidget(btnOpen);
     buttons->addWidget(btnCancel);
@@ -352,6 +548,7 @@ TfOpenEPRRecord::TfOpenEPRRecord(QWidget* parent)
     pcSearch->setMaximumHeight(190);
     layout->addWidget(pcSearch);
     layout->addWidget(pfilter);
+    layout->addWidget(pfilterexplanation);
     layout->addWidget(lvPatients, 1);
     layout->addLayout(buttons);
     setFixedSize(445, 550);
@@ -365,9 +562,16 @@ TfOpenEPRRecord::TfOpenEPRRecord(QWidget* parent)
         connect(box, &QComboBox::currentTextChanged, this, [this] { UpdateActions(); });
     for (QDateEdit* date : {dtpFrom, dtpTo})
         connect(date, &QDateEdit::dateChanged, this, [this] { UpdateActions(); });
+    for (QSpinBox* number : {neNumReadings, neRest, neDay, neAfternoon, neNight})
+        connect(number, &QSpinBox::valueChanged, this, [this] { UpdateActions(); });
+    for (QCheckBox* box : {cbWakeWork, cbWakeDay, cbWakeAfternoon, cbWakeNight})
+        connect(box, &QCheckBox::toggled, this, [this] { UpdateActions(); });
+    connect(clbReadingTypes, &QListWidget::itemChanged, this, [this] { UpdateActions(); });
+    connect(pcSearch, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
     // Enter in a page's control runs the page's action when it is enabled.
     const std::vector<std::pair<QWidget*, int>> enterControls{{edtPID, 0}, {edtFirstName, 1},
-        {edtFamilyName, 1}, {edtKDF, 3}, {edtCompany, 5}, {dtpFrom, 6}, {dtpTo, 6}, {cbDevSet, 8}};
+        {edtFamilyName, 1}, {edtKDF, 3}, {edtCompany, 5}, {dtpFrom, 6}, {dtpTo, 6}, {cbDevSet, 8},
+        {neNumReadings, 11}};
     for (const auto& [control, page] : enterControls)
         control->installEventFilter(new TEnterRunsAction(control, [this, page = page] {
             if (GoButtons[size_t(page)]->isEnabled())
@@ -391,8 +595,9 @@ void TfOpenEPRRecord::initialise()
 }
 
 void TfOpenEPRRecord::AddSearchPage(const QString& caption, QWidget* page,
-    const std::function<bool()>& enabled, const std::function<void()>& action)
+    const std::function<bool()>& enabled, const std::function<void()>& action, bool filter)
 {
+    FFilterPages.push_back(filter);
     auto* go = new QPushButton(QStringLiteral("Go"));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -485,16 +690,51 @@ void TfOpenEPRRecord::CollectChosen()
 {
     FRecordIDs.clear();
     FFilenames.clear();
-    const QString root = ProgramOptions().EPRRootPath();
     for (int i = 0; i < lvPatients->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvPatients->topLevelItem(i);
         if (!item->isSelected())
             continue;
-        const QString folder = EprFilesPath(root, item->text(colRelativePath));
-        const QString name = item->text(colFilename) + QStringLiteral(".KXF");
-        const QString existing = FindFileIgnoringCase(folder, name);
+        const QString file = RecordFile(*item);
         FRecordIDs.push_back(RecordIdOf(item));
-        FFilenames.append(existing.isEmpty() ? folder + name : existing);
+        FFilenames.append(file);
+    }
+}
+
+QString TfOpenEPRRecord::RecordFile(const QTreeWidgetItem& item) const
+{
+    const QString folder = EprFilesPath(ProgramOptions().EPRRootPath(), item.text(colRelativePath));
+    const QString name = item.text(colFilename) + QStringLiteral(".KXF");
+    const QString existing = FindFileIgnoringCase(folder, name);
+    return existing.isEmpty() ? folder + name : existing;
+}
+
+void TfOpenEPRRecord::RunFilter(const std::function<bool(const TSpirometryRecordReadOnly& record)>& keep)
+{
+    struct THideWhenDone
+    {
+        QProgressBar* Bar;
+        ~THideWhenDone() { Bar->hide(); }
+    } hide{pbProgress};
+    pbProgress->setRange(0, lvPatients->topLevelItemCount());
+    pbProgress->setValue(0);
+    pbProgress->show();
+    for (int i = lvPatients->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* item = lvPatients->topLevelItem(i);
+        TSpirometryRecordContainer record;
+        try {
+            record.Editable().SetFilename(RecordFile(*item));
+            TProcessMessageSupress suppress;
+            record.Editable().ReadFromKXF(&suppress);
+        } catch (const std::exception& error) {
+            const auto* own = dynamic_cast<const Exception*>(&error);
+            ShowMessageBox(QStringLiteral("Could not filter ") + item->text(colFilename)
+                    + QStringLiteral(", error returned was: ")
+                    + (own ? own->Message() : QString::fromUtf8(error.what())),
+                MB_OK);
+        }
+        if (!keep(record.Locked()))
+            delete lvPatients->takeTopLevelItem(i);
+        pbProgress->setValue(pbProgress->value() + 1);
     }
 }
 
@@ -503,6 +743,10 @@ void TfOpenEPRRecord::UpdateActions()
     for (size_t page = 0; page < GoButtons.size(); ++page)
         GoButtons[page]->setEnabled(FEnabled[page]());
     btnOpen->setEnabled(!lvPatients->selectedItems().isEmpty());
+    const int page = pcSearch->currentIndex();
+    const bool filterPage = page >= 0 && FFilterPages[size_t(page)];
+    pfilter->setVisible(!filterPage);
+    pfilterexplanation->setVisible(filterPage);
 }
 
 void TfOpenEPRRecord::actnOpenExecute()

@@ -8,7 +8,12 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QDateEdit;
+class QProgressBar;
+class QSpinBox;
+class TSpirometryRecordReadOnly;
+class TVaskCheckListBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QComboBox;
 class TEprRecordSearch;
 class TMultiLineComboBox;
@@ -52,6 +58,28 @@ public:
     QComboBox* cbDevSet;
     TMultiLineComboBox* cbPositiveGoldStandard;
     TMultiLineComboBox* cbNegativeGoldStandard;
+    TVaskCheckListBox* clbReadingTypes;
+    QSpinBox* neNumReadings;
+    QSpinBox* neRest;
+    QCheckBox* cbRest;
+    QSpinBox* neDay;
+    QCheckBox* cbDay;
+    QSpinBox* neAfternoon;
+    QCheckBox* cbAfternoon;
+    QSpinBox* neNight;
+    QCheckBox* cbNight;
+    QCheckBox* cbWakeWork;
+    QSpinBox* neWakeWork;
+    QCheckBox* cbWakeDay;
+    QSpinBox* neWakeDay;
+    QCheckBox* cbWakeAfternoon;
+    QSpinBox* neWakeAfternoon;
+    QCheckBox* cbWakeNight;
+    QSpinBox* neWakeNight;
+    // The combination panel, and the explanation shown in its place on a filter page.
+    QWidget* pfilter;
+    QWidget* pfilterexplanation;
+    QProgressBar* pbProgress;
     QRadioButton* rbNewList;
     QRadioButton* rbAddList;
     QRadioButton* rbAndList;
@@ -60,7 +88,7 @@ public:
     QTreeWidget* lvNew;
     QPushButton* btnOpen;
     QPushButton* btnCancel;
-    // The "Go" button of each search page, in page order.
+    // The "Go" button of each page, in page order.
     std::vector<QPushButton*> GoButtons;
 
 protected:
@@ -71,7 +99,11 @@ private:
     enum class TMode { NewList = 1, AddList = 2, AndList = 3, AndNotList = 4 };
 
     void AddSearchPage(const QString& caption, QWidget* page, const std::function<bool()>& enabled,
-        const std::function<void()>& action);
+        const std::function<void()>& action, bool filter = false);
+    // Reads every listed record's file, last to first, and drops those `keep` refuses.
+    void RunFilter(const std::function<bool(const TSpirometryRecordReadOnly& record)>& keep);
+    // The record file of a listed item; raises EEPR for a folder outside the EPR root.
+    QString RecordFile(const QTreeWidgetItem& item) const;
     TMode ChosenMode() const;
     void RunSearch(const TEprRecordSearch& search, TMode mode, QTreeWidget& target);
     void RunListSearch(QPlainTextEdit& memo, bool byPID);
@@ -81,6 +113,7 @@ private:
     void SortBy(int column);
 
     std::vector<std::function<bool()>> FEnabled;
+    std::vector<bool> FFilterPages;
     QStringList FFilenames;
     std::vector<int32_t> FRecordIDs;
     int FSortColumn = colName;

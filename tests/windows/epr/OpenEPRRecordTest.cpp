@@ -4,19 +4,24 @@
 #include "foundation/core/FileNames.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/MultiLineComboBox.h"
+#include "foundation/ui/VaskListBox.h"
 #include "record/ModelMessages.h"
 #include "session/ProgramOptions.h"
+#include "tests/support/AnalysisRecord.h"
 #include "windows/epr/ListViewFromQuery.h"
 #include "windows/epr/OpenEPRRecord.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -24,7 +29,22 @@
 
 namespace {
 
-enum TPage { pgPID, pgName, pgOpinion, pgKXF, pgKXFList, pgCompany, pgDate, pgPIDList, pgDevSet, pgGolds };
+enum TPage {
+    pgPID,
+    pgName,
+    pgOpinion,
+    pgKXF,
+    pgKXFList,
+    pgCompany,
+    pgDate,
+    pgPIDList,
+    pgDevSet,
+    pgGolds,
+    pgReadings,
+    pgNumReadings,
+    pgShifts,
+    pgWaking
+};
 
 std::vector<int> Ids(const QTreeWidget& list)
 {
@@ -64,6 +84,7 @@ protected:
                  Dialog().edtKDF, Dialog().edtCompany})
             edit->clear();
         Dialog().rbNewList->setChecked(true);
+        Dialog().lvPatients->setSortingEnabled(false);
         Dialog().setResult(0);
     }
 
@@ -281,4 +302,133 @@ TEST_F(OpenEPRRecordTest, ASearchThatCannotRunSaysSoOrRaisesByMode)
     EXPECT_EQ(Messages[0], QStringLiteral("Cannot connect to the database"));
     EXPECT_TRUE(Messages[1].startsWith(QStringLiteral("Unexpected Error: "))) << Messages[1].toStdString();
     EXPECT_EQ(Messages[2], QStringLiteral("Cannot connect to the database"));
+}
+
+namespace {
+
+// A day of a record's timeline: rest days wake at 08:00, work days (a day
+// shift 08:00 to 16:00 at an included exposure) at 05:00; three PEF
+// readings a day.
+QStringList Day(int day, bool work, bool withFev1 = true)
+{
+    const QString d = QString::number(day);
+    const QString fev1 = withFev1 ? QString() : QStringLiteral(" 0");
+    QStringList lines{(work ? "w " : "w ") + d + (work ? " 05:00" : " 08:00")};
+    if (work)
+        lines << "s " + d + " 08:00";
+    lines << "r " + d + " 09:00 400" + fev1 << "r " + d + " 13:00 410" + fev1;
+    if (work)
+        lines << "e " + d + " 16:00";
+    lines << "r " + d + " 18:00 405" + fev1 << "b " + d + " 22:00";
+    return lines;
+}
+
+} // namespace
+
+class OpenEPRRecordFilterTest : public OpenEPRRecordTest
+{
+protected:
+    void SetUp() override
+    {
+        OpenEPRRecordTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE();
+        // R12345: work, work, rest, work, work, rest, rest.
+        QStringList shifts;
+        for (int day = 1; day <= 7; ++day)
+            shifts << Day(day, day != 3 && day < 6);
+        WriteRecord(QStringLiteral("nopatientid/R1/23/45"), QStringLiteral("R12345"), shifts);
+        // R200: readings of PEF only, no events.
+        WriteRecord(QStringLiteral("1x/3"), QStringLiteral("R200"), {"r 1 09:00 400 0", "r 2 09:00 410 0"});
+        // R300 has no file.
+        TfOpenEPRRecord& d = Dialog();
+        d.clbReadingTypes->DeSelectAll();
+        for (QSpinBox* number : {d.neNumReadings, d.neRest, d.neDay, d.neAfternoon, d.neNight, d.neWakeWork,
+                 d.neWakeDay, d.neWakeAfternoon, d.neWakeNight})
+            number->setValue(0);
+        for (QCheckBox* box : {d.cbRest, d.cbDay, d.cbAfternoon, d.cbNight, d.cbWakeWork, d.cbWakeDay,
+                 d.cbWakeAfternoon, d.cbWakeNight})
+            box->setChecked(false);
+        Relist();
+    }
+
+    void Relist()
+    {
+        Dialog().rbNewList->setChecked(true);
+        Search(pgKXFList, [](TfOpenEPRRecord& d) { d.mkdflist->setPlainText("R12345 R200 R300"); });
+        ASSERT_EQ(Listed(), (std::vector<int>{3, 4, 5}));
+    }
+
+    void WriteRecord(const QString& folder, const QString& stub, const QStringList& lines)
+    {
+        ASSERT_TRUE(QDir().mkpath(Root + QLatin1Char('/') + folder));
+        TAnalysisRecord record;
+        record.Fill(lines);
+        record.patient.Editable().SetFilename(
+            Root + QLatin1Char('/') + folder + QLatin1Char('/') + stub + ".KXF");
+        record.patient.Saveable().SaveToXMLNoOverwriteCheck();
+    }
+
+    // Runs a filter page; the missing R300 is reported on every run.
+    std::vector<int> Filter(TPage page, const std::function<void(TfOpenEPRRecord&)>& fill)
+    {
+        Messages.clear();
+        Search(page, fill);
+        EXPECT_EQ(Messages.size(), 1);
+        if (!Messages.isEmpty())
+            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Could not filter R300, error returned was: ")))
+                << Messages[0].toStdString();
+        EXPECT_TRUE(Dialog().pbProgress->isHidden());
+        return Listed();
+    }
+};
+
+TEST_F(OpenEPRRecordFilterTest, TheReadingTypeFilterKeepsRecordsHoldingEveryCheckedType)
+{
+    Dialog().pcSearch->setCurrentIndex(pgReadings);
+    EXPECT_TRUE(Dialog().pfilterexplanation->isVisibleTo(&Dialog()));
+    EXPECT_FALSE(Dialog().pfilter->isVisibleTo(&Dialog()));
+    EXPECT_EQ(Filter(pgReadings, [](TfOpenEPRRecord& d) { d.clbReadingTypes->SetChecked(ortPEF, true); }),
+        (std::vector<int>{3, 4}));
+    Relist();
+    EXPECT_EQ(Filter(pgReadings, [](TfOpenEPRRecord& d) { d.clbReadingTypes->SetChecked(ortFEV1, true); }),
+        (std::vector<int>{3}));
+}
+
+TEST_F(OpenEPRRecordFilterTest, TheNumberOfReadingsFilterWantsThreeQuartersOfTheDays)
+{
+    // R12345 has three PEF readings on each of its days, R200 one on each of
+    // two; the unreadable R300 has no analysed day.
+    EXPECT_EQ(Filter(pgNumReadings, [](TfOpenEPRRecord& d) { d.neNumReadings->setValue(1); }),
+        (std::vector<int>{3, 4}));
+    Relist();
+    EXPECT_EQ(Filter(pgNumReadings, [](TfOpenEPRRecord& d) { d.neNumReadings->setValue(3); }),
+        (std::vector<int>{3}));
+    Relist();
+    EXPECT_EQ(
+        Filter(pgNumReadings, [](TfOpenEPRRecord& d) { d.neNumReadings->setValue(4); }), std::vector<int>{});
+}
+
+TEST_F(OpenEPRRecordFilterTest, TheShiftsFilterCountsAllOrConsecutiveDays)
+{
+    // R12345 works two runs of two day shifts.
+    EXPECT_EQ(Filter(pgShifts, [](TfOpenEPRRecord& d) { d.neDay->setValue(4); }), (std::vector<int>{3}));
+    Relist();
+    EXPECT_EQ(Filter(pgShifts, [](TfOpenEPRRecord& d) { d.cbDay->setChecked(true); }), std::vector<int>{});
+    Relist();
+    EXPECT_EQ(Filter(pgShifts, [](TfOpenEPRRecord& d) { d.neDay->setValue(2); }), (std::vector<int>{3}));
+}
+
+TEST_F(OpenEPRRecordFilterTest, TheWakingFilterComparesModeWakingHours)
+{
+    // R12345 wakes at 8 on rest days and at 5 on work days; the records
+    // without waking times have both modes at 0 and stay.
+    EXPECT_EQ(Filter(pgWaking,
+                  [](TfOpenEPRRecord& d) {
+                      d.cbWakeWork->setChecked(true);
+                      d.neWakeWork->setValue(3);
+                  }),
+        (std::vector<int>{3, 4, 5}));
+    Relist();
+    EXPECT_EQ(
+        Filter(pgWaking, [](TfOpenEPRRecord& d) { d.neWakeWork->setValue(2); }), (std::vector<int>{4, 5}));
 }
