@@ -9,7 +9,6 @@
 #include "record/SpirometryRecord.h"
 #include "record/XmlDocument.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QSaveFile>
 
@@ -32,17 +31,6 @@ QString NewPassPhrase()
         value &= 0x7FFFFFFFFFFFFFFFULL;
     } while (value == 0);
     return QString::number(value);
-}
-
-QByteArray Encrypted(QByteArray plain, const QByteArray& passPhrase)
-{
-    QByteArray encrypted;
-    QBuffer source(&plain);
-    QBuffer target(&encrypted);
-    source.open(QIODevice::ReadOnly);
-    target.open(QIODevice::WriteOnly);
-    EncryptStreamWithPassPhrase(source, target, passPhrase);
-    return encrypted;
 }
 
 void MakeFolder(const QString& folder)
@@ -106,7 +94,7 @@ QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record, bool& wr
         MakeFolder(LocalRecordBackupFolder());
         TXmlDocument document;
         record.AddNodes(document.CreateRoot("serialspirometryrecords"));
-        WriteWhole(fileName, Encrypted(document.SaveToBytes(), LocalBackupPassPhrase()));
+        WriteWhole(fileName, EncryptBytesWithPassPhrase(document.SaveToBytes(), LocalBackupPassPhrase()));
         written = true;
         return QStringLiteral(
             "A backup of the record has been created on your computer and can be saved next time you can "

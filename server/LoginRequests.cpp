@@ -9,7 +9,6 @@
 #include "server/ServiceLoginProxy.h"
 #include "session/ProgramOptions.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDebug>
 
@@ -55,14 +54,7 @@ QString LoginPasswordDigestText(const QString& password)
 
 QByteArray LoginPasswordProof(const QString& password, const QString& passPhrase)
 {
-    QByteArray plain = LoginPasswordDigestText(password).toLatin1();
-    QBuffer source(&plain);
-    source.open(QIODevice::ReadOnly);
-    QByteArray encrypted;
-    QBuffer target(&encrypted);
-    target.open(QIODevice::WriteOnly);
-    EncryptStreamWithPassPhrase(source, target, StringToAnsi(passPhrase));
-    return encrypted;
+    return EncryptBytesWithPassPhrase(LoginPasswordDigestText(password).toLatin1(), StringToAnsi(passPhrase));
 }
 
 TCallLoginBase::TCallLoginBase(const QString& email, const QString& password, int32_t clientversion)

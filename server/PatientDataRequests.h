@@ -1,7 +1,6 @@
 #pragma once
 
-#include "server/CallEngine.h"
-#include "server/HelpPages.h"
+#include "server/ServiceTarvoRequest.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,7 +25,7 @@ class TInternetPersonalDetailsList;
 // DatabasePatientID, then joins the plain workplaces of the local file (the
 // patient's audit workplace and the workplaces of its records in the list);
 // an error joining them is reported and loading goes on.
-class TCallOpenPatientAnonymousDetails : public TTarvoServerProcessMessage
+class TCallOpenPatientAnonymousDetails : public TServiceTarvoRequest
 {
 public:
     TCallOpenPatientAnonymousDetails(TAnonymousPatientDetailsContainer& AnonymousDetails,
@@ -37,11 +36,6 @@ public:
     bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
     bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
     void freeRequestVariables() override;
-    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
-    QString failureUrlReceiveRequest() const override
-    {
-        return QString::fromLatin1(HelpPageReceivingFromServer);
-    }
     QString failureCaption() const override
     {
         return QStringLiteral("Failed to load clinical / audit details");
@@ -77,7 +71,7 @@ public:
 // "setPatientDataUnEncrypted" of the details (AnonymisedDetailsDocument) under
 // their DatabasePatientID. On success both objects take the server patient id
 // and the personal details are merged into the configured file.
-class TCallSavePatientAnonymousDetails : public TTarvoServerProcessMessage
+class TCallSavePatientAnonymousDetails : public TServiceTarvoRequest
 {
 public:
     TCallSavePatientAnonymousDetails(
@@ -86,11 +80,6 @@ public:
     bool invokeRequest(const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy) override;
     bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
     bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
-    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
-    QString failureUrlReceiveRequest() const override
-    {
-        return QString::fromLatin1(HelpPageReceivingFromServer);
-    }
     QString failureCaption() const override
     {
         return QStringLiteral("Failed to save clinical / audit details");
@@ -108,7 +97,7 @@ private:
 
 // "getAuditData" for the server record and patient ids (two "integers"
 // arrays, in list order); a successful reply replaces the audit document.
-class TCallGetAuditDetails : public TTarvoServerProcessMessage
+class TCallGetAuditDetails : public TServiceTarvoRequest
 {
 public:
     TCallGetAuditDetails(const QList<int32_t>& internetrecordids, const QList<int32_t>& internetpatientids,
@@ -119,11 +108,6 @@ public:
     // Raises EInvalidXML when the data are not a well-formed document.
     bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
     void freeRequestVariables() override;
-    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
-    QString failureUrlReceiveRequest() const override
-    {
-        return QString::fromLatin1(HelpPageReceivingFromServer);
-    }
     QString failureCaption() const override
     {
         return QStringLiteral("Failed to get anonymous audit details");

@@ -9,8 +9,6 @@
 #include "server/PersonalDetailsXml.h"
 #include "server/ServiceTarvoProxy.h"
 
-#include <QBuffer>
-
 TCallBackupPersonalDetails::TCallBackupPersonalDetails(
     const QString& description, const TPersonalDetailsXml& personaldetails, const QString& passphrase)
     : FDescription(description)
@@ -20,14 +18,8 @@ TCallBackupPersonalDetails::TCallBackupPersonalDetails(
 
 bool TCallBackupPersonalDetails::invokeRequest(const IProcessUserMessagePtr&, TServerAsyncProxy& proxy)
 {
-    QByteArray plain = FPersonalDetails.SaveToBytes();
-    QBuffer source(&plain);
-    source.open(QIODevice::ReadOnly);
-    QByteArray encrypted;
-    QBuffer target(&encrypted);
-    target.open(QIODevice::WriteOnly);
-    EncryptStreamWithPassPhrase(source, target, StringToAnsi(FPassPhrase));
-    TarvoProxy(proxy).Invoke_backupPersonalDetailsFile(FDescription, encrypted);
+    TarvoProxy(proxy).Invoke_backupPersonalDetailsFile(
+        FDescription, EncryptBytesWithPassPhrase(FPersonalDetails.SaveToBytes(), StringToAnsi(FPassPhrase)));
     return true;
 }
 
@@ -82,12 +74,7 @@ bool TCallRestorePersonalDetails::retrieveRequest(TServerAsyncProxy& returnedpro
 
 bool TCallRestorePersonalDetails::processRequest(const IProcessUserMessagePtr& UserMessageProcessor)
 {
-    QBuffer source(&fencryptedpersonaldetails);
-    source.open(QIODevice::ReadOnly);
-    QByteArray plain;
-    QBuffer target(&plain);
-    target.open(QIODevice::WriteOnly);
-    DecryptStreamWithPassPhrase(source, target, StringToAnsi(fpassphrase));
+    const QByteArray plain = DecryptBytesWithPassPhrase(fencryptedpersonaldetails, StringToAnsi(fpassphrase));
     bool readable = true;
     try {
         fpersonaldetails->LoadFromBytes(plain);

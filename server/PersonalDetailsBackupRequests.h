@@ -1,7 +1,6 @@
 #pragma once
 
-#include "server/CallEngine.h"
-#include "server/HelpPages.h"
+#include "server/ServiceTarvoRequest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +18,7 @@ class TPersonalDetailsXml;
 // "backupPersonalDetailsFile": the document encrypted under the pass phrase
 // (EncryptStreamWithPassPhrase over its Windows-1252 bytes, a fresh salt and
 // IV each time), with the description.
-class TCallBackupPersonalDetails : public TTarvoServerProcessMessage
+class TCallBackupPersonalDetails : public TServiceTarvoRequest
 {
 public:
     TCallBackupPersonalDetails(
@@ -28,11 +27,6 @@ public:
     bool invokeRequest(const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy) override;
     bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
     void freeRequestVariables() override;
-    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
-    QString failureUrlReceiveRequest() const override
-    {
-        return QString::fromLatin1(HelpPageReceivingFromServer);
-    }
     QString failureCaption() const override { return QStringLiteral("Could not backup patient details"); }
     QString successCaption() const override
     {
@@ -46,17 +40,12 @@ private:
 };
 
 // "listPersonalDetailsFileBackupsForUser": the user's backups into fbackups.
-class TCallListPersonalDetailsBackups : public TTarvoServerProcessMessage
+class TCallListPersonalDetailsBackups : public TServiceTarvoRequest
 {
 public:
     bool invokeRequest(const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy) override;
     bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
     void freeRequestVariables() override;
-    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
-    QString failureUrlReceiveRequest() const override
-    {
-        return QString::fromLatin1(HelpPageReceivingFromServer);
-    }
     QString failureCaption() const override { return QStringLiteral("Could not list your backups"); }
     QString successCaption() const override { return QStringLiteral("Backups listed successfully"); }
 
@@ -70,7 +59,7 @@ protected:
 // that does not load, or has no root or no root "version", counts as a wrong
 // pass phrase: "Could not decrypt the file with this passphrase." and the
 // call fails. An error of the decryption itself escapes.
-class TCallRestorePersonalDetails : public TTarvoServerProcessMessage
+class TCallRestorePersonalDetails : public TServiceTarvoRequest
 {
 public:
     TCallRestorePersonalDetails(int32_t backupid, const QString& passphrase);
@@ -80,11 +69,6 @@ public:
     bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
     bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
     void freeRequestVariables() override;
-    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
-    QString failureUrlReceiveRequest() const override
-    {
-        return QString::fromLatin1(HelpPageReceivingFromServer);
-    }
     QString failureCaption() const override { return QStringLiteral("Could not retrieve the backup"); }
     QString successCaption() const override
     {

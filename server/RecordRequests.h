@@ -1,7 +1,6 @@
 #pragma once
 
-#include "server/CallEngine.h"
-#include "server/HelpPages.h"
+#include "server/ServiceTarvoRequest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +21,7 @@ class TSpirometryRecordContainer;
 // the record is left untouched); otherwise reads the record, joins the
 // identity of the details, marks it as the server's record of that id and
 // clears its modified flag.
-class TCallOpenSpirometryRecord : public TTarvoServerProcessMessage
+class TCallOpenSpirometryRecord : public TServiceTarvoRequest
 {
 public:
     TCallOpenSpirometryRecord(
@@ -32,11 +31,6 @@ public:
     bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
     bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
     void freeRequestVariables() override;
-    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
-    QString failureUrlReceiveRequest() const override
-    {
-        return QString::fromLatin1(HelpPageReceivingFromServer);
-    }
     QString failureCaption() const override { return QStringLiteral("Failed to open record"); }
     QString successCaption() const override { return QStringLiteral("Record opened successfully"); }
 
@@ -80,7 +74,7 @@ private:
 // file and, once that is written, its modified flag is cleared and its local
 // backups (under the id it had and the id it got) are deleted. When the file
 // cannot be written the call fails and the record stays modified.
-class TCallSaveSpirometryRecord : public TTarvoServerProcessMessage
+class TCallSaveSpirometryRecord : public TServiceTarvoRequest
 {
 public:
     explicit TCallSaveSpirometryRecord(TSpirometryRecordContainer& SpirometryRecord);
@@ -88,11 +82,6 @@ public:
     bool invokeRequest(const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy) override;
     bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
     bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
-    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
-    QString failureUrlReceiveRequest() const override
-    {
-        return QString::fromLatin1(HelpPageReceivingFromServer);
-    }
     QString failureCaption() const override { return QStringLiteral("Failed to save record"); }
     QString successCaption() const override { return QStringLiteral("Record saved successfully"); }
     QString refusalUrl() const { return QString::fromLatin1(HelpPageAnonymity); }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "server/CallEngine.h"
-#include "server/HelpPages.h"
+#include "server/ServiceTarvoRequest.h"
 
 #include <QString>
 
@@ -28,7 +27,7 @@ public:
     void TransferRecords(const ttarvoopenfiles&, const IProcessUserMessagePtr&) override { }
 };
 
-class TCallSearchRecords : public TTarvoServerProcessMessage
+class TCallSearchRecords : public TServiceTarvoRequest
 {
 public:
     explicit TCallSearchRecords(std::shared_ptr<ITransferTTarvoOpenFiles> transferrer);
@@ -36,11 +35,6 @@ public:
     // Hands the records found to the sink.
     bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
     void freeRequestVariables() override;
-    QString failureUrlSendRequest() const override { return QString::fromLatin1(HelpPageSendingToServer); }
-    QString failureUrlReceiveRequest() const override
-    {
-        return QString::fromLatin1(HelpPageReceivingFromServer);
-    }
     QString failureCaption() const override { return QStringLiteral("Could not search for records"); }
     QString successCaption() const override { return QStringLiteral("Records searched successfully"); }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Exceptions.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <openssl/crypto.h>
@@ -157,4 +158,30 @@ void DecryptStreamWithPassPhrase(QIODevice& source, QIODevice& target, const QBy
     DeriveKey(salt, passPhrase, key);
     const TBlock iv = ReadBlock(source, BlockSize);
     RunChain(source, target, key, iv, false);
+}
+
+namespace {
+
+QByteArray RunOverBytes(
+    QByteArray& source, const QByteArray& passPhrase, void (*run)(QIODevice&, QIODevice&, const QByteArray&))
+{
+    QBuffer input(&source);
+    input.open(QIODevice::ReadOnly);
+    QByteArray result;
+    QBuffer output(&result);
+    output.open(QIODevice::WriteOnly);
+    run(input, output, passPhrase);
+    return result;
+}
+
+} // namespace
+
+QByteArray EncryptBytesWithPassPhrase(QByteArray plain, const QByteArray& passPhrase)
+{
+    return RunOverBytes(plain, passPhrase, EncryptStreamWithPassPhrase);
+}
+
+QByteArray DecryptBytesWithPassPhrase(QByteArray encrypted, const QByteArray& passPhrase)
+{
+    return RunOverBytes(encrypted, passPhrase, DecryptStreamWithPassPhrase);
 }

@@ -25,3 +25,7 @@ class QIODevice;
 // decrypts to wrong bytes.
 void EncryptStreamWithPassPhrase(QIODevice& source, QIODevice& target, const QByteArray& passPhrase);
 void DecryptStreamWithPassPhrase(QIODevice& source, QIODevice& target, const QByteArray& passPhrase);
+
+// The same over blocks in memory: the encrypted (decrypted) bytes of plain.
+QByteArray EncryptBytesWithPassPhrase(QByteArray plain, const QByteArray& passPhrase);
+QByteArray DecryptBytesWithPassPhrase(QByteArray encrypted, const QByteArray& passPhrase);

@@ -6,8 +6,6 @@
 #include "testscript/RunTestScript.h"
 #include "testscript/TestScriptServerCallEngine.h"
 
-#include <QBuffer>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,14 +39,7 @@ FakeReply Document(const char* name, const QByteArray& bytes)
 // The fixture's personal-details file as backup 19 holds it, under the test pass phrase.
 QByteArray Backup19()
 {
-    QByteArray plain = ReadFixture(QStringLiteral("server/kpd/patients.kpd"));
-    QBuffer source(&plain);
-    source.open(QIODevice::ReadOnly);
-    QByteArray encrypted;
-    QBuffer target(&encrypted);
-    target.open(QIODevice::WriteOnly);
-    EncryptStreamWithPassPhrase(source, target, PassPhrase);
-    return encrypted;
+    return EncryptBytesWithPassPhrase(ReadFixture(QStringLiteral("server/kpd/patients.kpd")), PassPhrase);
 }
 
 class ServerCallsScript : public ::testing::Test
