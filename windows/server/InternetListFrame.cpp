@@ -242,8 +242,12 @@ int TfrInternetList::CompareTexts(TColumnKind kind, const QString& a, const QStr
     case TColumnKind::Id:
         return Sign(int64_t(IdNumber(a)) - IdNumber(b));
     case TColumnKind::Name: {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        // Made once: a sort compares thousands of names.
+        static const QCollator collator = [] {
+            QCollator made;
+            made.setCaseSensitivity(Qt::CaseInsensitive);
+            return made;
+        }();
         return Sign(collator.compare(a, b));
     }
     case TColumnKind::Date:
