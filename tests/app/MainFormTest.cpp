@@ -68,12 +68,7 @@ protected:
         plan.file = QStringLiteral("/r/") + family + QStringLiteral(".kxf");
         plan.familyName = family;
         plan.patientId = patientId;
-        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
-        TSpirometryRecordContainer& opened = *record;
-        const QString text = record->Locked().Description();
-        controller.DstList().Add(text, std::move(record));
-        controller.UpdateFiles();
-        return opened;
+        return OpenPlannedRecord(controller, plan);
     }
 
     std::shared_ptr<TFakeNotifier> notifier = std::make_shared<TFakeNotifier>();

@@ -76,12 +76,7 @@ protected:
         TRecordSpec plan;
         plan.file = folder + u'/' + family + QStringLiteral(".kxf");
         plan.familyName = family;
-        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
-        TSpirometryRecordContainer& opened = *record;
-        const QString text = record->Locked().Description();
-        controller.DstList().Add(text, std::move(record));
-        controller.UpdateFiles();
-        return opened;
+        return OpenPlannedRecord(controller, plan);
     }
 
     template <class T> T* AddWindow(TSpirometryRecordContainer* record = nullptr)

@@ -26,12 +26,7 @@ protected:
         plan.familyName = QString::fromLatin1(family);
         plan.server = true;
         plan.recordId = recordId;
-        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
-        TSpirometryRecordContainer& opened = *record;
-        const QString text = record->Locked().Description();
-        controller.DstList().Add(text, std::move(record));
-        controller.UpdateFiles();
-        return opened;
+        return OpenPlannedRecord(controller, plan);
     }
 };
 

@@ -53,6 +53,20 @@ inline std::unique_ptr<TSpirometryRecordContainer> MakeRecord(const TRecordSpec&
     return record;
 }
 
+// Opens a record as the plan says into the registry's chosen list (Dst) or the
+// other (Src), followed by the registry.
+inline TSpirometryRecordContainer& OpenPlannedRecord(
+    TFileController& controller, const TRecordSpec& plan, bool chosen = true)
+{
+    std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
+    TSpirometryRecordContainer& opened = *record;
+    TOpenRecordList& list = chosen ? controller.DstList() : controller.SrcList();
+    const QString text = record->Locked().Description();
+    list.Add(text, std::move(record));
+    controller.UpdateFiles();
+    return opened;
+}
+
 // An open-records client that writes down every call: "open", or "one:" and the record's file.
 class TOpenRecordsSpy : public TIKnowsObject, public IOpenRecordsClient
 {
@@ -76,13 +90,7 @@ protected:
     // Opens a record into the chosen list (Dst) or the other (Src) and follows it.
     TSpirometryRecordContainer& Open(const TRecordSpec& plan, bool chosen = false)
     {
-        std::unique_ptr<TSpirometryRecordContainer> record = MakeRecord(plan);
-        TSpirometryRecordContainer& opened = *record;
-        TOpenRecordList& list = chosen ? controller.DstList() : controller.SrcList();
-        const QString text = record->Locked().Description();
-        list.Add(text, std::move(record));
-        controller.UpdateFiles();
-        return opened;
+        return OpenPlannedRecord(controller, plan, chosen);
     }
 
     // The files of a list's records, in list order.
