@@ -31,9 +31,8 @@ struct TMainCommandEntries
     // the choose-patient audit dialog for a patient (or -1).
     std::function<void(int32_t patientId)> ShowAuditSchemeDetails;
     std::function<void(int32_t patientId)> ChooseAuditSchemePatient;
-    // The child windows of the combined report and the audit reports,
-    // opened by the window-opening rule of their own class.
-    std::function<void(TMainForm& form)> OpenCombinedReport;
+    // The child windows of the audit reports, opened by the window-opening
+    // rule of their own class.
     std::function<void(TMainForm& form)> OpenAuditPatientReport;
     std::function<void(TMainForm& form)> OpenAuditCenterReport;
     // The EPR commands (never visible).

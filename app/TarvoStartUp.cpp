@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "app/Patients.h"
 #include "app/TarvoApplication.h"
+#include "epr/EprLinkServices.h"
 #include "foundation/core/FileSizeSignal.h"
 #include "foundation/core/ProgramInformation.h"
 #include "foundation/report/ReportDrawer.h"
@@ -31,6 +32,7 @@
 #include "windows/base/GlobalFileDialogs.h"
 #include "windows/base/SessionDialogsInWindows.h"
 #include "windows/entry/ChoosePatientsToConvert.h"
+#include "windows/entry/EprSelectValue.h"
 #include "windows/server/AsyncWait.h"
 #include "windows/server/ConnectionCheckerForm.h"
 #include "windows/server/OpenInternet.h"
@@ -122,6 +124,8 @@ int TarvoStartUp(int& argc, char** argv)
     RegisterServerConnectionChecker();
     const TScopedMainCommandEntries commandEntries(
         {.OpenServerRecords = [](TMainForm&) { return OpenRecordsFromServer(); }});
+    const TScopedEprDataModuleFactory eprModules(CreateEprDataModuleForCheck);
+    const TScopedEPRValueSource eprValues(EprLookupTableValues);
     const TScopedPatientChangeNotifierFactory patientNotifier(
         [] { return IPatientChangeNotifierPtr(TPatientChangeNotifier::Acquire()); });
 

@@ -18,6 +18,7 @@
 #include "windows/reports/MaxMinMeanGraphWindow.h"
 #include "windows/reports/SerialPlot.h"
 #include "windows/reports/TarvoReport.h"
+#include "windows/reports/TarvoReportCombined.h"
 #include "windows/reports/ViewOpinions.h"
 
 #include <QApplication>
@@ -200,12 +201,11 @@ void AddViewCommands(TMainCommands& commands, TMainForm& form)
         .OnUpdate(whenCurrent)
         .OnExecute([&form] { ShowReport(form); });
     commands.Add(QStringLiteral("actnCombinedReport"), QStringLiteral("Tarvo Combined Report"), View)
-        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
-            command.SetEnabled(is.current && MainCommandEntries().OpenCombinedReport);
-        })
+        .OnUpdate(whenCurrent)
         .OnExecute([&form] {
-            if (FileController().CheckNoTotal())
-                RunEntry(MainCommandEntries().OpenCombinedReport, form);
+            OpenRecordWindow<TfTarvoReportCombined>(form, [](TSpirometryRecordContainer& record) {
+                return new TfTarvoReportCombined(nullptr, &record);
+            });
         });
 
     commands.Add(QStringLiteral("actnDailyPef"), QStringLiteral("&Daily Graph"), View)

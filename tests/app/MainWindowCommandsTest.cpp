@@ -12,6 +12,7 @@
 #include "windows/entry/EnterOpinion.h"
 #include "windows/entry/EnterTarvoComment.h"
 #include "windows/reports/TarvoReport.h"
+#include "windows/reports/TarvoReportCombined.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -191,6 +192,23 @@ TEST_F(MainWindowCommands, ReportOpensOneWindowAndBringsItToTheFront)
     EXPECT_TRUE(form.ActiveChild()->SubWindow()->isMaximized());
     Run("actnMaxSpace");
     EXPECT_FALSE(Command("actnMaxSpace").Checked());
+}
+
+TEST_F(MainWindowCommands, TheCombinedReportIsAWindowOfItsOwnBesideTheReport)
+{
+    LogOn = [](TVaskForm&) { return mrCancel; };
+    form.setCurrentRecord(&Open(QStringLiteral("Ash")));
+    Run("actnCombinedReport");
+    Key(Qt::Key_R);
+    EXPECT_EQ(Count<TfTarvoReportCombined>(), 1);
+    ASSERT_EQ(Count<TfTarvoReport>(), 1);
+    TVaskMDIChild* report = form.ActiveChild();
+    EXPECT_EQ(report->metaObject(), &TfTarvoReport::staticMetaObject);
+    Run("actnCombinedReport");
+    EXPECT_EQ(form.ActiveChild()->metaObject(), &TfTarvoReportCombined::staticMetaObject);
+    Key(Qt::Key_R);
+    EXPECT_EQ(form.ActiveChild(), report);
+    EXPECT_EQ(form.ChildWindows().size(), 2u);
 }
 
 class ChooseInterpretation : public MainWindowCommands
