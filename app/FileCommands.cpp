@@ -2,6 +2,7 @@
 
 #include "app/CommandConditions.h"
 #include "app/DatabaseThreads.h"
+#include "app/EprRecordOpening.h"
 #include "app/MRUFileList.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainCommands.h"
@@ -297,7 +298,9 @@ void AddFileCommands(TMainCommands& commands, TMainForm& form)
     };
     eprCommand("actnEPR", "Add Historical Record to EPR", &TMainCommandEntries::AddHistoricalRecordToEPR);
     eprCommand("actnNewEPR", "New EPR Record ", &TMainCommandEntries::NewEPRRecord);
-    eprCommand("actnOpenEPR", "Open From EPR", &TMainCommandEntries::OpenEPRRecord);
+    commands.Add(QStringLiteral("actnOpenEPR"), QStringLiteral("Open From EPR"), File)
+        .OnUpdate(never)
+        .OnExecute([&form] { OpenFromEPR(form); });
     eprCommand("actnSaveNewEPR", "Save as New EPR Record", &TMainCommandEntries::SaveAsNewEPRRecord);
 
     const auto printable = [](TMainCommand& command, const TCommandConditions& is) {

@@ -37,7 +37,6 @@ struct TMainCommandEntries
     std::function<void(TMainForm& form)> OpenAuditCenterReport;
     // The EPR commands (never visible).
     std::function<void(TMainForm& form)> NewEPRRecord;
-    std::function<void(TMainForm& form)> OpenEPRRecord;
     std::function<void(TMainForm& form)> SaveAsNewEPRRecord;
     std::function<void(TMainForm& form)> AddHistoricalRecordToEPR;
 };

@@ -517,14 +517,14 @@ int TMainForm::LoadRecords(const TLoadRecords& load)
     return loaded;
 }
 
-void TMainForm::OpenFiles(
-    const QStringList& filenames, bool EnterInto, const std::vector<int32_t>& eprrecordids)
+void TMainForm::OpenFiles(const QStringList& filenames, bool EnterInto,
+    const std::vector<int32_t>& eprrecordids, TTarvoLoadingOptions lo)
 {
     const auto& add = ShellHooks().AddRecordFiles;
     if (!add)
         return;
     const int loaded = LoadRecords([&](IProcessUserMessage* messages, TOpenRecordList& target) {
-        return add(filenames, messages, eprrecordids, {}, target);
+        return add(filenames, messages, eprrecordids, lo, target);
     });
     if (loaded > 0 && EnterInto) {
         // The first open record whose file is among those just given.

@@ -96,8 +96,8 @@ public:
     static TPrinterSource SetPrinterSource(TPrinterSource source);
 
     // --- Opening record files through the shell hooks.
-    void OpenFiles(
-        const QStringList& filenames, bool EnterInto = false, const std::vector<int32_t>& eprrecordids = {});
+    void OpenFiles(const QStringList& filenames, bool EnterInto = false,
+        const std::vector<int32_t>& eprrecordids = {}, TTarvoLoadingOptions lo = {});
     void OpenFile(const QString& Filename);
     void DstOpenFiles(const QStringList& filenames);
     // Files named on the command line and files dropped are not opened.

@@ -1,10 +1,12 @@
 #include "app/TarvoStartUp.h"
 
+#include "app/EprRecordOpening.h"
 #include "app/MRUFileList.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainForm.h"
 #include "app/Patients.h"
 #include "app/TarvoApplication.h"
+#include "entry/SupplementalInfoImport.h"
 #include "epr/EprLinkServices.h"
 #include "foundation/core/FileSizeSignal.h"
 #include "foundation/core/ProgramInformation.h"
@@ -126,6 +128,7 @@ int TarvoStartUp(int& argc, char** argv)
         {.OpenServerRecords = [](TMainForm&) { return OpenRecordsFromServer(); }});
     const TScopedEprDataModuleFactory eprModules(CreateEprDataModuleForCheck);
     const TScopedEPRValueSource eprValues(EprLookupTableValues);
+    const TScopedSuppInfoEprSearch eprRecordSearch(OpenEprRecordOfStub);
     const TScopedPatientChangeNotifierFactory patientNotifier(
         [] { return IPatientChangeNotifierPtr(TPatientChangeNotifier::Acquire()); });
 

@@ -11,8 +11,6 @@
 #include "session/ProgramOptions.h"
 #include "session/ShellHooks.h"
 
-#include <set>
-
 namespace {
 
 TSuppInfoEprSearch& EprSearch()
@@ -21,43 +19,24 @@ TSuppInfoEprSearch& EprSearch()
     return search;
 }
 
-std::set<const TSpirometryRecordContainer*> RecordsOf(const TOpenRecordList& list)
-{
-    std::set<const TSpirometryRecordContainer*> records;
-    for (int i = 0; i < list.Count(); ++i)
-        records.insert(&list.Record(i));
-    return records;
-}
-
 // The first of stub.kdf and stub.kxf in the folder that the registry admits.
 TSpirometryRecordContainer* OpenFromFolder(
     const QString& folder, const QString& stub, IProcessUserMessageNestable& results, QString& extension)
 {
-    const auto& add = ShellHooks().AddRecordFile;
-    if (!add)
-        return nullptr;
-    TOpenRecordList& target = FileController().DstList();
     for (const QString& ext : {QStringLiteral(".kdf"), QStringLiteral(".kxf")}) {
         const QString path = FindFileIgnoringCase(folder, stub + ext);
         if (path.isEmpty())
             continue;
         const IProcessUserMessageNestablePtr sink = results.createChildProcessor(path);
-        const std::set<const TSpirometryRecordContainer*> before = RecordsOf(target);
-        bool accepted = false;
         try {
-            accepted = add(path, sink.get(), -1, TTarvoLoadingOptions(), target);
+            if (TSpirometryRecordContainer* record =
+                    AddRecordFileToDst(path, sink.get(), -1, TTarvoLoadingOptions())) {
+                extension = ext;
+                return record;
+            }
         } catch (const Exception& e) {
             // A file that cannot be read is reported under its path, and the search goes on.
             sink->processUserMessage(QString(), e.Message(), QString());
-        }
-        if (!accepted)
-            continue;
-        // The list keeps its own order: the record admitted is the one it did not hold before.
-        for (int i = target.Count() - 1; i >= 0; --i) {
-            if (!before.count(&target.Record(i))) {
-                extension = ext;
-                return &target.Record(i);
-            }
         }
     }
     return nullptr;

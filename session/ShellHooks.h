@@ -53,6 +53,12 @@ struct TShellHooks
 
 // The hooks in place.
 const TShellHooks& ShellHooks();
+
+// Opens one record file into the registry's "Use these files:" list through
+// AddRecordFile; answers the record the list took, or none (refused, or no
+// hook in place). Raises what reading the file raises.
+TSpirometryRecordContainer* AddRecordFileToDst(
+    const QString& fileName, IProcessUserMessage* messages, int32_t eprRecordId, TTarvoLoadingOptions lo);
 // The print dialog the hook answers; none without the hook.
 TProgramPrintDialog ProgramPrintDialog();
 // Registers the hooks (empty ones remove them); returns those they replace.
