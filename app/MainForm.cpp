@@ -10,6 +10,7 @@
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/CachedForm.h"
 #include "foundation/ui/MainWindowHooks.h"
+#include "foundation/ui/ModalResult.h"
 #include "foundation/ui/ResultsWindows.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/UserMessageAddToTreeView.h"
@@ -26,6 +27,8 @@
 #include "windows/base/CurrentRecordMDI.h"
 #include "windows/base/HelpPages.h"
 #include "windows/base/RecordListPopup.h"
+#include "windows/server/ChooseInternetPatient.h"
+#include "windows/server/CurrentInternetPatientMDI.h"
 #include "windows/server/InternetDatabaseLogin.h"
 
 #include <QApplication>
@@ -124,6 +127,13 @@ TMainForm::TMainForm(QWidget* parent)
         ScheduleUpdate();
     });
     ChooseRecord = [this] { ShowRecordList(); };
+    IsInternetPatientWindow = [](TVaskMDIChild* child, int32_t& patientId) {
+        auto* window = qobject_cast<TfCurrentSerialSpirometryInternetPatientMDI*>(child);
+        if (window)
+            patientId = window->InternetPatientId();
+        return window != nullptr;
+    };
+    ChooseInternetPatient = [this] { ChooseCurrentInternetPatient(); };
     ShowReportForCurrentRecord = [this] { ShowReport(*this); };
 
     FMRUlist->SetActionClient(FReopenMenu);
@@ -581,6 +591,16 @@ void TMainForm::StopPatientNotifications()
         notifier->unRegisterClient(FPatientToken);
         notifier->newPatient(GetActiveChildInternetPatientId());
     }
+}
+
+void TMainForm::ChooseCurrentInternetPatient()
+{
+    IPatientChangeNotifier* notifier = HasFileController() ? FileController().PatientNotifier() : nullptr;
+    if (!notifier)
+        return;
+    int32_t id = notifier->CurrentPatientId();
+    if (::ChooseInternetPatient(id) == mrOk && id != -1)
+        notifier->newPatient(id);
 }
 
 void TMainForm::InternetPatientChanged(int32_t)

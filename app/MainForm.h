@@ -147,8 +147,11 @@ public:
     std::function<void()> SaveLocalBackupsToInternet;
     // Whether a child window is a server-patient window, and its patient.
     std::function<bool(TVaskMDIChild* child, int32_t& patientId)> IsInternetPatientWindow;
-    // The "Choose Patient" dialog of the patient panel.
+    // The "Choose Patient" dialog of the patient panel: by default the
+    // server patients of the personal-details file, the one chosen made the
+    // notifier's current patient.
     std::function<void()> ChooseInternetPatient;
+    void ChooseCurrentInternetPatient();
     // The record panel's click: by default the record list popup.
     std::function<void()> ChooseRecord;
     // Opens the record list popup under the record panel, or closes it when open.

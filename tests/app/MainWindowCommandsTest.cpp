@@ -13,10 +13,12 @@
 #include "windows/entry/EnterTarvoComment.h"
 #include "windows/reports/TarvoReport.h"
 #include "windows/reports/TarvoReportCombined.h"
+#include "windows/server/CurrentInternetPatientMDI.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -113,6 +115,16 @@ TEST_F(MainWindowCommands, WhatIsEnabledFollowsTheRecordsTheWindowsAndTheLogOn)
     CurrentLoginInfo() = ttarvologininfo{};
     Key(Qt::Key_O);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MainWindowCommands, AServerPatientWindowShowsItsPatientAndBarsTheDemographics)
+{
+    form.setCurrentRecord(&Open(QStringLiteral("Ash")));
+    EXPECT_TRUE(Enabled("actnHeaderData"));
+    AddWindow<TfCurrentSerialSpirometryInternetPatientMDI>();
+    EXPECT_FALSE(Enabled("actnHeaderData"));
+    EXPECT_TRUE(form.pCurrentPatient->isVisibleTo(&form));
+    EXPECT_FALSE(form.pcurrentrecord->isVisibleTo(&form));
 }
 
 TEST_F(MainWindowCommands, NextAndPreviousPatientGoRoundTheOpenRecords)
