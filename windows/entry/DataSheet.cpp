@@ -22,6 +22,7 @@
 #include "reports/ReadingBlowsReport.h"
 #include "windows/base/HelpPages.h"
 #include "windows/entry/BottomEdgeReveal.h"
+#include "windows/entry/DataSheetCommands.h"
 #include "windows/entry/DataSheetPictures.h"
 #include "windows/entry/DataSheetPrinting.h"
 #include "windows/entry/DateTimeIndicator.h"
@@ -99,6 +100,7 @@ TfMDE::TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record)
     actnTogglePanel->setChecked(true);
     BuildGrid();
     BuildNavigationPanel();
+    FCommands = new TDataSheetCommands(*this);
     FPanelReveal = std::make_unique<TBottomEdgeReveal>(*this, *pnlNavigation, pnlNavigationDH);
     LayOut();
     sbClient->setWidget(client);
@@ -509,6 +511,7 @@ void TfMDE::UpdateDisplay()
     const int focused = CellOfControl(QApplication::focusWidget());
     ShowCellDetails(focused >= 0 ? focused : CellIndex(0, 0));
     FEditModified = false;
+    FCommands->UpdateActions();
 }
 
 void TfMDE::ApplyDisplay()
@@ -613,6 +616,20 @@ void TfMDE::CheckDisplayListIsTimeline() const
                     == DateTimeToMSecs(RecordL().Timeline().StartDateTime())
                 && DateTimeToMSecs(FRecordList->EndDateTime())
                     == DateTimeToMSecs(RecordL().Timeline().EndDateTime()))));
+}
+
+int TfMDE::FocusedCell() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus) || !focus->property("Tag").isValid())
+        return -1;
+    return CellOfControl(focus);
+}
+
+TDateTime TfMDE::FocusedCellDateTime() const
+{
+    const int cell = FocusedCell();
+    return cell < 0 ? 0 : CellDateTime(FFirstDayDate, cell % DataSheetGrid::Days, cell / DataSheetGrid::Days);
 }
 
 void TfMDE::DoCustomPrint(TPagePrinter& printer)

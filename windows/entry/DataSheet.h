@@ -22,6 +22,7 @@ class QScrollArea;
 class QToolButton;
 class QWidget;
 class TBottomEdgeReveal;
+class TDataSheetCommands;
 class TDateTimeIndicator;
 class TILImage;
 class TNumericEdit;
@@ -77,6 +78,12 @@ public:
     void DoPrint() override;
     // Shows the paper data sheet in the print preview, from which it can be printed.
     void DoPrintPreview() override;
+
+    // The cell whose value box has the focus; -1 when none has.
+    int FocusedCell() const;
+    // Its date-time (the first shown date + day + (row + 1) hours); 0 when no cell has the focus.
+    TDateTime FocusedCellDateTime() const;
+    TDataSheetCommands& Commands() const { return *FCommands; }
 
     // Commits the cell in hand when it was changed (before any command runs).
     void CommitCell();
@@ -217,6 +224,7 @@ private:
     int FDetailsCell = -1;
     int pnlNavigationDH = 0;
     std::unique_ptr<TBottomEdgeReveal> FPanelReveal;
+    TDataSheetCommands* FCommands = nullptr;
     int FDateWidth = 0;
     int FValueHeight = 0;
     bool FEditModified = false;

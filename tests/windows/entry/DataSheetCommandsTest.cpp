@@ -1,0 +1,146 @@
+#include "windows/entry/DataSheetCommands.h"
+#include "windows/entry/DataSheet.h"
+
+#include "foundation/ui/NumericEdit.h"
+#include "record/SpirometryRecord.h"
+#include "tests/windows/entry/EntryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using EntryFixture::March;
+
+// The data sheet of a record, shown and active, with the commands' actions.
+class DataSheetCommands : public testing::Test
+{
+protected:
+    void Open(std::unique_ptr<TSpirometryRecordContainer> made)
+    {
+        record = std::move(made);
+        sheet = std::make_unique<TfMDE>(nullptr, false, record.get());
+        sheet->show();
+        QApplication::setActiveWindow(sheet.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    }
+    TDataSheetCommands& Commands() const { return sheet->Commands(); }
+    // Focuses the cell, or no cell at all.
+    void Focus(int day, int row)
+    {
+        sheet->Cell(day, row)->setFocus();
+        ASSERT_EQ(sheet->FocusedCell(), row * 7 + day);
+    }
+    void NoFocus()
+    {
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        ASSERT_EQ(sheet->FocusedCell(), -1);
+    }
+    void Run(QAction* action)
+    {
+        Commands().UpdateActions();
+        ASSERT_TRUE(action->isEnabled()) << action->text().toStdString();
+        action->trigger();
+    }
+    QList<TDateTime> Times() const
+    {
+        QList<TDateTime> times;
+        const TSpirometryListReadOnly& timeline = record->Locked().Timeline();
+        for (int i = 0; i < timeline.Count(); ++i)
+            times << timeline.getSpirometryReadOnly(i).DateTime();
+        return times;
+    }
+
+    EntryFixture::TOwnOptions options;
+    EntryFixture::TBoxes boxes;
+    std::unique_ptr<TSpirometryRecordContainer> record;
+    std::unique_ptr<TfMDE> sheet;
+};
+
+} // namespace
+
+TEST_F(DataSheetCommands, InsertAndDeleteAtTheFocusedCell)
+{
+    Open(EntryFixture::AnnOkafor());
+    ASSERT_EQ(sheet->Editing(), tsYes);
+    // Without a focused cell Insert Day acts before every item.
+    NoFocus();
+    Run(Commands().actnInsDay);
+    EXPECT_EQ(Times(), QList<TDateTime>({March(2, 8), March(3, 8), March(4, 8), March(5, 8), March(6, 8)}));
+
+    record->Editable().AddReading(March(3, 8, 30), {410}, {ortPEF});
+    record->Editable().AddReading(March(3, 10), {420}, {ortPEF});
+    // The 8 am cell of 3 March: 08:00 to 08:59 go, later items an hour earlier.
+    sheet->ScrollTo(March(2));
+    Focus(1, 7);
+    EXPECT_EQ(sheet->FocusedCellDateTime(), March(3, 8));
+    Run(Commands().actnDelHour);
+    EXPECT_EQ(Times(), QList<TDateTime>({March(2, 8), March(3, 9), March(4, 7), March(5, 7), March(6, 7)}));
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+}
+
+TEST_F(DataSheetCommands, DiscontinuitiesAndTheNextMarkerOutOfOrder)
+{
+    auto made = EntryFixture::AnnOkafor();
+    // Two markers in the 7 am cell of 2 March; going to bed before waking on 4 March.
+    made->Editable().AddEvent(March(2, 6, 50), oeWakeUp);
+    made->Editable().AddEvent(March(2, 7, 10), oeStartWork);
+    made->Editable().AddEvent(March(4, 6, 0), oeGoToBed);
+    Open(std::move(made));
+    sheet->ScrollTo(March(1));
+
+    NoFocus();
+    Commands().Discontinuity();
+    EXPECT_EQ(boxes.Texts,
+        QStringList{"Please click in the box for the date and time that you wish to add the continuity"});
+
+    Focus(1, 6);
+    Run(Commands().actnDiscontinuity);
+    EXPECT_EQ(record->Locked().Timeline().Count(), 6);
+    Focus(2, 10);
+    Run(Commands().actnDiscontinuity);
+    EXPECT_EQ(record->Locked().Timeline().Count(), 7);
+    EXPECT_EQ(record->Locked().Timeline().getSpirometryReadOnly(3).ItemType(), oeDiscontinuity);
+
+    // From after the last marker out of order the search starts again at the beginning.
+    Focus(4, 20);
+    const TDateTime invalid = record->Locked().Timeline().InValidEventDT(0);
+    ASSERT_NE(invalid, 0);
+    Run(Commands().actnNextInvalidEvent);
+    const DataSheetGrid::TCell cell = DataSheetGrid::CellOf(invalid, sheet->FirstDayDate());
+    EXPECT_EQ(sheet->FocusedCell(), cell.Row * 7 + cell.Day);
+}
+
+TEST_F(DataSheetCommands, NavigationAndTheImportMenu)
+{
+    Open(EntryFixture::AnnOkafor());
+    Commands().actnLast->trigger();
+    EXPECT_EQ(sheet->FirstDayDate(), March(5) - 6);
+    Commands().actnFirst->trigger();
+    EXPECT_EQ(sheet->FirstDayDate(), March(1));
+
+    // The imports need a writable record, not the editing mode.
+    sheet->setReadOnly(true);
+    Commands().UpdateActions();
+    EXPECT_TRUE(Commands().actnImportAsma1->isEnabled());
+    EXPECT_FALSE(Commands().actnInsDay->isEnabled());
+    // An import that brings nothing leaves the sheet where it was.
+    const TDateTime shown = sheet->FirstDayDate();
+    const TScopedShowModalHandler user([](TVaskForm&) { return 2; });
+    Commands().actnImportEMW1->trigger();
+    EXPECT_EQ(sheet->FirstDayDate(), shown);
+
+    auto readOnly = EntryFixture::AnnOkafor();
+    readOnly->Editable().SetIsReadOnly(true);
+    Open(std::move(readOnly));
+    Commands().UpdateActions();
+    for (QAction* action : {Commands().actnImportEMW1, Commands().actnImportMWD, Commands().actnImportAsma1,
+             Commands().actnImportSmartPeakFlow})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+}

@@ -1,0 +1,240 @@
+#include "windows/entry/DataSheetCommands.h"
+
+#include "entry/DataSheetGrid.h"
+#include "foundation/core/UpdateBracket.h"
+#include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/NumericEdit.h"
+#include "foundation/ui/RunGuarded.h"
+#include "record/SpirometryRecord.h"
+#include "windows/entry/Asma1ComPortImport.h"
+#include "windows/entry/DataSheet.h"
+#include "windows/entry/EMW1Import.h"
+#include "windows/entry/MwdImport.h"
+#include "windows/entry/SmartPeakFlowImport.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
+    : QObject(&sheet)
+    , FSheet(sheet)
+{
+    actnFirst = Action(
+        QStringLiteral("Go to start"), QStringLiteral("Show first week of data"), &TDataSheetCommands::First);
+    actnPrevWeek = Action(QStringLiteral("Go back a week"), QStringLiteral("Show previous week of data"),
+        &TDataSheetCommands::PrevWeek);
+    actnPrevDay = Action(QStringLiteral("Go back a day"), QStringLiteral("Show previous day of data"),
+        &TDataSheetCommands::PrevDay);
+    actnNextDay = Action(QStringLiteral("Go forward a day"), QStringLiteral("Show next day of data"),
+        &TDataSheetCommands::NextDay);
+    actnNextWeek = Action(QStringLiteral("Go forward a week"), QStringLiteral("Show next week of data"),
+        &TDataSheetCommands::NextWeek);
+    actnLast = Action(
+        QStringLiteral("Go to end"), QStringLiteral("Show last week of data"), &TDataSheetCommands::Last);
+    actnFirst->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    actnPrevDay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    actnNextDay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    actnLast->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+
+    actnInsHour = Action(QStringLiteral("Insert Hour"), QString(), &TDataSheetCommands::InsHour);
+    actnDelHour = Action(QStringLiteral("Delete Hour"), QString(), &TDataSheetCommands::DelHour);
+    actnInsDay = Action(
+        QStringLiteral("Insert Day"), QStringLiteral("Insert a blafnk day"), &TDataSheetCommands::InsDay);
+    actnDelDay = Action(QStringLiteral("Delete Day"), QStringLiteral("Remove current day from the record"),
+        &TDataSheetCommands::DelDay);
+    actnNextInvalidEvent = Action(QStringLiteral("Go To Next Invalid Event"),
+        QStringLiteral("Move to the next invalid event to make corrections"),
+        &TDataSheetCommands::NextInvalidEvent);
+    actnDiscontinuity =
+        Action(QStringLiteral("Insert Discontinuity"), QString(), &TDataSheetCommands::Discontinuity);
+
+    actnImportEMW1 = Action(QStringLiteral("From eMini-Wright"), QString(), &TDataSheetCommands::ImportEMW1);
+    actnImportMWD = Action(QStringLiteral("From Tarvo Mini-Wright Digital"),
+        QStringLiteral("Import Readings from Mini Wright Digital Meter (must be an Tarvo version)"),
+        &TDataSheetCommands::ImportMWD);
+    actnImportAsma1 = Action(QStringLiteral("From Vitalograph Asma-1"),
+        QStringLiteral("Import Readings from Vitalograph Asma-1 Meter"), &TDataSheetCommands::ImportAsma1);
+    actnImportSmartPeakFlow =
+        Action(QStringLiteral("From Smart Peak Flow"), QString(), &TDataSheetCommands::ImportSmartPeakFlow);
+
+    for (QAction* action : {actnNextInvalidEvent, actnDiscontinuity})
+        FSheet.pmAdditional->addAction(action);
+    FSheet.pmAdditional->addSeparator();
+    for (QAction* action : {actnInsDay, actnInsHour, actnDelHour, actnDelDay})
+        FSheet.pmAdditional->addAction(action);
+    for (QAction* action : {actnImportEMW1, actnImportMWD, actnImportAsma1, actnImportSmartPeakFlow})
+        FSheet.pmImportReadings->addAction(action);
+    // Several sheets may be open in the main window: each answers the keys only while it has the focus.
+    for (QAction* action : {actnFirst, actnPrevWeek, actnPrevDay, actnNextDay, actnNextWeek, actnLast}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        FSheet.addAction(action);
+    }
+    for (QMenu* menu : {FSheet.pmAdditional, FSheet.pmImportReadings})
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+}
+
+QAction* TDataSheetCommands::Action(
+    const QString& caption, const QString& hint, void (TDataSheetCommands::*run)())
+{
+    auto* action = new QAction(caption, this);
+    action->setToolTip(hint.isEmpty() ? caption : hint);
+    action->setStatusTip(hint);
+    connect(action, &QAction::triggered, this, [this, run] { RunGuarded([this, run] { (this->*run)(); }); });
+    return action;
+}
+
+void TDataSheetCommands::UpdateActions()
+{
+    const TSpirometryListReadOnly* list = FSheet.DisplayList();
+    const bool items = FSheet.SerialSpirometryRecord() && list && list->Count() > 0;
+    actnFirst->setEnabled(items);
+    actnLast->setEnabled(items);
+    const bool editing = FSheet.Editing() == tsYes;
+    for (QAction* action : {actnInsHour, actnDelHour, actnInsDay, actnDelDay})
+        action->setEnabled(editing);
+    actnNextInvalidEvent->setEnabled(editing && list && !list->ValidEventOrder());
+    const int cell = FSheet.FocusedCell();
+    actnDiscontinuity->setEnabled(editing && cell > 0);
+    const bool writable = FSheet.SerialSpirometryRecord() && !FSheet.RecordL().IsReadOnly();
+    for (QAction* action : {actnImportEMW1, actnImportMWD, actnImportAsma1, actnImportSmartPeakFlow})
+        action->setEnabled(writable);
+}
+
+void TDataSheetCommands::First()
+{
+    const TSpirometryListReadOnly* list = FSheet.DisplayList();
+    if (list && list->Count() > 0)
+        FSheet.ScrollTo(DataSheetGrid::ColumnDay(list->StartDateTime()));
+}
+
+void TDataSheetCommands::PrevWeek()
+{
+    FSheet.ScrollTo(FSheet.FirstDayDate() - 7);
+}
+
+void TDataSheetCommands::PrevDay()
+{
+    FSheet.DayBack();
+}
+
+void TDataSheetCommands::NextDay()
+{
+    FSheet.DayForward();
+}
+
+void TDataSheetCommands::NextWeek()
+{
+    FSheet.ScrollTo(FSheet.FirstDayDate() + 7);
+}
+
+void TDataSheetCommands::Last()
+{
+    const TSpirometryListReadOnly* list = FSheet.DisplayList();
+    if (list && list->Count() > 0)
+        FSheet.ScrollTo(DataSheetGrid::ColumnDay(list->EndDateTime()) - 6);
+}
+
+void TDataSheetCommands::InsHour()
+{
+    const TDateTime at = FSheet.FocusedCellDateTime();
+    FSheet.CommitCell();
+    FSheet.RecordE().Timeline().InsertHour(at);
+}
+
+void TDataSheetCommands::DelHour()
+{
+    const TDateTime at = FSheet.FocusedCellDateTime();
+    FSheet.CommitCell();
+    FSheet.RecordE().Timeline().DeleteHour(at);
+}
+
+void TDataSheetCommands::InsDay()
+{
+    const TDateTime at = FSheet.FocusedCellDateTime();
+    FSheet.CommitCell();
+    FSheet.RecordE().Timeline().InsertDay(at);
+}
+
+void TDataSheetCommands::DelDay()
+{
+    const TDateTime at = FSheet.FocusedCellDateTime();
+    FSheet.CommitCell();
+    FSheet.RecordE().Timeline().DeleteDay(at);
+}
+
+void TDataSheetCommands::GoToDateTime(TDateTime dt)
+{
+    const TDateTime day = DataSheetGrid::ColumnDay(dt);
+    if (day < FSheet.FirstDayDate() || day > FSheet.FirstDayDate() + 6)
+        FSheet.ScrollTo(day - 1);
+    const DataSheetGrid::TCell cell = DataSheetGrid::CellOf(dt, FSheet.FirstDayDate());
+    if (cell.Day >= 0 && cell.Day < DataSheetGrid::Days)
+        FSheet.Cell(cell.Day, cell.Row)->setFocus();
+}
+
+void TDataSheetCommands::NextInvalidEvent()
+{
+    const TSpirometryListReadOnly* list = FSheet.DisplayList();
+    if (!list)
+        return;
+    const TDateTime at = FSheet.FocusedCellDateTime();
+    TDateTime invalid = list->InValidEventDT(at + 1.0 / 48);
+    if (invalid == 0)
+        invalid = list->InValidEventDT(0);
+    if (invalid != 0)
+        GoToDateTime(invalid);
+}
+
+void TDataSheetCommands::Discontinuity()
+{
+    const int cell = FSheet.FocusedCell();
+    if (cell < 0) {
+        ShowMessageBox(
+            QStringLiteral(
+                "Please click in the box for the date and time that you wish to add the continuity"),
+            MB_OK);
+        return;
+    }
+    const TDateTime at = FSheet.FocusedCellDateTime();
+    FSheet.CommitCell();
+    std::vector<int> markers = FSheet.Display().Grid[size_t(cell)].Events;
+    TSpirometryRecord& record = FSheet.RecordE();
+    const TUpdateBracket<TSpirometryRecord> batch(record);
+    if (markers.size() < 2) {
+        record.AddEvent(at, oeDiscontinuity);
+        return;
+    }
+    std::sort(markers.rbegin(), markers.rend());
+    for (const int index : markers)
+        record.Timeline().Delete(index);
+}
+
+void TDataSheetCommands::Import(TDateTime (*routine)(TSpirometryRecord&))
+{
+    FSheet.CommitCell();
+    const TDateTime earliest = routine(FSheet.RecordE());
+    if (earliest > 0)
+        FSheet.ScrollTo(earliest);
+}
+
+void TDataSheetCommands::ImportEMW1()
+{
+    Import(&ImportFromEMW1);
+}
+
+void TDataSheetCommands::ImportMWD()
+{
+    Import(&ImportFromMWD);
+}
+
+void TDataSheetCommands::ImportAsma1()
+{
+    Import(&ImportFromAsma1ComPort);
+}
+
+void TDataSheetCommands::ImportSmartPeakFlow()
+{
+    Import(&ImportFromSmartPeakFlow);
+}
