@@ -17,6 +17,7 @@
 
 class PlatformStringList;
 class TCalculateTarvo2bScore;
+class TNewRecordData;
 class TSpirometryRecordContainer;
 
 // Settings of the EPR logins under "Options\EPR" (names only; the passwords
@@ -69,6 +70,13 @@ public:
     bool fileInDatabase(const QString& filestub);
     // Whether the hospital index knows the PID.
     bool HospitalPidCheck(const QString& pid);
+    // Fills data for the request row of recordid and the patient pid: the
+    // request row with its meter's name, the patient's earlier plotted
+    // records in order of start date, their jobs and agents, the treatments
+    // and development sets of the latest of them, and the hospital index's
+    // row; meter, sex and race are read from their texts (unknown when they
+    // do not read).
+    void getRecordData(TNewRecordData& data, int32_t recordid, const QString& pid);
 
     // The lookup table of that table name ignoring case; none for a name
     // that is not one of the eleven.

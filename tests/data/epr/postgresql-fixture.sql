@@ -40,8 +40,28 @@ VALUES (3, '123', 'Carl', 'Smith', 'nopatientid\R1\23\45\', 'R12345', 1, 0, 1, '
 SELECT setval('tblmain_recordid_seq', 100);
 INSERT INTO tblSets VALUES (3, 2), (4, 2), (5, 1);
 
+-- Patient P77: a received request (20) and two earlier plotted records (21, 22); P88 only a request (23).
+INSERT INTO tblRace (name) VALUES ('NULL');
+INSERT INTO tblMeters (name) VALUES ('Asma1');
+INSERT INTO tblCompanies (name) VALUES ('Zinc Mill');
+INSERT INTO tblMain (recordid, pid, firstname, surname, relativepath, filename, plotted, deleted, received,
+    startdate, height, race, company, exposure, posgs, neggs, meter, requestdate, receivedate)
+VALUES (20, 'P77', 'Jane', 'Doe', 'P7\7\', 'R2000', 0, 0, 1, '2022-05-01 00:00', NULL, NULL, NULL, NULL, NULL,
+        NULL, 3, '2022-04-01 00:00', '2022-04-20 00:00'),
+       (21, 'P77', 'Jo', 'Doe', 'P7\7\', 'R1000', 1, 0, 1, '2021-01-01 00:00', 160.5, 2, NULL, 1, 2, NULL, 1,
+        NULL, NULL),
+       (22, 'P77', 'Jo', 'Doe', 'P7\7\', 'R1500', 1, 0, 1, '2021-06-01 00:00', 158, 3, 3, 2, NULL, 1, 1, NULL,
+        NULL),
+       (23, 'P88', 'Max', 'Mustermann', 'P8\8\', 'R2100', 0, 0, 1, '2022-06-01 00:00', NULL, NULL, NULL, NULL,
+        NULL, NULL, 1, '2022-05-01 00:00', '2022-05-20 00:00');
+INSERT INTO tblJobs VALUES (21, 2, 1), (22, 1, 0);
+INSERT INTO tblAgents VALUES (21, 1, 1), (22, 1, 3), (22, 2, 0);
+INSERT INTO tblTreatments VALUES (22, 1);
+INSERT INTO tblSets VALUES (22, 4);
+
 INSERT INTO tblHospitalPatients VALUES ('AB123', 'Ann', 'Baker');
 
 \connect demographics
 
-INSERT INTO patients VALUES ('AB123', '1960-05-17 00:00', 'Ann', 'Baker', 'A', 'F');
+INSERT INTO patients VALUES ('AB123', '1960-05-17 00:00', 'Ann', 'Baker', 'A', 'F'),
+                            ('P77', '1970-02-03 00:00', ' jane', 'DOE ', '0', 'f');
