@@ -65,8 +65,6 @@ TEST_F(ServerCommands, NewRecordIsSavedAsNewThenOpensInItsDataSheet)
             saves.push_back(isNew);
             TSpirometryRecord& editable = record.Editable();
             editable.SetFilename(QStringLiteral("/r/New.kxf"));
-            editable.Demographic().Interpretation().setAsSolar();
-            editable.AddReading(EncodeDateTime(2024, 3, 1, 12, 0, 0, 0), {400}, {ortPEF});
             return true;
         });
     TMainCommandEntries entries;
