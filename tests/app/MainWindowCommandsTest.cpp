@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -199,11 +200,16 @@ TEST_F(MainWindowCommands, ReportOpensOneWindowAndBringsItToTheFront)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Run("actnMaxSpace");
     ASSERT_TRUE(Command("actnMaxSpace").Checked());
+    EXPECT_EQ(form.statusBar()->height(), 0);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     Key(Qt::Key_R);
     ASSERT_EQ(Count<TfTarvoReport>(), 1);
     EXPECT_TRUE(form.ActiveChild()->SubWindow()->isMaximized());
     Run("actnMaxSpace");
     EXPECT_FALSE(Command("actnMaxSpace").Checked());
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCoreApplication::processEvents();
+    EXPECT_GT(form.statusBar()->height(), 0);
 }
 
 TEST_F(MainWindowCommands, TheCombinedReportIsAWindowOfItsOwnBesideTheReport)
