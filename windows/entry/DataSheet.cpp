@@ -632,6 +632,12 @@ TDateTime TfMDE::FocusedCellDateTime() const
     return cell < 0 ? 0 : CellDateTime(FFirstDayDate, cell % DataSheetGrid::Days, cell / DataSheetGrid::Days);
 }
 
+void TfMDE::SuggestDateRanges(TVaskDateRangeList& dateranges) const
+{
+    FCommands->SuggestDateRanges(dateranges);
+    TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::SuggestDateRanges(dateranges);
+}
+
 void TfMDE::DoCustomPrint(TPagePrinter& printer)
 {
     TPrintMDE().PrintToPagePrinter(RecordL(), printer, DataSheetPrintDate());

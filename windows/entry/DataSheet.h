@@ -84,6 +84,8 @@ public:
     // Its date-time (the first shown date + day + (row + 1) hours); 0 when no cell has the focus.
     TDateTime FocusedCellDateTime() const;
     TDataSheetCommands& Commands() const { return *FCommands; }
+    // "Current Day (...)" while editing a focused cell, "Current Week (...)", then the whole record.
+    void SuggestDateRanges(TVaskDateRangeList& dateranges) const override;
 
     // Commits the cell in hand when it was changed (before any command runs).
     void CommitCell();

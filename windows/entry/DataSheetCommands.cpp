@@ -1,14 +1,23 @@
 #include "windows/entry/DataSheetCommands.h"
 
 #include "entry/DataSheetGrid.h"
+#include "foundation/core/DateRoutines.h"
 #include "foundation/core/UpdateBracket.h"
+#include "foundation/core/VaskDateRanges.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/CachedForm.h"
+#include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/RunGuarded.h"
+#include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
+#include "record/TarvoOptions.h"
+#include "session/ProgramOptions.h"
 #include "windows/entry/Asma1ComPortImport.h"
+#include "windows/entry/ChooseDate.h"
 #include "windows/entry/DataSheet.h"
 #include "windows/entry/EMW1Import.h"
+#include "windows/entry/EnterReadingComments.h"
 #include "windows/entry/MwdImport.h"
 #include "windows/entry/SmartPeakFlowImport.h"
 
@@ -50,6 +59,17 @@ TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
     actnDiscontinuity =
         Action(QStringLiteral("Insert Discontinuity"), QString(), &TDataSheetCommands::Discontinuity);
 
+    actnSetStartDate =
+        Action(QStringLiteral("Move / Set &Start Date"), QString(), &TDataSheetCommands::SetStartDate);
+    actnDistributeEvents = Action(QStringLiteral("Distribute Overlapped Readings / Events"),
+        QStringLiteral("Space readings and events so that they can be seen properly on the data sheet"),
+        &TDataSheetCommands::DistributeEvents);
+    actnTidyEvents = Action(QStringLiteral("Correct events at Start / End"),
+        QStringLiteral("Add W/S to start of record and E/B to end of record as required"),
+        &TDataSheetCommands::TidyEvents);
+    actnReadingComment =
+        Action(QStringLiteral("Exclude / Comment on Blow"), QString(), &TDataSheetCommands::ReadingComment);
+
     actnImportEMW1 = Action(QStringLiteral("From eMini-Wright"), QString(), &TDataSheetCommands::ImportEMW1);
     actnImportMWD = Action(QStringLiteral("From Tarvo Mini-Wright Digital"),
         QStringLiteral("Import Readings from Mini Wright Digital Meter (must be an Tarvo version)"),
@@ -59,10 +79,11 @@ TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
     actnImportSmartPeakFlow =
         Action(QStringLiteral("From Smart Peak Flow"), QString(), &TDataSheetCommands::ImportSmartPeakFlow);
 
-    for (QAction* action : {actnNextInvalidEvent, actnDiscontinuity})
+    for (QAction* action :
+        {actnNextInvalidEvent, actnTidyEvents, actnDistributeEvents, actnDiscontinuity, actnReadingComment})
         FSheet.pmAdditional->addAction(action);
     FSheet.pmAdditional->addSeparator();
-    for (QAction* action : {actnInsDay, actnInsHour, actnDelHour, actnDelDay})
+    for (QAction* action : {actnInsDay, actnInsHour, actnDelHour, actnDelDay, actnSetStartDate})
         FSheet.pmAdditional->addAction(action);
     for (QAction* action : {actnImportEMW1, actnImportMWD, actnImportAsma1, actnImportSmartPeakFlow})
         FSheet.pmImportReadings->addAction(action);
@@ -92,11 +113,20 @@ void TDataSheetCommands::UpdateActions()
     actnFirst->setEnabled(items);
     actnLast->setEnabled(items);
     const bool editing = FSheet.Editing() == tsYes;
-    for (QAction* action : {actnInsHour, actnDelHour, actnInsDay, actnDelDay})
+    for (QAction* action :
+        {actnInsHour, actnDelHour, actnInsDay, actnDelDay, actnSetStartDate, actnDistributeEvents})
         action->setEnabled(editing);
-    actnNextInvalidEvent->setEnabled(editing && list && !list->ValidEventOrder());
+    const bool invalidOrder = list && !list->ValidEventOrder();
+    actnNextInvalidEvent->setEnabled(editing && invalidOrder);
+    actnTidyEvents->setEnabled(editing && invalidOrder);
     const int cell = FSheet.FocusedCell();
     actnDiscontinuity->setEnabled(editing && cell > 0);
+    actnReadingComment->setEnabled(
+        editing && cell >= 0 && !FSheet.Display().Grid[size_t(cell)].Readings.empty());
+    // Shown in the advanced mode only.
+    const bool advanced = TarvoOptions().checkUIMode(uimAdvanced);
+    actnDistributeEvents->setVisible(advanced);
+    actnTidyEvents->setVisible(advanced);
     const bool writable = FSheet.SerialSpirometryRecord() && !FSheet.RecordL().IsReadOnly();
     for (QAction* action : {actnImportEMW1, actnImportMWD, actnImportAsma1, actnImportSmartPeakFlow})
         action->setEnabled(writable);
@@ -185,6 +215,84 @@ void TDataSheetCommands::NextInvalidEvent()
         invalid = list->InValidEventDT(0);
     if (invalid != 0)
         GoToDateTime(invalid);
+}
+
+void TDataSheetCommands::SetStartDate()
+{
+    FSheet.CommitCell();
+    const TSpirometryListReadOnly* list = FSheet.DisplayList();
+    TFormLease<TfChooseDate> form;
+    form->SetDate(list && list->Count() > 0 ? list->StartDate() : FSheet.FirstDayDate());
+    if (form->ShowModal() != mrOk)
+        return;
+    const TDateTime chosen = form->Date();
+    TSpirometryRecord& record = FSheet.RecordE();
+    if (record.Timeline().Count() == 0) {
+        FSheet.ScrollTo(chosen);
+        return;
+    }
+    if (chosen < EncodeDate(1900, 1, 1)) {
+        ShowMessageBox(QStringLiteral("Dates before 1900 are not allowed."), MB_OK);
+        return;
+    }
+    record.Timeline().MoveStartDate(chosen);
+    First();
+}
+
+void TDataSheetCommands::DistributeEvents()
+{
+    FSheet.CommitCell();
+    TSpirometryRecord& record = FSheet.RecordE();
+    const TUpdateBracket<TSpirometryRecord> batch(record);
+    record.Timeline().DistributeRecords();
+}
+
+void TDataSheetCommands::TidyEvents()
+{
+    FSheet.CommitCell();
+    TSpirometryRecord& record = FSheet.RecordE();
+    const TUpdateBracket<TSpirometryRecord> batch(record);
+    record.TidyMarkersAtStartAndEnd();
+}
+
+void TDataSheetCommands::ReadingComment()
+{
+    const int cell = FSheet.FocusedCell();
+    if (cell < 0 || FSheet.Display().Grid[size_t(cell)].Readings.empty()) {
+        ShowMessageBox(QStringLiteral("No reading found to comment on, please try again."), MB_OK);
+        return;
+    }
+    const int index = FSheet.Display().Grid[size_t(cell)].Readings.front();
+    FSheet.CommitCell();
+    TFormLease<TfEnterReadingComments> form;
+    form->patient = FSheet.SerialSpirometryRecord();
+    form->setExisting(&FSheet.RecordL().Timeline().getReadingReadOnly(index));
+    form->setTitles(
+        QStringLiteral("Enter comment for reading"), QStringLiteral("Comment"), ProgramOptions().UserName);
+    if (form->ShowModal() != mrOk)
+        return;
+    FSheet.RecordE().Timeline().getReading(index).SetComment(
+        form->Status(), form->UserName(), form->Comments());
+}
+
+void TDataSheetCommands::SuggestDateRanges(TVaskDateRangeList& ranges) const
+{
+    const TSpirometryRecordContainer* record = FSheet.SerialSpirometryRecord();
+    if (!record)
+        return;
+    const auto text = [](TDateTime start, TDateTime end) {
+        return DateRangeToText(
+            start, end, true, true, QStringLiteral("mmmm"), QStringLiteral("yyyy"), QString(), QString());
+    };
+    const TDateTime at = FSheet.FocusedCellDateTime();
+    if (FSheet.Editing() == tsYes && at != 0) {
+        const TDateTime day = DayNumber(at);
+        const TDateTime last = day + 1 - 1.0 / 86400;
+        ranges.Add(day, last, QStringLiteral("Current Day (") + text(day, last) + u')');
+    }
+    const TDateTime start = std::max(FSheet.FirstDayDate(), record->StartDateTime());
+    const TDateTime end = std::min(FSheet.FirstDayDate() + 7, record->EndDateTime());
+    ranges.Add(start, end, QStringLiteral("Current Week (") + text(start, end) + u')');
 }
 
 void TDataSheetCommands::Discontinuity()

@@ -5,11 +5,14 @@
 #include <QObject>
 
 class QAction;
+class TVaskDateRangeList;
 class TfMDE;
 
 // The data sheet's commands besides typing: scrolling by day and week, hours
-// and days inserted and deleted at the focused cell, discontinuities, the jump
-// to the next marker out of order, and the imports of readings. Each changes
+// and days inserted and deleted at the focused cell, the start date moved,
+// overlapped items spread, markers added at the ends, discontinuities, the
+// jump to the next marker out of order, comments on a blow, and the imports of
+// readings. Each changes
 // the record through the record model in one batch; the record's notification
 // redraws the sheet.
 class TDataSheetCommands : public QObject
@@ -26,6 +29,11 @@ public:
     // "Insert Discontinuity": a discontinuity at the focused cell, or the cell's
     // markers removed when it holds two or more; a message without a focused cell.
     void Discontinuity();
+    // "Exclude / Comment on Blow": the blow comment dialog for the first reading
+    // of the focused cell; a message when the cell holds none.
+    void ReadingComment();
+    // "Current Day (...)" of the focused cell while editing, then "Current Week (...)".
+    void SuggestDateRanges(TVaskDateRangeList& ranges) const;
 
     QAction* actnFirst;
     QAction* actnPrevWeek;
@@ -39,6 +47,10 @@ public:
     QAction* actnDelDay;
     QAction* actnNextInvalidEvent;
     QAction* actnDiscontinuity;
+    QAction* actnSetStartDate;
+    QAction* actnDistributeEvents;
+    QAction* actnTidyEvents;
+    QAction* actnReadingComment;
     QAction* actnImportEMW1;
     QAction* actnImportMWD;
     QAction* actnImportAsma1;
@@ -57,6 +69,9 @@ private:
     void InsDay();
     void DelDay();
     void NextInvalidEvent();
+    void SetStartDate();
+    void DistributeEvents();
+    void TidyEvents();
     void ImportEMW1();
     void ImportMWD();
     void ImportAsma1();

@@ -1,14 +1,23 @@
 #include "windows/entry/DataSheetCommands.h"
 #include "windows/entry/DataSheet.h"
 
+#include "foundation/core/VaskDateRanges.h"
+#include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
+#include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
+#include "tests/support/TempFolder.h"
 #include "tests/windows/entry/EntryFixture.h"
+#include "windows/entry/ChooseDate.h"
+#include "windows/entry/EnterReadingComments.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -57,6 +66,18 @@ protected:
         return times;
     }
 
+    // The record saved as KXF, byte for byte.
+    QByteArray Saved()
+    {
+        const QString file = folder.File(QStringLiteral("record.kxf"));
+        record->Editable().SetFilename(file);
+        record->Saveable().SaveToXMLNoOverwriteCheck();
+        QFile saved(file);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+        return saved.readAll();
+    }
+
+    TempFolder folder;
     EntryFixture::TOwnOptions options;
     EntryFixture::TBoxes boxes;
     std::unique_ptr<TSpirometryRecordContainer> record;
@@ -143,4 +164,91 @@ TEST_F(DataSheetCommands, NavigationAndTheImportMenu)
     for (QAction* action : {Commands().actnImportEMW1, Commands().actnImportMWD, Commands().actnImportAsma1,
              Commands().actnImportSmartPeakFlow})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+}
+
+TEST_F(DataSheetCommands, MovingTheStartDate)
+{
+    Open(EntryFixture::AnnOkafor());
+    const QByteArray before = Saved();
+    TDateTime chosen = EncodeDate(1899, 12, 31);
+    int answer = mrOk;
+    QList<TDateTime> presets;
+    const TScopedShowModalHandler user([&](TVaskForm& form) {
+        auto& dialog = dynamic_cast<TfChooseDate&>(form);
+        presets << dialog.Date();
+        dialog.SetDate(chosen);
+        return answer;
+    });
+    Run(Commands().actnSetStartDate);
+    EXPECT_EQ(boxes.Texts, QStringList{"Dates before 1900 are not allowed."});
+    answer = mrCancel;
+    chosen = March(10);
+    Run(Commands().actnSetStartDate);
+    EXPECT_EQ(Saved(), before);
+
+    answer = mrOk;
+    Run(Commands().actnSetStartDate);
+    EXPECT_EQ(Times().first(), March(10, 8));
+    EXPECT_EQ(Times().last(), March(14, 8));
+    EXPECT_EQ(sheet->FirstDayDate(), March(10));
+    // The chooser starts at the record's first day.
+    EXPECT_EQ(presets, QList<TDateTime>({March(1), March(1), March(1)}));
+
+    // An empty record only scrolls.
+    Open(std::make_unique<TSpirometryRecordContainer>());
+    chosen = EncodeDate(1899, 6, 1);
+    Commands().UpdateActions();
+    Commands().actnSetStartDate->trigger();
+    EXPECT_EQ(record->Locked().Timeline().Count(), 0);
+    EXPECT_EQ(boxes.Texts.size(), 1);
+}
+
+TEST_F(DataSheetCommands, CommentingOnABlow)
+{
+    Open(EntryFixture::AnnOkafor());
+    sheet->ScrollTo(March(1));
+    Focus(1, 5);
+    Commands().ReadingComment();
+    EXPECT_EQ(boxes.Texts, QStringList{"No reading found to comment on, please try again."});
+
+    const QByteArray before = Saved();
+    int answer = mrCancel;
+    const TScopedShowModalHandler user([&](TVaskForm& form) {
+        auto& dialog = dynamic_cast<TfEnterReadingComments&>(form);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Enter comment for reading"));
+        dialog.SetUserName(QStringLiteral("Dr Lee"));
+        dialog.SetComments(QStringLiteral("Poor technique"));
+        dialog.cbStatus->setCurrentIndex(dialog.cbStatus->count() - 1);
+        return answer;
+    });
+    Focus(1, 7);
+    Run(Commands().actnReadingComment);
+    EXPECT_EQ(Saved(), before);
+    answer = mrOk;
+    Focus(1, 7);
+    Run(Commands().actnReadingComment);
+    const TSpirometryReadingReadOnly& reading = record->Locked().Timeline().getReadingReadOnly(1);
+    EXPECT_EQ(reading.Comment(), QStringLiteral("Poor technique"));
+    EXPECT_NE(reading.Status(), rcsUnassigned);
+}
+
+TEST_F(DataSheetCommands, SuggestedDateRanges)
+{
+    Open(EntryFixture::AnnOkafor());
+    sheet->ScrollTo(March(1));
+    Focus(1, 7);
+    TVaskDateRangeListContainer ranges;
+    sheet->SuggestDateRanges(ranges.Editable());
+    QStringList texts;
+    for (int i = 0; i < ranges.Locked().Count(); ++i)
+        texts << ranges.Locked().getDateRangeReadOnly(i).Description();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[0].startsWith("Current Day (")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].startsWith("Current Week (")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[2].startsWith("Whole Record (")) << texts[2].toStdString();
+
+    sheet->setReadOnly(true);
+    TVaskDateRangeListContainer readOnly;
+    sheet->SuggestDateRanges(readOnly.Editable());
+    EXPECT_EQ(readOnly.Locked().Count(), 2);
 }
