@@ -23,8 +23,12 @@ void WaitWithoutWindow(bool callbackonerror, const std::shared_ptr<TServerAsyncP
             if (!proxy->Busy())
                 loop.quit();
         });
+        // An answer ends the wait at once rather than at the next poll.
+        proxy->SetOnAnswerReceived(
+            [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
         poll.start(PollInterval);
         loop.exec();
+        proxy->SetOnAnswerReceived(nullptr);
     }
     try {
         if (proxy && proxy->AnswerReceived())

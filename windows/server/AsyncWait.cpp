@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 
 #include <exception>
 
@@ -34,10 +35,19 @@ void WaitInWindow(bool callbackonerror, const std::shared_ptr<TServerAsyncProxy>
             form->callbackonerror = callbackonerror;
             form->proxy = proxy;
             form->setVisible(false);
-            if (proxy)
+            if (proxy) {
                 proxy->SetOnProgress([&form](bool sending, qint64 transferred, qint64 total) {
                     form->ChannelProgress(sending, transferred, total);
                 });
+                // An answer is taken at once rather than at the next poll.
+                Tfroasyncwait* window = &*form;
+                proxy->SetOnAnswerReceived([window] {
+                    QTimer::singleShot(0, window, [window] {
+                        if (window->proxy)
+                            window->Poll();
+                    });
+                });
+            }
             // No owner form: over the window active at the time.
             if (QWidget* over = parentform ? parentform : QApplication::activeWindow()) {
                 const QRect parent = over->frameGeometry();
@@ -46,12 +56,16 @@ void WaitInWindow(bool callbackonerror, const std::shared_ptr<TServerAsyncProxy>
             }
             form->exec();
         } catch (...) {
-            if (proxy)
+            if (proxy) {
                 proxy->SetOnProgress(nullptr);
+                proxy->SetOnAnswerReceived(nullptr);
+            }
             throw;
         }
-        if (proxy)
+        if (proxy) {
             proxy->SetOnProgress(nullptr);
+            proxy->SetOnAnswerReceived(nullptr);
+        }
     } catch (const std::exception&) {
         if (!called && callbackonerror)
             callback(nullptr);
