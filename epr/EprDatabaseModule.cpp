@@ -21,12 +21,6 @@ TCachedModule& Cache()
     return cache;
 }
 
-// The module goes with the application, while the database drivers are still loaded.
-void FreeCachedModule()
-{
-    Cache().Module.reset();
-}
-
 QString LoginName(const char* setting)
 {
     return ProgramInformation().LoadString(
@@ -46,6 +40,12 @@ void ConnectWithLogin(TEprConnection& connection, const char* loginSetting, cons
 
 } // namespace
 
+// The module goes with the application, while the database drivers are still loaded.
+void FreeEprModule()
+{
+    Cache().Module.reset();
+}
+
 TdmEPR::TdmEPR()
     : FProcedures(std::make_unique<TEprCallProcedures>(
         [this] { return EPRDatabase(); }, [this] { return DemographicDatabase(); }))
@@ -64,7 +64,7 @@ TdmEPR* TdmEPR::CreateForm()
     TCachedModule& cache = Cache();
     if (!cache.Module) {
         cache.Module = std::make_unique<TdmEPR>();
-        qAddPostRoutine(FreeCachedModule);
+        qAddPostRoutine(FreeEprModule);
     }
     return cache.Module.get();
 }

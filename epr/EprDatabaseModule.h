@@ -136,6 +136,11 @@ protected:
     QString FCombinedfn;
 };
 
+// Frees the program's module and closes its connections; the next
+// CreateForm makes a new one. The application's end does it; a program whose
+// application object outlives main (a static one) calls it before main ends.
+void FreeEprModule();
+
 // Borrows the program's module for the life of the scope.
 class TEprModuleLease
 {
