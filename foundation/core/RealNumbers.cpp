@@ -15,34 +15,19 @@ int64_t ToInt64(Extended whole)
     return static_cast<int64_t>(whole);
 }
 
-// 2^52: from here on every double is a whole number.
-constexpr double WholeDoubles = 4503599627370496.0;
-
-// Whether the value is a double exactly, and a small one: nearly every value
-// is, and for those the double routines give the same whole number as the
-// long double ones, many times faster.
-bool SmallDouble(Extended value, double& narrow)
-{
-    narrow = static_cast<double>(value);
-    return static_cast<Extended>(narrow) == value && std::fabs(narrow) < WholeDoubles;
-}
-
 } // namespace
 
 int64_t Round(Extended value)
 {
-    // Both use the current rounding mode, which is round-half-even.
-    double narrow = 0;
-    if (SmallDouble(value, narrow))
-        return static_cast<int64_t>(std::rint(narrow));
-    return ToInt64(std::nearbyint(value));
+    // rint rounds in the current mode, round-half-even, as nearbyint does;
+    // it differs only in that it may raise the inexact flag, which nothing
+    // here reads, and so skips saving and restoring the floating-point
+    // environment, which makes nearbyint many times slower.
+    return ToInt64(std::rint(value));
 }
 
 int64_t Trunc(Extended value)
 {
-    double narrow = 0;
-    if (SmallDouble(value, narrow))
-        return static_cast<int64_t>(std::trunc(narrow));
     return ToInt64(std::trunc(value));
 }
 
