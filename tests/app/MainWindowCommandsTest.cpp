@@ -396,6 +396,29 @@ TEST_F(MainWindowCommands, StandardEditCommandsServeTheActiveWindowFirstThenTheF
     EXPECT_TRUE(Enabled("EditCopy1"));
 }
 
+TEST_F(MainWindowCommands, SaveAllSavesEveryModifiedRecordAndStaysWhileOneFails)
+{
+    TSpirometryRecordContainer& ash = Open(QStringLiteral("Ash"));
+    TSpirometryRecordContainer& birch = Open(QStringLiteral("Birch"));
+    Open(QStringLiteral("Cedar"));
+    EXPECT_FALSE(Enabled("actnSaveAll"));
+    QStringList saved;
+    const TScopedRecordSaveRoad road([&](TSpirometryRecordContainer& record, IProcessUserMessage*, bool) {
+        if (&record == &birch)
+            return false;
+        saved << record.Locked().Filename();
+        record.Editable().SetModified(false);
+        return true;
+    });
+    for (TSpirometryRecordContainer* record : {&ash, &birch})
+        record->Editable().SetModified(true);
+    EXPECT_TRUE(Enabled("actnSaveAll"));
+    Run("actnSaveAll");
+    EXPECT_EQ(saved, QStringList{QStringLiteral("/r/Ash.kxf")});
+    EXPECT_TRUE(birch.Locked().Modified());
+    EXPECT_TRUE(Enabled("actnSaveAll"));
+}
+
 TEST_F(MainWindowCommands, SaveWritesAModifiedLocalRecordAndIsThenDisabled)
 {
     const TScopedRecordSaveRoad road(nullptr);
