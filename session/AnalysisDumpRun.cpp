@@ -23,7 +23,7 @@ void AnalyseAndDump(const TSpirometryRecordReadOnly* record, TAnalysisDump dump,
     analysis->Interpreter().setInterpretation(record->Demographic().SolarInterpretation(), *record);
     analysis->Calculate(*record, messages);
     TextFile file;
-    file.OpenWrite(fileName);
+    file.OpenWrite(fileName, TTextEncoding::Utf8);
     try {
         ((*analysis).*dump)(file);
     } catch (...) {

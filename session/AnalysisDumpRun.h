@@ -11,7 +11,7 @@ using TAnalysisDump = void (TCalculateTarvo2bScore::*)(TextFile& file) const;
 // checking the calculations outside the program: asks where
 // (ChooseCsvFile; a cancel ends here, silently), analyses the record with its
 // calendar-day settings whatever settings the user chose for it (messages in
-// pop-ups), writes the dump to the file (the ANSI code page, CR LF) and shows "Dump
+// pop-ups), writes the dump to the file (UTF-8 without a byte-order mark, CR LF) and shows "Dump
 // successful". No record, an analysis error or a file that cannot be written
 // shows "Dump failed"; the lines written before a failing dump stay.
 void RunAnalysisDump(const TSpirometryRecordReadOnly* record, TAnalysisDump dump);

@@ -71,7 +71,7 @@ void ExportRecordsCsv(
     TextFile file;
     bool failed = false;
     try {
-        file.OpenWrite(fileName);
+        file.OpenWrite(fileName, TTextEncoding::Utf8);
         WriteText(file, header);
         WriteNewLine(file);
         WriteRecords(file, records, writeRows, popups.get());

@@ -15,7 +15,7 @@ using TRecordRowWriter = std::function<void(
 
 // The frame of the research exports over records:
 // 1. asks where to write (ChooseCsvFile); a cancel ends here, silently;
-// 2. creates the file (the ANSI code page, CR LF), writes the
+// 2. creates the file (UTF-8 without a byte-order mark, CR LF), writes the
 //    header and ends the line;
 // 3. with the hourglass and a wait bar over the records, for each record in
 //    order until Cancel on the bar is pressed: analyses it with its own

@@ -38,6 +38,7 @@ void TextFile::Discard()
     FCountedPos = 0;
     FCountedLines = 1;
     FWriteFailed = false;
+    FEncoding = TTextEncoding::Ansi;
     FMode = Mode::Closed;
 }
 
@@ -58,7 +59,7 @@ void TextFile::OpenRead(const QString& fileName)
     FMode = Mode::Read;
 }
 
-void TextFile::OpenWrite(const QString& fileName)
+void TextFile::OpenWrite(const QString& fileName, TTextEncoding encoding)
 {
     Discard();
     auto output = std::make_unique<QSaveFile>(fileName);
@@ -67,6 +68,7 @@ void TextFile::OpenWrite(const QString& fileName)
             QStringLiteral("Cannot open \"%1\" for writing: %2").arg(Shown(fileName), output->errorString()));
     FOutput = std::move(output);
     FFileName = fileName;
+    FEncoding = encoding;
     FMode = Mode::Write;
 }
 
@@ -188,7 +190,7 @@ void TextFile::Write(QStringView text)
     if (FWriteFailed)
         throw EInOutError(
             QStringLiteral("Cannot write \"%1\": an earlier write failed").arg(Shown(FFileName)));
-    const QByteArray bytes = StringToAnsi(text);
+    const QByteArray bytes = FEncoding == TTextEncoding::Utf8 ? text.toUtf8() : StringToAnsi(text);
     errno = 0;
     if (FOutput->write(bytes) != bytes.size() || !FOutput->flush()) {
         const int error = errno;

@@ -19,8 +19,13 @@ class QSaveFile;
 // In both styles the control character 26 (Ctrl-Z) also ends a line.
 enum TTextLineBreakStyle { tlbsCRLF, tlbsLF };
 
+// The code page a file is written in: the "ANSI code page" (Windows-1252) of
+// the record files, or UTF-8 without a byte-order mark for the exports meant
+// for people. An all-ASCII text gives the same bytes in both.
+enum class TTextEncoding { Ansi, Utf8 };
+
 // A text file in the "ANSI code page" (Windows-1252), opened either for
-// reading or for writing.
+// reading or for writing; a file opened for writing may be UTF-8 instead.
 //
 // Reading loads the whole file; the readers then walk it character by
 // character (the characters of a line end included).
@@ -42,7 +47,7 @@ public:
     // unreadable, a read-only file, a missing or closed folder). A handle
     // that is still open is closed first.
     void OpenRead(const QString& fileName);
-    void OpenWrite(const QString& fileName);
+    void OpenWrite(const QString& fileName, TTextEncoding encoding = TTextEncoding::Ansi);
     // Ends reading, or commits the written file (EInOutError when that
     // fails). Closing a closed handle does nothing.
     void Close();
@@ -85,7 +90,7 @@ public:
     // --- Writing (raises EInOutError "File not open for output" on a
     // handle not open for writing) ---
 
-    // Writes the text in the code page and flushes it to the disk.
+    // Writes the text in the file's encoding and flushes it to the disk.
     void Write(QStringView text);
 
 private:
@@ -106,6 +111,7 @@ private:
     mutable int FCountedLines = 1;
     std::unique_ptr<QSaveFile> FOutput;
     bool FWriteFailed = false;
+    TTextEncoding FEncoding = TTextEncoding::Ansi;
 };
 
 // The original unit's names for opening and closing.

@@ -105,6 +105,30 @@ TEST(TextFileWriter, WritesEveryPieceByteExact)
     EXPECT_EQ(bytes, expected) << bytes.toHex(' ').constData();
 }
 
+TEST(TextFileWriter, WritesInTheEncodingChosenAtOpening)
+{
+    const struct
+    {
+        TTextEncoding encoding;
+        QByteArray expected;
+    } cases[] = {
+        {TTextEncoding::Ansi, "\xC9mile \x80 5\r\n"},
+        // No byte-order mark.
+        {TTextEncoding::Utf8, "\xC3\x89mile \xE2\x82\xAC 5\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const QString path = folder.File("out.csv");
+        TextFile file;
+        file.OpenWrite(path, c.encoding);
+        WriteText(file, QString::fromUtf8("Émile € "));
+        WriteInteger(file, 5);
+        WriteNewLine(file);
+        file.Close();
+        EXPECT_EQ(ReadBytes(path), c.expected) << ReadBytes(path).toHex(' ').constData();
+    }
+}
+
 TEST(TextFileWriter, WritesFloatsInTheTwentyThreeCharacterForm)
 {
     struct Case
