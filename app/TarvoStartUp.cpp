@@ -30,6 +30,7 @@
 #include "session/FileController.h"
 #include "session/PatientChangeNotifier.h"
 #include "session/ProgramOptions.h"
+#include "session/RecordSaving.h"
 #include "session/TarvoOptionsRegistry.h"
 #include "windows/base/GlobalFileDialogs.h"
 #include "windows/base/SessionDialogsInWindows.h"
@@ -38,6 +39,9 @@
 #include "windows/server/AsyncWait.h"
 #include "windows/server/ConnectionCheckerForm.h"
 #include "windows/server/OpenInternet.h"
+#include "windows/server/RecordSave.h"
+#include "windows/server/SaveAll.h"
+#include "windows/server/SaveLocalBackups.h"
 
 #include <QDir>
 
@@ -124,8 +128,12 @@ int TarvoStartUp(int& argc, char** argv)
         });
     const TScopedConnectionChecker connectionChecker(nullptr);
     RegisterServerConnectionChecker();
-    const TScopedMainCommandEntries commandEntries(
-        {.OpenServerRecords = [](TMainForm&) { return OpenRecordsFromServer(); }});
+    const TScopedRecordSaveRoad saveRoad(SaveSpirometryRecordWithServer);
+    const TScopedMainCommandEntries commandEntries({
+        .OpenServerRecords = [](TMainForm&) { return OpenRecordsFromServer(); },
+        .SaveAllOpenRecords = [](TMainForm&) { SaveAllOpenRecords(); },
+        .LastNewRecordStartDate = LastNewRecordStartDate,
+    });
     const TScopedEprDataModuleFactory eprModules(CreateEprDataModuleForCheck);
     const TScopedEPRValueSource eprValues(EprLookupTableValues);
     const TScopedSuppInfoEprSearch eprRecordSearch(OpenEprRecordOfStub);
@@ -140,6 +148,7 @@ int TarvoStartUp(int& argc, char** argv)
         const TScopedFileController controllerInPlace(controller);
         // The notifier the registry took while it was being built joins it as a client now.
         TPatientChangeNotifier::Acquire();
+        mainForm->SaveLocalBackupsToInternet = SaveLocalBackupsToInternet;
         mainForm->RegisterWithFileController();
         mainForm->OpenCommandLineFiles();
         const QString defaultDirectory = ProgramOptions().DefaultDirectory;

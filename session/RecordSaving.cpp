@@ -70,6 +70,13 @@ TLocalRecordSave RegisterLocalRecordSave(TLocalRecordSave save)
 bool SaveSpirometryRecordWithoutServer(
     TSpirometryRecordContainer& record, IProcessUserMessage* messages, bool isNew)
 {
+    return SaveInUpdateBracket(record, messages, [&] { return SaveToLocalStores(record, messages, isNew); });
+}
+
+bool SaveInUpdateBracket(
+    TSpirometryRecordContainer& record, IProcessUserMessage* messages, const std::function<bool()>& save)
+{
+    bool saved = false;
     try {
         TSpirometryRecord& editable = record.Editable();
         editable.BeginUpdates();
@@ -79,9 +86,9 @@ bool SaveSpirometryRecordWithoutServer(
             editable.EndUpdates();
             editable.SetModified(modified);
         });
-        return SaveToLocalStores(record, messages, isNew);
+        saved = save();
     } catch (const std::exception& error) {
         TellUser(messages, CannotSaveRecord, QStringLiteral("Unexpected Error: ") + MessageOf(error));
-        return false;
     }
+    return saved;
 }

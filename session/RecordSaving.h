@@ -39,6 +39,14 @@ TLocalRecordSave RegisterLocalRecordSave(TLocalRecordSave save);
 bool SaveSpirometryRecordWithoutServer(
     TSpirometryRecordContainer& record, IProcessUserMessage* messages, bool isNew);
 
+// Runs save in the record's update bracket: its windows are told once, and
+// the modified flag is read before the bracket closes and set back after, so
+// the notifications of closing it never change what the save left. An error
+// is reported as "Cannot Save Record" / "Unexpected Error: " + its message;
+// the answer is then the one save gave, or false when it did not finish.
+bool SaveInUpdateBracket(
+    TSpirometryRecordContainer& record, IProcessUserMessage* messages, const std::function<bool()>& save);
+
 // Put a road or a local save in place for the life of the scope (tests).
 using TScopedRecordSaveRoad = TScopedHook<TRecordSaveRoad, RegisterRecordSaveRoad>;
 

@@ -150,4 +150,16 @@ inline QString ChooseServerPatient()
     return Base() + QStringLiteral("chooseserverpatient.html");
 }
 
+// Saving records, and why one could not be saved.
+inline QString SavingRecords()
+{
+    return Base() + QStringLiteral("savingrecords.html");
+}
+
+// The wizard of a record whose patient the record server does not know yet.
+inline QString NewInternetRecord()
+{
+    return Base() + QStringLiteral("newinternetrecord.html");
+}
+
 } // namespace HelpPages

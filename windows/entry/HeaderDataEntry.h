@@ -131,6 +131,11 @@ public:
 
 protected:
     void initialise() override;
+    // Fills every control from the copy and shows the first page (the
+    // wizards add their own pages after it).
+    virtual void FormShow();
+    // "Calculate Predicteds".
+    void CalculatePredictedsClick();
 
     TSpirometryRecordContainer* FOriginalPatient = nullptr;
     std::unique_ptr<TSpirometryRecordContainer> FOurPatient;
@@ -144,11 +149,9 @@ private:
     void BuildFurtherUseTab();
     void FillLists();
     void SetEPRControls();
-    void FormShow();
     void UpdateActions();
     void MeterNameRule();
     void dtpDOBExit();
-    void CalculatePredictedsClick();
     void cbReadingTypesSelect();
     // Adds an item to a list box unless it holds the text, case ignored.
     void AddListItem(QListWidget* list, const QString& text, const QString& kind);

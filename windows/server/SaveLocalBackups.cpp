@@ -1,0 +1,117 @@
+#include "windows/server/SaveLocalBackups.h"
+
+#include "foundation/core/Exceptions.h"
+#include "foundation/core/FileNames.h"
+#include "foundation/core/Finally.h"
+#include "foundation/core/UserMessageStoreInMemory.h"
+#include "foundation/core/VaskEncryption.h"
+#include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/FormCache.h"
+#include "record/SpirometryRecord.h"
+#include "server/CallEngine.h"
+#include "server/LocalRecordBackups.h"
+#include "server/PersonalDetailsFiles.h"
+#include "server/RecordRequests.h"
+#include "server/ServiceLocator.h"
+#include "session/ProgramOptions.h"
+#include "session/SessionDialogs.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTreeWidgetItem>
+
+#include <exception>
+
+Tfsavelocalbackups::Tfsavelocalbackups(QWidget* parent)
+    : Tfperformmultipleasyncmessages(parent)
+{
+    setWindowTitle(QStringLiteral("Save Local Backups"));
+}
+
+void Tfsavelocalbackups::StartOperations()
+{
+    FFilenames = std::make_unique<QStringList>();
+    ListLocalBackupFiles();
+    FCount = int32_t(FFilenames->size());
+    Tfperformmultipleasyncmessages::StartOperations();
+}
+
+void Tfsavelocalbackups::ListLocalBackupFiles()
+{
+    ListFilesWithExtension(*FFilenames, LocalRecordBackupFolder(), QStringLiteral(".keb"));
+}
+
+void Tfsavelocalbackups::ShowOperationProgress()
+{
+    lprogresscount->setText(QStringLiteral("Saving %1 of %2").arg(FIndex + 1).arg(FCount));
+}
+
+void Tfsavelocalbackups::PerformOperation()
+{
+    try {
+        SaveOneLocalBackup();
+    } catch (const std::exception& error) {
+        QTreeWidgetItem* node = AddFailure(QFileInfo(FFilenames->at(FIndex)).completeBaseName());
+        AddLines(
+            QStringLiteral("Unexpected error when saving this record: ") + QString::fromUtf8(error.what()),
+            node);
+        node->setExpanded(true);
+    }
+    FFinishedOne = true;
+}
+
+void Tfsavelocalbackups::SaveOneLocalBackup()
+{
+    const QString fileName = FFilenames->at(FIndex);
+    TSpirometryRecordContainer record;
+    const auto messages =
+        std::make_shared<TProcessUserMessagesStoreInMemory>(QStringLiteral("Results of loading"));
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EInOutError(
+                QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        QBuffer document;
+        document.open(QIODevice::ReadWrite);
+        DecryptStreamWithPassPhrase(file, document, LocalBackupPassPhrase());
+        document.seek(0);
+        // A document that cannot be read raises.
+        record.Editable().ReadFromKXFStream(document, messages.get(), false);
+    }
+    bool sent = false;
+    {
+        StartHourglass();
+        const TFinally hourglassOff([this] { EndHourglass(); });
+        TTarvoServerAsyncCall call(messages, TTarvoServerServiceLocator::MessageFormat(),
+            TTarvoServerServiceLocator::MessageChannel(), std::make_shared<TCallSaveSpirometryRecord>(record),
+            std::make_shared<TServiceTarvoProxy>());
+        call.callMessage(this);
+        sent = call.WasCallSuccessfull();
+    }
+    if (sent) {
+        ++FCompleted;
+        // The request deletes the backup of the id the server returned; when
+        // that differs from this file's, the file would be sent on every run.
+        QFile::remove(fileName);
+    }
+    AddResult(sent, record.Locked().Description(), *messages);
+}
+
+void Tfsavelocalbackups::OperationsFinished()
+{
+    ShowMessageBox(
+        QStringLiteral("%1 local backups saved to the Tarvo server out of %2").arg(FCompleted).arg(FCount),
+        MB_OK);
+    FFilenames.reset();
+}
+
+void SaveLocalBackupsToInternet()
+{
+    const IProcessUserMessagePtr popups = PopupUserMessages();
+    if (!CheckPersonalDetailsFile(ProgramOptions().InternetPersonalDetailsFilename(), popups.get()))
+        return;
+    TFormLease<Tfsavelocalbackups> form;
+    form->ShowModal();
+}
