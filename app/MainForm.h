@@ -24,6 +24,7 @@ class QToolBar;
 class TInterpretationReadOnly;
 class TMRUFileList;
 class TMainCommands;
+class TPatients;
 class TServerTransport;
 class TSpirometryRecordContainer;
 class TSpirometryRecordReadOnly;
@@ -157,6 +158,9 @@ public:
     // Opens the record list popup under the record panel, or closes it when open.
     void ShowRecordList();
     Tfrecordlist* RecordList() const;
+    // The operations on lists of open records that start-up made; none: the
+    // commands that need them stay disabled.
+    TPatients* Patients = nullptr;
     // The report window for the current record (after files were opened).
     std::function<void()> ShowReportForCurrentRecord;
 

@@ -1,8 +1,11 @@
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
+#include "app/HelpCommands.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
+#include "app/ToolsCommands.h"
 #include "app/ViewCommands.h"
+#include "app/WindowCommands.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -43,6 +46,9 @@ void TMainForm::BuildCommands()
     AddFileCommands(*FCommands, *this);
     AddEditCommands(*FCommands, *this);
     AddViewCommands(*FCommands, *this);
+    AddToolsCommands(*FCommands, *this);
+    AddWindowCommands(*FCommands, *this);
+    AddHelpCommands(*FCommands, *this);
 
     TMainCommands& commands = *FCommands;
     commands.AddToMenu(*FFileMenu, {"actnNew", "actnNewEPR", "actnNewInternetRecord", "actnOpen"});
@@ -60,6 +66,23 @@ void TMainForm::BuildCommands()
             "actnViewClinicalAuditData", "actnPatientTolvanReport", "actnUserTolvanReport", "-",
             "actnDailyPef", "actnInterpretationInfo", "actnSerialPlot", "actnViewComments",
             "actnViewOpinions", "actnAverageWorkplace", "actnMaxSpace"});
+    // The server's shut-down has a command but never shows on the menu.
+    commands.AddToMenu(*FToolsMenu,
+        {"actnBackupPersonalDetails", "actnRestorePersonalDetailsFile", "actnSaveLocalBackups", "-",
+            "actnSetEvents", "actnManyRecordEntry", "actnInterpretAll", "actnAnonymise",
+            "actnListDemographics", "actnImportSuppInfo", "actnTidyStartEnd", "actnListBlowDataSequential2",
+            "actnListBlowDataSequential", "actnListBlowDataTabulated", "actn2110v2", "actnRunTestScript",
+            "actnPrePostShift", "actnKestaResearch", "actnTestOpenAndSaveAnonymousDetails",
+            "actnTestOpenAndSaveInternetRecords", "actnLoadTestInternetDatabase", "actnSaveTarvo2BetaFiles",
+            "actnFixLostInternetRecord", "-", "actnExportPatientDetails",
+            "actnExportPatientDetailsOpenRecords", "actnImportPatientDetails", "actnRemovePatientsAndRecords",
+            "-", "actnTarvoServerConnectionChecker", "actnQueryServerAlive"});
+    commands.AddToMenu(*FWindowMenu,
+        {"actnCascade", "actnTileVertical", "actnTileHorizontal", "actnMinimiseAll", "-", "actnArrangeIcons",
+            "-", "actnPrevious", "actnNext", "actnMinimise", "actnRestore", "actnMaximise", "actnCloseWindow",
+            "-", "actnMinimiseApp", "actnMaximiseApp", "actnMaximiseAllScreens"});
+    commands.AddToMenu(*FHelpMenu,
+        {"actnHelp", "actnHelpAbout", "-", "actnWebsiteHome", "actnWebsiteTarvo", "actnWebsiteOA"});
     commands.AddToToolBar(*tbMain,
         {"actnNew", "actnOpen", "actnNewEPR", "actnOpenEPR", "actnNewInternetRecord", "actnopeninternet",
             "actnSave", "-", "EditCut1", "EditCopy1", "EditPaste1", "-", "actnHeaderData", "actnNewDataSheet",
@@ -68,7 +91,8 @@ void TMainForm::BuildCommands()
             "actnHelp", "-", "actnPreviousRecord", "actnNextRecord"});
 
     // A menu about to open shows the states of this moment.
-    for (QMenu* menu : {FFileMenu, FEditMenu, FViewMenu})
+    for (QMenu* menu : {FFileMenu, FEditMenu, FViewMenu, FToolsMenu, FWindowMenu, FHelpMenu})
         connect(menu, &QMenu::aboutToShow, this, &TMainForm::RunUpdatePass);
+    connect(FWindowMenu, &QMenu::aboutToShow, this, [this] { ListChildWindows(*FWindowMenu, *this); });
     FInputWatcher = std::make_unique<TInputWatcher>(*this);
 }

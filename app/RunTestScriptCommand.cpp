@@ -3,17 +3,14 @@
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ResultsWindows.h"
 #include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/StandardDialogs.h"
 #include "foundation/ui/UserMessageAddToMemo.h"
 #include "testscript/RunTestScript.h"
 #include "testscript/TestScriptServerCallEngine.h"
 
-#include <QApplication>
-#include <QFileDialog>
-
 QString ChooseTestScriptFile()
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QString(),
-        QStringLiteral("Tarvo Test Scripts (*.KTS *.kts)"));
+    return ChooseFileToOpen(QString(), QStringLiteral("Tarvo Test Scripts (*.KTS *.kts)"));
 }
 
 void RunTestScriptCommand(ITestScriptCallEngine& engine, const TChooseTestScript& choose)

@@ -144,6 +144,7 @@ int TarvoStartUp(int& argc, char** argv)
     TShutDownSaves saves;
     {
         auto mainForm = std::make_unique<TMainForm>();
+        mainForm->Patients = &patients;
         TFileController controller;
         const TScopedFileController controllerInPlace(controller);
         // The notifier the registry took while it was being built joins it as a client now.

@@ -32,3 +32,14 @@ inline QString HelpAndReferralParagraph()
                          "the record's data, to ")
         + ReferralClinic() + QStringLiteral(", ") + ReferralAddress() + QStringLiteral(".");
 }
+
+// The program's own section of the web site, and its occupational asthma section.
+inline QString ProductWebSiteProgramSection()
+{
+    return ProductWebSite() + QStringLiteral("tarvo/");
+}
+
+inline QString ProductWebSiteOccupationalAsthmaSection()
+{
+    return ProductWebSite() + QStringLiteral("occupational-asthma/");
+}

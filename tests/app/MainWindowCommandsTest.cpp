@@ -27,23 +27,6 @@
 
 namespace {
 
-// The visible entries of a menu, separators collapsed as the menu shows them.
-QStringList VisibleEntries(const QMenu* menu)
-{
-    QStringList entries;
-    for (const QAction* action : menu->actions()) {
-        if (!action->isVisible())
-            continue;
-        if (!action->isSeparator())
-            entries << action->text().section(u'\t', 0, 0);
-        else if (!entries.isEmpty() && entries.last() != QStringLiteral("-"))
-            entries << QStringLiteral("-");
-    }
-    while (!entries.isEmpty() && entries.last() == QStringLiteral("-"))
-        entries.removeLast();
-    return entries;
-}
-
 TEST_F(MainWindowCommands, VisibleEntriesOfTheMenusAndTheToolBar)
 {
     form.RunUpdatePass();
@@ -67,7 +50,7 @@ TEST_F(MainWindowCommands, VisibleEntriesOfTheMenusAndTheToolBar)
         QStringList({"actnNewInternetRecord", "actnopeninternet", "actnSave", "|", "EditCut1", "EditCopy1",
             "EditPaste1", "|", "actnHeaderData", "actnNewDataSheet", "actnReport", "actnChooseInterpretation",
             "|", "actnViewClinicalAuditData", "actnPatientTolvanReport", "actnUserTolvanReport", "|",
-            "actnPrintPreview", "actnPrint", "|", "actnPreviousRecord", "actnNextRecord"}));
+            "actnPrintPreview", "actnPrint", "|", "actnHelp", "|", "actnPreviousRecord", "actnNextRecord"}));
 
     // Each key sequence has one owner among all the window's actions.
     QStringList keys;

@@ -19,16 +19,35 @@
 #include "tests/windows/base/RecordWindowFixture.h"
 #include "windows/base/CurrentRecordKeepsInterpretationMDI.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+// The visible entries of a menu, separators collapsed as the menu shows them.
+inline QStringList VisibleEntries(const QMenu* menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        if (!action->isSeparator())
+            entries << action->text().section(u'\t', 0, 0);
+        else if (!entries.isEmpty() && entries.last() != QStringLiteral("-"))
+            entries << QStringLiteral("-");
+    }
+    while (!entries.isEmpty() && entries.last() == QStringLiteral("-"))
+        entries.removeLast();
+    return entries;
+}
 
 // A record window with settings of its own that counts its recalculations
 // and writes down whether the settings it was given are the calendar-day ones.
