@@ -24,6 +24,7 @@
 #include "session/BlowDataExports.h"
 #include "session/CsvSave.h"
 #include "session/FileController.h"
+#include "session/OpenPatientsCsvExport.h"
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
 #include "session/WorkbookExports.h"
@@ -256,14 +257,11 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
     commands.Add(QStringLiteral("actnAnonymise"), QStringLiteral("Anonymise All Patients"), Tools)
         .OnUpdate(researchAnyEditable)
         .OnExecute([&form] { AnonymiseAll(form); });
-    // The CSV export of all open patients is not in the program yet.
     commands
         .Add(QStringLiteral("actnListDemographics"),
             QStringLiteral("Export All Open Patients to CSV (for Excel)"), Tools)
-        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
-            command.SetVisible(is.research);
-            command.SetEnabled(false);
-        });
+        .OnUpdate(researchCurrent)
+        .OnExecute(ExportAllOpenPatientsCsv);
     commands
         .Add(QStringLiteral("actnImportSuppInfo"), QStringLiteral("Import Supplemental Information from CSV"),
             Tools)

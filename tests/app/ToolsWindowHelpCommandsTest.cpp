@@ -234,6 +234,37 @@ TEST_F(ToolsWindowHelpCommands, InterpretAllGivesEverySettingAndKeepsOwnExposure
     EXPECT_EQ(BoxTexts(), QStringList({"Interpretation set for all open files."}));
 }
 
+TEST_F(ToolsWindowHelpCommands, StandardEventTimesGoIntoTheCurrentRecordAfterTheDialog)
+{
+    TPatients patients;
+    form.Patients = &patients;
+    patients.SetEventsInfo.SetWake = true;
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Alder"));
+    const auto wakes = [&record] {
+        int count = 0;
+        const TSpirometryListReadOnly& timeline = record.Locked().Timeline();
+        for (int i = 0; i < timeline.Count(); ++i)
+            count += timeline.getSpirometryReadOnly(i).ItemType() == oeWakeUp;
+        return count;
+    };
+
+    QStringList dialogs;
+    LogOn = [&dialogs](TVaskForm& dialog) {
+        dialogs << QString::fromLatin1(dialog.metaObject()->className());
+        return int(mrCancel);
+    };
+    Run("actnSetEvents");
+    EXPECT_EQ(dialogs, QStringList({"TfSetEventOptions"}));
+    EXPECT_EQ(wakes(), 0);
+    EXPECT_TRUE(boxes.isEmpty());
+
+    LogOn = [](TVaskForm&) { return int(mrOk); };
+    Run("actnSetEvents");
+    EXPECT_GT(wakes(), 0);
+    EXPECT_EQ(BoxTexts(), QStringList({"Finished adding events"}));
+    form.Patients = nullptr;
+}
+
 TEST_F(ToolsWindowHelpCommands, TestDataFillsTheWholeDaysOfTheCurrentRecord)
 {
     struct Case
