@@ -20,6 +20,16 @@ bool StandardInputQuery(const QString& caption, const QString& prompt, QString& 
     return ok;
 }
 
+bool StandardPasswordQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    bool ok = false;
+    const QString typed = QInputDialog::getText(
+        QApplication::activeWindow(), caption, prompt, QLineEdit::Password, QString(), &ok);
+    if (ok)
+        value = typed;
+    return ok;
+}
+
 bool StandardChooseColour(QColor& colour)
 {
     const QColor chosen = QColorDialog::getColor(colour, QApplication::activeWindow());
@@ -37,6 +47,12 @@ QString StandardChooseFileToOpen(const QString& caption, const QString& filter)
 TInputQueryHandler& InputQueryHandler()
 {
     static TInputQueryHandler handler = StandardInputQuery;
+    return handler;
+}
+
+TInputQueryHandler& PasswordQueryHandler()
+{
+    static TInputQueryHandler handler = StandardPasswordQuery;
     return handler;
 }
 
@@ -66,6 +82,19 @@ TInputQueryHandler SetInputQueryHandler(TInputQueryHandler handler)
     if (!handler)
         handler = StandardInputQuery;
     return std::exchange(InputQueryHandler(), std::move(handler));
+}
+
+bool PasswordQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    const TInputQueryHandler handler = PasswordQueryHandler();
+    return handler(caption, prompt, value);
+}
+
+TInputQueryHandler SetPasswordQueryHandler(TInputQueryHandler handler)
+{
+    if (!handler)
+        handler = StandardPasswordQuery;
+    return std::exchange(PasswordQueryHandler(), std::move(handler));
 }
 
 bool ChooseColour(QColor& colour)

@@ -20,6 +20,16 @@ using TInputQueryHandler = std::function<bool(const QString& caption, const QStr
 TInputQueryHandler SetInputQueryHandler(TInputQueryHandler handler);
 using TScopedInputQueryHandler = TScopedHook<TInputQueryHandler, SetInputQueryHandler>;
 
+// The same input box for a secret: what is typed is masked, and the box
+// starts empty. Answers true for OK with value the text typed, false for
+// Cancel (value unchanged). It has its own handler, so a test answering it
+// never sees an ordinary question.
+bool PasswordQuery(const QString& caption, const QString& prompt, QString& value);
+
+// Replaces the handler (an empty one restores the standard box); returns the previous one.
+TInputQueryHandler SetPasswordQueryHandler(TInputQueryHandler handler);
+using TScopedPasswordQueryHandler = TScopedHook<TInputQueryHandler, SetPasswordQueryHandler>;
+
 // The colour dialog, preset to `colour`; on OK `colour` becomes the choice.
 // Answers true for OK, false for Cancel (colour unchanged).
 bool ChooseColour(QColor& colour);

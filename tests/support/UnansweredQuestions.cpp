@@ -59,6 +59,10 @@ void FailUnansweredQuestions()
         Fail("An input box", caption + QStringLiteral(": ") + prompt);
         return false;
     });
+    SetPasswordQueryHandler([](const QString& caption, const QString& prompt, QString&) {
+        Fail("A masked input box", caption + QStringLiteral(": ") + prompt);
+        return false;
+    });
     SetChooseColourHandler([](QColor&) {
         Fail("The colour dialog", QString());
         return false;

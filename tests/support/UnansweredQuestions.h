@@ -7,10 +7,10 @@
 
 // Puts in place, for the whole test program, an answer to every question the
 // program can put to the user (message boxes, the message-and-link box, modal
-// forms, the print dialog, input boxes, the colour dialog, the open-file dialog, the record model's
-// questions) that fails the running test with the question's text and gives the answer that changes nothing.
-// A test that means to answer a question installs its own scoped handler, which stands in front of these for
-// its scope.
+// forms, the print dialog, input boxes, masked input boxes, the colour dialog, the open-file dialog, the
+// record model's questions) that fails the running test with the question's text and gives the answer that
+// changes nothing. A test that means to answer a question installs its own scoped handler, which stands in
+// front of these for its scope.
 void FailUnansweredQuestions();
 
 // Puts the program's own answers back for the life of the scope (the standard
@@ -22,6 +22,7 @@ class TStandardQuestions
     TScopedShowModalHandler FShowModal{nullptr};
     TScopedModelMessageHandler FModelMessage{nullptr};
     TScopedInputQueryHandler FInputQuery{nullptr};
+    TScopedPasswordQueryHandler FPasswordQuery{nullptr};
     TScopedChooseColourHandler FChooseColour{nullptr};
     TScopedChooseFileToOpenHandler FChooseFileToOpen{nullptr};
 };
