@@ -110,6 +110,8 @@ TfNewInternetRecord::TfNewInternetRecord(QWidget* parent)
     warnings->addWidget(clbWarnings, 1);
     pcData->insertTab(stWarnings, tsWarnings, QStringLiteral("Warnings"));
     pcData->tabBar()->hide();
+    // No step leads to Further Use: its wide lists must not widen the wizard.
+    tsFurtherUse->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     // The step bar at the left of the pages, Previous and Next before Finished.
     auto* outer = qobject_cast<QVBoxLayout*>(layout());
@@ -123,7 +125,7 @@ TfNewInternetRecord::TfNewInternetRecord(QWidget* parent)
         buttons->insertWidget(ok, bprevious);
         buttons->insertWidget(ok + 1, bnext);
     }
-    wsNew->setFixedWidth(120);
+    wsNew->setFixedWidth(140);
     wsNew->SetSteps(
         {QStringLiteral("Choose Patient"), QStringLiteral("Warnings"), QStringLiteral("Patient Info"),
             QStringLiteral("Record Info"), QStringLiteral("Workplace"), QStringLiteral("Readings")});
