@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLineEdit>
 #include <QUrl>
 
 #include <cmath>
@@ -322,7 +323,12 @@ TEST_F(ToolsWindowHelpCommands, HelpOpensTheActiveChildsPageAndAboutShowsItsCapt
     TUrlRecorder urls;
     TVaskMDIChild* child = AddWindow<TVaskMDIChild>();
     child->SetHelpUrl(QStringLiteral("https://help.example/child"));
-    Key(Qt::Key_F1, Qt::NoModifier);
+    // The key pressed where the child has the focus.
+    auto* edit = new QLineEdit(child);
+    edit->show();
+    edit->setFocus();
+    form.RunUpdatePass();
+    QTest::keyClick(edit, Qt::Key_F1);
     EXPECT_EQ(urls.Opened, QStringList({"https://help.example/child"}));
 
     QString caption;
