@@ -12,6 +12,7 @@
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/CachedForm.h"
 #include "foundation/ui/ConnectionChecker.h"
+#include "foundation/ui/MessageAndUrlBox.h"
 #include "foundation/ui/ModalResult.h"
 #include "record/CustomTimeline.h"
 #include "record/Interpretation.h"
@@ -20,7 +21,11 @@
 #include "record/TarvoOptions.h"
 #include "server/CallEngine.h"
 #include "server/LoginRequests.h"
+#include "server/PersonalDetailsBackupRequests.h"
+#include "server/PersonalDetailsFiles.h"
+#include "server/PersonalDetailsXml.h"
 #include "server/ServiceLocator.h"
+#include "server/ServiceTarvoProxy.h"
 #include "session/BlowDataExports.h"
 #include "session/CsvSave.h"
 #include "session/FileController.h"
@@ -32,6 +37,8 @@
 #include "windows/entry/Asma1Import.h"
 #include "windows/entry/ImportSuppInfo.h"
 #include "windows/entry/ManyPatientDataEntry.h"
+#include "windows/server/EncryptDetails.h"
+#include "windows/server/RestorePersonalDetails.h"
 
 #include <QSaveFile>
 
@@ -105,6 +112,36 @@ void CheckServerOnline(TMainForm& form)
     call.callMessage(&form);
     if (call.WasCallSuccessfull() && !call.SuccessMessageProcessed())
         ShowMessageBoxWithCaption(request->successCaption(), request->successCaption(), MB_OK);
+}
+
+// Backs the whole personal-details file up to the record server, encrypted
+// under a pass phrase the user gives in "Encryption Details" and that only
+// the user keeps.
+void BackupPersonalDetails(TMainForm& form)
+{
+    try {
+        const QString fileName = ProgramOptions().InternetPersonalDetailsFilename();
+        const IProcessUserMessagePtr popups = PopupUserMessages();
+        if (!CheckPersonalDetailsFile(fileName, popups.get())
+            || !PersonalDetailsFileExists(fileName, popups.get()))
+            return;
+        const std::unique_ptr<TPersonalDetailsXml> document = OpenPersonalDetailsXml(fileName, popups.get());
+        if (!document)
+            return;
+        TFormLease<Tfencryptdetails> details;
+        if (details->ShowModal() != QDialog::Accepted)
+            return;
+        auto request = std::make_shared<TCallBackupPersonalDetails>(
+            details->Description(), *document, details->Passphrase());
+        TTarvoServerAsyncCall call(popups, TTarvoServerServiceLocator::MessageFormat(),
+            TTarvoServerServiceLocator::MessageChannel(), request, std::make_shared<TServiceTarvoProxy>());
+        call.callMessage(&form);
+        if (call.WasCallSuccessfull() && !call.SuccessMessageProcessed())
+            ShowMessageBox(request->successCaption(), MB_OK);
+    } catch (const std::exception& error) {
+        ShowMessageAndUrlBox(QStringLiteral("Could not backup patient details"),
+            QStringLiteral("Unexpected error: ") + QString::fromUtf8(error.what()), QString(), false);
+    }
 }
 
 void NoLongerSupported()
@@ -215,24 +252,22 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
         command.SetVisible(is.research);
         command.SetEnabled(is.anyEditable && form.Patients);
     };
-    const auto loggedOnWith = [](bool ready) {
-        return [ready](TMainCommand& command, const TCommandConditions& is) {
-            command.SetEnabled(ready && is.loggedOn);
-        };
+    const auto loggedOn = [](TMainCommand& command, const TCommandConditions& is) {
+        command.SetEnabled(is.loggedOn);
     };
     const auto researchCurrentWithExcel = [](TMainCommand& command, const TCommandConditions& is) {
         command.SetVisible(is.research);
         command.SetEnabled(is.current && ProgramOptions().ExcelVersion != 0);
     };
 
-    // The personal-details backups: the encryption and restore dialogs are
-    // not in the program yet, so these stay disabled.
     commands.Add(QStringLiteral("actnBackupPersonalDetails"), QStringLiteral("Backup Patient Details"), Tools)
-        .OnUpdate(loggedOnWith(false));
+        .OnUpdate(loggedOn)
+        .OnExecute([&form] { BackupPersonalDetails(form); });
     commands
         .Add(QStringLiteral("actnRestorePersonalDetailsFile"), QStringLiteral("Restore Patient Details"),
             Tools)
-        .OnUpdate(loggedOnWith(false));
+        .OnUpdate(loggedOn)
+        .OnExecute([] { ShowRestorePersonalDetails(); });
     commands.Add(QStringLiteral("actnSaveLocalBackups"), QStringLiteral("Save local backups"), Tools)
         .OnUpdate([&form](TMainCommand& command, const TCommandConditions& is) {
             command.SetEnabled(is.loggedOn && form.SaveLocalBackupsToInternet);

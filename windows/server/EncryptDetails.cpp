@@ -92,18 +92,12 @@ Tfencryptdetails::Tfencryptdetails(QWidget* parent)
     BindHelpButton(bhelp);
 }
 
-Tfencryptdetails* Tfencryptdetails::CreateForm()
-{
-    auto* form = TCachedForm::CreateForm<Tfencryptdetails>();
-    form->MinLength = 6;
-    form->Capitals = true;
-    form->Numerals = true;
-    return form;
-}
-
 void Tfencryptdetails::initialise()
 {
     setResult(QDialog::Rejected);
+    MinLength = 6;
+    Capitals = true;
+    Numerals = true;
     edtPassphrase->clear();
     edtConfirmPassphrase->clear();
     edtDescription->setFocus();

@@ -21,11 +21,11 @@ class Tfencryptdetails : public TVaskForm
 public:
     explicit Tfencryptdetails(QWidget* parent = nullptr);
 
-    // Takes the dialog from the form cache with the program's rules: at least
-    // six characters, a capital letter and a number.
-    static Tfencryptdetails* CreateForm();
     void FreeForm() override;
 
+    // The rules of the pass phrase, put back to the program's (at least six
+    // characters, a capital letter and a number) each time the dialog is
+    // taken from the form cache.
     int MinLength = 6;
     bool Capitals = true;
     bool Numerals = true;

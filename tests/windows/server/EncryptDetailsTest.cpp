@@ -32,7 +32,7 @@ TEST_P(EncryptDetailsPassphrase, FirstBrokenRuleIsShownAndKeepsTheDialogOpen)
         shown << text;
         return IDOK;
     });
-    Tfencryptdetails* form = Tfencryptdetails::CreateForm();
+    Tfencryptdetails* form = TCachedForm::CreateForm<Tfencryptdetails>();
     form->edtDescription->setText(c.description);
     form->edtPassphrase->setText(c.passphrase);
     form->edtConfirmPassphrase->setText(c.confirmation);
@@ -78,14 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Rules, EncryptDetailsPassphrase,
 
 TEST(EncryptDetails, EveryUseEmptiesThePassPhraseBoxesAndKeepsTheDescription)
 {
-    Tfencryptdetails* form = Tfencryptdetails::CreateForm();
+    Tfencryptdetails* form = TCachedForm::CreateForm<Tfencryptdetails>();
     form->edtDescription->setText(QStringLiteral("Clinic laptop"));
     form->edtPassphrase->setText(QStringLiteral("Zebra7quilt"));
     form->edtConfirmPassphrase->setText(QStringLiteral("Zebra7quilt"));
     form->MinLength = 20;
     form->FreeForm();
 
-    Tfencryptdetails* again = Tfencryptdetails::CreateForm();
+    Tfencryptdetails* again = TCachedForm::CreateForm<Tfencryptdetails>();
     EXPECT_EQ(again->Description(), QStringLiteral("Clinic laptop"));
     EXPECT_TRUE(again->Passphrase().isEmpty());
     EXPECT_TRUE(again->edtConfirmPassphrase->text().isEmpty());
