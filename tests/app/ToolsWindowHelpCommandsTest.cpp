@@ -266,6 +266,24 @@ TEST_F(ToolsWindowHelpCommands, StandardEventTimesGoIntoTheCurrentRecordAfterThe
     form.Patients = nullptr;
 }
 
+TEST_F(ToolsWindowHelpCommands, BackupAsksForThePassPhraseOnlyWhenThePatientDetailsFileIsThere)
+{
+    CurrentLoginInfo() = ttarvologininfo{};
+    QStringList dialogs;
+    LogOn = [&dialogs](TVaskForm& dialog) {
+        dialogs << QString::fromLatin1(dialog.metaObject()->className());
+        return int(mrCancel);
+    };
+    Run("actnBackupPersonalDetails");
+    EXPECT_TRUE(dialogs.isEmpty());
+
+    CreatePersonalDetailsFile();
+    boxes.clear();
+    Run("actnBackupPersonalDetails");
+    EXPECT_EQ(dialogs, QStringList({"Tfencryptdetails"}));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
 TEST_F(ToolsWindowHelpCommands, TestDataFillsTheWholeDaysOfTheCurrentRecord)
 {
     struct Case
