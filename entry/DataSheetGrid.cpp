@@ -289,6 +289,26 @@ constexpr TarvoEventTypes WorkBounds{oeWakeUp, oeStartWork, oeEndWork, oeGoToBed
 
 } // namespace
 
+int GoverningStartWork(const TSpirometryListReadOnly& list, TDateTime dt)
+{
+    for (int i = list.IndexBeforeDateTime(dt); i >= 0; --i) {
+        const TarvoEventType type = list.getSpirometryReadOnly(i).ItemType();
+        if (type == oeStartWork)
+            return i;
+        if (type == oeEndWork)
+            return -1;
+    }
+    return -1;
+}
+
+int StepExposureIndex(int index, int step, int count)
+{
+    if (count <= 0)
+        return -1;
+    const int next = index + step;
+    return next < 0 ? count - 1 : next >= count ? 0 : next;
+}
+
 std::array<QColor, Cells> CellColours(const TSpirometryListReadOnly& list,
     const TWorkExposureListReadOnly& exposures, TDateTime firstDay, const TSelection& selection)
 {

@@ -144,6 +144,13 @@ struct TSelection
     TDateTime Start = 0;
     TDateTime End = 0;
 };
+// The start-work marker whose work exposure holds at dt: searching back from
+// the last item not later than dt, the first start-work marker met before any
+// end-work marker; -1 for none.
+int GoverningStartWork(const TSpirometryListReadOnly& list, TDateTime dt);
+// The exposure index one step on (+1) or back (-1) among count, wrapping around.
+int StepExposureIndex(int index, int step, int count);
+
 std::array<QColor, Cells> CellColours(const TSpirometryListReadOnly& list,
     const TWorkExposureListReadOnly& exposures, TDateTime firstDay, const TSelection& selection);
 // The order display: from each start-work marker's cell to the next end-work

@@ -22,9 +22,12 @@
 #include "reports/ReadingBlowsReport.h"
 #include "windows/base/HelpPages.h"
 #include "windows/entry/BottomEdgeReveal.h"
+#include "windows/entry/DataSheetClipboard.h"
 #include "windows/entry/DataSheetCommands.h"
 #include "windows/entry/DataSheetPictures.h"
 #include "windows/entry/DataSheetPrinting.h"
+#include "windows/entry/DataSheetSelection.h"
+#include "windows/entry/DataSheetWorkExposure.h"
 #include "windows/entry/DateTimeIndicator.h"
 #include "windows/entry/PrintPreview.h"
 
@@ -101,6 +104,9 @@ TfMDE::TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record)
     BuildGrid();
     BuildNavigationPanel();
     FCommands = new TDataSheetCommands(*this);
+    FSelection = new TDataSheetSelection(*this);
+    FWorkExposure = new TDataSheetWorkExposure(*this);
+    FClipboard = std::make_unique<TDataSheetClipboard>(*this, *FSelection);
     FPanelReveal = std::make_unique<TBottomEdgeReveal>(*this, *pnlNavigation, pnlNavigationDH);
     LayOut();
     sbClient->setWidget(client);
@@ -122,7 +128,13 @@ TfMDE::TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record)
     }
 }
 
-TfMDE::~TfMDE() = default;
+TfMDE::~TfMDE()
+{
+    // The window's last events while Qt takes it down must not reach the selection and box.
+    OnCellKey = nullptr;
+    delete FSelection;
+    delete FWorkExposure;
+}
 
 void TfMDE::BuildGrid()
 {
@@ -512,6 +524,7 @@ void TfMDE::UpdateDisplay()
     ShowCellDetails(focused >= 0 ? focused : CellIndex(0, 0));
     FEditModified = false;
     FCommands->UpdateActions();
+    FWorkExposure->Update();
 }
 
 void TfMDE::ApplyDisplay()
@@ -571,7 +584,8 @@ std::array<QColor, Cells> TfMDE::WorkExposureColours() const
     const TWorkExposureListReadOnly& exposures = RecordL().Demographic().Interpretation().WorkExposures();
     if (FDisplayMode == mdedByOrderInterpreted)
         return CellColoursByOrder(*PseudoDays, exposures, FFirstDay);
-    return CellColours(*FRecordList, exposures, FFirstDayDate, {FHasSelection, FSelStartDT, FSelEndDT});
+    return CellColours(*FRecordList, exposures, FFirstDayDate,
+        {FHasSelection || FMouseSelecting || FKeyboardSelecting, FSelStartDT, FSelEndDT});
 }
 
 void TfMDE::ColourCells()
@@ -722,6 +736,8 @@ bool TfMDE::CellKey(int cell, QKeyEvent* event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (EditKey(event))
+        return true;
     if (OnCellKey)
         OnCellKey(key, modifiers);
     else if (!(modifiers & Qt::ShiftModifier))
@@ -796,6 +812,94 @@ void TfMDE::MarkMoved(TObject* object, TDateTime dt)
     // The timeline puts its markers right when the bracket closes.
     if (DateTimeToMSecs(item->DateTime()) != DateTimeToMSecs(dt))
         ShowMessageBox(MarkerOrderMessage, MB_OK);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+namespace {
+
+// The focused cell's own text editing, for an edit command the sheet did not do.
+QLineEdit* FocusedText()
+{
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+} // namespace
+
+bool TfMDE::CanEditCut() const
+{
+    return FClipboard->CanCut();
+}
+
+void TfMDE::EditCut()
+{
+    RunGuarded([this] {
+        if (!FClipboard->Cut())
+            if (QLineEdit* text = FocusedText())
+                text->cut();
+    });
+}
+
+bool TfMDE::CanEditCopy() const
+{
+    return FClipboard->CanCopy();
+}
+
+void TfMDE::EditCopy()
+{
+    RunGuarded([this] {
+        if (!FClipboard->Copy())
+            if (QLineEdit* text = FocusedText())
+                text->copy();
+    });
+}
+
+bool TfMDE::CanEditPaste() const
+{
+    return FClipboard->CanPaste();
+}
+
+void TfMDE::EditPaste()
+{
+    RunGuarded([this] {
+        if (!FClipboard->Paste())
+            if (QLineEdit* text = FocusedText())
+                text->paste();
+    });
+}
+
+bool TfMDE::CanEditDelete() const
+{
+    return FClipboard->CanDelete();
+}
+
+void TfMDE::EditDelete()
+{
+    RunGuarded([this] {
+        if (!FClipboard->Delete())
+            if (QLineEdit* text = FocusedText())
+                text->del();
+    });
+}
+
+bool TfMDE::EditKey(QKeyEvent* event)
+{
+    struct TEditKey
+    {
+        QKeySequence::StandardKey key;
+        bool (TfMDE::*can)() const;
+        void (TfMDE::*run)();
+    };
+    const TEditKey keys[] = {{QKeySequence::Cut, &TfMDE::CanEditCut, &TfMDE::EditCut},
+        {QKeySequence::Copy, &TfMDE::CanEditCopy, &TfMDE::EditCopy},
+        {QKeySequence::Paste, &TfMDE::CanEditPaste, &TfMDE::EditPaste},
+        {QKeySequence::Delete, &TfMDE::CanEditDelete, &TfMDE::EditDelete}};
+    for (const TEditKey& edit : keys)
+        if (event->matches(edit.key) && (this->*edit.can)()) {
+            (this->*edit.run)();
+            return true;
+        }
+    return false;
 }
 
 // ---------------------------------------------------------------- mouse

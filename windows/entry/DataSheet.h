@@ -22,7 +22,10 @@ class QScrollArea;
 class QToolButton;
 class QWidget;
 class TBottomEdgeReveal;
+class TDataSheetClipboard;
 class TDataSheetCommands;
+class TDataSheetSelection;
+class TDataSheetWorkExposure;
 class TDateTimeIndicator;
 class TILImage;
 class TNumericEdit;
@@ -90,6 +93,19 @@ public:
     // Commits the cell in hand when it was changed (before any command runs).
     void CommitCell();
 
+    // Cut, copy, paste and delete of the selected span of hours through the
+    // clipboard; what the sheet does not do goes to the focused cell's text.
+    bool CanEditCut() const override;
+    void EditCut() override;
+    bool CanEditCopy() const override;
+    void EditCopy() override;
+    bool CanEditPaste() const override;
+    void EditPaste() override;
+    bool CanEditDelete() const override;
+    void EditDelete() override;
+    TDataSheetSelection& Selection() const { return *FSelection; }
+    TDataSheetWorkExposure& WorkExposure() const { return *FWorkExposure; }
+
     // "Show Patient && Interpretation" (checked at first): while checked the
     // bottom panel stands below the grid; unchecked, it takes no room and
     // shows over the bottom of the window only while the mouse is within 10
@@ -102,6 +118,8 @@ public:
     // --- What the sheet's commands, clipboard and selection build on.
     T3S Editing() const { return FEditing; }
     TMDEDisplayMode DisplayMode() const { return FDisplayMode; }
+    // The sheet shows the record's calendar-day interpretation.
+    bool SolarInterpretation() const { return FSolarInterpretation; }
     TDateTime FirstDayDate() const { return FFirstDayDate; }
     int FirstDay() const { return FFirstDay; }
     const TSpirometryListReadOnly* DisplayList() const { return FRecordList; }
@@ -137,6 +155,10 @@ public:
     bool FShowOverlayQuillance = false;
     // The work exposure colouring of the date display (with the selection).
     std::array<QColor, DataSheetGrid::Cells> WorkExposureColours() const;
+    // Recolours the cells (OnColourCells or the work exposure colouring).
+    void ColourCells();
+    // The cell whose control this is; -1 for none.
+    int CellOfControl(const QObject* control) const;
 
     // --- Controls.
     QScrollArea* sbClient;
@@ -184,9 +206,6 @@ private:
     void LayOut();
     // The bottom panel below the grid, or over the window's bottom edge.
     void PlaceNavigationPanel();
-    // The cell whose control this is; -1 for none.
-    int CellOfControl(const QObject* control) const;
-
     void EnterEditing();
     void LeaveEditing();
     void ApplyEditingToControls();
@@ -194,11 +213,12 @@ private:
     void ClampFirstDay();
     void ApplyDisplay();
     void ApplyMarks();
-    void ColourCells();
 
     void CellEntered(int cell);
     void CellTextChanged(int cell);
     bool CellKey(int cell, QKeyEvent* event);
+    // Cut, copy, paste or delete keys the sheet answers with its edit commands.
+    bool EditKey(QKeyEvent* event);
     void EventKey(int cell);
     void MoveFocusTo(const DataSheetGrid::TNavigation& move);
     void GridMouseDown(QWidget* source, QPoint at, Qt::KeyboardModifiers modifiers);
@@ -227,6 +247,9 @@ private:
     int pnlNavigationDH = 0;
     std::unique_ptr<TBottomEdgeReveal> FPanelReveal;
     TDataSheetCommands* FCommands = nullptr;
+    TDataSheetSelection* FSelection = nullptr;
+    TDataSheetWorkExposure* FWorkExposure = nullptr;
+    std::unique_ptr<TDataSheetClipboard> FClipboard;
     int FDateWidth = 0;
     int FValueHeight = 0;
     bool FEditModified = false;

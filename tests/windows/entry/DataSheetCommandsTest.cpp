@@ -1,11 +1,17 @@
 #include "windows/entry/DataSheetCommands.h"
 #include "windows/entry/DataSheet.h"
+#include "windows/entry/DataSheetWorkExposure.h"
 
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
+#include "record/Demographic.h"
+#include "record/Interpretation.h"
+#include "record/SpirometryEvents.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
+#include "record/WorkExposure.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/entry/EntryFixture.h"
 #include "windows/entry/ChooseDate.h"
@@ -19,6 +25,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -251,4 +258,61 @@ TEST_F(DataSheetCommands, SuggestedDateRanges)
     TVaskDateRangeListContainer readOnly;
     sheet->SuggestDateRanges(readOnly.Editable());
     EXPECT_EQ(readOnly.Locked().Count(), 2);
+}
+
+TEST_F(DataSheetCommands, WorkExposureOfTheGoverningStartWorkMarker)
+{
+    auto made = EntryFixture::AnnOkafor();
+    TWorkExposureList& exposures = made->Editable().Demographic().Interpretation().WorkExposures();
+    exposures.Add(QStringLiteral("Flour"), true, 0x00FFFF);
+    exposures.Add(QStringLiteral("Paint"), true, 0xFF00FF);
+    const int count = exposures.Count();
+    ASSERT_GE(count, 2);
+    made->Editable().AddEvent(March(2, 9), oeStartWork);
+    made->Editable().AddEvent(March(2, 17), oeEndWork);
+    Open(std::move(made));
+    sheet->ScrollTo(March(1));
+    const int marker = record->Locked().Timeline().IndexAtDateTime(March(2, 9));
+    ASSERT_GE(marker, 0);
+    auto exposureOfMarker = [&] {
+        return record->Locked().Timeline().getSpirometryReadOnly(marker).AsStartWork().ExposureIndex();
+    };
+    auto description = [&](int index) {
+        return record->Locked()
+            .Demographic()
+            .Interpretation()
+            .WorkExposures()
+            .getWorkExposureReadOnly(index)
+            .Description();
+    };
+
+    // 12 pm of 2 March lies in the work period; 7 pm after its end-work marker.
+    Focus(1, 11);
+    EXPECT_EQ(sheet->WorkExposure().Index(), exposureOfMarker());
+    EXPECT_EQ(sheet->mWorkExposure->text(), description(exposureOfMarker()));
+    EXPECT_TRUE(sheet->sbWEUP->isEnabled());
+    Focus(1, 18);
+    EXPECT_EQ(sheet->WorkExposure().Index(), -1);
+    EXPECT_EQ(sheet->mWorkExposure->text(), QString());
+    EXPECT_FALSE(sheet->sbWEUP->isEnabled());
+
+    Focus(1, 11);
+    const int first = exposureOfMarker();
+    sheet->sbWEUP->click();
+    EXPECT_EQ(exposureOfMarker(), (first + 1) % count);
+    EXPECT_EQ(sheet->mWorkExposure->text(), description((first + 1) % count));
+    QTest::keyClick(sheet->Cell(1, 11), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(exposureOfMarker(), first);
+    // Below the first exposure comes the last.
+    {
+        const TUpdateBracket<TSpirometryRecord> batch(record->Editable());
+        record->Editable().Timeline().getStartWork(marker).SetExposureIndex(0);
+    }
+    sheet->sbWEDOWN->click();
+    EXPECT_EQ(exposureOfMarker(), count - 1);
+    QTest::keyClick(sheet->Cell(1, 11), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(exposureOfMarker(), 0);
+    // Outside editing the box is empty.
+    sheet->setReadOnly(true);
+    EXPECT_EQ(sheet->mWorkExposure->text(), QString());
 }
