@@ -201,6 +201,10 @@ void TfMDE::BuildNavigationPanel()
 {
     auto* row = new QHBoxLayout(pnlNavigation);
     row->setContentsMargins(5, 3, 5, 3);
+    tbNavigation = new QWidget(pnlNavigation);
+    new QHBoxLayout(tbNavigation);
+    tbNavigation->layout()->setContentsMargins(0, 0, 0, 0);
+    tbNavigation->layout()->setSpacing(0);
     lblYear = new QLabel(pnlNavigation);
     mWorkExposure = new QLineEdit(QStringLiteral("Normal Exposure"), pnlNavigation);
     mWorkExposure->setReadOnly(true);
@@ -239,9 +243,9 @@ void TfMDE::BuildNavigationPanel()
 
     auto* reading = new QLabel(QStringLiteral("Reading"), pnlNavigation);
     auto* event = new QLabel(QStringLiteral("Event"), pnlNavigation);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblYear, mWorkExposure, sbWEUP, sbWEDOWN, reading,
-             lblReadingTime, sbrtup, sbrtdown, event, lblEventTime, sbetup, sbetdown, cbTimes10, rb60, rb90,
-             sbAdditional, sbImportReadings, sbHelp, cbOverlay, sbReadOnly, lblEditing})
+    for (QWidget* w : std::initializer_list<QWidget*>{tbNavigation, lblYear, mWorkExposure, sbWEUP, sbWEDOWN,
+             reading, lblReadingTime, sbrtup, sbrtdown, event, lblEventTime, sbetup, sbetdown, cbTimes10,
+             rb60, rb90, sbAdditional, sbImportReadings, sbHelp, cbOverlay, sbReadOnly, lblEditing})
         row->addWidget(w);
     row->addStretch();
     const int timeWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("00:00")) + 6;

@@ -174,6 +174,8 @@ public:
     QScrollArea* sbBlowGraphs;
     TVaskPanel* pBlowGraphs;
     QWidget* pnlNavigation;
+    // The navigation actions' buttons.
+    QWidget* tbNavigation;
     QLabel* lblYear;
     QLineEdit* mWorkExposure;
     QToolButton* sbWEUP;

@@ -1,14 +1,18 @@
 #include "windows/entry/DataSheetCommands.h"
 
+#include "analysis/CalculateTarvo2bScore.h"
+#include "analysis/ExtremeReadings.h"
 #include "entry/DataSheetGrid.h"
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/CachedForm.h"
+#include "foundation/ui/ILImage.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/VaskPanel.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 #include "record/TarvoOptions.h"
@@ -22,9 +26,13 @@
 #include "windows/entry/SmartPeakFlowImport.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
+#include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
+#include <vector>
 
 TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
     : QObject(&sheet)
@@ -56,6 +64,8 @@ TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
     actnNextInvalidEvent = Action(QStringLiteral("Go To Next Invalid Event"),
         QStringLiteral("Move to the next invalid event to make corrections"),
         &TDataSheetCommands::NextInvalidEvent);
+    actnNextExtremeValue = Action(QStringLiteral("Go To Next Blow Outside Confidence Interval"), QString(),
+        &TDataSheetCommands::NextExtremeValue);
     actnDiscontinuity =
         Action(QStringLiteral("Insert Discontinuity"), QString(), &TDataSheetCommands::Discontinuity);
 
@@ -79,8 +89,8 @@ TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
     actnImportSmartPeakFlow =
         Action(QStringLiteral("From Smart Peak Flow"), QString(), &TDataSheetCommands::ImportSmartPeakFlow);
 
-    for (QAction* action :
-        {actnNextInvalidEvent, actnTidyEvents, actnDistributeEvents, actnDiscontinuity, actnReadingComment})
+    for (QAction* action : {actnNextInvalidEvent, actnTidyEvents, actnDistributeEvents, actnDiscontinuity,
+             actnNextExtremeValue, actnReadingComment})
         FSheet.pmAdditional->addAction(action);
     FSheet.pmAdditional->addSeparator();
     for (QAction* action : {actnInsDay, actnInsHour, actnDelHour, actnDelDay, actnSetStartDate})
@@ -88,9 +98,35 @@ TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
     for (QAction* action : {actnImportEMW1, actnImportMWD, actnImportAsma1, actnImportSmartPeakFlow})
         FSheet.pmImportReadings->addAction(action);
     // Several sheets may be open in the main window: each answers the keys only while it has the focus.
+    pmAll = new QMenu(&FSheet);
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+        QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight, QStyle::SP_MediaSeekForward,
+        QStyle::SP_MediaSkipForward};
+    int icon = 0;
     for (QAction* action : {actnFirst, actnPrevWeek, actnPrevDay, actnNextDay, actnNextWeek, actnLast}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setIcon(FSheet.style()->standardIcon(icons[icon++]));
         FSheet.addAction(action);
+        auto* button = new QToolButton(FSheet.tbNavigation);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        FSheet.tbNavigation->layout()->addWidget(button);
+        pmAll->addAction(action);
+    }
+    pmAll->addSeparator();
+    for (QAction* action : {actnNextInvalidEvent, actnDistributeEvents, actnTidyEvents, actnDiscontinuity,
+             actnNextExtremeValue, actnReadingComment})
+        pmAll->addAction(action);
+    pmAll->addSeparator();
+    for (QAction* action : {actnSetStartDate, actnInsHour, actnInsDay, actnDelHour, actnDelDay})
+        pmAll->addAction(action);
+    std::vector<QWidget*> grid{FSheet.pnlMain};
+    grid.insert(grid.end(), FSheet.edtsReading.begin(), FSheet.edtsReading.end());
+    grid.insert(grid.end(), FSheet.ilisEvent.begin(), FSheet.ilisEvent.end());
+    for (QWidget* widget : grid) {
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, this,
+            [this, widget](QPoint at) { RunGuarded([&] { PopupAt(widget, at); }); });
     }
     for (QMenu* menu : {FSheet.pmAdditional, FSheet.pmImportReadings})
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
@@ -118,6 +154,8 @@ void TDataSheetCommands::UpdateActions()
         action->setEnabled(editing);
     const bool invalidOrder = list && !list->ValidEventOrder();
     actnNextInvalidEvent->setEnabled(editing && invalidOrder);
+    actnNextExtremeValue->setEnabled(
+        editing && FSheet.SerialSpirometryRecord() && FSheet.Data().ExtremeValues().Count() > 0);
     actnTidyEvents->setEnabled(editing && invalidOrder);
     const int cell = FSheet.FocusedCell();
     actnDiscontinuity->setEnabled(editing && cell > 0);
@@ -126,6 +164,7 @@ void TDataSheetCommands::UpdateActions()
     // Shown in the advanced mode only.
     const bool advanced = TarvoOptions().checkUIMode(uimAdvanced);
     actnDistributeEvents->setVisible(advanced);
+    actnNextExtremeValue->setVisible(advanced);
     actnTidyEvents->setVisible(advanced);
     const bool writable = FSheet.SerialSpirometryRecord() && !FSheet.RecordL().IsReadOnly();
     for (QAction* action : {actnImportEMW1, actnImportMWD, actnImportAsma1, actnImportSmartPeakFlow})
@@ -215,6 +254,24 @@ void TDataSheetCommands::NextInvalidEvent()
         invalid = list->InValidEventDT(0);
     if (invalid != 0)
         GoToDateTime(invalid);
+}
+
+void TDataSheetCommands::NextExtremeValue()
+{
+    if (FSheet.Editing() != tsYes || !FSheet.SerialSpirometryRecord())
+        return;
+    const TDateTime after = FSheet.FocusedCellDateTime() + 1.0 / 48;
+    const TTarvoExtremeReadings& outlying = FSheet.Data().ExtremeValues();
+    const int next = outlying.NextReading(after);
+    // The list's own search starts again at the beginning; this jump does not.
+    if (next >= 0 && outlying.getByIndex(next).DateTime() > after)
+        GoToDateTime(outlying.getByIndex(next).DateTime());
+}
+
+void TDataSheetCommands::PopupAt(QWidget* source, QPoint at)
+{
+    UpdateActions();
+    pmAll->popup(source->mapToGlobal(at));
 }
 
 void TDataSheetCommands::SetStartDate()

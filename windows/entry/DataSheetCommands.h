@@ -5,6 +5,9 @@
 #include <QObject>
 
 class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
 class TVaskDateRangeList;
 class TfMDE;
 
@@ -32,6 +35,9 @@ public:
     // "Exclude / Comment on Blow": the blow comment dialog for the first reading
     // of the focused cell; a message when the cell holds none.
     void ReadingComment();
+    // "Go To Next Blow Outside Confidence Interval" (advanced mode only): the
+    // first outlying reading after the focused cell; none after it, nothing.
+    void NextExtremeValue();
     // "Current Day (...)" of the focused cell while editing, then "Current Week (...)".
     void SuggestDateRanges(TVaskDateRangeList& ranges) const;
 
@@ -46,6 +52,7 @@ public:
     QAction* actnInsDay;
     QAction* actnDelDay;
     QAction* actnNextInvalidEvent;
+    QAction* actnNextExtremeValue;
     QAction* actnDiscontinuity;
     QAction* actnSetStartDate;
     QAction* actnDistributeEvents;
@@ -55,6 +62,8 @@ public:
     QAction* actnImportMWD;
     QAction* actnImportAsma1;
     QAction* actnImportSmartPeakFlow;
+    // The grid's right-click menu.
+    QMenu* pmAll;
 
 private:
     QAction* Action(const QString& caption, const QString& hint, void (TDataSheetCommands::*run)());
@@ -69,6 +78,7 @@ private:
     void InsDay();
     void DelDay();
     void NextInvalidEvent();
+    void PopupAt(QWidget* source, QPoint at);
     void SetStartDate();
     void DistributeEvents();
     void TidyEvents();

@@ -2,6 +2,8 @@
 #include "windows/entry/DataSheet.h"
 #include "windows/entry/DataSheetWorkExposure.h"
 
+#include "analysis/CalculateTarvo2bScore.h"
+#include "analysis/ExtremeReadings.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/ui/ModalResult.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -315,4 +318,39 @@ TEST_F(DataSheetCommands, WorkExposureOfTheGoverningStartWorkMarker)
     // Outside editing the box is empty.
     sheet->setReadOnly(true);
     EXPECT_EQ(sheet->mWorkExposure->text(), QString());
+}
+
+TEST_F(DataSheetCommands, GridMenuToolBarAndTheNextOutlyingBlow)
+{
+    auto made = EntryFixture::AnnOkafor();
+    // 50 among readings of 400 lies far below the others.
+    made->Editable().AddReading(March(3, 12), {50}, {ortPEF});
+    Open(std::move(made));
+    sheet->ScrollTo(March(1));
+
+    QStringList popup;
+    for (const QAction* action : Commands().pmAll->actions())
+        popup << action->text();
+    EXPECT_EQ(popup,
+        QStringList(
+            {"Go to start", "Go back a week", "Go back a day", "Go forward a day", "Go forward a week",
+                "Go to end", "", "Go To Next Invalid Event", "Distribute Overlapped Readings / Events",
+                "Correct events at Start / End", "Insert Discontinuity",
+                "Go To Next Blow Outside Confidence Interval", "Exclude / Comment on Blow", "",
+                "Move / Set &Start Date", "Insert Hour", "Insert Day", "Delete Hour", "Delete Day"}));
+    QList<QAction*> buttons;
+    for (const QToolButton* button : sheet->tbNavigation->findChildren<QToolButton*>())
+        buttons << button->defaultAction();
+    EXPECT_EQ(buttons, Commands().pmAll->actions().mid(0, 6));
+
+    // The jump is an advanced-mode command, hidden in the program's basic mode.
+    Commands().UpdateActions();
+    EXPECT_FALSE(Commands().actnNextExtremeValue->isVisible());
+    ASSERT_GT(sheet->Data().ExtremeValues().Count(), 0);
+    Focus(0, 7);
+    Commands().NextExtremeValue();
+    EXPECT_EQ(sheet->FocusedCellDateTime(), March(3, 12));
+    // Past the last outlying blow the jump does not start again at the beginning.
+    Commands().NextExtremeValue();
+    EXPECT_EQ(sheet->FocusedCellDateTime(), March(3, 12));
 }
