@@ -9,6 +9,8 @@
 #include "record/SpirometryCustom.h"
 #include "record/WorkExposure.h"
 #include "session/CsvSave.h"
+#include "session/SessionDialogs.h"
+#include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
 #include "windows/analysis/InterpretationMode.h"
 
@@ -82,6 +84,27 @@ TEST_F(ToolsWindowHelpCommands, MenusShowTheirEntriesInBasicMode)
     EXPECT_EQ(VisibleEntries(form.HelpMenu()),
         QStringList({"&Contents", "&About", "-", "Tarvo Website - &Home",
             "Tarvo Website - &Tarvo program section", "Tarvo Website - Occupational asthma section"}));
+}
+
+TEST_F(ToolsWindowHelpCommands, BackupWithoutThePatientDetailsFileSaysSoAndAsksForNoPassPhrase)
+{
+    const TempFolder folder;
+    ProgramOptions().SetInternetPersonalDetailsFilename(folder.File(QStringLiteral("missing.kpd")));
+    const auto popups = std::make_shared<TRecordingUserMessages>();
+    const TScopedSessionDialogs dialogs{TSessionDialogs{.PopupMessages = [&] { return popups; }}};
+    form.RunUpdatePass();
+    EXPECT_FALSE(Enabled("actnBackupPersonalDetails"));
+    CurrentLoginInfo() = ttarvologininfo{};
+    form.RunUpdatePass();
+    EXPECT_TRUE(Enabled("actnBackupPersonalDetails"));
+    EXPECT_TRUE(Enabled("actnRestorePersonalDetailsFile"));
+
+    Run("actnBackupPersonalDetails");
+    const QStringList texts = popups->Texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Cannot find the patient details file")))
+        << texts[0].toStdString();
+    EXPECT_EQ(logOns, 0);
 }
 
 TEST_F(ToolsWindowHelpCommands, WindowCommandsFollowTheNumberOfChildren)
