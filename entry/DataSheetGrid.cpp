@@ -289,6 +289,63 @@ constexpr TarvoEventTypes WorkBounds{oeWakeUp, oeStartWork, oeEndWork, oeGoToBed
 
 } // namespace
 
+namespace {
+
+// A date-time's cell counted in time order from the first shown cell (day * 24
+// + row), before the sheet below 0 and after it from Cells on.
+int TimeOrderCell(TDateTime dt, TDateTime firstDay)
+{
+    const int hour = HourOfDay(dt);
+    const int day = int(DayNumber(dt) - DayNumber(firstDay)) - (hour == 0 ? 1 : 0);
+    return day * Hours + (hour == 0 ? Hours - 1 : hour - 1);
+}
+
+} // namespace
+
+std::array<QColor, Cells> DayInterpretationColours(
+    const std::vector<std::pair<TDateTime, TDateTime>>& days, TDateTime firstDay)
+{
+    const QColor grey(144, 144, 144);
+    const QColor red(255, 0, 0);
+    std::array<QColor, Cells> colours;
+    colours.fill(Qt::white);
+    auto paint = [&](int position, const QColor& colour) {
+        if (position >= 0 && position < Cells)
+            colours[CellIndex(position / Hours, position % Hours)] = colour;
+    };
+    auto paintBetween = [&](int from, int to, const QColor& colour) {
+        for (int p = std::max(from + 1, 0); p < std::min(to, Cells); ++p)
+            paint(p, colour);
+    };
+    bool previous = false;
+    TDateTime previousEnd = 0;
+    for (size_t i = 0; i < days.size(); ++i) {
+        const auto [start, end] = days[i];
+        const int s = TimeOrderCell(start, firstDay);
+        const int e = TimeOrderCell(end, firstDay);
+        if (s >= Cells)
+            break;
+        if (e >= 0) {
+            const QColor colour = i % 2 == 0 ? QColor(0, 128, 128) : QColor(0, 128, 192);
+            const int pe = TimeOrderCell(previousEnd, firstDay);
+            if (previous && previousEnd >= start && previousEnd >= firstDay) {
+                paint(pe, red);
+                paintBetween(s, pe, red);
+                paintBetween(pe, e, colour);
+                if (end > previousEnd)
+                    paint(e, grey);
+            } else {
+                paint(s, grey);
+                paint(e, grey);
+                paintBetween(s, e, colour);
+            }
+        }
+        previous = true;
+        previousEnd = end;
+    }
+    return colours;
+}
+
 int GoverningStartWork(const TSpirometryListReadOnly& list, TDateTime dt)
 {
     for (int i = list.IndexBeforeDateTime(dt); i >= 0; --i) {

@@ -151,6 +151,14 @@ int GoverningStartWork(const TSpirometryListReadOnly& list, TDateTime dt);
 // The exposure index one step on (+1) or back (-1) among count, wrapping around.
 int StepExposureIndex(int index, int step, int count);
 
+// The day-interpretation overlay: the analysed days (start, end) in order,
+// each from its start cell to its end cell in RGB (0, 128, 128) for even and
+// (0, 128, 192) for odd days, its start and end cells grey (144, 144, 144);
+// where a day starts before the previous one ended, the shared cells red
+// (255, 0, 0); white elsewhere.
+std::array<QColor, Cells> DayInterpretationColours(
+    const std::vector<std::pair<TDateTime, TDateTime>>& days, TDateTime firstDay);
+
 std::array<QColor, Cells> CellColours(const TSpirometryListReadOnly& list,
     const TWorkExposureListReadOnly& exposures, TDateTime firstDay, const TSelection& selection);
 // The order display: from each start-work marker's cell to the next end-work

@@ -432,3 +432,24 @@ TEST(DataSheetGrid, OrderDisplayListsEachDaysItemsDownItsColumn)
 }
 
 } // namespace
+
+TEST(DataSheetGrid, DayInterpretationOverlay)
+{
+    auto at = [](int day, int hour) { return EncodeDateTime(2024, 3, day, hour, 0, 0, 0); };
+    // The sheet starts on Monday 4 March. A day wholly before the sheet is skipped but counts for the
+    // colour order; the last day starts (00:00 of 6 March, Tuesday's 12 am row) before the one before it
+    // ends (01:00 of 6 March, Wednesday's 1 am row).
+    const std::vector<std::pair<TDateTime, TDateTime>> days{
+        {at(2, 8), at(2, 22)}, {at(4, 7), at(4, 23)}, {at(5, 6), at(6, 1)}, {at(6, 0), at(6, 20)}};
+    const auto colours = DayInterpretationColours(days, at(4, 0));
+    const QColor white(Qt::white), grey(144, 144, 144), red(255, 0, 0), even(0, 128, 128), odd(0, 128, 192);
+    const struct
+    {
+        int day, row;
+        QColor colour;
+    } cases[] = {{0, 5, white}, {0, 6, grey}, {0, 7, odd}, {0, 21, odd}, {0, 22, grey}, {0, 23, white},
+        {1, 4, white}, {1, 5, grey}, {1, 6, even}, {1, 23, even}, {2, 0, red}, {2, 1, odd}, {2, 18, odd},
+        {2, 19, grey}, {2, 20, white}, {6, 23, white}};
+    for (const auto& c : cases)
+        EXPECT_EQ(colours[size_t(CellIndex(c.day, c.row))], c.colour) << c.day << " " << c.row;
+}

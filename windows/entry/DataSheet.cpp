@@ -24,6 +24,7 @@
 #include "windows/entry/BottomEdgeReveal.h"
 #include "windows/entry/DataSheetClipboard.h"
 #include "windows/entry/DataSheetCommands.h"
+#include "windows/entry/DataSheetOverlay.h"
 #include "windows/entry/DataSheetPictures.h"
 #include "windows/entry/DataSheetPrinting.h"
 #include "windows/entry/DataSheetSelection.h"
@@ -106,6 +107,7 @@ TfMDE::TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record)
     FCommands = new TDataSheetCommands(*this);
     FSelection = new TDataSheetSelection(*this);
     FWorkExposure = new TDataSheetWorkExposure(*this);
+    FOverlay = std::make_unique<TDataSheetOverlay>(*this);
     FClipboard = std::make_unique<TDataSheetClipboard>(*this, *FSelection);
     FPanelReveal = std::make_unique<TBottomEdgeReveal>(*this, *pnlNavigation, pnlNavigationDH);
     LayOut();
@@ -132,6 +134,7 @@ TfMDE::~TfMDE()
 {
     // The window's last events while Qt takes it down must not reach the selection and box.
     OnCellKey = nullptr;
+    OnColourCells = nullptr;
     delete FSelection;
     delete FWorkExposure;
 }

@@ -24,6 +24,7 @@ class QWidget;
 class TBottomEdgeReveal;
 class TDataSheetClipboard;
 class TDataSheetCommands;
+class TDataSheetOverlay;
 class TDataSheetSelection;
 class TDataSheetWorkExposure;
 class TDateTimeIndicator;
@@ -105,6 +106,7 @@ public:
     void EditDelete() override;
     TDataSheetSelection& Selection() const { return *FSelection; }
     TDataSheetWorkExposure& WorkExposure() const { return *FWorkExposure; }
+    TDataSheetOverlay& Overlay() const { return *FOverlay; }
 
     // "Show Patient && Interpretation" (checked at first): while checked the
     // bottom panel stands below the grid; unchecked, it takes no room and
@@ -252,6 +254,7 @@ private:
     TDataSheetSelection* FSelection = nullptr;
     TDataSheetWorkExposure* FWorkExposure = nullptr;
     std::unique_ptr<TDataSheetClipboard> FClipboard;
+    std::unique_ptr<TDataSheetOverlay> FOverlay;
     int FDateWidth = 0;
     int FValueHeight = 0;
     bool FEditModified = false;

@@ -20,12 +20,14 @@
 #include "windows/entry/Asma1ComPortImport.h"
 #include "windows/entry/ChooseDate.h"
 #include "windows/entry/DataSheet.h"
+#include "windows/entry/DataSheetOverlay.h"
 #include "windows/entry/EMW1Import.h"
 #include "windows/entry/EnterReadingComments.h"
 #include "windows/entry/MwdImport.h"
 #include "windows/entry/SmartPeakFlowImport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLayout>
 #include <QMenu>
 #include <QStyle>
@@ -80,6 +82,12 @@ TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
     actnReadingComment =
         Action(QStringLiteral("Exclude / Comment on Blow"), QString(), &TDataSheetCommands::ReadingComment);
 
+    actnOverlayDay = new QAction(QStringLiteral("Show Day Interpretation"), this);
+    actnOverlayDay->setCheckable(true);
+    connect(actnOverlayDay, &QAction::toggled, this,
+        [this](bool on) { RunGuarded([this, on] { OverlayDay(on); }); });
+    connect(FSheet.cbOverlay, &QCheckBox::toggled, actnOverlayDay, &QAction::setChecked);
+
     actnImportEMW1 = Action(QStringLiteral("From eMini-Wright"), QString(), &TDataSheetCommands::ImportEMW1);
     actnImportMWD = Action(QStringLiteral("From Tarvo Mini-Wright Digital"),
         QStringLiteral("Import Readings from Mini Wright Digital Meter (must be an Tarvo version)"),
@@ -114,8 +122,8 @@ TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
         pmAll->addAction(action);
     }
     pmAll->addSeparator();
-    for (QAction* action : {actnNextInvalidEvent, actnDistributeEvents, actnTidyEvents, actnDiscontinuity,
-             actnNextExtremeValue, actnReadingComment})
+    for (QAction* action : {actnOverlayDay, actnNextInvalidEvent, actnDistributeEvents, actnTidyEvents,
+             actnDiscontinuity, actnNextExtremeValue, actnReadingComment})
         pmAll->addAction(action);
     pmAll->addSeparator();
     for (QAction* action : {actnSetStartDate, actnInsHour, actnInsDay, actnDelHour, actnDelDay})
@@ -165,6 +173,11 @@ void TDataSheetCommands::UpdateActions()
     const bool advanced = TarvoOptions().checkUIMode(uimAdvanced);
     actnDistributeEvents->setVisible(advanced);
     actnNextExtremeValue->setVisible(advanced);
+    actnOverlayDay->setVisible(advanced);
+    FSheet.cbOverlay->setVisible(advanced);
+    const bool overlay = FSheet.Overlay().Available();
+    actnOverlayDay->setEnabled(overlay);
+    FSheet.cbOverlay->setEnabled(overlay);
     actnTidyEvents->setVisible(advanced);
     const bool writable = FSheet.SerialSpirometryRecord() && !FSheet.RecordL().IsReadOnly();
     for (QAction* action : {actnImportEMW1, actnImportMWD, actnImportAsma1, actnImportSmartPeakFlow})
@@ -254,6 +267,15 @@ void TDataSheetCommands::NextInvalidEvent()
         invalid = list->InValidEventDT(0);
     if (invalid != 0)
         GoToDateTime(invalid);
+}
+
+void TDataSheetCommands::OverlayDay(bool on)
+{
+    FSheet.cbOverlay->setChecked(on);
+    if (FSheet.FOverlayQuillance == on)
+        return;
+    FSheet.FOverlayQuillance = on;
+    FSheet.ColourCells();
 }
 
 void TDataSheetCommands::NextExtremeValue()

@@ -58,6 +58,8 @@ public:
     QAction* actnDistributeEvents;
     QAction* actnTidyEvents;
     QAction* actnReadingComment;
+    // "Show Day Interpretation" (advanced mode only), checked with the bottom panel's box.
+    QAction* actnOverlayDay;
     QAction* actnImportEMW1;
     QAction* actnImportMWD;
     QAction* actnImportAsma1;
@@ -78,6 +80,7 @@ private:
     void InsDay();
     void DelDay();
     void NextInvalidEvent();
+    void OverlayDay(bool on);
     void PopupAt(QWidget* source, QPoint at);
     void SetStartDate();
     void DistributeEvents();

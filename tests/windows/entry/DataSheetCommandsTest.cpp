@@ -1,5 +1,6 @@
 #include "windows/entry/DataSheetCommands.h"
 #include "windows/entry/DataSheet.h"
+#include "windows/entry/DataSheetOverlay.h"
 #include "windows/entry/DataSheetWorkExposure.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -332,12 +334,12 @@ TEST_F(DataSheetCommands, GridMenuToolBarAndTheNextOutlyingBlow)
     for (const QAction* action : Commands().pmAll->actions())
         popup << action->text();
     EXPECT_EQ(popup,
-        QStringList(
-            {"Go to start", "Go back a week", "Go back a day", "Go forward a day", "Go forward a week",
-                "Go to end", "", "Go To Next Invalid Event", "Distribute Overlapped Readings / Events",
-                "Correct events at Start / End", "Insert Discontinuity",
-                "Go To Next Blow Outside Confidence Interval", "Exclude / Comment on Blow", "",
-                "Move / Set &Start Date", "Insert Hour", "Insert Day", "Delete Hour", "Delete Day"}));
+        QStringList({"Go to start", "Go back a week", "Go back a day", "Go forward a day",
+            "Go forward a week", "Go to end", "", "Show Day Interpretation", "Go To Next Invalid Event",
+            "Distribute Overlapped Readings / Events", "Correct events at Start / End",
+            "Insert Discontinuity", "Go To Next Blow Outside Confidence Interval",
+            "Exclude / Comment on Blow", "", "Move / Set &Start Date", "Insert Hour", "Insert Day",
+            "Delete Hour", "Delete Day"}));
     QList<QAction*> buttons;
     for (const QToolButton* button : sheet->tbNavigation->findChildren<QToolButton*>())
         buttons << button->defaultAction();
@@ -353,4 +355,25 @@ TEST_F(DataSheetCommands, GridMenuToolBarAndTheNextOutlyingBlow)
     // Past the last outlying blow the jump does not start again at the beginning.
     Commands().NextExtremeValue();
     EXPECT_EQ(sheet->FocusedCellDateTime(), March(3, 12));
+}
+
+TEST_F(DataSheetCommands, DayInterpretationOverlayOnlyReadOnly)
+{
+    auto made = EntryFixture::AnnOkafor();
+    for (int day = 1; day <= 5; ++day) {
+        made->Editable().AddEvent(March(day, 7), oeWakeUp);
+        made->Editable().AddEvent(March(day, 22), oeGoToBed);
+    }
+    Open(std::move(made));
+    sheet->ScrollTo(March(1));
+    ASSERT_TRUE(record->Locked().Timeline().ValidEventOrder());
+    EXPECT_FALSE(sheet->Overlay().Available());
+    sheet->setReadOnly(true);
+    ASSERT_TRUE(sheet->Overlay().Available());
+    sheet->cbOverlay->setChecked(true);
+    EXPECT_TRUE(Commands().actnOverlayDay->isChecked());
+    EXPECT_TRUE(sheet->FShowOverlayQuillance);
+    // Editing again brings the work exposure colours back.
+    sheet->setReadOnly(false);
+    EXPECT_FALSE(sheet->FShowOverlayQuillance);
 }
