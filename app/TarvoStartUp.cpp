@@ -36,6 +36,7 @@
 #include "windows/base/SessionDialogsInWindows.h"
 #include "windows/entry/ChoosePatientsToConvert.h"
 #include "windows/entry/EprSelectValue.h"
+#include "windows/epr/ConfirmNewValue.h"
 #include "windows/server/AsyncWait.h"
 #include "windows/server/ConnectionCheckerForm.h"
 #include "windows/server/OpenInternet.h"
@@ -137,6 +138,7 @@ int TarvoStartUp(int& argc, char** argv)
     const TScopedEprDataModuleFactory eprModules(CreateEprDataModuleForCheck);
     const TScopedEPRValueSource eprValues(EprLookupTableValues);
     const TScopedSuppInfoEprSearch eprRecordSearch(OpenEprRecordOfStub);
+    const TScopedEprNewValueDecider eprNewValues(MakeConfirmNewValueDecider());
     const TScopedPatientChangeNotifierFactory patientNotifier(
         [] { return IPatientChangeNotifierPtr(TPatientChangeNotifier::Acquire()); });
 

@@ -67,25 +67,33 @@ QStringList TEprLookupTable::Names() const
 int32_t TEprLookupTable::InsertValue(const QSqlDatabase& database, const QString& name)
 {
     TEprTransaction transaction(database);
+    const int32_t id = AddValue(database, name);
+    transaction.Commit();
+    return id;
+}
+
+int32_t TEprLookupTable::AddValue(const QSqlDatabase& database, const QString& name)
+{
+    // An empty value is stored as empty text: "name" allows no NULL.
+    const QString text = name.isNull() ? QStringLiteral("") : name;
     int32_t id = 0;
     {
         QSqlQuery insert(database);
         PrepareQuery(insert, QStringLiteral("INSERT INTO ") + FTable + QStringLiteral(" (name) VALUES (?)"));
-        insert.addBindValue(name);
+        insert.addBindValue(text);
         ExecQuery(insert);
 
         QSqlQuery readBack(database);
         readBack.setForwardOnly(true);
         PrepareQuery(readBack,
             QStringLiteral("SELECT id FROM ") + FTable + QStringLiteral(" WHERE name = ? ORDER BY id DESC"));
-        readBack.addBindValue(name);
+        readBack.addBindValue(text);
         ExecQuery(readBack);
         if (!readBack.next())
             throw EDatabaseError(QStringLiteral("The new value was not found in ") + FTable);
         id = readBack.value(0).toInt();
     }
-    transaction.Commit();
-    FRows.push_back({id, name});
+    FRows.push_back({id, text});
     return id;
 }
 

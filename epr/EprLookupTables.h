@@ -37,6 +37,9 @@ public:
     // Adds a row with that name and answers its new id. The insert and the
     // read-back of the id run in one transaction.
     int32_t InsertValue(const QSqlDatabase& database, const QString& name);
+    // The same inside the caller's transaction, which decides whether the
+    // row stays; after a rollback the table is to be read again.
+    int32_t AddValue(const QSqlDatabase& database, const QString& name);
 
 private:
     struct TRow
