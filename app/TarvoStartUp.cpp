@@ -42,6 +42,7 @@
 #include "windows/server/OpenInternet.h"
 #include "windows/server/RecordSave.h"
 #include "windows/server/SaveAll.h"
+#include "windows/server/SaveAsDifferentInternetPatient.h"
 #include "windows/server/SaveLocalBackups.h"
 
 #include <QDir>
@@ -134,6 +135,7 @@ int TarvoStartUp(int& argc, char** argv)
         .OpenServerRecords = [](TMainForm&) { return OpenRecordsFromServer(); },
         .SaveAllOpenRecords = [](TMainForm&) { SaveAllOpenRecords(); },
         .LastNewRecordStartDate = LastNewRecordStartDate,
+        .SaveToDifferentPatient = SaveToDifferentPatient,
     });
     const TScopedEprDataModuleFactory eprModules(CreateEprDataModuleForCheck);
     const TScopedEPRValueSource eprValues(EprLookupTableValues);

@@ -84,15 +84,6 @@ std::optional<int32_t> DocumentVersion(const TPersonalDetailsXml& document)
     }
 }
 
-QByteArray SavedBytes(TPersonalDetailsXml& document)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    SavePersonalDetailsXml(buffer, document);
-    return bytes;
-}
-
 void TellOpenFailure(IProcessUserMessage* sink, const QString& failureCaption, const QString& failureText,
     const QString& reason)
 {
@@ -294,6 +285,15 @@ void SavePersonalDetailsXml(QIODevice& stream, TPersonalDetailsXml& document)
         throw EInOutError(QStringLiteral("Stream write error. ") + stream.errorString());
 }
 
+QByteArray PersonalDetailsXmlBytes(TPersonalDetailsXml& document)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    SavePersonalDetailsXml(buffer, document);
+    return bytes;
+}
+
 bool SavePersonalDetailsToFile(const TInternetPersonalDetails& details, const QString& fileName,
     IProcessUserMessage* sink, const QString& failureText, const QString& failureCaption)
 {
@@ -313,7 +313,7 @@ bool SavePersonalDetailsToFile(const TInternetPersonalDetails& details, const QS
             merged.Copy(details);
             merged.SaveDateTime = details.SaveDateTime;
             merged.writeToXMLRoot(document->Root());
-            rewrite.Replace(SavedBytes(*document));
+            rewrite.Replace(PersonalDetailsXmlBytes(*document));
         } catch (const Exception& error) {
             TellUser(sink, CouldNotSave, QStringLiteral("Unexpected Error: ") + error.Message(), HelpLink());
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -69,6 +70,8 @@ bool PersonalDetailsTampered(const TInternetPersonalDetails& details, const QStr
 // Removes the empty elements, sets the root's "hash" (added at the end when
 // missing) to the file hash and writes the document to the stream.
 void SavePersonalDetailsXml(QIODevice& stream, TPersonalDetailsXml& document);
+// The bytes SavePersonalDetailsXml writes.
+QByteArray PersonalDetailsXmlBytes(TPersonalDetailsXml& document);
 
 // Merges one identity into the file, creating it when missing ("New patient
 // details file created"). A file that cannot be locked or opened gives

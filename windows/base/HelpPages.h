@@ -162,4 +162,16 @@ inline QString NewInternetRecord()
     return Base() + QStringLiteral("newinternetrecord.html");
 }
 
+// Moving a server record to another server patient.
+inline QString SaveToDifferentServerPatient()
+{
+    return Base() + QStringLiteral("savetodifferentpatient.html");
+}
+
+// Removing patients and records from the personal-details file.
+inline QString RemovePatientsAndRecords()
+{
+    return Base() + QStringLiteral("removepatientsandrecords.html");
+}
+
 } // namespace HelpPages
