@@ -119,6 +119,11 @@ bool TdmEPR::fileInDatabase(const QString& filestub)
 
 bool TdmEPR::HospitalPidCheck(const QString& pid)
 {
+    return HospitalPidNames(pid).has_value();
+}
+
+std::optional<TEprPidCheckName> TdmEPR::HospitalPidNames(const QString& pid)
+{
     return FProcedures->pf_GetPidCheck(pid);
 }
 

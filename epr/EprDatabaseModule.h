@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PlatformStringList;
@@ -70,6 +71,8 @@ public:
     bool fileInDatabase(const QString& filestub);
     // Whether the hospital index knows the PID.
     bool HospitalPidCheck(const QString& pid);
+    // The hospital index's first name and surname of the PID; none when it does not know it.
+    std::optional<TEprPidCheckName> HospitalPidNames(const QString& pid);
     // Fills data for the request row of recordid and the patient pid: the
     // request row with its meter's name, the patient's earlier plotted
     // records in order of start date, their jobs and agents, the treatments

@@ -115,11 +115,14 @@ std::optional<TEprHospitalPatient> TEprCallProcedures::pr_GetPatient(const QStri
         TextOf(query, "surname"), TextOf(query, "ethnic_group_code"), TextOf(query, "sex_code")};
 }
 
-bool TEprCallProcedures::pf_GetPidCheck(const QString& pid)
+std::optional<TEprPidCheckName> TEprCallProcedures::pf_GetPidCheck(const QString& pid)
 {
     TProcedureCall call(FEpr(), QStringLiteral("pf_GetPidCheck"), 1);
     call << Text(pid);
-    return call.Run().next();
+    QSqlQuery& query = call.Run();
+    if (!query.next())
+        return std::nullopt;
+    return TEprPidCheckName{TextOf(query, "forename1"), TextOf(query, "surname")};
 }
 
 std::optional<TDatabaseUpdateCheckData> TEprCallProcedures::pf_getRecordCheckData(int32_t recordid)

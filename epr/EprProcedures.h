@@ -14,6 +14,14 @@
 #include <vector>
 
 // The hospital index's row of a patient.
+// The names of a patient in the hospital index, for the name check of a
+// record bound for the EPR.
+struct TEprPidCheckName
+{
+    QString forename1;
+    QString surname;
+};
+
 struct TEprHospitalPatient
 {
     TDateTime dob = 0;
@@ -94,8 +102,8 @@ public:
 
     // On the hospital index: the patient's row; none when it has none.
     virtual std::optional<TEprHospitalPatient> pr_GetPatient(const QString& Patient_ID) = 0;
-    // Whether the hospital index knows the PID.
-    virtual bool pf_GetPidCheck(const QString& pid) = 0;
+    // The names the hospital index holds for the PID; none when it does not know it.
+    virtual std::optional<TEprPidCheckName> pf_GetPidCheck(const QString& pid) = 0;
     // The row of the record; none when the id is unknown.
     virtual std::optional<TDatabaseUpdateCheckData> pf_getRecordCheckData(int32_t recordid) = 0;
     virtual std::vector<TEprPatientJob> pf_getPatientJobs(const QString& pid) = 0;
@@ -127,7 +135,7 @@ public:
     TEprCallProcedures(TDatabaseSource epr, TDatabaseSource demographic);
 
     std::optional<TEprHospitalPatient> pr_GetPatient(const QString& Patient_ID) override;
-    bool pf_GetPidCheck(const QString& pid) override;
+    std::optional<TEprPidCheckName> pf_GetPidCheck(const QString& pid) override;
     std::optional<TDatabaseUpdateCheckData> pf_getRecordCheckData(int32_t recordid) override;
     std::vector<TEprPatientJob> pf_getPatientJobs(const QString& pid) override;
     std::vector<TEprPatientAgent> pf_getPatientAgents(const QString& pid) override;

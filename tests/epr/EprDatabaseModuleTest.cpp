@@ -70,6 +70,11 @@ TEST_F(EprModuleTest, ChecksAPidAgainstTheHospitalIndex)
     EXPECT_TRUE(Module->HospitalPidCheck(QStringLiteral("AB123")));
     EXPECT_FALSE(Module->HospitalPidCheck(QStringLiteral("ZZ999")));
     EXPECT_FALSE(Module->HospitalPidCheck(QStringLiteral("AB123' OR 'a'='a")));
+    const std::optional<TEprPidCheckName> names = Module->HospitalPidNames(QStringLiteral("AB123"));
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(names->forename1, QStringLiteral("Ann"));
+    EXPECT_EQ(names->surname, QStringLiteral("Baker"));
+    EXPECT_FALSE(Module->HospitalPidNames(QStringLiteral("ZZ999")).has_value());
 }
 
 TEST_F(EprModuleTest, ReadsTheRowsOfTheReadingProcedures)
