@@ -90,6 +90,13 @@ void TdmEPR::OpenAllEPR()
     dsConfiguration.Open(database);
 }
 
+void TdmEPR::ReopenEPR()
+{
+    FqTemp.reset();
+    cEPR.Close();
+    OpenAllEPR();
+}
+
 void TdmEPR::OpenAllDemographic()
 {
     ConnectWithLogin(cDemographic, DemographicLoginNameSetting, DemographicPasswordSecret);

@@ -60,6 +60,10 @@ public:
     // order agents, negative and positive gold standards between, ... (see
     // AllLookupTables) and then the configuration.
     void OpenAllEPR();
+    // Disconnects the EPR and opens it again, so that the lookup tables in
+    // memory are those of the database (and rows added by a rolled-back
+    // transaction are gone from them).
+    void ReopenEPR();
     // Connects to the hospital index with its login.
     void OpenAllDemographic();
     // The configuration value of that name (ignoring case); empty when the

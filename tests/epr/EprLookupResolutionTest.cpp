@@ -260,4 +260,10 @@ TEST_F(EprLookupResolutionTest, QuittingAtTheThirdAgentAnswersFalseAndTheRollbac
     EXPECT_EQ(AgentRows(first), QStringLiteral("0"));
     EXPECT_EQ(AgentRows(third), QStringLiteral("0"));
     EXPECT_EQ(AgentNames(record), (QStringList{third, QStringLiteral("Isocyanates"), first}));
+
+    // The tables in memory still hold the rolled-back row until the EPR is opened again.
+    EXPECT_TRUE(Module->dsAgentsConstrain.Locate(first).has_value());
+    Module->ReopenEPR();
+    EXPECT_FALSE(Module->dsAgentsConstrain.Locate(first).has_value());
+    EXPECT_TRUE(Module->dsAgentsConstrain.Locate(QStringLiteral("Isocyanates")).has_value());
 }
