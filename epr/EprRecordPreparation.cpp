@@ -1,6 +1,7 @@
 #include "epr/EprRecordPreparation.h"
 
 #include "epr/DatabaseFeedback.h"
+#include "epr/EprDatabaseModule.h"
 #include "record/SpirometryRecord.h"
 
 namespace {
@@ -81,4 +82,26 @@ void FixHistoricalTreatments(TSpirometryRecord& record, TDatabaseErrorList& feed
             Tell(feedback, QStringLiteral("Unknown treatment in historical record removed: ") + treatment);
         }
     }
+}
+
+bool CheckPidWithHospital(
+    TdmEPR& module, const QString& pid, const TSpirometryRecord& record, TDatabaseErrorList& feedback)
+{
+    const std::optional<TEprPidCheckName> names = module.HospitalPidNames(pid);
+    if (!names) {
+        feedback.Add(pid
+                + QStringLiteral(
+                    ": This is not a valid Patient ID and will be saved as a research record. These "
+                    "cannot be seen via the epr but can still be opened by Tarvo."),
+            true, false, false);
+        return false;
+    }
+    const TDemographicReadOnly& demographic = record.Demographic();
+    if (names->forename1.toLower() != demographic.FirstName().toLower()
+        || names->surname.toLower() != demographic.FamilyName().toLower())
+        feedback.Add(QStringLiteral("Patient name (") + demographic.PatientName()
+                + QStringLiteral(") for this PID does not match HISS (") + names->forename1 + QLatin1Char(' ')
+                + names->surname + QStringLiteral(")."),
+            false, false, true);
+    return true;
 }

@@ -28,3 +28,12 @@ void RemoveUnknownSets(TSpirometryRecord& record, TDatabaseErrorList& feedback);
 // Renames "inhaled salbutamol" (any letter case) to "Inhaled short acting
 // b-agonist" and deletes every treatment "Unknown".
 void FixHistoricalTreatments(TSpirometryRecord& record, TDatabaseErrorList& feedback);
+
+class TdmEPR;
+
+// Looks the patient ID up in the hospital index and answers whether it is
+// there. An unknown ID is told as a research record (to be deleted on
+// save); a known one whose first name and family name differ, ignoring case,
+// from the index's is told as a showstopper.
+bool CheckPidWithHospital(
+    TdmEPR& module, const QString& pid, const TSpirometryRecord& record, TDatabaseErrorList& feedback);
