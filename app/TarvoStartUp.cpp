@@ -1,6 +1,7 @@
 #include "app/TarvoStartUp.h"
 
 #include "app/EprRecordOpening.h"
+#include "app/EprRecordWizards.h"
 #include "app/MRUFileList.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainForm.h"
@@ -136,6 +137,8 @@ int TarvoStartUp(int& argc, char** argv)
         .SaveAllOpenRecords = [](TMainForm&) { SaveAllOpenRecords(); },
         .LastNewRecordStartDate = LastNewRecordStartDate,
         .SaveToDifferentPatient = SaveToDifferentPatient,
+        .NewEPRRecord = NewEPRRecord,
+        .SaveAsNewEPRRecord = SaveAsNewEPRRecord,
     });
     const TScopedEprDataModuleFactory eprModules(CreateEprDataModuleForCheck);
     const TScopedEPRValueSource eprValues(EprLookupTableValues);

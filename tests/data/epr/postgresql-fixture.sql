@@ -54,6 +54,12 @@ VALUES (20, 'P77', 'Jane', 'Doe', 'P7\7\', 'R2000', 0, 0, 1, '2022-05-01 00:00',
         NULL),
        (23, 'P88', 'Max', 'Mustermann', 'P8\8\', 'R2100', 0, 0, 1, '2022-06-01 00:00', NULL, NULL, NULL, NULL,
         NULL, NULL, 1, '2022-05-01 00:00', '2022-05-20 00:00');
+-- Requests never listed (25 not received, 26 deleted) and one whose folder leaves the EPR root (24).
+INSERT INTO tblMain (recordid, pid, firstname, surname, relativepath, filename, plotted, deleted, received,
+    startdate)
+VALUES (24, 'Q1', 'Zed', 'Outside', '..\..\etc\', 'R2400', 0, 0, 1, '2022-07-01 00:00'),
+       (25, 'Q2', 'Amy', 'Waiting', 'Q2\', 'R2500', 0, 0, 0, '2022-07-01 00:00'),
+       (26, 'Q3', 'Bea', 'Removed', 'Q3\', 'R2600', NULL, 1, 1, '2022-07-01 00:00');
 INSERT INTO tblJobs VALUES (21, 2, 1), (22, 1, 0);
 INSERT INTO tblAgents VALUES (21, 1, 1), (22, 1, 3), (22, 2, 0);
 INSERT INTO tblTreatments VALUES (22, 1);

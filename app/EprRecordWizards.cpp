@@ -1,0 +1,45 @@
+#include "app/EprRecordWizards.h"
+
+#include "app/FileCommands.h"
+#include "app/MainForm.h"
+#include "foundation/ui/CachedForm.h"
+#include "foundation/ui/ModalResult.h"
+#include "record/SpirometryRecord.h"
+#include "windows/epr/NewEPRRecord.h"
+#include "windows/epr/SaveAsNewEPRRecord.h"
+
+#include <memory>
+
+void NewEPRRecord(TMainForm& form)
+{
+    auto record = std::make_unique<TSpirometryRecordContainer>();
+    record->Editable().Demographic().SetInInternetDatabase(true);
+    TDateTime startDate = 0;
+    {
+        TFormLease<TfNewEPRRecord> wizard;
+        if (wizard->ShowModal(*record) != mrOk)
+            return;
+        TSpirometryRecord& editable = record->Editable();
+        editable.SetFilename(wizard->Filename());
+        editable.SetCheckOverwrite(true);
+        editable.Demographic().SetEPRRecordID(wizard->EPRRecordID());
+        startDate = wizard->StartDate();
+    }
+    ShowNewRecord(form, std::move(record), startDate);
+}
+
+void SaveAsNewEPRRecord(TMainForm& form)
+{
+    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    if (!record)
+        return;
+    {
+        TFormLease<TfSaveAsNewEPRRecord> wizard;
+        if (wizard->ShowModal(*record) != mrOk)
+            return;
+        TSpirometryRecord& editable = record->Editable();
+        editable.SetFilename(wizard->Filename());
+        editable.SetCheckOverwrite(true);
+    }
+    SaveRecord(form, *record, false);
+}
