@@ -1,5 +1,6 @@
 #include "app/TarvoStartUp.h"
 
+#include "app/ChildWindowOpening.h"
 #include "app/EprRecordOpening.h"
 #include "app/EprRecordWizards.h"
 #include "app/MRUFileList.h"
@@ -45,6 +46,7 @@
 #include "windows/server/SaveAll.h"
 #include "windows/server/SaveAsDifferentInternetPatient.h"
 #include "windows/server/SaveLocalBackups.h"
+#include "windows/server/TolvanReportUser.h"
 
 #include <QDir>
 
@@ -137,6 +139,10 @@ int TarvoStartUp(int& argc, char** argv)
         .SaveAllOpenRecords = [](TMainForm&) { SaveAllOpenRecords(); },
         .LastNewRecordStartDate = LastNewRecordStartDate,
         .SaveToDifferentPatient = SaveToDifferentPatient,
+        .OpenAuditCenterReport =
+            [](TMainForm& form) {
+                OpenChildWindow<TfTolvanReportUser>(form, [] { return new TfTolvanReportUser(); });
+            },
         .NewEPRRecord = NewEPRRecord,
         .SaveAsNewEPRRecord = SaveAsNewEPRRecord,
     });
