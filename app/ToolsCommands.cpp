@@ -37,6 +37,7 @@
 #include "windows/entry/Asma1Import.h"
 #include "windows/entry/ImportSuppInfo.h"
 #include "windows/entry/ManyPatientDataEntry.h"
+#include "windows/server/DeleteInternetPatientsAndRecords.h"
 #include "windows/server/EncryptDetails.h"
 #include "windows/server/RestorePersonalDetails.h"
 
@@ -377,14 +378,16 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
         })
         .OnExecute([&form] { FixLostInternetRecord(form); });
 
-    // The server's housekeeping windows for patient details are not in the
-    // program yet.
+    // The import and export windows for patient details are not in the program yet.
     for (const auto& [name, caption] : {std::pair{"actnExportPatientDetails", "Export Patient Details"},
              std::pair{"actnExportPatientDetailsOpenRecords", "Export Patient Details for all Open Records"},
-             std::pair{"actnImportPatientDetails", "Import Patient Details"},
-             std::pair{"actnRemovePatientsAndRecords", "Delete Patients / Records"}})
+             std::pair{"actnImportPatientDetails", "Import Patient Details"}})
         commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), Tools)
             .OnUpdate([](TMainCommand& command, const TCommandConditions&) { command.SetEnabled(false); });
+    commands
+        .Add(QStringLiteral("actnRemovePatientsAndRecords"), QStringLiteral("Delete Patients / Records"),
+            Tools)
+        .OnExecute(ShowDeleteInternetPatientsAndRecords);
     commands.Add(QStringLiteral("actnShutdownTarvoServer"), QStringLiteral("Shutdown Tarvo Server"), Tools)
         .OnUpdate(research);
     commands

@@ -107,6 +107,21 @@ TEST_F(ToolsWindowHelpCommands, BackupWithoutThePatientDetailsFileSaysSoAndAsksF
     EXPECT_EQ(logOns, 0);
 }
 
+TEST_F(ToolsWindowHelpCommands, DeletePatientsWithoutThePatientDetailsFileSaysSoAndShowsNoWindow)
+{
+    const TempFolder folder;
+    ProgramOptions().SetInternetPersonalDetailsFilename(folder.File(QStringLiteral("missing.kpd")));
+    const auto popups = std::make_shared<TRecordingUserMessages>();
+    const TScopedSessionDialogs dialogs{TSessionDialogs{.PopupMessages = [&] { return popups; }}};
+    form.RunUpdatePass();
+    EXPECT_TRUE(Enabled("actnRemovePatientsAndRecords"));
+
+    Run("actnRemovePatientsAndRecords");
+    ASSERT_EQ(popups->Messages().size(), 1u);
+    EXPECT_EQ(popups->Messages()[0].caption, QStringLiteral("Cannot find the patient details file"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(ToolsWindowHelpCommands, WindowCommandsFollowTheNumberOfChildren)
 {
     TVaskMDIChild* first = AddWindow<TVaskMDIChild>();
