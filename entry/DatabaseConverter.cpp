@@ -3,6 +3,7 @@
 #include "analysis/AnalysisWaitBar.h"
 #include "entry/PatientChoice.h"
 #include "foundation/core/PlatformStringList.h"
+#include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 
 #include <cmath>
@@ -90,6 +91,30 @@ TDatabaseConverter::TChosenPatient* TDatabaseConverter::TPatientPass::At(const Q
     FName = name;
     FPatient = FConverter.Chosen(name);
     return FPatient;
+}
+
+TDatabaseConverter::TReadingGroup::TReadingGroup() = default;
+
+TDatabaseConverter::TReadingGroup::~TReadingGroup() = default;
+
+TSpirometryReadingContainer* TDatabaseConverter::TReadingGroup::Start(
+    TChosenPatient& patient, const QString& key)
+{
+    if (FReading && key == FKey && &patient == FPatient)
+        return nullptr;
+    Finish();
+    FReading = std::make_unique<TSpirometryReadingContainer>();
+    FKey = key;
+    FPatient = &patient;
+    return FReading.get();
+}
+
+void TDatabaseConverter::TReadingGroup::Finish()
+{
+    if (!FReading)
+        return;
+    FReading->Editable().calculateAggregates();
+    FPatient->Record->Editable().Add(std::move(FReading));
 }
 
 QStringList DistinctNames(QStringList names)

@@ -17,6 +17,7 @@
 class PlatformStringList;
 class TAnalysisWaitGuard;
 class TSpirometryRecord;
+class TSpirometryReadingContainer;
 class TSpirometryRecordContainer;
 
 // What the converters of other programs' databases share: the patient
@@ -88,6 +89,29 @@ protected:
         bool FChanged = false;
         QString FName;
         TChosenPatient* FPatient = nullptr;
+    };
+
+    // Gathers the blow rows of one pass into readings: consecutive rows of one
+    // patient with the same key make one reading, which goes to that patient's
+    // record, with its aggregates, when the key or the patient changes and at
+    // Finish.
+    class TReadingGroup
+    {
+    public:
+        TReadingGroup();
+        ~TReadingGroup();
+        // The new reading when the row starts one, for the caller to date;
+        // null when the row belongs to the current reading.
+        TSpirometryReadingContainer* Start(TChosenPatient& patient, const QString& key);
+        // The reading of the last row given to Start.
+        TSpirometryReadingContainer& Current() { return *FReading; }
+        // Hands the current reading to its patient's record.
+        void Finish();
+
+    private:
+        TChosenPatient* FPatient = nullptr;
+        std::unique_ptr<TSpirometryReadingContainer> FReading;
+        QString FKey;
     };
 
     std::vector<TChosenPatient> FChosen;

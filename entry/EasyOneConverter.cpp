@@ -330,29 +330,17 @@ void TdmNIOSH::ReadReadings(const TJetTable& tests, const TJetTable& trials)
     });
 
     TPatientPass pass(*this);
-    TChosenPatient* readingPatient = nullptr;
-    std::unique_ptr<TSpirometryReadingContainer> reading;
-    QString readingKey;
-    const auto finishReading = [&] {
-        if (!reading)
-            return;
-        reading->Editable().calculateAggregates();
-        readingPatient->Record->Editable().Add(std::move(reading));
-    };
+    TReadingGroup readings;
     for (const TJoined& row : joined) {
         TChosenPatient* patient = pass.At(tests.Value(row.Test, name).AsText());
         if (!patient || !patient->Record)
             continue;
         const QString key =
             trials.Value(row.Trial, serNr).AsText() + u'/' + trials.Value(row.Trial, recNum).AsText();
-        if (!reading || key != readingKey || patient != readingPatient) {
-            finishReading();
-            reading = std::make_unique<TSpirometryReadingContainer>();
-            reading->SetDateTime(trials.Value(row.Trial, trialDate).AsDateTime());
+        if (TSpirometryReadingContainer* started = readings.Start(*patient, key)) {
+            started->SetDateTime(trials.Value(row.Trial, trialDate).AsDateTime());
             const TJetValue& qc = tests.Value(row.Test, autoQc);
-            reading->Editable().SetStatus(!qc.IsNull() && qc.AsBoolean() ? rcsNotOK : rcsOK);
-            readingKey = key;
-            readingPatient = patient;
+            started->Editable().SetStatus(!qc.IsNull() && qc.AsBoolean() ? rcsNotOK : rcsOK);
         }
         std::vector<float> values;
         for (size_t i = 0; i < valueColumns.size(); ++i)
@@ -360,11 +348,12 @@ void TdmNIOSH::ReadReadings(const TJetTable& tests, const TJetTable& trials)
         const TJetValue& accepted = trials.Value(row.Trial, accept);
         const QString rowName = QStringLiteral("SerNr ") + trials.Value(row.Trial, serNr).AsText()
             + QStringLiteral(" RecNum ") + trials.Value(row.Trial, recNum).AsText();
-        reading->Editable().AddBlow(!accepted.IsNull() && accepted.AsBoolean() ? tsYes : tsNo, values, types,
+        readings.Current().Editable().AddBlow(!accepted.IsNull() && accepted.AsBoolean() ? tsYes : tsNo,
+            values, types,
             SampledCurve(trials, row.Trial, QStringLiteral("CuFVLen"), QStringLiteral("CurveFV"), -0.6f,
                 0.03f, rowName),
             SampledCurve(trials, row.Trial, QStringLiteral("CuVTLen"), QStringLiteral("CurveVT"), -0.01f,
                 0.001f, rowName));
     }
-    finishReading();
+    readings.Finish();
 }

@@ -216,38 +216,25 @@ void TdmSpida5::ReadReadings(const IJetDatabase& database)
     });
 
     TPatientPass pass(*this);
-    TChosenPatient* readingPatient = nullptr;
-    std::unique_ptr<TSpirometryReadingContainer> reading;
-    QString readingIndex;
-    const auto finishReading = [&] {
-        if (!reading)
-            return;
-        reading->Editable().calculateAggregates();
-        readingPatient->Record->Editable().Add(std::move(reading));
-    };
+    TReadingGroup readings;
     for (const TJoined& row : joined) {
         TChosenPatient* patient = pass.At(Spida5PatientName(patients, row.Patient));
         if (!patient || !patient->Record)
             continue;
         const QString testIndex = tests.Value(row.Test, index).AsText();
-        if (!reading || testIndex != readingIndex || patient != readingPatient) {
-            finishReading();
-            reading = std::make_unique<TSpirometryReadingContainer>();
-            reading->SetDateTime(exams.Value(row.Exam, examDate).AsDateTime());
-            readingIndex = testIndex;
-            readingPatient = patient;
-        }
+        if (TSpirometryReadingContainer* started = readings.Start(*patient, testIndex))
+            started->SetDateTime(exams.Value(row.Exam, examDate).AsDateTime());
         std::vector<float> values;
         for (size_t i = 0; i < valueColumns.size(); ++i)
             values.push_back(float(NumberOrZero(tests, row.Test, valueColumns[i])) * Values[i].Scale);
         const QString rowName = QStringLiteral("INDEX ") + testIndex;
-        reading->Editable().AddBlow(tsNotSure, values, types,
+        readings.Current().Editable().AddBlow(tsNotSure, values, types,
             PointsCurve(tests, row.Test, QStringLiteral("FVL_COUNT"), QStringLiteral("FVL"), 0.1f, 6.0f,
                 rowName, patient->DodgyGraphs),
             PointsCurve(tests, row.Test, QStringLiteral("VTL_COUNT"), QStringLiteral("VTL"), 0.0016666667f,
                 0.1f, rowName, patient->DodgyGraphs));
     }
-    finishReading();
+    readings.Finish();
 }
 
 void TdmSpida5::Finish(TChosenPatient& patient)
