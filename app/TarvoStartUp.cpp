@@ -1,6 +1,6 @@
 #include "app/TarvoStartUp.h"
 
-#include "app/ChildWindowOpening.h"
+#include "app/AuditReportWindows.h"
 #include "app/EprRecordOpening.h"
 #include "app/EprRecordWizards.h"
 #include "app/MRUFileList.h"
@@ -46,7 +46,6 @@
 #include "windows/server/SaveAll.h"
 #include "windows/server/SaveAsDifferentInternetPatient.h"
 #include "windows/server/SaveLocalBackups.h"
-#include "windows/server/TolvanReportUser.h"
 
 #include <QDir>
 
@@ -139,10 +138,8 @@ int TarvoStartUp(int& argc, char** argv)
         .SaveAllOpenRecords = [](TMainForm&) { SaveAllOpenRecords(); },
         .LastNewRecordStartDate = LastNewRecordStartDate,
         .SaveToDifferentPatient = SaveToDifferentPatient,
-        .OpenAuditCenterReport =
-            [](TMainForm& form) {
-                OpenChildWindow<TfTolvanReportUser>(form, [] { return new TfTolvanReportUser(); });
-            },
+        .OpenAuditPatientReport = OpenAuditPatientReport,
+        .OpenAuditCenterReport = OpenAuditCenterReport,
         .NewEPRRecord = NewEPRRecord,
         .SaveAsNewEPRRecord = SaveAsNewEPRRecord,
     });

@@ -17,11 +17,16 @@
 #include "reports/SerialPlotReport.h"
 #include "reports/TarvoReportGenerator.h"
 #include "reports/TarvoScreenReportGenerator.h"
+#include "server/AuditCentreFigures.h"
+#include "server/InternetPersonalDetailsList.h"
+#include "server/TolvanUserReport.h"
 #include "windows/reports/MaxMinMeanGraphWindow.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
+
+#include <pugixml.hpp>
 
 #include <memory>
 #include <vector>
@@ -239,3 +244,74 @@ static void BM_DailyGraphScroll(benchmark::State& state)
     state.counters["days"] = window.DaysSelectable();
 }
 BENCHMARK(BM_DailyGraphScroll)->Name("DailyGraphScroll")->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A server audit document of the usual shape: the record details merged
+// into the first table and two further sections.
+constexpr char AuditDocument[] = R"(<audit>
+  <category name="Record Details">
+    <datas>
+      <data title="Records with a good quality score" datatype="count" numerator="310" denominator="420"/>
+      <data title="Mean days per record" datatype="average" numerator="9100" denominator="420"/>
+    </datas>
+  </category>
+  <category name="Work-up">
+    <hints><hint>Figures for the new patients of the period.</hint></hints>
+    <datas>
+      <data title="Occupational history taken" datatype="count" numerator="120" denominator="150"/>
+      <data title="FEV1 / FVC completed" datatype="count" numerator="98" denominator="150"/>
+      <data title="Specific IgE taken" datatype="count" numerator="40" denominator="150" hint="At any visit."/>
+    </datas>
+  </category>
+  <category name="Outcome">
+    <datas>
+      <data title="Employment advice given" datatype="count" numerator="77" denominator="150"/>
+      <data title="Compensation advice given" datatype="count" numerator="61" denominator="150"/>
+    </datas>
+  </category>
+</audit>)";
+
+} // namespace
+
+// The audit centre report of a clinic whose personal-details file lists
+// 5,000 records of 1,500 patients over ten years, 400 workplaces among
+// them: the period's records and new patients, the records per new patient,
+// the common workplaces, and the document laid out on screen pages. The
+// server round trip is left out. Target 200 ms.
+static void BM_AuditCentreReport(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    constexpr int Records = 5000;
+    constexpr int Patients = 1500;
+    TInternetPersonalDetailsList records;
+    for (int r = 0; r < Records; ++r) {
+        auto* entry = new TInternetPersonalDetails;
+        entry->InternetRecordId = 100000 + r;
+        // 419 and 1,500 have no common divisor: every patient has three or four records.
+        entry->InternetPatientId = 1 + (r * 419) % Patients;
+        entry->StartDate = EncodeDate(2016, 1, 1) + (r * 37) % 3650;
+        entry->workplace = QStringLiteral("Workplace %1").arg(r % 400);
+        records.Add(entry);
+    }
+    const TInternetPersonalDetailsList patients;
+    pugi::xml_document audit;
+    audit.load_string(AuditDocument);
+    const QImage canvas(10, 10, QImage::Format_RGB32);
+    const TAuditPeriod period{EncodeDate(2024, 1, 1), EncodeDate(2025, 1, 1)};
+    TTolvanUserScreenReport report;
+    int pages = 0;
+    Timed(state, 200.0, [&](benchmark::State&) {
+        const QList<int32_t> recordIds = PeriodRecordIds(records, period);
+        const QList<int32_t> patientIds = NewPatientIds(records, period);
+        const TAuditCentreInputs inputs{
+            &audit, &recordIds, &patientIds, &records, &patients, period, QStringLiteral("patients.kpd")};
+        report.UpdateReport(true, inputs, canvas, 96);
+        report.Draw();
+        pages = report.Drawer()->SequentialPageCount();
+    });
+    state.counters["records"] = Records;
+    state.counters["patients"] = Patients;
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_AuditCentreReport)->Name("AuditCentreReport")->Unit(benchmark::kMillisecond);

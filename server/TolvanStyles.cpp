@@ -7,7 +7,7 @@ namespace {
 // The ground of a missing answer.
 constexpr int32_t MissingColour = 0x02FFBB88;
 
-void SetCellStyle(TTolvanUserStyle& sheet, int sType, TFontStyles font, TVaskReportAlignment alignment,
+void SetCellStyle(TReportStyle& sheet, int sType, TFontStyles font, TVaskReportAlignment alignment,
     const QColor& colour, TVaskReportSpacingAmounts spacings)
 {
     sheet.setFont(sType, QStringLiteral("Arial"), 10, font, 1, alignment, colour);
@@ -16,14 +16,52 @@ void SetCellStyle(TTolvanUserStyle& sheet, int sType, TFontStyles font, TVaskRep
     sheet.setSizes(sType, 100, cmtTbl, 100, cmtTbl);
 }
 
-void SetClearGround(TTolvanUserStyle& sheet, int sType)
+void SetClearGround(TReportStyle& sheet, int sType)
 {
     sheet.setPen(sType, Qt::white, 1, Qt::NoPen);
     sheet.setTableCellOptions(
         sType, TVaskReportTableCellOptions(tcoFillColW) | tcoPaintCellSpacings | tcoClearBrush);
 }
 
+// The roomier table text and headings and the thin black border.
+void SetTableStyles(TReportStyle& sheet)
+{
+    for (int sType : {TolvanStyles::TableText, TolvanStyles::TableHeading})
+        sheet.setSpacings(sType, {.left = 20, .right = 20, .above = 15, .below = 15}, {});
+    sheet.setPen(TolvanStyles::TableBorder, Qt::black, 1, Qt::SolidLine);
+    sheet.setSizes(TolvanStyles::TableBorder, 2, cmtMM10, 2, cmtMM10);
+}
+
+void SetBoxStyles(TReportStyle& sheet, int missingBox, int missingValue, int box)
+{
+    SetCellStyle(
+        sheet, missingBox, {}, craCenter, Qt::black, {.left = 20, .right = 20, .above = 9, .below = 14});
+    SetCellStyle(
+        sheet, missingValue, {}, craLeft, Qt::black, {.left = 20, .right = 20, .above = 9, .below = 14});
+    for (int sType : {missingBox, missingValue}) {
+        SetClearGround(sheet, sType);
+        sheet.setBrush(sType, QImage(), bgrToQColor(MissingColour), Qt::SolidPattern);
+    }
+
+    SetCellStyle(sheet, box, {}, craCenter, Qt::black, {.left = 20, .right = 20, .above = 15, .below = 15});
+    sheet.setPen(box, Qt::black, 1, Qt::SolidLine);
+    sheet.setBrush(box, QImage(), QColor(), Qt::NoBrush);
+}
+
 } // namespace
+
+int TTolvanPatientStyle::getStyleCount() const
+{
+    return TReportStyle::getStyleCount() + 3;
+}
+
+void TTolvanPatientStyle::CreateStyles(int pixperinch)
+{
+    TReportStyle::CreateStyles(pixperinch);
+    AddStyles(3);
+    SetTableStyles(*this);
+    SetBoxStyles(*this, MissingBoxStyle(), MissingValueStyle(), BoxStyle());
+}
 
 int TTolvanUserStyle::getStyleCount() const
 {
@@ -34,27 +72,9 @@ void TTolvanUserStyle::CreateStyles(int pixperinch)
 {
     TReportStyle::CreateStyles(pixperinch);
     AddStyles(4);
-    for (int sType : {TableText, TableHeading})
-        setSpacings(sType, {.left = 20, .right = 20, .above = 15, .below = 15}, {});
-    setPen(TableBorder, Qt::black, 1, Qt::SolidLine);
-    setSizes(TableBorder, 2, cmtMM10, 2, cmtMM10);
-
-    const QColor missing = bgrToQColor(MissingColour);
-    SetCellStyle(
-        *this, NoteStyle(), fsItalic, craLeft, missing, {.left = 40, .right = 20, .above = 9, .below = 14});
+    SetTableStyles(*this);
+    SetCellStyle(*this, NoteStyle(), fsItalic, craLeft, bgrToQColor(MissingColour),
+        {.left = 40, .right = 20, .above = 9, .below = 14});
     SetClearGround(*this, NoteStyle());
-
-    SetCellStyle(*this, MissingBoxStyle(), {}, craCenter, Qt::black,
-        {.left = 20, .right = 20, .above = 9, .below = 14});
-    SetCellStyle(*this, MissingValueStyle(), {}, craLeft, Qt::black,
-        {.left = 20, .right = 20, .above = 9, .below = 14});
-    for (int sType : {MissingBoxStyle(), MissingValueStyle()}) {
-        SetClearGround(*this, sType);
-        setBrush(sType, QImage(), missing, Qt::SolidPattern);
-    }
-
-    SetCellStyle(
-        *this, BoxStyle(), {}, craCenter, Qt::black, {.left = 20, .right = 20, .above = 15, .below = 15});
-    setPen(BoxStyle(), Qt::black, 1, Qt::SolidLine);
-    setBrush(BoxStyle(), QImage(), QColor(), Qt::NoBrush);
+    SetBoxStyles(*this, MissingBoxStyle(), MissingValueStyle(), BoxStyle());
 }

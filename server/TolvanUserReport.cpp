@@ -11,74 +11,19 @@
 #include "foundation/report/ReportTableFormer.h"
 #include "record/DMYDates.h"
 #include "server/InternetPersonalDetailsList.h"
+#include "server/TolvanTables.h"
 
 #include <pugixml.hpp>
 
 namespace {
 
-using TCells = TVaskReportTableFormerCells;
-using TCell = std::unique_ptr<TVaskReportTableFormerCell>;
+using namespace TolvanTables;
 
 constexpr int DefaultPageSize = 700;
-constexpr int Text17 = TTolvanUserStyle::TableText;
-constexpr int Heading18 = TTolvanUserStyle::TableHeading;
-constexpr int Border21 = TTolvanUserStyle::TableBorder;
+constexpr int Text17 = TolvanStyles::TableText;
+constexpr int Heading18 = TolvanStyles::TableHeading;
 
 const QString RecordDetailsSection = QStringLiteral("Record Details");
-
-TCell Text(const QString& text, int style, int colSpan = 1, int rowSpan = 1)
-{
-    return CreateTextTableCell(text, style, colSpan, rowSpan, false, false, nullptr, {});
-}
-
-TCell Paragraph(const QString& text, int style, int colSpan = 1)
-{
-    return CreateParagraphTableCell(text, 100, style, cmtRmg, colSpan, 1, false, false, nullptr, {});
-}
-
-// Adds the cells as a row, filling the rest of the grid's row with empty text.
-void AddRow(TVaskReportTableFormer& former, std::vector<TCell> cells)
-{
-    TCells row;
-    for (TCell& cell : cells)
-        row.push_back(std::move(cell));
-    while (static_cast<int>(row.size()) < former.Columns())
-        row.push_back(Text(QString(), Text17));
-    former.AddRow(std::move(row));
-}
-
-// A cell and the positions its span covers to the right.
-std::vector<TCell> Spanning(TCell cell, int colSpan)
-{
-    std::vector<TCell> cells;
-    cells.push_back(std::move(cell));
-    for (int i = 1; i < colSpan; ++i)
-        cells.push_back(nullptr);
-    return cells;
-}
-
-// A former of the content columns that starts with a border row. The
-// border rows span the content columns only, so that the border columns
-// added last take the corners.
-void BeginFramed(TVaskReportTableFormer& former, int contentColumns)
-{
-    former.setColumns(contentColumns);
-    former.AddBorderRow(Border21, false);
-}
-
-// The closing border row, border columns left and right; the left border,
-// the first content column and the given content column (the right border
-// for -1) may split across pages.
-void EndFramed(TVaskReportTableFormer& former, int splitContentColumn)
-{
-    former.AddBorderRow(Border21, false);
-    former.InsertBorderColumn(Border21, 0, true);
-    former.AddBorderColumn(Border21, true);
-    former.setColsAllowSplitAcrossPages(0, true);
-    former.setColsAllowSplitAcrossPages(1, true);
-    former.setColsAllowSplitAcrossPages(
-        splitContentColumn < 0 ? former.Columns() - 1 : splitContentColumn + 1, true);
-}
 
 QString Attribute(const pugi::xml_node& node, const char* name)
 {
@@ -106,7 +51,7 @@ void TTolvanUserReport::BuildDocument(bool valid, const TAuditCentreInputs& inpu
         return;
     }
     FInputs = inputs;
-    FLogo = QImage(QStringLiteral(":/reports/tarvo_smoke_logo"));
+    FLogo = AuditSchemeLogo();
     CountRecordsPerNewPatient(
         *inputs.RecordDetails, *inputs.InternetPatientIds, *FMeanRecordsPerPatient.Editable());
     AddRecordsDetails();
@@ -120,26 +65,12 @@ void TTolvanUserReport::AddRecordsDetails()
     const int note = FStyle.NoteStyle();
     const TIntegerMaxMinMeanTotalSDReadOnly& perPatient = MeanRecordsPerPatient();
 
-    TVaskReportTableFormer title;
-    title.setColumns(2);
-    title.AllowSplitAcross = true;
-    title.AllowSplitDown = true;
-    AddRow(title, [&] {
-        std::vector<TCell> cells;
-        cells.push_back(Text(QString(), Text17));
-        cells.push_back(CreateTableFormerCell(
-            CreateBitmapCell(FLogo, false, false), -1, 1, 1, nullptr, {}, false, false));
-        return cells;
-    }());
-    AddRow(title, Spanning(Text(QStringLiteral("Tarvo Audit Scheme"), Heading18, 2), 2));
-
     TVaskReportTableFormer former;
     BeginFramed(former, 3);
     {
         std::vector<TCell> cells =
             Spanning(Text(QStringLiteral("Tarvo Audit Report for ") + period, Heading18, 2), 2);
-        cells.push_back(CreateTableFormerCell(
-            CreateTableCell(QStringLiteral("title"), title), -1, 1, 3, nullptr, {}, false, false));
+        cells.push_back(CreateTableFormerCell(TitleTable(FLogo), -1, 1, 3, nullptr, {}, false, false));
         AddRow(former, std::move(cells));
     }
     const auto noteRow = [&](const QString& text) { AddRow(former, Spanning(Paragraph(text, note, 2), 2)); };
@@ -283,16 +214,19 @@ TTolvanUserPrinterReport::~TTolvanUserPrinterReport()
     FreeReport();
 }
 
-void TTolvanUserPrinterReport::UpdateReport(
-    bool valid, const TAuditCentreInputs& inputs, TVaskReportPageSetupDialog& PageSetup)
+void TTolvanUserPrinterReport::UpdateReport(bool valid, const TAuditCentreInputs& inputs,
+    TVaskReportPageSetupDialog& PageSetup, const QPaintDevice& Screen)
 {
     FreeReport();
     FDrawer.reset();
     FTarget = std::make_unique<TVaskReportPrinterTarget>(PageSetup.Printer());
+    FScreen = &Screen;
     BuildDocument(valid, inputs);
 }
 
 void TTolvanUserPrinterReport::CreateDrawer()
 {
     FDrawer = std::make_unique<TVaskReportPrinterDrawer>(*FTarget);
+    FDrawer->setScaleToPixPerInch(true);
+    FDrawer->setPixPerInch(*FScreen);
 }

@@ -96,15 +96,18 @@ private:
     std::unique_ptr<TVaskReportScreenDrawer> FDrawer;
 };
 
-// The printed report, for the page setup's printer.
+// The printed report, for the page setup's printer. The logo keeps the size
+// it has on the screen.
 class TTolvanUserPrinterReport : public TTolvanUserReport
 {
 public:
     TTolvanUserPrinterReport();
     ~TTolvanUserPrinterReport() override;
 
-    // The page setup's printer must outlive the report.
-    void UpdateReport(bool valid, const TAuditCentreInputs& inputs, TVaskReportPageSetupDialog& PageSetup);
+    // The page setup's printer must outlive the report; Screen (the window's
+    // panel) gives the screen's resolution.
+    void UpdateReport(bool valid, const TAuditCentreInputs& inputs, TVaskReportPageSetupDialog& PageSetup,
+        const QPaintDevice& Screen);
 
     // None before UpdateReport.
     TVaskReportPrinterDrawer* Drawer() const { return FDrawer.get(); }
@@ -114,5 +117,6 @@ protected:
 
 private:
     std::unique_ptr<TVaskReportPrintTarget> FTarget;
+    const QPaintDevice* FScreen = nullptr;
     std::unique_ptr<TVaskReportPrinterDrawer> FDrawer;
 };

@@ -1,5 +1,6 @@
 #include "tests/app/MainWindowFixture.h"
 
+#include "app/AuditReportWindows.h"
 #include "app/MRUFileList.h"
 #include "app/MainCommandEntries.h"
 #include "app/ViewCommands.h"
@@ -14,6 +15,7 @@
 #include "windows/reports/TarvoReport.h"
 #include "windows/reports/TarvoReportCombined.h"
 #include "windows/server/CurrentInternetPatientMDI.h"
+#include "windows/server/TolvanReportPatient.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -193,6 +195,29 @@ TEST_F(MainWindowCommands, ReportOpensOneWindowAndBringsItToTheFront)
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCoreApplication::processEvents();
     EXPECT_GT(form.statusBar()->height(), 0);
+}
+
+// The patient's audit report needs no record, only the log-on, and opens
+// once: the command brings the open window to the front.
+TEST_F(MainWindowCommands, AuditPatientReportOpensOneWindowOnceLoggedOn)
+{
+    TMainCommandEntries entries;
+    entries.OpenAuditPatientReport = OpenAuditPatientReport;
+    const TScopedMainCommandEntries inPlace(entries);
+    Key(Qt::Key_F);
+    EXPECT_EQ(Count<TfTolvanReportPatient>(), 0);
+    EXPECT_FALSE(Enabled("actnPatientTolvanReport"));
+
+    CurrentLoginInfo() = ttarvologininfo{};
+    Key(Qt::Key_F);
+    ASSERT_EQ(Count<TfTolvanReportPatient>(), 1);
+    TVaskMDIChild* report = form.ActiveChild();
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Tolvan Report"));
+    EXPECT_TRUE(modelMessages.isEmpty());
+    AddWindow<TVaskMDIChild>();
+    Key(Qt::Key_F);
+    EXPECT_EQ(Count<TfTolvanReportPatient>(), 1);
+    EXPECT_EQ(form.ActiveChild(), report);
 }
 
 TEST_F(MainWindowCommands, TheCombinedReportIsAWindowOfItsOwnBesideTheReport)

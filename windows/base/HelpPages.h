@@ -174,4 +174,16 @@ inline QString RemovePatientsAndRecords()
     return Base() + QStringLiteral("removepatientsandrecords.html");
 }
 
+// The audit scheme's report of the current server patient.
+inline QString AuditPatientReport()
+{
+    return Base() + QStringLiteral("auditpatientreport.html");
+}
+
+// The audit scheme's report of the clinic over a period.
+inline QString AuditCentreReport()
+{
+    return Base() + QStringLiteral("auditcentrereport.html");
+}
+
 } // namespace HelpPages

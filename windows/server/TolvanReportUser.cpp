@@ -2,11 +2,7 @@
 
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/core/Finally.h"
-#include "foundation/report/ReportPage.h"
-#include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportPrinterDrawer.h"
-#include "foundation/report/ReportScreenDrawer.h"
-#include "foundation/ui/PictureClipboard.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskPanel.h"
 #include "server/CallEngine.h"
@@ -19,12 +15,12 @@
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
 #include "session/ShellHooks.h"
+#include "windows/base/HelpPages.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -32,9 +28,6 @@
 #include <pugixml.hpp>
 
 namespace {
-
-constexpr int PageOffset = 20;
-constexpr int PanelMargin = 40;
 
 QDateEdit* DatePicker(QDate date)
 {
@@ -57,8 +50,10 @@ TfTolvanReportUser::TfTolvanReportUser(QWidget* parent)
     , report(std::make_unique<TTolvanUserScreenReport>())
     , printreport(std::make_unique<TTolvanUserPrinterReport>())
     , FAuditData(std::make_unique<pugi::xml_document>())
+    , FPageView(*sbGraph, *pnlGraph, [this] { return report->Drawer(); })
 {
     setWindowTitle(QStringLiteral("Tarvo Audit Report"));
+    SetHelpUrl(HelpPages::AuditCentreReport());
     SetCanPrint(true);
 
     pButtons->setFixedWidth(224);
@@ -71,15 +66,6 @@ TfTolvanReportUser::TfTolvanReportUser(QWidget* parent)
     buttons->addStretch();
     for (QDateEdit* picker : {dtpStartDate, dtpenddate})
         picker->installEventFilter(this);
-
-    QPalette palette = pnlGraph->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    pnlGraph->setPalette(palette);
-    pnlGraph->setAutoFillBackground(true);
-    pnlGraph->SetFocusOnClick(true);
-    pnlGraph->OnPaint = [this](TVaskPanel*, QPainter& canvas) { pnlGraphPaint(canvas); };
-    sbGraph->setWidget(pnlGraph);
-    sbGraph->setWidgetResizable(false);
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
@@ -146,30 +132,13 @@ void TfTolvanReportUser::updateReport()
 
     report->UpdateReport(FValidDetails, Inputs(), *pnlGraph, logicalDpiX());
     report->Draw();
-    TVaskReportScreenDrawer* drawer = report->Drawer();
-    if (drawer && drawer->SequentialPageCount() > 0 && drawer->getSequentialPage(0)->Metafile()) {
-        const TVaskReportPage& page = *drawer->getSequentialPage(0);
-        pnlGraph->resize(page.getMetafileWidth() + PanelMargin, page.getMetafileHeight() + PanelMargin);
-        sbGraph->show();
-    } else
-        sbGraph->hide();
-    pnlGraph->update();
-}
-
-void TfTolvanReportUser::pnlGraphPaint(QPainter& canvas)
-{
-    canvas.fillRect(pnlGraph->rect(), Qt::white);
-    TVaskReportScreenDrawer* drawer = report->Drawer();
-    if (!drawer || drawer->SequentialPageCount() == 0)
-        return;
-    if (const TVaskReportPicture* picture = drawer->getSequentialPage(0)->Metafile())
-        playPicture(canvas, QPoint(PageOffset, PageOffset), *picture);
+    FPageView.PageChanged();
 }
 
 void TfTolvanReportUser::RedrawVaskReport(TVaskReportPageSetupDialog& PageSetup,
     TVaskReportDocument*& Document, TVaskReportStyle*& Style, TVaskReportPrinterDrawer*& Drawer)
 {
-    printreport->UpdateReport(FValidDetails, Inputs(), PageSetup);
+    printreport->UpdateReport(FValidDetails, Inputs(), PageSetup, *pnlGraph);
     Document = &printreport->Document();
     Style = &printreport->Style();
     Drawer = printreport->Drawer();
@@ -182,7 +151,7 @@ void TfTolvanReportUser::PrintOrPreview(bool preview)
     TVaskReportPageSetupDialog* pageSetup = dPageSetup();
     if (!pageSetup)
         return;
-    printreport->UpdateReport(FValidDetails, Inputs(), *pageSetup);
+    printreport->UpdateReport(FValidDetails, Inputs(), *pageSetup, *pnlGraph);
     const TFinally freeReport([this] { printreport->FreeReport(); });
     PrintOrPreviewReport(preview, *printreport->Drawer(), printreport->Document(), printreport->Style());
 }
@@ -211,8 +180,5 @@ void TfTolvanReportUser::EditCopy()
 
 void TfTolvanReportUser::CopyTolvanReport()
 {
-    TVaskReportScreenDrawer* drawer = report->Drawer();
-    if (!drawer || drawer->SequentialPageCount() == 0 || !drawer->getSequentialPage(0)->Metafile())
-        return;
-    CopyReportPictureToClipboard(*drawer->getSequentialPage(0)->Metafile());
+    FPageView.CopyPage();
 }

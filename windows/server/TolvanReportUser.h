@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/base/ReportPageView.h"
 #include "windows/base/VaskMDIChild.h"
 
 #include <QList>
@@ -10,7 +11,6 @@ namespace pugi {
 class xml_document;
 }
 class QDateEdit;
-class QPainter;
 class QPushButton;
 class QScrollArea;
 class TInternetPersonalDetailsList;
@@ -62,7 +62,6 @@ protected:
 
 private:
     TAuditCentreInputs Inputs() const;
-    void pnlGraphPaint(QPainter& canvas);
     void PrintOrPreview(bool preview);
 
     std::unique_ptr<TTolvanUserScreenReport> report;
@@ -73,4 +72,5 @@ private:
     QList<int32_t> FInternetRecordIds;
     QList<int32_t> FInternetPatientIds;
     std::unique_ptr<pugi::xml_document> FAuditData;
+    TReportPageView FPageView;
 };

@@ -5,12 +5,16 @@
 
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportPage.h"
+#include "foundation/report/ReportPrintDialog.h"
 #include "foundation/report/ReportScreenDrawer.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/VaskPanel.h"
 #include "server/TolvanUserReport.h"
 #include "tests/reports/DocumentWalker.h"
 #include "tests/support/PngProbes.h"
+#include "tests/support/RequireInstalled.h"
+#include "tests/windows/base/ProgramPrinter.h"
+#include "tests/windows/server/AuditReportPrintProbes.h"
 #include "tests/windows/server/ServerListsFixture.h"
 
 #include <QClipboard>
@@ -144,4 +148,39 @@ TEST_F(TolvanReportUserWindow, CopiesItsFirstPage)
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(),
         QSize(page.getMetafileWidth(), page.getMetafileHeight()));
     SaveForReview(Window->grab().toImage(), QStringLiteral("tolvan-report-user"));
+}
+
+// The PDF is written by a child run of this test program.
+TEST_F(TolvanReportUserWindow, PrintsOnePageWithTheLogoAtItsScreenSize)
+{
+    REQUIRE_INSTALLED(PopplerInstalled(), "pdfinfo, pdftotext and pdftoppm", "poppler-utils");
+    const AuditReportPrintout printout =
+        PrintInChild(QStringLiteral("TolvanReportUserPrintChild.DISABLED_PrintsThePeriod"),
+            QStringLiteral("tolvan-report-user-print"));
+    ASSERT_FALSE(printout.Page.isNull());
+    EXPECT_EQ(printout.Pages, 1);
+    for (const char* text : {"Tarvo Audit Scheme", "Tarvo Audit Report for 01/05/2023 to 01/03/2024",
+             "No personal details are ever sent to", "Number of Records", "1.50 from 2 patients",
+             "Occupational history taken", "1 of 3 (33%)"})
+        EXPECT_TRUE(printout.Text.contains(QLatin1String(text))) << text << "\n"
+                                                                 << printout.Text.toStdString();
+    ExpectLogoAtScreenSize(printout.Page);
+}
+
+namespace {
+
+class TolvanReportUserPrintChild : public TolvanReportUserWindow
+{ };
+
+} // namespace
+
+TEST_F(TolvanReportUserPrintChild, DISABLED_PrintsThePeriod)
+{
+    TProgramPrinter program(qEnvironmentVariable(AuditReportPdfVariable));
+    const TScopedPrintDialogRunner runner([](TVaskReportPrintDialog& dialog) {
+        dialog.PageRangeChosen = false;
+        return true;
+    });
+    ChoosePeriod();
+    Window->DoPrint();
 }
