@@ -4,6 +4,8 @@
 #include "foundation/ui/ComponentUtils.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -45,13 +47,11 @@ Tffadinghint::Tffadinghint(QWidget* parent)
     lmessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lmessage->move(MessageTopLeft);
 
-    actnPrevious->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    actnNext->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    for (QAction* action : {actnPrevious, actnNext}) {
-        // The hint never has the focus: its keys work wherever the user types, while it shows.
-        action->setShortcutContext(Qt::ApplicationShortcut);
-        addAction(action);
-    }
+    // The hint never has the focus, and Ctrl+Q and Ctrl+W are also the main window's keys for the
+    // previous and next patient: while the hint shows, its event filter takes the two keys before any
+    // short-cut sees them (see eventFilter), so the actions carry no short-cut of their own.
+    actnPrevious->setToolTip(tr("Previous (Ctrl+Q)"));
+    actnNext->setToolTip(tr("Next (Ctrl+W)"));
     actnPrevious->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     actnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     sbprevious->setDefaultAction(actnPrevious);
@@ -136,6 +136,7 @@ void Tffadinghint::Present(const QString& amessage, QPoint topLeft)
     raise();
     UpdateActions();
     tfollow->start();
+    qApp->installEventFilter(this);
 }
 
 void Tffadinghint::HideNow()
@@ -145,6 +146,25 @@ void Tffadinghint::HideNow()
     tfollow->stop();
     hide();
     UpdateActions();
+    qApp->removeEventFilter(this);
+}
+
+bool Tffadinghint::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if (!isVisible() || (!override && event->type() != QEvent::KeyPress))
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    QAction* action = key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Q) ? actnPrevious
+        : key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_W)             ? actnNext
+                                                                                     : nullptr;
+    if (!action)
+        return QWidget::eventFilter(watched, event);
+    // Accepting the override keeps the key from every short-cut; the key press that follows steps.
+    event->accept();
+    if (!override)
+        action->trigger();
+    return true;
 }
 
 void Tffadinghint::StartFadeTick()

@@ -16,7 +16,8 @@ class QToolButton;
 // later) unless the pointer is over it. It follows its control as the form
 // moves and hides as soon as the control is hidden. Every message shown is
 // kept; the two buttons, or Ctrl+Q and Ctrl+W while the hint shows, step back
-// and forth through them, keeping the hint's bottom edge in place.
+// and forth through them, keeping the hint's bottom edge in place. While the
+// hint shows, those two keys are its own and reach no short-cut of the program.
 class Tffadinghint : public QWidget
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ public:
     QTimer* tfollow;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

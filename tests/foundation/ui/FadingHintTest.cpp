@@ -109,6 +109,16 @@ TEST(FadingHint, FollowsItsControlAndHidesWithItsForm)
 TEST(FadingHint, CtrlQAndCtrlWStepThroughTheMessagesKeepingTheBottomEdge)
 {
     THintedForm f;
+    // The program's own Ctrl+Q and Ctrl+W, as the main window's previous and next patient.
+    int previousPatient = 0;
+    int nextPatient = 0;
+    for (auto [key, count] : {std::pair{Qt::Key_Q, &previousPatient}, std::pair{Qt::Key_W, &nextPatient}}) {
+        auto* action = new QAction(&f.Form);
+        action->setShortcut(QKeySequence(Qt::CTRL | key));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        f.Form.addAction(action);
+        QObject::connect(action, &QAction::triggered, [count] { ++*count; });
+    }
     const QStringList messages{"One.",
         "Two: a longer message that needs several lines at this width, so the hint is taller than with the "
         "others.",
@@ -133,10 +143,13 @@ TEST(FadingHint, CtrlQAndCtrlWStepThroughTheMessagesKeepingTheBottomEdge)
     EXPECT_EQ(f.Hint.lmessage->text(), messages[1]);
     EXPECT_EQ(f.Hint.geometry().bottom(), bottom);
 
+    EXPECT_EQ(previousPatient + nextPatient, 0) << "the hint's keys reach no other short-cut while it shows";
+
     f.Hint.HideNow();
     QTest::keyClick(f.Edit, Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(f.Hint.MessageIndex(), 1) << "the keys act only while the hint shows";
     EXPECT_EQ(f.Hint.Messages(), messages);
+    EXPECT_EQ(nextPatient, 1) << "once the hint is gone, the key is the program's again";
 }
 
 TEST(FadingHint, TheControllerMakesOneWindowOnFirstUseAndFreesIt)
