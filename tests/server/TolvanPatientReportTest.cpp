@@ -13,6 +13,7 @@
 #include "server/AnonymousPatientDetails.h"
 #include "server/InternetPersonalDetails.h"
 #include "tests/reports/DocumentWalker.h"
+#include "tests/server/AuditPatientFixture.h"
 #include "tests/support/PngProbes.h"
 
 #include <QImage>
@@ -36,19 +37,6 @@ QString CellText(const TVaskReportCell* cell)
 class PatientReportTest : public testing::Test
 {
 protected:
-    PatientReportTest()
-    {
-        Personal.InternetPatientId = 906;
-        Personal.FamilyName = QStringLiteral("Smith");
-        Personal.FirstName = QStringLiteral("Ida");
-        Personal.PatientId = QStringLiteral("A123");
-        Personal.DOB = EncodeDate(1970, 3, 4);
-        Personal.Sex = QStringLiteral("Female");
-        Personal.Race = QStringLiteral("White");
-        Personal.PatientHeight = 1.75f;
-        Personal.auditworkplace = QStringLiteral("Bakery");
-    }
-
     TAnonymousPatientDetails& Anon() { return AnonDetails.Editable(); }
 
     void AddAgent(const QString& name, T3S igE, TarvoChallengeResult challenge)
@@ -112,7 +100,7 @@ protected:
         return found;
     }
 
-    TInternetPersonalDetails Personal;
+    TInternetPersonalDetails Personal = AuditPatientDetails();
     TAnonymousPatientDetailsContainer AnonDetails;
     QImage Canvas{10, 10, QImage::Format_RGB32};
     TTolvanPatientScreenReport Report;

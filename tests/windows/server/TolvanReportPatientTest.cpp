@@ -12,6 +12,7 @@
 #include "server/PatientChangeNotifier.h"
 #include "server/TolvanPatientReport.h"
 #include "tests/reports/DocumentWalker.h"
+#include "tests/server/AuditPatientFixture.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/RequireInstalled.h"
 #include "tests/windows/base/ProgramPrinter.h"
@@ -28,19 +29,6 @@ namespace {
 class TolvanReportPatientWindow : public ::testing::Test
 {
 protected:
-    TolvanReportPatientWindow()
-    {
-        Personal.InternetPatientId = 906;
-        Personal.FamilyName = QStringLiteral("Smith");
-        Personal.FirstName = QStringLiteral("Ida");
-        Personal.PatientId = QStringLiteral("A123");
-        Personal.DOB = EncodeDate(1970, 3, 4);
-        Personal.Sex = QStringLiteral("Female");
-        Personal.Race = QStringLiteral("White");
-        Personal.PatientHeight = 1.75f;
-        Personal.auditworkplace = QStringLiteral("Bakery");
-    }
-
     static QStringList Lines(const TfTolvanReportPatient& window)
     {
         return WalkDocument(const_cast<TTolvanPatientScreenReport&>(window.ScreenReport()).Document());
@@ -52,7 +40,7 @@ protected:
     }
 
     std::shared_ptr<TPatientChangeNotifier> Notifier = TPatientChangeNotifier::Acquire();
-    TInternetPersonalDetails Personal;
+    TInternetPersonalDetails Personal = AuditPatientDetails();
     TAnonymousPatientDetailsContainer Anon;
 };
 
@@ -129,15 +117,7 @@ TEST(TolvanReportPatientWindowChild, DISABLED_PrintsThePatientWithoutAnswers)
         return true;
     });
     const std::shared_ptr<TPatientChangeNotifier> notifier = TPatientChangeNotifier::Acquire();
-    TInternetPersonalDetails personal;
-    personal.FamilyName = QStringLiteral("Smith");
-    personal.FirstName = QStringLiteral("Ida");
-    personal.PatientId = QStringLiteral("A123");
-    personal.DOB = EncodeDate(1970, 3, 4);
-    personal.Sex = QStringLiteral("Female");
-    personal.Race = QStringLiteral("White");
-    personal.PatientHeight = 1.75f;
-    personal.auditworkplace = QStringLiteral("Bakery");
+    const TInternetPersonalDetails personal = AuditPatientDetails();
     TAnonymousPatientDetailsContainer anon;
     anon.Editable().Jobs().Add(QStringLiteral("Baker"));
     TfTolvanReportPatient window;
