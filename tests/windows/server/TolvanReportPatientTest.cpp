@@ -8,9 +8,12 @@
 #include "foundation/report/ReportPrintDialog.h"
 #include "foundation/report/ReportScreenDrawer.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ReportPreviewForm.h"
+#include "foundation/ui/ShowModal.h"
 #include "foundation/ui/VaskPanel.h"
 #include "server/PatientChangeNotifier.h"
 #include "server/TolvanPatientReport.h"
+#include "session/ShellHooks.h"
 #include "tests/reports/DocumentWalker.h"
 #include "tests/server/AuditPatientFixture.h"
 #include "tests/support/PngProbes.h"
@@ -90,6 +93,36 @@ TEST_F(TolvanReportPatientWindow, CopiesItsPage)
         << told[0].toStdString();
     window.resize(700, 900);
     SaveForReview(window.grab().toImage(), QStringLiteral("tolvan-report-patient"));
+}
+
+TEST_F(TolvanReportPatientWindow, PreviewShowsThePrintedReportAndRebuildsItForANewPageSetup)
+{
+    TProgramPrinter program;
+    TfTolvanReportPatient window;
+    Notifier->newPatient(906, &Personal, &Anon.Locked());
+    int shown = 0;
+    const TScopedShowModalHandler forms([&](TVaskForm& form) {
+        ++shown;
+        auto* preview = dynamic_cast<TfCRPreview*>(&form);
+        EXPECT_NE(preview, nullptr);
+        if (preview) {
+            TVaskReportDocument* document = nullptr;
+            TVaskReportStyle* style = nullptr;
+            TVaskReportPrinterDrawer* drawer = nullptr;
+            preview->DocumentRefreshCallback()(*window.dPageSetup(), document, style, drawer);
+            EXPECT_TRUE(style && drawer);
+            EXPECT_TRUE(
+                document && HasLine(WalkDocument(*document), QStringLiteral("| Name | Smith, Ida |")));
+        }
+        return 2;
+    });
+    window.DoPrintPreview();
+    EXPECT_EQ(shown, 1);
+
+    // Without the program's printer nothing is shown.
+    const TScopedShellHooks none(TShellHooks{});
+    window.DoPrintPreview();
+    EXPECT_EQ(shown, 1);
 }
 
 // The PDF is written by a child run of this test program.
