@@ -1,12 +1,8 @@
 #include "windows/reports/SerialPlot.h"
 
 #include "foundation/core/Finally.h"
-#include "foundation/report/ReportPage.h"
-#include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportPrinterDrawer.h"
-#include "foundation/report/ReportScreenDrawer.h"
 #include "foundation/ui/ApplicationMessageBox.h"
-#include "foundation/ui/PictureClipboard.h"
 #include "foundation/ui/VaskPanel.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
@@ -16,17 +12,8 @@
 #include "windows/base/HelpPages.h"
 
 #include <QLabel>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-// The page is painted this far in from the panel's top-left corner.
-constexpr int PageOffset = 20;
-
-} // namespace
 
 TfSerialPlot::TfSerialPlot(QWidget* parent, TSpirometryRecordContainer* record)
     : TfCurrentSerialSpirometryRecordKeepsInterpretationMDI(parent)
@@ -35,6 +22,7 @@ TfSerialPlot::TfSerialPlot(QWidget* parent, TSpirometryRecordContainer* record)
     , pnlGraph(new TVaskPanel)
     , FReport(std::make_unique<TSerialPlotScreen>())
     , FPrintReport(std::make_unique<TSerialPlotPrinter>())
+    , FPageView(*sbGraph, *pnlGraph, [this] { return FReport->Drawer(); })
 {
     setWindowTitle(QStringLiteral("Serial Plot"));
     SetHelpUrl(HelpPages::SerialPlot());
@@ -46,14 +34,6 @@ TfSerialPlot::TfSerialPlot(QWidget* parent, TSpirometryRecordContainer* record)
     font.setBold(true);
     lblNoData->setFont(font);
     lblNoData->hide();
-    QPalette palette = pnlGraph->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    pnlGraph->setPalette(palette);
-    pnlGraph->setAutoFillBackground(true);
-    pnlGraph->SetFocusOnClick(true);
-    pnlGraph->OnPaint = [this](TVaskPanel*, QPainter& canvas) { pnlGraphPaint(canvas); };
-    sbGraph->setWidget(pnlGraph);
-    sbGraph->setWidgetResizable(false);
     sbGraph->hide();
 
     auto* client = new QWidget(this);
@@ -104,28 +84,8 @@ void TfSerialPlot::ProcessRecordChange()
             options.SPCMsPerReadingInterval(), options.SPCMsPerDay(), Data(), RecordL());
         FReport->Draw();
     }
-    TVaskReportScreenDrawer* drawer = FReport->Drawer();
-    if (ok && drawer && drawer->SequentialPageCount() > 0) {
-        const TVaskReportPage& page = *drawer->getSequentialPage(0);
-        pnlGraph->resize(page.getMetafileWidth() + 2 * PageOffset, page.getMetafileHeight() + 2 * PageOffset);
-        sbGraph->show();
-    } else {
-        sbGraph->hide();
-    }
+    FPageView.PageChanged();
     lblNoData->setVisible(!ok);
-    pnlGraph->update();
-}
-
-void TfSerialPlot::pnlGraphPaint(QPainter& canvas)
-{
-    TVaskReportScreenDrawer* drawer = FReport->Drawer();
-    if (!drawer || drawer->SequentialPageCount() == 0)
-        return;
-    const TVaskReportPicture* picture = drawer->getSequentialPage(0)->Metafile();
-    if (!picture)
-        return;
-    canvas.fillRect(pnlGraph->rect(), Qt::white);
-    playPicture(canvas, QPoint(PageOffset, PageOffset), *picture);
 }
 
 void TfSerialPlot::BuildPrintReport(TVaskReportPageSetupDialog& PageSetup)
@@ -183,8 +143,5 @@ void TfSerialPlot::EditCopy()
 
 void TfSerialPlot::CopySerialPlot()
 {
-    TVaskReportScreenDrawer* drawer = FReport->Drawer();
-    if (!drawer || drawer->SequentialPageCount() == 0 || !drawer->getSequentialPage(0)->Metafile())
-        return;
-    CopyReportPictureToClipboard(*drawer->getSequentialPage(0)->Metafile());
+    FPageView.CopyPage();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "windows/base/CurrentRecordKeepsInterpretationMDI.h"
+#include "windows/base/ReportPageView.h"
 
 #include <memory>
 
 class QLabel;
-class QPainter;
 class QScrollArea;
 class TSerialPlotPrinter;
 class TSerialPlotScreen;
@@ -49,7 +49,6 @@ public:
     TVaskPanel* pnlGraph;
 
 private:
-    void pnlGraphPaint(QPainter& canvas);
     // The printed report for the page setup, with every serial plot setting.
     void BuildPrintReport(TVaskReportPageSetupDialog& PageSetup);
     // Builds the printed report and prints (or previews) it, then frees it.
@@ -57,4 +56,5 @@ private:
 
     std::unique_ptr<TSerialPlotScreen> FReport;
     std::unique_ptr<TSerialPlotPrinter> FPrintReport;
+    TReportPageView FPageView;
 };
