@@ -40,6 +40,8 @@
 #include "windows/entry/EprSelectValue.h"
 #include "windows/epr/ConfirmNewValue.h"
 #include "windows/server/AsyncWait.h"
+#include "windows/server/AuditSchemeDetails.h"
+#include "windows/server/ChooseAuditSchemePatient.h"
 #include "windows/server/ConnectionCheckerForm.h"
 #include "windows/server/OpenInternet.h"
 #include "windows/server/RecordSave.h"
@@ -138,6 +140,8 @@ int TarvoStartUp(int& argc, char** argv)
         .SaveAllOpenRecords = [](TMainForm&) { SaveAllOpenRecords(); },
         .LastNewRecordStartDate = LastNewRecordStartDate,
         .SaveToDifferentPatient = SaveToDifferentPatient,
+        .ShowAuditSchemeDetails = ShowAuditSchemeDetails,
+        .ChooseAuditSchemePatient = ChooseAuditSchemePatient,
         .OpenAuditPatientReport = OpenAuditPatientReport,
         .OpenAuditCenterReport = OpenAuditCenterReport,
         .NewEPRRecord = NewEPRRecord,

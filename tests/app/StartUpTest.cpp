@@ -1,9 +1,12 @@
+#include "app/MainCommands.h"
 #include "app/MainForm.h"
 #include "app/TarvoStartUp.h"
 #include "foundation/report/ReportDrawer.h"
 #include "record/ModelMessages.h"
+#include "server/LoginState.h"
 #include "session/ShellHooks.h"
 #include "tests/app/AppFixture.h"
+#include "windows/server/ChooseAuditSchemePatient.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -19,6 +22,15 @@ struct TSeen
     QString help;
     QString record, reading, interpretation;
 };
+
+// The program's run, as started without arguments.
+int RunTarvo()
+{
+    int argc = 1;
+    char name[] = "tarvo";
+    char* argv[] = {name, nullptr};
+    return TarvoStartUp(argc, argv);
+}
 
 } // namespace
 
@@ -51,11 +63,8 @@ TEST_F(AppTest, StartsShowsTheMainWindowAndSavesTheSettingsAtExit)
         QTimer::singleShot(0, window, &QWidget::close);
         return int(QDialog::Rejected);
     };
-    int argc = 1;
-    char name[] = "tarvo";
-    char* argv[] = {name, nullptr};
 
-    EXPECT_EQ(TarvoStartUp(argc, argv), 0);
+    EXPECT_EQ(RunTarvo(), 0);
 
     EXPECT_EQ(logOns, 1);
     EXPECT_EQ(boxes,
@@ -72,4 +81,38 @@ TEST_F(AppTest, StartsShowsTheMainWindowAndSavesTheSettingsAtExit)
     EXPECT_TRUE(settings.contains(QStringLiteral("/MRU]"))) << settings.toStdString();
     EXPECT_TRUE(settings.contains(QStringLiteral(R"("ReversePrinting"="No")"))) << settings.toStdString();
     EXPECT_FALSE(ShellHooks().MainWindow);
+}
+
+// "Tarvo Audit Patient Data" waits for the log-on; then, with no server
+// patient anywhere, it opens the audit-scheme patient chooser.
+TEST_F(AppTest, TheAuditPatientDataCommandOpensTheAuditSchemeChooserOnceLoggedOn)
+{
+    bool visible = false, enabledLoggedOff = true, enabledLoggedOn = false, chooserShown = false;
+    LogOn = [&](TVaskForm& form) {
+        if (dynamic_cast<Tfchoosepatientanonymousdetails*>(&form)) {
+            chooserShown = true;
+            return int(QDialog::Rejected);
+        }
+        auto* window = qobject_cast<TMainForm*>(ShellHooks().MainWindow());
+        if (!window)
+            return int(QDialog::Rejected);
+        TMainCommand& command = window->Commands()[QStringLiteral("actnViewClinicalAuditData")];
+        window->RunUpdatePass();
+        visible = command.Visible();
+        enabledLoggedOff = command.Enabled();
+        CurrentLoginInfo() = ttarvologininfo{};
+        window->RunUpdatePass();
+        enabledLoggedOn = command.Enabled();
+        command.Execute();
+        CurrentLoginInfo().reset();
+        QTimer::singleShot(0, window, &QWidget::close);
+        return int(QDialog::Rejected);
+    };
+
+    EXPECT_EQ(RunTarvo(), 0);
+
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(enabledLoggedOff);
+    EXPECT_TRUE(enabledLoggedOn);
+    EXPECT_TRUE(chooserShown);
 }

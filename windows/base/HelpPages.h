@@ -150,6 +150,18 @@ inline QString ChooseServerPatient()
     return Base() + QStringLiteral("chooseserverpatient.html");
 }
 
+// A server patient's audit-scheme details.
+inline QString AuditSchemeDetails()
+{
+    return Base() + QStringLiteral("auditschemedetails.html");
+}
+
+// Choosing the server patient whose audit-scheme details to see, or a new one.
+inline QString AuditSchemePatients()
+{
+    return Base() + QStringLiteral("auditschemepatients.html");
+}
+
 // Saving records, and why one could not be saved.
 inline QString SavingRecords()
 {

@@ -16,27 +16,27 @@
 
 Tfchooseinternetpatient::Tfchooseinternetpatient(QWidget* parent)
     : TVaskForm(parent)
+    , pcPatients(new QTabWidget(this))
     , frPatients(new TfrInternetPatientList)
     , bok(new QPushButton(QStringLiteral("Ok"), this))
     , bcancel(new QPushButton(QStringLiteral("Cancel"), this))
     , bhelp(new QPushButton(QStringLiteral("Help"), this))
+    , FButtonRow(new QHBoxLayout)
 {
     setWindowTitle(QStringLiteral("Choose Patient"));
     setWindowFlags(
         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(433, 422);
-    auto* pages = new QTabWidget(this);
-    pages->addTab(frPatients, QStringLiteral("Patients"));
+    pcPatients->addTab(frPatients, QStringLiteral("Patients"));
     bok->setDefault(true);
     bcancel->setToolTip(QStringLiteral("Discard changes for current patient and close window"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bok);
-    buttons->addWidget(bcancel);
-    buttons->addWidget(bhelp);
+    FButtonRow->addStretch();
+    FButtonRow->addWidget(bok);
+    FButtonRow->addWidget(bcancel);
+    FButtonRow->addWidget(bhelp);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(pcPatients, 1);
+    layout->addLayout(FButtonRow);
     BindHelpButton(bhelp);
     connect(bok, &QPushButton::clicked, this, [this] { actnOkExecute(); });
     connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);

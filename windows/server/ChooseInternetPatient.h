@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+class QHBoxLayout;
 class QPushButton;
+class QTabWidget;
 class TInternetPersonalDetails;
 class TfrInternetPatientList;
 
@@ -22,6 +24,7 @@ public:
     explicit Tfchooseinternetpatient(QWidget* parent = nullptr);
     ~Tfchooseinternetpatient() override;
 
+    QTabWidget* pcPatients;
     TfrInternetPatientList* frPatients;
     QPushButton* bok;
     QPushButton* bcancel;
@@ -43,6 +46,9 @@ protected:
     void initialise() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+    // The row of buttons under the list, for a derived dialog's own buttons.
+    QHBoxLayout* FButtonRow;
 };
 
 // Checks the personal-details file (it must exist, and open and validate);
