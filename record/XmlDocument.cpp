@@ -1,7 +1,7 @@
 #include "record/XmlDocument.h"
 
 #include "foundation/core/Exceptions.h"
-#include "foundation/core/FileFailureReason.h"
+#include "foundation/core/WholeFileSave.h"
 #include "record/KDFExceptions.h"
 #include "record/PugiXml.h"
 #include "record/SingleValues.h"
@@ -10,11 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <pugixml.hpp>
-
-#include <cerrno>
 
 #include <string>
 
@@ -314,17 +311,7 @@ void TXmlDocument::LoadFromString(const QString& text)
 
 void TXmlDocument::SaveToFile(const QString& fileName)
 {
-    const QByteArray bytes = SaveToBytes();
-    QSaveFile file(fileName);
-    errno = 0;
-    // The explicit flush catches a write that fails while the buffer is
-    // emptied (a full disk): commit alone would put the cut file in place.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
-        const int error = errno;
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(fileName), FileFailureReason(file, error)));
-    }
+    SaveWholeFile(fileName, SaveToBytes());
 }
 
 void TXmlDocument::SaveToStream(QIODevice& device)

@@ -351,7 +351,7 @@ TEST(EmfPictureFile, AnUnwritableFileRaisesWithItsNameAndTheReason)
         FAIL() << "no error";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.Message(),
-            QStringLiteral("Cannot write \"%1\". No such file or directory")
+            QStringLiteral("Cannot create file \"%1\". No such file or directory")
                 .arg(QDir::toNativeSeparators(fileName)));
     }
     EXPECT_FALSE(QFile::exists(fileName));
