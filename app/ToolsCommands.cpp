@@ -39,6 +39,8 @@
 #include "windows/entry/ManyPatientDataEntry.h"
 #include "windows/server/DeleteInternetPatientsAndRecords.h"
 #include "windows/server/EncryptDetails.h"
+#include "windows/server/ExportPatientDetails.h"
+#include "windows/server/ImportPatientDetails.h"
 #include "windows/server/RestorePersonalDetails.h"
 
 #include <QSaveFile>
@@ -378,12 +380,17 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
         })
         .OnExecute([&form] { FixLostInternetRecord(form); });
 
-    // The import and export windows for patient details are not in the program yet.
-    for (const auto& [name, caption] : {std::pair{"actnExportPatientDetails", "Export Patient Details"},
-             std::pair{"actnExportPatientDetailsOpenRecords", "Export Patient Details for all Open Records"},
-             std::pair{"actnImportPatientDetails", "Import Patient Details"}})
-        commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), Tools)
-            .OnUpdate([](TMainCommand& command, const TCommandConditions&) { command.SetEnabled(false); });
+    commands.Add(QStringLiteral("actnExportPatientDetails"), QStringLiteral("Export Patient Details"), Tools)
+        .OnExecute([] { ShowExportPatientDetails(); });
+    commands
+        .Add(QStringLiteral("actnExportPatientDetailsOpenRecords"),
+            QStringLiteral("Export Patient Details for all Open Records"), Tools)
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetEnabled(is.record != nullptr);
+        })
+        .OnExecute([] { ShowExportPatientDetailsOpenRecords(); });
+    commands.Add(QStringLiteral("actnImportPatientDetails"), QStringLiteral("Import Patient Details"), Tools)
+        .OnExecute(ShowImportPatientDetails);
     commands
         .Add(QStringLiteral("actnRemovePatientsAndRecords"), QStringLiteral("Delete Patients / Records"),
             Tools)

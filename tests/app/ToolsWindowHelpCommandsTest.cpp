@@ -122,6 +122,27 @@ TEST_F(ToolsWindowHelpCommands, DeletePatientsWithoutThePatientDetailsFileSaysSo
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(ToolsWindowHelpCommands, PatientDetailsImportAndExportCheckTheFileFirst)
+{
+    const TempFolder folder;
+    ProgramOptions().SetInternetPersonalDetailsFilename(folder.File(QStringLiteral("missing.kpd")));
+    const auto popups = std::make_shared<TRecordingUserMessages>();
+    const TScopedSessionDialogs dialogs{TSessionDialogs{.PopupMessages = [&] { return popups; }}};
+    form.RunUpdatePass();
+    // Without a current record there are no open records to export.
+    EXPECT_FALSE(Enabled("actnExportPatientDetailsOpenRecords"));
+
+    for (const char* name : {"actnImportPatientDetails", "actnExportPatientDetails"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Enabled(name));
+        Run(name);
+        ASSERT_FALSE(popups->Messages().empty());
+        EXPECT_EQ(popups->Messages().back().caption, QStringLiteral("Cannot find the patient details file"));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_EQ(popups->Messages().size(), 2U);
+}
+
 TEST_F(ToolsWindowHelpCommands, WindowCommandsFollowTheNumberOfChildren)
 {
     TVaskMDIChild* first = AddWindow<TVaskMDIChild>();

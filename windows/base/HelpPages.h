@@ -198,4 +198,22 @@ inline QString AuditCentreReport()
     return Base() + QStringLiteral("auditcentrereport.html");
 }
 
+// Importing another personal-details file into the user's own.
+inline QString ImportPatientDetails()
+{
+    return Base() + QStringLiteral("importpatientdetails.html");
+}
+
+// Exporting identities into a new personal-details file.
+inline QString ExportPatientDetails()
+{
+    return Base() + QStringLiteral("exportpatientdetails.html");
+}
+
+// Sharing a personal-details file with co-workers.
+inline QString SharingPatientDetails()
+{
+    return Base() + QStringLiteral("sharingpatientdetails.html");
+}
+
 } // namespace HelpPages
