@@ -1,6 +1,7 @@
 #include "app/TarvoStartUp.h"
 
 #include "app/AuditReportWindows.h"
+#include "app/EprHistoricalRecord.h"
 #include "app/EprRecordOpening.h"
 #include "app/EprRecordWizards.h"
 #include "app/MRUFileList.h"
@@ -39,6 +40,7 @@
 #include "windows/entry/ChoosePatientsToConvert.h"
 #include "windows/entry/EprSelectValue.h"
 #include "windows/epr/ConfirmNewValue.h"
+#include "windows/epr/EprWriteQuestionsInWindows.h"
 #include "windows/server/AsyncWait.h"
 #include "windows/server/AuditSchemeDetails.h"
 #include "windows/server/ChooseAuditSchemePatient.h"
@@ -146,11 +148,14 @@ int TarvoStartUp(int& argc, char** argv)
         .OpenAuditCenterReport = OpenAuditCenterReport,
         .NewEPRRecord = NewEPRRecord,
         .SaveAsNewEPRRecord = SaveAsNewEPRRecord,
+        .AddHistoricalRecordToEPR = AddHistoricalRecordToEPR,
     });
     const TScopedEprDataModuleFactory eprModules(CreateEprDataModuleForCheck);
     const TScopedEPRValueSource eprValues(EprLookupTableValues);
     const TScopedSuppInfoEprSearch eprRecordSearch(OpenEprRecordOfStub);
     const TScopedEprNewValueDecider eprNewValues(MakeConfirmNewValueDecider());
+    const TEprWriteQuestionsInWindows eprWriteQuestions;
+    const TScopedEprRecordSaver eprRecordSaver(SaveRecordInEPR);
     const TScopedPatientChangeNotifierFactory patientNotifier(
         [] { return IPatientChangeNotifierPtr(TPatientChangeNotifier::Acquire()); });
 

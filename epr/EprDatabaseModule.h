@@ -85,6 +85,24 @@ public:
     // do not read).
     void getRecordData(TNewRecordData& data, int32_t recordid, const QString& pid);
 
+    // Moves an open record that is not yet in the EPR into the EPR's folder
+    // tree and inserts its rows: the patient ID repaired and checked with the
+    // hospital index, the old database's leftovers cleaned up, the scores
+    // calculated, the patient's earlier records combined for the combined
+    // graph, the feedback confirmed by the user, the lookup values resolved
+    // (first transaction), then the pictures and the record file written and
+    // the rows inserted (second transaction); the file the record came from
+    // is deleted at the end. False when the user declined or quit, with
+    // nothing written. Refusals raise EEPR, database faults EDatabaseError.
+    // When the second transaction fails, it is rolled back, the files this
+    // add wrote are deleted, the record takes back its file name and mark and
+    // the file it came from stays; then the error goes on.
+    bool AddHistoricalRecordToDatabase(TSpirometryRecordContainer& p);
+    // Rewrites the rows, pictures and file of a record that is in the EPR
+    // (its EPRRecordID); the user confirms the feedback through the
+    // yes/no/cancel-all question. False when the user declined or quit.
+    bool SaveRecordInDatabase(TSpirometryRecordContainer& p);
+
     // The lookup table of that table name ignoring case; none for a name
     // that is not one of the eleven.
     TEprLookupTable* LookupTable(const QString& table);
@@ -118,6 +136,50 @@ private:
     std::vector<TEprLookupTable*> FLookupTables;
 
 protected:
+    // The steps of the writing operations (EprRecordWriting.cpp and beside it).
+    // Remembers the record, its file stub and its digits and its patient ID; empties the feedback.
+    void PrepareRecord(TSpirometryRecordContainer& p);
+    // The EPR root path as configured, and the record folder under it for file access.
+    QString RootPath() const;
+    void SetRelativePath(const QString& relativePath);
+    // The EPR's row of the record (FPeakFlowData.FRecordID) must exist and
+    // carry the record's file stub; a record in another folder is moved to
+    // the row's folder with a showstopper message.
+    void CheckExistingRecord();
+    // The analysis of the record under its own settings, kept in FRecordData.
+    void CalculateScores();
+    // Gathers the record and the patient's earlier plotted records that do
+    // not overlap it into FAllRecords and combines them.
+    void CombinePatientRecords();
+    // CombinePatientRecords for a hospital PID, a failure told in the
+    // feedback; answers whether the combined picture is due.
+    bool CombineForCombinedPicture();
+    // The first transaction: the lookup pass, committed when the user went
+    // through it; false (rolled back) when the user quit.
+    bool ResolveLookupValuesInTransaction();
+    // Deletes the record's child rows and its feedback rows marked for
+    // deletion, with the patient's combined ones.
+    void DeleteRecordChildren();
+    // The record's rows: the combined picture, the record row (inserted, or
+    // rewritten), its treatments, agents, sets, jobs, opinions and feedback.
+    void InsertRecordRows(bool copyinnotes, bool stored);
+    void UpdateRecordRows();
+    // The record row's values as the add procedure takes them.
+    TEprPeakFlowRecordRow RecordRow() const;
+    void AddRecordChildren();
+    // Creates the record folder with its parents; EEPR when that fails.
+    void ForceFilesPath() const;
+    // Writes the record as FFileStub + ".KXF" in its folder.
+    void SaveRecordFile();
+    // The five pages of the screen report of the record, and the daily page
+    // of the combined record, as pictures in the record folder.
+    void SaveReportPictures();
+    void SaveCombinedPicture();
+    // Whether any file the add would write (or its old ".gif" form) exists, in any letter case.
+    bool TargetFilesExist() const;
+    // Every file an add writes into the record folder, under the names it has so far.
+    QStringList WrittenFiles() const;
+
     // State of the current writing operation, overwritten by each operation.
     TDatabaseErrorList FFeedback;
     TDatabasePeakFlowData FPeakFlowData;

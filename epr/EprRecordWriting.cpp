@@ -1,0 +1,215 @@
+#include "analysis/CalculateTarvo2bScore.h"
+#include "epr/EprDatabaseModule.h"
+#include "epr/EprExceptions.h"
+#include "epr/EprFolders.h"
+#include "epr/EprLookupResolution.h"
+#include "epr/EprRecordPreparation.h"
+#include "epr/EprWriteQuestions.h"
+#include "foundation/core/FileNames.h"
+#include "foundation/core/Finally.h"
+#include "foundation/core/NumberConversions.h"
+#include "record/SpirometryRecord.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString ConfirmContinue = QStringLiteral("\r\nDo you wish to continue?");
+
+// What an add changes on the record before its rows are written, put back
+// when the add fails after that.
+struct TRecordBeforeAdd
+{
+    explicit TRecordBeforeAdd(const TSpirometryRecordReadOnly& record)
+        : Filename(record.Filename())
+        , InEPRDatabase(record.Demographic().InEPRDatabase())
+        , Modified(record.Modified())
+        , CheckOverwrite(record.CheckOverwrite())
+        , AddToMRU(record.AddToMRU())
+    { }
+
+    void Restore(TSpirometryRecord& record) const
+    {
+        record.Demographic().SetInEPRDatabase(InEPRDatabase);
+        record.SetFilename(Filename);
+        record.SetModified(Modified);
+        record.SetCheckOverwrite(CheckOverwrite);
+        record.SetAddToMRU(AddToMRU);
+    }
+
+    QString Filename;
+    bool InEPRDatabase;
+    bool Modified;
+    bool CheckOverwrite;
+    bool AddToMRU;
+};
+
+} // namespace
+
+void TdmEPR::PrepareRecord(TSpirometryRecordContainer& p)
+{
+    FFeedback.Clear();
+    FRecord = &p;
+    FFileStub = ExtractBareFileName(p.Locked().Filename());
+    FIFileStub = FileStubDigits(FFileStub);
+    FPatientID = p.Locked().Demographic().ID();
+    FPeakFlowData.FRecordID = 0;
+    FRelativePath.clear();
+    FFilesPath.clear();
+    FHospitalPid = false;
+    FCombinedOK = false;
+    for (QString* name : {&FDailyfn, &FHourlyfn, &FHourlyFWfn, &FShiftsfn, &FConclusionsfn, &FCombinedfn})
+        name->clear();
+}
+
+QString TdmEPR::RootPath() const
+{
+    return getConfigVar(QStringLiteral("rootpath"));
+}
+
+void TdmEPR::SetRelativePath(const QString& relativePath)
+{
+    FRelativePath = relativePath;
+    FFilesPath = EprFilesPath(RootPath(), relativePath);
+}
+
+void TdmEPR::CheckExistingRecord()
+{
+    const std::optional<TDatabaseUpdateCheckData> row =
+        Procedures().pf_getRecordCheckData(FPeakFlowData.FRecordID);
+    if (!row)
+        throw EEPR(QStringLiteral("This record (number ") + IntToStr(FPeakFlowData.FRecordID)
+            + QStringLiteral(
+                ") does not exist in the database. This is a serious problem. Please contact someone "
+                "helpful, such as Vask."));
+    if (row->Filename != FFileStub)
+        throw EEPR(QStringLiteral("Filename (") + FFileStub + QStringLiteral(") does not match EPR (")
+            + row->Filename + QStringLiteral(")."));
+    SetRelativePath(row->RelativePath);
+    TSpirometryRecord& record = FRecord->Editable();
+    const QString folder = QDir::cleanPath(QFileInfo(NativeFileName(record.Filename())).path()) + u'/';
+    if (folder != FFilesPath) {
+        FFeedback.Add(
+            QStringLiteral("This file is set to be saved in the wrong location. This has been updated to: ")
+                + EprRootWithSeparator(RootPath()) + row->RelativePath,
+            false, false, true);
+        record.SetFilename(QDir::toNativeSeparators(FFilesPath) + ExtractFileNamePart(record.Filename()));
+    }
+}
+
+bool TdmEPR::ResolveLookupValuesInTransaction()
+{
+    {
+        TEprTransaction transaction(EPRDatabase());
+        if (ResolveLookupValues(*this, FRecord->Editable(), FPeakFlowData)) {
+            transaction.Commit();
+            return true;
+        }
+    }
+    // The rows the pass added are gone with the transaction; the tables in
+    // memory lose them too.
+    ReopenEPR();
+    return false;
+}
+
+bool TdmEPR::AddHistoricalRecordToDatabase(TSpirometryRecordContainer& p)
+{
+    const TFinally endOperation([this] {
+        FRecordData.reset();
+        FAllRecords.Editable().Clear();
+    });
+    PrepareRecord(p);
+    TSpirometryRecord& record = p.Editable();
+    FPatientID = RepairPatientID(record, FFeedback);
+    SetRelativePath(EprRelativePath(FPatientID, FFileStub));
+
+    if (record.Demographic().InEPRDatabase())
+        throw EEPR(QStringLiteral("This file is marked as already being in the database"));
+    if (fileInDatabase(ExtractBareFileName(record.Filename())))
+        throw EEPR(QStringLiteral("A record with this filename is already in the database"));
+    if (TargetFilesExist())
+        throw EEPR(QStringLiteral(
+            "Some or all of the files to be saved already exist on the destination. This should not happen "
+            "and "
+            "means that there is a problem. Please contact someone helpful who can deal with these things."));
+
+    FHospitalPid = CheckPidWithHospital(*this, FPatientID, record, FFeedback);
+    RemoveFalseOpinions(record, FFeedback);
+    RemoveUnknownSets(record, FFeedback);
+    FixHistoricalTreatments(record, FFeedback);
+    CalculateScores();
+    const bool combinedPictureDue = CombineForCombinedPicture();
+
+    if (FFeedback.Count() > 0 && !AskEprAddFeedback(FFeedback.Text() + ConfirmContinue))
+        return false;
+
+    ReopenEPR();
+    if (!ResolveLookupValuesInTransaction())
+        return false;
+
+    const TRecordBeforeAdd before(record);
+    const QString combinedPicture = FFilesPath + FPatientID + QStringLiteral("dailyc.emf");
+    const bool combinedPictureExisted = QFileInfo::exists(combinedPicture);
+    try {
+        record.Demographic().SetInEPRDatabase(true);
+        record.SetFilename(QDir::toNativeSeparators(FFilesPath) + ExtractFileNamePart(record.Filename()));
+        if (combinedPictureDue)
+            SaveCombinedPicture();
+        SaveReportPictures();
+        SaveRecordFile();
+        TEprTransaction transaction(EPRDatabase());
+        InsertRecordRows(true, true);
+        transaction.Commit();
+    } catch (...) {
+        // Nothing of this add may stay: the files were new (TargetFilesExist
+        // proved it), the record goes back to the file it came from.
+        for (const QString& name : WrittenFiles())
+            if (name != combinedPicture || !combinedPictureExisted)
+                ForceDeleteFile(name);
+        before.Restore(record);
+        throw;
+    }
+    FRecordData.reset();
+    ForceDeleteFile(before.Filename);
+    return true;
+}
+
+bool TdmEPR::SaveRecordInDatabase(TSpirometryRecordContainer& p)
+{
+    const TFinally endOperation([this] {
+        FRecordData.reset();
+        FAllRecords.Editable().Clear();
+    });
+    PrepareRecord(p);
+    FPeakFlowData.FRecordID = p.Locked().Demographic().EPRRecordID();
+    TSpirometryRecord& record = p.Editable();
+    if (!record.Demographic().InEPRDatabase())
+        throw EEPR(QStringLiteral("This file is not marked as being in the database"));
+
+    FHospitalPid = CheckPidWithHospital(*this, FPatientID, record, FFeedback);
+    CheckExistingRecord();
+    FPatientID = RepairPatientID(record, FFeedback);
+    CalculateScores();
+    const bool combinedPictureDue = CombineForCombinedPicture();
+
+    if (FFeedback.Count() > 0) {
+        const TDialogReturnType answer = AskEprSaveFeedback(FFeedback.Text() + ConfirmContinue);
+        if (answer != rtYes && answer != rtYesAll)
+            return false;
+    }
+
+    if (!ResolveLookupValuesInTransaction())
+        return false;
+
+    record.Demographic().SetID(FPatientID);
+    if (combinedPictureDue)
+        SaveCombinedPicture();
+    SaveRecordFile();
+    SaveReportPictures();
+    TEprTransaction transaction(EPRDatabase());
+    DeleteRecordChildren();
+    UpdateRecordRows();
+    transaction.Commit();
+    return true;
+}
