@@ -139,6 +139,8 @@ protected:
     // The steps of the writing operations (EprRecordWriting.cpp and beside it).
     // Remembers the record, its file stub and its digits and its patient ID; empties the feedback.
     void PrepareRecord(TSpirometryRecordContainer& p);
+    // Frees the analysis and the gathered records, as every writing operation does on every path.
+    void FreeOperationState();
     // The EPR root path as configured, and the record folder under it for file access.
     QString RootPath() const;
     void SetRelativePath(const QString& relativePath);

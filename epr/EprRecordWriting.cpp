@@ -47,6 +47,12 @@ struct TRecordBeforeAdd
 
 } // namespace
 
+void TdmEPR::FreeOperationState()
+{
+    FRecordData.reset();
+    FAllRecords.Editable().Clear();
+}
+
 void TdmEPR::PrepareRecord(TSpirometryRecordContainer& p)
 {
     FFeedback.Clear();
@@ -115,10 +121,7 @@ bool TdmEPR::ResolveLookupValuesInTransaction()
 
 bool TdmEPR::AddHistoricalRecordToDatabase(TSpirometryRecordContainer& p)
 {
-    const TFinally endOperation([this] {
-        FRecordData.reset();
-        FAllRecords.Editable().Clear();
-    });
+    const TFinally endOperation([this] { FreeOperationState(); });
     PrepareRecord(p);
     TSpirometryRecord& record = p.Editable();
     FPatientID = RepairPatientID(record, FFeedback);
@@ -170,17 +173,13 @@ bool TdmEPR::AddHistoricalRecordToDatabase(TSpirometryRecordContainer& p)
         before.Restore(record);
         throw;
     }
-    FRecordData.reset();
     ForceDeleteFile(before.Filename);
     return true;
 }
 
 bool TdmEPR::SaveRecordInDatabase(TSpirometryRecordContainer& p)
 {
-    const TFinally endOperation([this] {
-        FRecordData.reset();
-        FAllRecords.Editable().Clear();
-    });
+    const TFinally endOperation([this] { FreeOperationState(); });
     PrepareRecord(p);
     FPeakFlowData.FRecordID = p.Locked().Demographic().EPRRecordID();
     TSpirometryRecord& record = p.Editable();

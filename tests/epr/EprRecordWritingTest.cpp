@@ -130,6 +130,17 @@ protected:
         record.Saveable().SaveToXMLNoOverwriteCheck();
     }
 
+    // The agents Flour and Colophony, one of them confirmed, and the jobs Baker and Welder, one exposed.
+    static void AddAgentsAndJobs(TDemographic& header, int confirmedAgent, int exposedJob)
+    {
+        header.AddAgent(QStringLiteral("Flour"));
+        header.AddAgent(QStringLiteral("Colophony"));
+        header.Agents().getAgent(confirmedAgent)->EditableItem().SetConfirmed(true);
+        header.AddJob(QStringLiteral("Baker"));
+        header.AddJob(QStringLiteral("Welder"));
+        header.Jobs().setBoolObject(exposedJob, true);
+    }
+
     QString FilesPath(const QString& pid) const
     {
         return Root + QStringLiteral("/%1/%2/%3/").arg(pid.left(2), pid.mid(2, 2), pid.mid(4, 2));
@@ -168,12 +179,7 @@ TEST_F(EprRecordWritingTest, AddingAHistoricalRecordWritesItsRowsFilesAndPicture
         SourceRecord(QStringLiteral(" ") + pid.left(2) + u'/' + pid.mid(2) + u' ', QStringLiteral("Q12345"));
     const QString source = record->Locked().Filename();
     TDemographic& header = record->Editable().Demographic();
-    header.AddAgent(QStringLiteral("Flour"));
-    header.AddAgent(QStringLiteral("Colophony"));
-    header.Agents().getAgent(1)->EditableItem().SetConfirmed(true);
-    header.AddJob(QStringLiteral("Baker"));
-    header.AddJob(QStringLiteral("Welder"));
-    header.Jobs().setBoolObject(0, true);
+    AddAgentsAndJobs(header, 1, 0);
     header.AddTreatment(QStringLiteral("Salbutamol"));
     header.AddDevSet(QStringLiteral("Bakers"));
 
@@ -448,13 +454,7 @@ protected:
     std::unique_ptr<TSpirometryRecordContainer> AddedRecord(const QString& pid, const QString& stub)
     {
         auto record = SourceRecord(pid, stub);
-        TDemographic& header = record->Editable().Demographic();
-        header.AddAgent(QStringLiteral("Flour"));
-        header.AddAgent(QStringLiteral("Colophony"));
-        header.Agents().getAgent(0)->EditableItem().SetConfirmed(true);
-        header.AddJob(QStringLiteral("Baker"));
-        header.AddJob(QStringLiteral("Welder"));
-        header.Jobs().setBoolObject(1, true);
+        AddAgentsAndJobs(record->Editable().Demographic(), 0, 1);
         EXPECT_TRUE(Module->AddHistoricalRecordToDatabase(*record));
         record->Editable().Demographic().SetEPRRecordID(MainRow(stub, QStringLiteral("recordid")).toInt());
         AddQuestions.clear();
