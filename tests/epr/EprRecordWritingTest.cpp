@@ -631,3 +631,19 @@ TEST_F(EprRecordWritingTest, PagesTheReportDoesNotHaveAreNeitherWrittenNorNamed)
         (QStringList{pid + QStringLiteral("dailyc.emf"), QStringLiteral("R8800.KXF"),
             QStringLiteral("R8800conclusions.emf"), QStringLiteral("R8800daily.emf")}));
 }
+
+TEST_F(EprRecordWritingTest, AFileNumberBeyond32BitsFailsTheAddLikeADatabaseFault)
+{
+    const QString pid = HospitalPid();
+    auto record = SourceRecord(pid, QStringLiteral("R12345678901"));
+    const QString source = record->Locked().Filename();
+
+    EXPECT_EQ(MessageOf<EConvertError>([&] { Module->AddHistoricalRecordToDatabase(*record); }),
+        QStringLiteral("'12345678901' is not a valid integer value"));
+
+    EXPECT_EQ(MainRow(QStringLiteral("R12345678901"), QStringLiteral("count(*)")), QStringLiteral("0"));
+    EXPECT_TRUE(FileNamesIn(FilesPath(pid)).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(source));
+    EXPECT_EQ(record->Locked().Filename(), source);
+    EXPECT_FALSE(record->Locked().Demographic().InEPRDatabase());
+}
