@@ -6,6 +6,7 @@
 #include "foundation/core/AccountName.h"
 #include "foundation/core/Finally.h"
 #include "record/SpirometryRecord.h"
+#include "tests/epr/EmfFileReader.h"
 #include "tests/epr/EprModuleFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Raised.h"
@@ -257,6 +258,14 @@ TEST_F(EprRecordWritingTest, AddingAHistoricalRecordWritesItsRowsFilesAndPicture
             QStringLiteral("Q12345conclusions.emf"), QStringLiteral("Q12345daily.emf"),
             QStringLiteral("Q12345hourly.emf"), QStringLiteral("Q12345hourlyfw.emf"),
             QStringLiteral("Q12345shift.emf")}));
+    // Every picture is a whole metafile a strict player reads.
+    for (const QString& name : FileNamesIn(folder).filter(QStringLiteral(".emf"))) {
+        QFile picture(folder + name);
+        ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << name.toStdString();
+        const TEmfFile emf = ReadEmf(picture.readAll());
+        EXPECT_EQ(emf.faults.join(u'\n').toStdString(), "") << name.toStdString();
+        EXPECT_GT(emf.records.size(), 10u) << name.toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(source));
     EXPECT_TRUE(record->Locked().Demographic().InEPRDatabase());
     EXPECT_EQ(record->Locked().Demographic().ID(), pid);
