@@ -1,45 +1,15 @@
 #include "windows/server/ChooseInternetPatient.h"
 
 #include "foundation/ui/FormCache.h"
-#include "server/PersonalDetailsFiles.h"
-#include "session/ProgramOptions.h"
-#include "session/SessionDialogs.h"
 #include "windows/base/HelpPages.h"
 #include "windows/server/InternetPatientList.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 Tfchooseinternetpatient::Tfchooseinternetpatient(QWidget* parent)
-    : TVaskForm(parent)
-    , pcPatients(new QTabWidget(this))
-    , frPatients(new TfrInternetPatientList)
-    , bok(new QPushButton(QStringLiteral("Ok"), this))
-    , bcancel(new QPushButton(QStringLiteral("Cancel"), this))
-    , bhelp(new QPushButton(QStringLiteral("Help"), this))
-    , FButtonRow(new QHBoxLayout)
+    : TfInternetPatientListDialog(QStringLiteral("Choose Patient"), QSize(433, 422), parent)
 {
-    setWindowTitle(QStringLiteral("Choose Patient"));
-    setWindowFlags(
-        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(433, 422);
-    pcPatients->addTab(frPatients, QStringLiteral("Patients"));
-    bok->setDefault(true);
-    bcancel->setToolTip(QStringLiteral("Discard changes for current patient and close window"));
-    FButtonRow->addStretch();
-    FButtonRow->addWidget(bok);
-    FButtonRow->addWidget(bcancel);
-    FButtonRow->addWidget(bhelp);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pcPatients, 1);
-    layout->addLayout(FButtonRow);
-    BindHelpButton(bhelp);
-    connect(bok, &QPushButton::clicked, this, [this] { actnOkExecute(); });
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
     frPatients->OnChoose = [this] {
         if (frPatients->anySelected())
             actnOkExecute();
@@ -47,27 +17,11 @@ Tfchooseinternetpatient::Tfchooseinternetpatient(QWidget* parent)
     connect(frPatients->lvpatients(), &QTreeWidget::itemSelectionChanged, this, [this] { actnOkUpdate(); });
 }
 
-Tfchooseinternetpatient::~Tfchooseinternetpatient() = default;
-
 void Tfchooseinternetpatient::initialise()
 {
+    TfInternetPatientListDialog::initialise();
     SetHelpUrl(HelpPages::ChooseServerPatient());
-    FInternetPatientId = -1;
-    frPatients->clearPatients();
     actnOkUpdate();
-}
-
-void Tfchooseinternetpatient::showEvent(QShowEvent* event)
-{
-    TVaskForm::showEvent(event);
-    if (!FormShow())
-        QTimer::singleShot(0, this, &QDialog::reject);
-}
-
-void Tfchooseinternetpatient::hideEvent(QHideEvent* event)
-{
-    frPatients->clearPatients();
-    TVaskForm::hideEvent(event);
 }
 
 bool Tfchooseinternetpatient::FormShow()
@@ -109,10 +63,7 @@ bool Tfchooseinternetpatient::IncludePatient(const TInternetPersonalDetails&)
 
 int ChooseInternetPatient(int32_t& id)
 {
-    const IProcessUserMessagePtr popups = PopupUserMessages();
-    const QString fileName = ProgramOptions().InternetPersonalDetailsFilename();
-    if (!CheckPersonalDetailsFile(fileName, popups.get())
-        || !PersonalDetailsFileExists(fileName, popups.get()))
+    if (!PatientsCanBeChosen())
         return QDialog::Rejected;
     TFormLease<Tfchooseinternetpatient> form;
     form->FInternetPatientId = id;

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "foundation/ui/VaskForm.h"
+#include "windows/server/InternetPatientListDialog.h"
 
 #include <cstdint>
 
-class QHBoxLayout;
-class QPushButton;
-class QTabWidget;
 class TInternetPersonalDetails;
-class TfrInternetPatientList;
 
 // "Choose Patient": the server patients of the personal-details file, to pick
 // the current one. On show the patients that pass IncludePatient are listed
@@ -17,24 +13,14 @@ class TfrInternetPatientList;
 // selected) or a double-click stores the row's patient and calls
 // PatientChosen. Keys go to the list's incremental search; an Escape it does
 // not take cancels.
-class Tfchooseinternetpatient : public TVaskForm
+class Tfchooseinternetpatient : public TfInternetPatientListDialog
 {
     Q_OBJECT
 public:
     explicit Tfchooseinternetpatient(QWidget* parent = nullptr);
-    ~Tfchooseinternetpatient() override;
 
-    QTabWidget* pcPatients;
-    TfrInternetPatientList* frPatients;
-    QPushButton* bok;
-    QPushButton* bcancel;
-    QPushButton* bhelp;
-    int32_t FInternetPatientId = -1;
-
-    // Lists and preselects; false (and the dialog closes with Cancel) when
-    // the personal-details file does not exist.
-    bool FormShow();
-    void actnOkExecute();
+    bool FormShow() override;
+    void actnOkExecute() override;
     void actnOkUpdate();
 
 protected:
@@ -44,11 +30,6 @@ protected:
     virtual bool IncludePatient(const TInternetPersonalDetails& details);
 
     void initialise() override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-    // The row of buttons under the list, for a derived dialog's own buttons.
-    QHBoxLayout* FButtonRow;
 };
 
 // Checks the personal-details file (it must exist, and open and validate);

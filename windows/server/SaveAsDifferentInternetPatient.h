@@ -1,15 +1,11 @@
 #pragma once
 
-#include "foundation/ui/VaskForm.h"
-
-#include <cstdint>
+#include "windows/server/InternetPatientListDialog.h"
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 class TSpirometryRecordContainer;
 class TSpirometryRecordSaveable;
-class TfrInternetPatientList;
 
 // "Save to Different Patient": the patients of the personal-details file that
 // are not read-only, to move a server record to. Selecting the record's own
@@ -18,35 +14,27 @@ class TfrInternetPatientList;
 // enabled only while that box shows and is ticked. Ok writes the chosen
 // patient's half of the identity into the record (predicted values
 // recalculated) and closes with OK; nothing changes otherwise.
-class TfSaveAsDifferentInternetPatient : public TVaskForm
+// FInternetPatientId is the record's server patient on entry and the chosen
+// patient's after Ok.
+class TfSaveAsDifferentInternetPatient : public TfInternetPatientListDialog
 {
     Q_OBJECT
 public:
     explicit TfSaveAsDifferentInternetPatient(QWidget* parent = nullptr);
-    ~TfSaveAsDifferentInternetPatient() override;
 
-    TfrInternetPatientList* frPatients;
     QLabel* lsamepatient;
     // The confirmation: the box and its caption (which wraps), shown together.
     QWidget* pconfirm;
     QCheckBox* cbconfirm;
     QLabel* lconfirm;
-    QPushButton* bok;
-    QPushButton* bcancel;
-    QPushButton* bhelp;
-    // The record's server patient on entry; the chosen patient's after Ok.
-    int32_t FInternetPatientId = -1;
 
     void SetRecord(TSpirometryRecordSaveable& record) { FSerialSpirometryRecord = &record; }
-    // False (and the dialog closes with Cancel) when the file does not exist.
-    bool FormShow();
+    bool FormShow() override;
     void actnOkUpdate();
-    void actnOkExecute();
+    void actnOkExecute() override;
 
 protected:
     void initialise() override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void PatientSelected();
