@@ -42,6 +42,10 @@
 #include "windows/server/ExportPatientDetails.h"
 #include "windows/server/ImportPatientDetails.h"
 #include "windows/server/RestorePersonalDetails.h"
+#include "windows/server/SaveTarvo2Files.h"
+#include "windows/server/TestGetAndSetAnonymousData.h"
+#include "windows/server/TestLoadTest.h"
+#include "windows/server/TestOpenAndSaveMessages.h"
 
 #include <QSaveFile>
 
@@ -356,22 +360,30 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
     commands.Add(QStringLiteral("actnInfectionTest"), QStringLiteral("Infection Pattern Test"), Tools)
         .OnUpdate(research)
         .OnExecute(InfectionPatternTest);
-    // The server's developer test windows are not in the program yet.
-    for (const auto& [name, caption] :
-        {std::pair{"actnTestOpenAndSaveAnonymousDetails", "Test Open And Save Anonymous Details"},
-            std::pair{"actnTestOpenAndSaveInternetRecords", "Test Open And Save Tarvo Server Records"},
-            std::pair{"actnLoadTestInternetDatabase", "Load Test Tarvo Server"}})
-        commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), Tools)
-            .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
-                command.SetVisible(is.research);
-                command.SetEnabled(false);
-            });
+    // The record server's developer tests.
+    const auto researchLoggedOn = [](TMainCommand& command, const TCommandConditions& is) {
+        command.SetVisible(is.research);
+        command.SetEnabled(is.loggedOn);
+    };
+    commands
+        .Add(QStringLiteral("actnTestOpenAndSaveAnonymousDetails"),
+            QStringLiteral("Test Open And Save Anonymous Details"), Tools)
+        .OnUpdate(researchLoggedOn)
+        .OnExecute(ShowTestOpenAndSaveAnonymousDetails);
+    commands
+        .Add(QStringLiteral("actnTestOpenAndSaveInternetRecords"),
+            QStringLiteral("Test Open And Save Tarvo Server Records"), Tools)
+        .OnUpdate(researchLoggedOn)
+        .OnExecute(ShowTestOpenAndSaveInternetRecords);
+    commands
+        .Add(QStringLiteral("actnLoadTestInternetDatabase"), QStringLiteral("Load Test Tarvo Server"), Tools)
+        .OnUpdate(researchLoggedOn)
+        .OnExecute(ShowLoadTest);
     commands
         .Add(QStringLiteral("actnSaveTarvo2BetaFiles"), QStringLiteral("Save old Tarvo 2 Beta Files"), Tools)
-        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
-            command.SetVisible(is.loggedOn);
-            command.SetEnabled(false);
-        });
+        .OnUpdate(
+            [](TMainCommand& command, const TCommandConditions& is) { command.SetVisible(is.loggedOn); })
+        .OnExecute(SaveTarvo2BetaFiles);
     commands
         .Add(QStringLiteral("actnFixLostInternetRecord"), QStringLiteral("Fix Lost Internet Record"), Tools)
         .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {

@@ -4,6 +4,7 @@
 #include "app/Patients.h"
 #include "app/WindowCommands.h"
 #include "foundation/core/DateTimeConversions.h"
+#include "foundation/ui/ShowModal.h"
 #include "foundation/ui/StandardDialogs.h"
 #include "record/CustomTimeline.h"
 #include "record/SpirometryCustom.h"
@@ -13,11 +14,13 @@
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
 #include "windows/analysis/InterpretationMode.h"
+#include "windows/server/TestOpenAndSaveMessages.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QUrl>
 
 #include <cmath>
@@ -141,6 +144,48 @@ TEST_F(ToolsWindowHelpCommands, PatientDetailsImportAndExportCheckTheFileFirst)
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     EXPECT_EQ(popups->Messages().size(), 2U);
+}
+
+TEST_F(ToolsWindowHelpCommands, BetaFilesAndTheServerTestsWaitForTheLogOn)
+{
+    const std::vector<const char*> tests = {"actnTestOpenAndSaveAnonymousDetails",
+        "actnTestOpenAndSaveInternetRecords", "actnLoadTestInternetDatabase"};
+    form.RunUpdatePass();
+    EXPECT_FALSE(Command("actnSaveTarvo2BetaFiles").Visible());
+    for (const char* name : tests)
+        EXPECT_FALSE(Enabled(name)) << name;
+
+    CurrentLoginInfo() = ttarvologininfo{};
+    form.RunUpdatePass();
+    EXPECT_TRUE(Command("actnSaveTarvo2BetaFiles").Visible());
+    EXPECT_TRUE(Command("actnSaveTarvo2BetaFiles").Enabled());
+    // Enabled, but kept out of sight outside the research mode.
+    for (const char* name : tests) {
+        EXPECT_TRUE(Enabled(name)) << name;
+        EXPECT_FALSE(Command(name).Visible()) << name;
+    }
+
+    CreatePersonalDetailsFile();
+    QStringList shown;
+    const TScopedShowModalHandler answers([&shown](TVaskForm& dialog) {
+        shown << dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    Run("actnSaveTarvo2BetaFiles");
+    Run("actnLoadTestInternetDatabase");
+    EXPECT_EQ(shown,
+        (QStringList{QStringLiteral("Save files from Tarvo 2 Beta version"),
+            QStringLiteral("Load Test Tarvo Server")}));
+
+    // The batch opens among the main window's children and runs over the (empty) file.
+    Run("actnTestOpenAndSaveInternetRecords");
+    const QList<QMdiSubWindow*> children = form.MdiArea().subWindowList();
+    ASSERT_EQ(children.size(), 1);
+    auto* batch = dynamic_cast<Tftestopenandsavemessages*>(children[0]->widget());
+    ASSERT_NE(batch, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([batch] { return batch->Finished(); }, 10000));
+    EXPECT_EQ(boxes.filter(QStringLiteral("| 0 records tested out of 0")).size(), 1)
+        << boxes.join(u'/').toStdString();
 }
 
 TEST_F(ToolsWindowHelpCommands, WindowCommandsFollowTheNumberOfChildren)

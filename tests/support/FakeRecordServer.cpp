@@ -152,7 +152,7 @@ private:
             Send(socket, 400, "text/plain", request.error.toUtf8());
             return;
         }
-        const FakeReply reply = FOwner.ReplyFor(request.method);
+        const FakeReply reply = FOwner.ReplyFor(request);
         const QUuid identity = reply.identity.value_or(request.clientId);
         int status = reply.status;
         QByteArray contentType = request.binary ? "application/octet-stream" : "text/xml; charset=utf-8";
@@ -250,9 +250,23 @@ int FakeRecordServer::BodiesReceived() const
     return static_cast<int>(FRequests.size());
 }
 
-FakeReply FakeRecordServer::ReplyFor(const QString& method) const
+void FakeRecordServer::ScriptEach(
+    const QString& method, std::function<FakeReply(const FakeRequest&)> responder)
 {
     QMutexLocker lock(&FMutex);
+    FResponders.insert(method, std::move(responder));
+}
+
+FakeReply FakeRecordServer::ReplyFor(const FakeRequest& request) const
+{
+    QMutexLocker lock(&FMutex);
+    const QString& method = request.method;
+    if (const auto found = FResponders.find(method); found != FResponders.end()) {
+        // Outside the lock, so that the responder may look at the server.
+        const std::function<FakeReply(const FakeRequest&)> responder = *found;
+        lock.unlock();
+        return responder(request);
+    }
     const auto found = FScripts.find(method);
     if (found != FScripts.end())
         return *found;

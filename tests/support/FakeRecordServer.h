@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,18 +73,22 @@ public:
     QString BaseUrl() const;
 
     void Script(const QString& method, const FakeReply& reply);
+    // Answers each request of the method with the reply the responder makes of
+    // it (called on the server's thread); holds over a Script of the method.
+    void ScriptEach(const QString& method, std::function<FakeReply(const FakeRequest&)> responder);
 
     std::vector<FakeRequest> Requests() const;
     // The number of request bodies fully received, decoded or not.
     int BodiesReceived() const;
 
     // Called on the server's thread.
-    FakeReply ReplyFor(const QString& method) const;
+    FakeReply ReplyFor(const FakeRequest& request) const;
     void Log(const FakeRequest& request);
 
 private:
     mutable QMutex FMutex;
     QHash<QString, FakeReply> FScripts;
+    QHash<QString, std::function<FakeReply(const FakeRequest&)>> FResponders;
     std::vector<FakeRequest> FRequests;
     bool FTls = false;
     quint16 FPort = 0;

@@ -216,4 +216,10 @@ inline QString SharingPatientDetails()
     return Base() + QStringLiteral("sharingpatientdetails.html");
 }
 
+// Uploading the record files of the older beta version to the record server.
+inline QString BetaFiles()
+{
+    return Base() + QStringLiteral("betafiles.html");
+}
+
 } // namespace HelpPages

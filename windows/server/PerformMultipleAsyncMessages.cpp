@@ -2,6 +2,8 @@
 
 #include "foundation/core/UserMessageStoreInMemory.h"
 #include "foundation/ui/WebAddress.h"
+#include "server/CallEngine.h"
+#include "server/ServiceLocator.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,6 +30,7 @@ Tfperformmultipleasyncmessages::Tfperformmultipleasyncmessages(QWidget* parent)
     , Button2(new QPushButton(QStringLiteral("Pause"), this))
     , Button3(new QPushButton(QStringLiteral("Restart"), this))
     , edtIndex(new QLineEdit(this))
+    , ButtonRow(new QHBoxLayout)
 {
     setWindowFlags(
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -47,7 +50,7 @@ Tfperformmultipleasyncmessages::Tfperformmultipleasyncmessages(QWidget* parent)
     progress->addWidget(lprogress);
     progress->addWidget(lprogresscount, 1);
     progress->addWidget(lpaused);
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = ButtonRow;
     buttons->addWidget(edtIndex);
     buttons->addStretch();
     buttons->addWidget(Button2);
@@ -177,7 +180,7 @@ void Tfperformmultipleasyncmessages::AddLines(const QString& text, QTreeWidgetIt
     node->setExpanded(true);
 }
 
-void Tfperformmultipleasyncmessages::AddResult(
+QTreeWidgetItem* Tfperformmultipleasyncmessages::AddResult(
     bool success, const QString& description, const IStoreUserMessages& messages)
 {
     QTreeWidgetItem* node = success ? AddSuccess(description) : AddFailure(description);
@@ -188,6 +191,17 @@ void Tfperformmultipleasyncmessages::AddResult(
         if (!message.Url().isEmpty())
             AddLines(message.Url(), node);
     }
+    return node;
+}
+
+bool Tfperformmultipleasyncmessages::CallServer(std::shared_ptr<ITarvoServerProcessMessage> request,
+    const IProcessUserMessagePtr& messages, QWidget* over)
+{
+    TTarvoServerAsyncCall call(messages, TTarvoServerServiceLocator::MessageFormat(),
+        TTarvoServerServiceLocator::MessageChannel(), std::move(request),
+        std::make_shared<TServiceTarvoProxy>());
+    call.callMessage(over);
+    return call.WasCallSuccessfull();
 }
 
 void Tfperformmultipleasyncmessages::tvresultsDblClick(QTreeWidgetItem* node)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/UserMessageProcessor.h"
 #include "foundation/ui/VaskForm.h"
 
 #include <QString>
@@ -8,6 +9,8 @@
 #include <cstdint>
 
 class IStoreUserMessages;
+class ITarvoServerProcessMessage;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -86,9 +89,16 @@ protected:
     void AddLines(const QString& text, QTreeWidgetItem* node);
     // The item node, then the lines of every message stored at the top of
     // messages (texts, then links); a message with an empty text adds nothing.
-    void AddResult(bool success, const QString& description, const IStoreUserMessages& messages);
+    // Answers the item node.
+    QTreeWidgetItem* AddResult(bool success, const QString& description, const IStoreUserMessages& messages);
 
-    // A cached window runs again from the start.
+    // Sends the request through the record service with the default message
+    // format and channel, the wait centred over the given window; answers
+    // whether the call succeeded.
+    static bool CallServer(std::shared_ptr<ITarvoServerProcessMessage> request,
+        const IProcessUserMessagePtr& messages, QWidget* over);
+
+    // A cached window runs again from the start; a window made directly calls it once.
     void initialise() override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -103,6 +113,8 @@ protected:
     bool FFinished = false;
     bool FFinishedOne = false;
     bool fpaused = false;
+    // The row of Pause, Restart, OK and Cancel, for a window's own buttons.
+    QHBoxLayout* ButtonRow;
 
 private:
     QTreeWidgetItem* AddItem(QTreeWidgetItem*& root, const QString& rootText, const QString& text);

@@ -8,11 +8,9 @@
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/FormCache.h"
 #include "record/SpirometryRecord.h"
-#include "server/CallEngine.h"
 #include "server/LocalRecordBackups.h"
 #include "server/PersonalDetailsFiles.h"
 #include "server/RecordRequests.h"
-#include "server/ServiceLocator.h"
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
 
@@ -84,11 +82,7 @@ void Tfsavelocalbackups::SaveOneLocalBackup()
     {
         StartHourglass();
         const TFinally hourglassOff([this] { EndHourglass(); });
-        TTarvoServerAsyncCall call(messages, TTarvoServerServiceLocator::MessageFormat(),
-            TTarvoServerServiceLocator::MessageChannel(), std::make_shared<TCallSaveSpirometryRecord>(record),
-            std::make_shared<TServiceTarvoProxy>());
-        call.callMessage(this);
-        sent = call.WasCallSuccessfull();
+        sent = CallServer(std::make_shared<TCallSaveSpirometryRecord>(record), messages, this);
     }
     if (sent) {
         ++FCompleted;
