@@ -2,7 +2,6 @@
 
 #include "analysis/AverageWorkplace.h"
 #include "foundation/report/ReportPage.h"
-#include "foundation/report/ReportPrintDialog.h"
 #include "foundation/report/ReportScreenDrawer.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ValueListEditor.h"
@@ -10,12 +9,12 @@
 #include "reports/AverageWorkplaceReport.h"
 #include "session/FileController.h"
 #include "session/SessionDialogs.h"
-#include "session/ShellHooks.h"
 #include "tests/support/ChildTestRun.h"
+#include "tests/support/PdfPrinting.h"
 #include "tests/support/PngProbes.h"
-#include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkplaceRecords.h"
+#include "tests/windows/base/ProgramPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,6 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPointer>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -250,23 +248,15 @@ TEST_F(AverageWorkplaceWindow, CopyPutsTheGraphOnTheClipboardAndNamesItsSize)
 // The PDF is written by a child run of this test program.
 TEST(AverageWorkplacePrinting, PrintsOneLandscapePageWithoutFooter)
 {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    REQUIRE_INSTALLED(!pdfinfo.isEmpty() && !pdftotext.isEmpty(), "pdfinfo", "poppler-utils");
+    REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("workplace.pdf"));
     ASSERT_TRUE(RunChildTest(QStringLiteral("AverageWorkplaceWindow.DISABLED_PrintsToPdf"),
         QStringLiteral("TARVO_WORKPLACE_PDF"), pdf));
-    QProcess info;
-    info.start(pdfinfo, {pdf});
-    ASSERT_TRUE(info.waitForFinished(60000));
-    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    const QString text = PdfInfo(pdf);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("842 x 595 pts"))) << text.toStdString();
-    QProcess words;
-    words.start(pdftotext, {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(words.waitForFinished(60000));
-    const QString printed = QString::fromUtf8(words.readAllStandardOutput());
+    const QString printed = PdfText(pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("Hours Exposed:"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("Page 1"))) << printed.toStdString();
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -284,21 +274,9 @@ TEST_F(AverageWorkplaceWindow, DISABLED_PrintsToPdf)
 {
     const QString pdf = qEnvironmentVariable("TARVO_WORKPLACE_PDF");
     ASSERT_FALSE(pdf.isEmpty());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    TVaskReportPrintDialog dialog;
-    TShellHooks hooks = ShellHooks();
-    hooks.PrintDialog = [&] { return TProgramPrintDialog{&printer, &dialog}; };
-    const TScopedShellHooks program(hooks);
-    int runs = 0;
-    const TScopedPrintDialogRunner runner([&](TVaskReportPrintDialog& shown) {
-        ++runs;
-        shown.PageRangeChosen = false;
-        return true;
-    });
+    TProgramPrinter program(pdf);
+    TPrintWholeDocument prints;
     Show();
     window->DoPrint();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(prints.Dialogs, 1);
 }

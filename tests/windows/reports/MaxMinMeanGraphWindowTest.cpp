@@ -1,17 +1,15 @@
 #include "windows/reports/MaxMinMeanGraphWindow.h"
 
 #include "foundation/core/VaskDateRanges.h"
-#include "foundation/report/ReportPrintDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/VaskPanel.h"
 #include "record/SpirometryRecord.h"
-#include "session/ShellHooks.h"
 #include "tests/support/ChildTestRun.h"
+#include "tests/support/PdfPrinting.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/ReportFixtures.h"
-#include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/ToolRun.h"
+#include "tests/windows/base/ProgramPrinter.h"
 #include "windows/reports/MaxMinMeanGraphToScreen.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +20,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -282,16 +278,14 @@ TEST_F(DailyGraphWindow, CopyPutsTheGraphPictureOnTheClipboard)
 // The PDF is written by a child run of this test program.
 TEST(DailyGraphPrinting, PrintsOnePageWithTheFooter)
 {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    REQUIRE_INSTALLED(!pdfinfo.isEmpty() && !pdftotext.isEmpty(), "pdfinfo", "poppler-utils");
+    REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("daily.pdf"));
     ASSERT_TRUE(RunChildTest(QStringLiteral("DailyGraphPrintingChild.DISABLED_PrintsEightDays"),
         QStringLiteral("TARVO_DAILY_WINDOW_PDF"), pdf));
-    const QString text = RunTool(pdfinfo, {pdf});
+    const QString text = PdfInfo(pdf);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << text.toStdString();
-    const QString printed = RunTool(pdftotext, {pdf, QStringLiteral("-")});
+    const QString printed = PdfText(pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("Page 1 of 1"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Daily Max"))) << printed.toStdString();
 }
@@ -305,25 +299,13 @@ TEST(DailyGraphPrintingChild, DISABLED_PrintsEightDays)
         ADD_FAILURE() << "unexpected message " << text.toStdString();
         return IDOK;
     });
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    TVaskReportPrintDialog dialog;
-    TShellHooks hooks = ShellHooks();
-    hooks.PrintDialog = [&] { return TProgramPrintDialog{&printer, &dialog}; };
-    const TScopedShellHooks program(hooks);
-    int runs = 0;
-    const TScopedPrintDialogRunner runner([&](TVaskReportPrintDialog& shown) {
-        ++runs;
-        shown.PageRangeChosen = false;
-        return true;
-    });
+    TProgramPrinter program(pdf);
+    TPrintWholeDocument prints;
 
     TSpirometryRecordContainer record;
     FillShortRecord(record.Editable());
     TMaxMinMeanGraph window(nullptr, &record);
     window.SetSupressWarnings(true);
     window.DoPrint();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(prints.Dialogs, 1);
 }

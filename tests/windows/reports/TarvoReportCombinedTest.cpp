@@ -14,10 +14,11 @@
 #include "session/SessionDialogs.h"
 #include "session/ShellHooks.h"
 #include "tests/support/ChildTestRun.h"
+#include "tests/support/PdfPrinting.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/ReportFixtures.h"
-#include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
+#include "tests/windows/base/ProgramPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
@@ -272,16 +271,12 @@ TEST_F(CombinedReportWindow, PreviewBindsTheCombinedRecordAndThenItsOwnAgain)
 // The PDF is written by a child run of this test program.
 TEST(CombinedReportPrinting, PrintsTheCombinedRecord)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    REQUIRE_INSTALLED(!pdftotext.isEmpty(), "pdftotext", "poppler-utils");
+    REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("combined.pdf"));
     ASSERT_TRUE(RunChildTest(QStringLiteral("CombinedReportPrintingChild.DISABLED_PrintsBothRecordsOfA"),
         QStringLiteral("TARVO_COMBINED_REPORT_PDF"), pdf));
-    QProcess words;
-    words.start(pdftotext, {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(words.waitForFinished(60000));
-    const QString printed = QString::fromUtf8(words.readAllStandardOutput());
+    const QString printed = PdfText(pdf);
     EXPECT_TRUE(printed.contains(QStringLiteral("03/03/2025 - 11/05/2025"))) << printed.toStdString();
 }
 
@@ -295,18 +290,8 @@ TEST(CombinedReportPrintingChild, DISABLED_PrintsBothRecordsOfA)
     const QString pdf = qEnvironmentVariable("TARVO_COMBINED_REPORT_PDF");
     ASSERT_FALSE(pdf.isEmpty());
     const TScopedMessageBoxHandler messages(NoMessage());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    TVaskReportPrintDialog dialog;
-    TShellHooks hooks = ShellHooks();
-    hooks.PrintDialog = [&] { return TProgramPrintDialog{&printer, &dialog}; };
-    const TScopedShellHooks program(hooks);
-    const TScopedPrintDialogRunner runner([](TVaskReportPrintDialog& shown) {
-        shown.PageRangeChosen = false;
-        return true;
-    });
+    TProgramPrinter program(pdf);
+    TPrintWholeDocument prints;
     run.window = std::make_unique<TfTarvoReportCombined>(nullptr, &run.first);
     run.window->SetSupressWarnings(true);
     run.window->DoPrint();

@@ -15,10 +15,11 @@
 #include "reports/TarvoScreenCombinedReportGenerator.h"
 #include "session/ShellHooks.h"
 #include "tests/support/ChildTestRun.h"
+#include "tests/support/PdfPrinting.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/ReportFixtures.h"
-#include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
+#include "tests/windows/base/ProgramPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
@@ -295,26 +294,18 @@ TEST_F(TarvoReportWindow, PreviewOpensAndClosesHeadless)
 // The PDF is written by a child run of this test program.
 TEST(TarvoReportPrinting, PrintsThePatientReportWithItsFooters)
 {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    REQUIRE_INSTALLED(!pdfinfo.isEmpty() && !pdftotext.isEmpty(), "pdfinfo", "poppler-utils");
+    REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("report.pdf"));
     ASSERT_TRUE(RunChildTest(QStringLiteral("TarvoReportPrintingChild.DISABLED_PrintsTheSixWeeks"),
         QStringLiteral("TARVO_REPORT_WINDOW_PDF"), pdf));
-    QProcess info;
-    info.start(pdfinfo, {pdf});
-    ASSERT_TRUE(info.waitForFinished(60000));
-    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    const QString text = PdfInfo(pdf);
     const QRegularExpressionMatch pages =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n")).match(text);
     ASSERT_TRUE(pages.hasMatch()) << text.toStdString();
     const int count = pages.captured(1).toInt();
     EXPECT_GE(count, 3);
-    QProcess words;
-    words.start(pdftotext, {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(words.waitForFinished(60000));
-    const QString printed = QString::fromUtf8(words.readAllStandardOutput());
+    const QString printed = PdfText(pdf);
     for (int page = 1; page <= count; ++page)
         EXPECT_TRUE(printed.contains(QStringLiteral("Page %1 of %2").arg(page).arg(count))) << page;
     EXPECT_TRUE(printed.contains(QStringLiteral("Opinions And Comments")));
@@ -327,24 +318,12 @@ TEST(TarvoReportPrintingChild, DISABLED_PrintsTheSixWeeks)
     const QString pdf = qEnvironmentVariable("TARVO_REPORT_WINDOW_PDF");
     ASSERT_FALSE(pdf.isEmpty());
     const TScopedMessageBoxHandler messages(NoMessage());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    TVaskReportPrintDialog dialog;
-    TShellHooks hooks = ShellHooks();
-    hooks.PrintDialog = [&] { return TProgramPrintDialog{&printer, &dialog}; };
-    const TScopedShellHooks program(hooks);
-    int runs = 0;
-    const TScopedPrintDialogRunner runner([&](TVaskReportPrintDialog& shown) {
-        ++runs;
-        shown.PageRangeChosen = false;
-        return true;
-    });
+    TProgramPrinter program(pdf);
+    TPrintWholeDocument prints;
     TSpirometryRecordContainer record;
     FillReportFixture(record.Editable());
     TfTarvoReport window(nullptr, &record);
     window.SetSupressWarnings(true);
     window.DoPrint();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(prints.Dialogs, 1);
 }
