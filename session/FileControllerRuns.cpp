@@ -4,6 +4,21 @@
 
 #include <utility>
 
+namespace {
+
+// Gives the run the steps every flow has (the start step and the two finish
+// steps) and runs the flow.
+void RunFlow(TDoAll& run, int toDo, TStartFn Start, TFinishFn VCLFinish, TFinishFn Finish)
+{
+    run.Start = std::move(Start);
+    run.Finish = std::move(Finish);
+    run.VCLFinish = std::move(VCLFinish);
+    run.ToDo = toDo;
+    run.Execute();
+}
+
+} // namespace
+
 void TFileController::DoOne(TSpirometryRecordContainer& P, TFinishFn VCLFinish, TFinishFn Finish,
     TProcessOnePatientStarter VCLStart, TStartFn Start, TProcessManyPatients Handler)
 {
@@ -12,11 +27,7 @@ void TFileController::DoOne(TSpirometryRecordContainer& P, TFinishFn VCLFinish, 
     run.UseOnePatient = true;
     run.Multiple = std::move(Handler);
     run.StarterOne = std::move(VCLStart);
-    run.Start = std::move(Start);
-    run.Finish = std::move(Finish);
-    run.VCLFinish = std::move(VCLFinish);
-    run.ToDo = 5;
-    run.Execute();
+    RunFlow(run, 5, std::move(Start), std::move(VCLFinish), std::move(Finish));
 }
 
 void TFileController::DoOneNoStart(TSpirometryRecordContainer& P, TFinishFn VCLFinish, TFinishFn Finish,
@@ -25,11 +36,7 @@ void TFileController::DoOneNoStart(TSpirometryRecordContainer& P, TFinishFn VCLF
     TDoAll run(*this);
     run.OnePatient = &P;
     run.Multiple = std::move(Handler);
-    run.Start = std::move(Start);
-    run.Finish = std::move(Finish);
-    run.VCLFinish = std::move(VCLFinish);
-    run.ToDo = 4;
-    run.Execute();
+    RunFlow(run, 4, std::move(Start), std::move(VCLFinish), std::move(Finish));
 }
 
 void TFileController::DoManyNoStart(
@@ -40,11 +47,7 @@ void TFileController::DoManyNoStart(
     TDoAll run(*this);
     run.PatientList = ChosenRecords();
     run.Multiple = std::move(Handler);
-    run.Start = std::move(Start);
-    run.Finish = std::move(Finish);
-    run.VCLFinish = std::move(VCLFinish);
-    run.ToDo = 0;
-    run.Execute();
+    RunFlow(run, 0, std::move(Start), std::move(VCLFinish), std::move(Finish));
 }
 
 void TFileController::DoAllNoStart(
@@ -58,11 +61,7 @@ void TFileController::DoAllNoStart(
     for (int i = 0; i < FSrcList->Count(); ++i)
         run.PatientList.push_back(&FSrcList->Record(i));
     run.Multiple = std::move(Handler);
-    run.Start = std::move(Start);
-    run.Finish = std::move(Finish);
-    run.VCLFinish = std::move(VCLFinish);
-    run.ToDo = 0;
-    run.Execute();
+    RunFlow(run, 0, std::move(Start), std::move(VCLFinish), std::move(Finish));
 }
 
 bool TFileController::DoMany(TFinishFn VCLFinish, TFinishFn Finish, TStartFn Start,
@@ -74,11 +73,7 @@ bool TFileController::DoMany(TFinishFn VCLFinish, TFinishFn Finish, TStartFn Sta
     run.PatientList = ChosenRecords();
     run.Multiple = std::move(Handler);
     run.Startermany = std::move(Starter);
-    run.Start = std::move(Start);
-    run.Finish = std::move(Finish);
-    run.VCLFinish = std::move(VCLFinish);
-    run.ToDo = 1;
-    run.Execute();
+    RunFlow(run, 1, std::move(Start), std::move(VCLFinish), std::move(Finish));
     return true;
 }
 
@@ -91,11 +86,7 @@ void TFileController::DoAnyNoStart(TFinishFn VCLFinish, TFinishFn Finish, TStart
     run.PatientList = ChosenRecords();
     run.Single = std::move(Single);
     run.Multiple = std::move(Multiple);
-    run.Start = std::move(Start);
-    run.Finish = std::move(Finish);
-    run.VCLFinish = std::move(VCLFinish);
-    run.ToDo = 2;
-    run.Execute();
+    RunFlow(run, 2, std::move(Start), std::move(VCLFinish), std::move(Finish));
 }
 
 bool TFileController::DoAny(TFinishFn VCLFinish, TFinishFn Finish, TStartFn Start,
@@ -110,10 +101,6 @@ bool TFileController::DoAny(TFinishFn VCLFinish, TFinishFn Finish, TStartFn Star
     run.Multiple = std::move(Multiple);
     run.Startermany = std::move(StarterMany);
     run.StarterOne = std::move(StarterOne);
-    run.Start = std::move(Start);
-    run.Finish = std::move(Finish);
-    run.VCLFinish = std::move(VCLFinish);
-    run.ToDo = 3;
-    run.Execute();
+    RunFlow(run, 3, std::move(Start), std::move(VCLFinish), std::move(Finish));
     return true;
 }
