@@ -37,6 +37,14 @@ int ClosingAnswer(uint32_t flags)
 
 } // namespace
 
+TMessageBoxHandler NoMessage()
+{
+    return [](const QString&, const QString& text, uint32_t) {
+        ADD_FAILURE() << "unexpected message " << text.toStdString();
+        return IDOK;
+    };
+}
+
 void FailUnansweredQuestions()
 {
     SetMessageBoxHandler([](const QString& caption, const QString& text, uint32_t flags) {

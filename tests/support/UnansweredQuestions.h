@@ -13,6 +13,10 @@
 // front of these for its scope.
 void FailUnansweredQuestions();
 
+// A message-box handler for a test that expects no message box: it fails the
+// running test with the box's text and answers OK.
+TMessageBoxHandler NoMessage();
+
 // Puts the program's own answers back for the life of the scope (the standard
 // message box, a form's own modal loop, the record model's logged default),
 // for the tests of those standard answers themselves.

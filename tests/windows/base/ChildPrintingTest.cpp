@@ -1,5 +1,6 @@
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnansweredQuestions.h"
 #include "tests/windows/base/ProgramPrinter.h"
 
 #include "foundation/core/Exceptions.h"
@@ -60,20 +61,12 @@ public:
     }
 };
 
-// Fails the test on any form or message box it did not expect.
+// Fails the test on any form it did not expect.
 TShowModalHandler NoForm()
 {
     return [](TVaskForm& form) {
         ADD_FAILURE() << "unexpected form " << form.windowTitle().toStdString();
         return 2;
-    };
-}
-
-TMessageBoxHandler NoMessage()
-{
-    return [](const QString&, const QString& text, uint32_t) {
-        ADD_FAILURE() << "unexpected message " << text.toStdString();
-        return IDOK;
     };
 }
 

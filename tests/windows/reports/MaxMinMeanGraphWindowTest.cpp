@@ -9,6 +9,7 @@
 #include "tests/support/PngProbes.h"
 #include "tests/support/ReportFixtures.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnansweredQuestions.h"
 #include "tests/windows/base/ProgramPrinter.h"
 #include "windows/reports/MaxMinMeanGraphToScreen.h"
 
@@ -295,10 +296,7 @@ TEST(DailyGraphPrintingChild, DISABLED_PrintsEightDays)
 {
     const QString pdf = qEnvironmentVariable("TARVO_DAILY_WINDOW_PDF");
     ASSERT_FALSE(pdf.isEmpty());
-    const TScopedMessageBoxHandler messages([](const QString&, const QString& text, uint32_t) {
-        ADD_FAILURE() << "unexpected message " << text.toStdString();
-        return IDOK;
-    });
+    const TScopedMessageBoxHandler messages(NoMessage());
     TProgramPrinter program(pdf);
     TPrintWholeDocument prints;
 

@@ -6,6 +6,7 @@
 #include "tests/support/PdfPrinting.h"
 #include "tests/support/ReportFixtures.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnansweredQuestions.h"
 #include "tests/windows/base/ProgramPrinter.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,7 @@ TEST(SerialPlotPrintingChild, DISABLED_PrintsTheSixWeeks)
 {
     const QString pdf = qEnvironmentVariable("TARVO_SERIAL_WINDOW_PDF");
     ASSERT_FALSE(pdf.isEmpty());
-    const TScopedMessageBoxHandler messages([](const QString&, const QString& text, uint32_t) {
-        ADD_FAILURE() << "unexpected message " << text.toStdString();
-        return IDOK;
-    });
+    const TScopedMessageBoxHandler messages(NoMessage());
     TProgramPrinter program(pdf);
     TPrintWholeDocument prints;
 

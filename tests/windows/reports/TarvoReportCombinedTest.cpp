@@ -18,6 +18,7 @@
 #include "tests/support/PngProbes.h"
 #include "tests/support/ReportFixtures.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnansweredQuestions.h"
 #include "tests/windows/base/ProgramPrinter.h"
 
 #include <gtest/gtest.h>
@@ -75,14 +76,6 @@ void FillOtherPatient(TSpirometryRecord& record)
             record.AddReading(date + EncodeTime(8 + 3 * i, 0, 0, 0), {300.0f}, {ortPEF});
         record.AddEvent(date + EncodeTime(22, 0, 0, 0), oeGoToBed);
     }
-}
-
-TMessageBoxHandler NoMessage()
-{
-    return [](const QString&, const QString& text, uint32_t) {
-        ADD_FAILURE() << "unexpected message " << text.toStdString();
-        return IDOK;
-    };
 }
 
 // Patient A's two records (the report fixture and the later one) and

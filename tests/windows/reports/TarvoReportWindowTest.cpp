@@ -19,6 +19,7 @@
 #include "tests/support/PngProbes.h"
 #include "tests/support/ReportFixtures.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnansweredQuestions.h"
 #include "tests/windows/base/ProgramPrinter.h"
 
 #include <gtest/gtest.h>
@@ -81,14 +82,6 @@ protected:
     std::unique_ptr<TSpirometryRecordContainer> record = std::make_unique<TSpirometryRecordContainer>();
     std::unique_ptr<TfTarvoReport> window;
 };
-
-TMessageBoxHandler NoMessage()
-{
-    return [](const QString&, const QString& text, uint32_t) {
-        ADD_FAILURE() << "unexpected message " << text.toStdString();
-        return IDOK;
-    };
-}
 
 } // namespace
 
