@@ -168,13 +168,19 @@ int32_t TGraphCanvas::TextHeight(const QString& text) const
 
 TGraphCanvasClip::TGraphCanvasClip(TGraphCanvas& canvas, const QRect& rect)
     : FCanvas(canvas)
+    , FHadClipping(canvas.FPainter.hasClipping())
 {
     FCanvas.FPainter.save();
-    FCanvas.FPainter.setClipRect(rect, FCanvas.FPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    FCanvas.FPainter.setClipRect(rect, FHadClipping ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 TGraphCanvasClip::~TGraphCanvasClip()
 {
+    // A picture played back onto an image keeps the clip that restore()
+    // removed, cutting away whatever is drawn after this scope: switch the
+    // clip off by name first, so the picture records that too.
+    if (!FHadClipping)
+        FCanvas.FPainter.setClipping(false);
     FCanvas.FPainter.restore();
     FCanvas.Apply();
 }

@@ -149,4 +149,5 @@ public:
 
 private:
     TGraphCanvas& FCanvas;
+    bool FHadClipping;
 };

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <optional>
+
 // The strip is 2.5 times 20 % high plus half a line of text and 2 pixels; 20 %
 // lies TwentyPcntHeight above its base and 50 % 2.5 times as high.
 struct TStripCase
@@ -60,13 +62,13 @@ struct TRecordedStrip
         return lines;
     }
     // The legend's sample line, right of the strip.
-    const TRecordedShape* Sample() const
+    std::optional<TRecordedShape> Sample() const
     {
         const int32_t right = graph.YScaleWidth() + 19 * graph.DaysDisplayed();
         for (const TRecordedShape& shape : device.OfKind(TRecordedShape::Line))
             if (shape.LineValue.x1() == right + 5 && shape.LineValue.x2() == right + 24)
-                return &shape;
-        return nullptr;
+                return shape;
+        return std::nullopt;
     }
 
     TRecordingPaintDevice device{96};
@@ -88,8 +90,8 @@ TEST(DailyGraphStrip, LineByPredictedOrByMean)
         const TAnalysedRecord fixture(variant);
         const TRecordedStrip strip(fixture);
         EXPECT_NE(strip.device.FindText(QString::fromLatin1(legend)), nullptr) << legend;
-        const TRecordedShape* sample = strip.Sample();
-        ASSERT_NE(sample, nullptr) << legend;
+        const std::optional<TRecordedShape> sample = strip.Sample();
+        ASSERT_TRUE(sample) << legend;
         EXPECT_EQ(sample->Pen.style(), style) << legend;
         const std::vector<TRecordedShape> lines = strip.ClippedLines();
         ASSERT_FALSE(lines.empty());

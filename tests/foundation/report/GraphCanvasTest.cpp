@@ -173,6 +173,38 @@ TEST(GraphCanvas, ClipLimitsDrawingForItsScopeOnly)
     EXPECT_TRUE(IsBlack(image, 29, 22));
 }
 
+TEST(GraphCanvas, ClipEndsWithItsScopeInARecordedPictureToo)
+{
+    // Played back onto an image, a picture kept the clip that ended with its
+    // scope, so the legend drawn after a clipped plot vanished.
+    TVaskReportPicture picture(96, 96, 30, 30);
+    {
+        QPainter painter(&picture);
+        TGraphCanvas canvas(painter);
+        canvas.SetPen(QPen(Qt::black));
+        const auto line = [&canvas](int y) {
+            canvas.MoveTo(0, y);
+            canvas.LineTo(30, y);
+        };
+        line(1);
+        {
+            TGraphCanvasClip clip(canvas, QRect(0, 0, 10, 30));
+            {
+                TGraphCanvasClip inner(canvas, QRect(0, 0, 5, 30));
+                line(4);
+            }
+            line(8);
+        }
+        line(22);
+    }
+    const QImage image = RenderPictureToImage(picture);
+    EXPECT_TRUE(IsBlack(image, 4, 4));
+    EXPECT_TRUE(IsWhite(image, 6, 4)) << "the inner clip within the outer one";
+    EXPECT_TRUE(IsBlack(image, 9, 8)) << "the outer clip again once the inner one ends";
+    EXPECT_TRUE(IsWhite(image, 10, 8));
+    EXPECT_TRUE(IsBlack(image, 29, 22)) << "no clip once the scope ends";
+}
+
 TEST(GraphCanvas, ThinPensStayOnePixelWideWhateverTheScale)
 {
     QImage image = White(100, 100);
