@@ -142,9 +142,17 @@ TGraphTextMetrics TGraphCanvas::Measure(const QString& text) const
     return {metrics.horizontalAdvance(text), metrics.height(), metrics.ascent()};
 }
 
+int32_t TGraphCanvas::Ascent(const QString& text) const
+{
+    if (FMeasure)
+        return FMeasure(FFont, text).Ascent;
+    // The font's ascent, without laying the text out for its width.
+    return QFontMetrics(FFont, &Device()).ascent();
+}
+
 void TGraphCanvas::TextOut(int32_t x, int32_t y, const QString& text)
 {
-    DrawText(QPointF(x, y + Measure(text).Ascent), text);
+    DrawText(QPointF(x, y + Ascent(text)), text);
 }
 
 void TGraphCanvas::TextOutRotated90(int32_t x, int32_t y, const QString& text)
@@ -152,7 +160,7 @@ void TGraphCanvas::TextOutRotated90(int32_t x, int32_t y, const QString& text)
     FPainter.save();
     FPainter.translate(x, y);
     FPainter.rotate(-90);
-    DrawText(QPointF(0, Measure(text).Ascent), text);
+    DrawText(QPointF(0, Ascent(text)), text);
     FPainter.restore();
 }
 

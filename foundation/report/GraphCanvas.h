@@ -99,6 +99,7 @@ private:
     void Apply();
     void DrawText(const QPointF& baseline, const QString& text);
     TGraphTextMetrics Measure(const QString& text) const;
+    int32_t Ascent(const QString& text) const;
 
     QPainter& FPainter;
     QPen FPen;

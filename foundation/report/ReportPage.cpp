@@ -9,6 +9,22 @@
 
 namespace {
 
+// The state a page's canvas keeps from one drawing call to the next; its
+// transformation and clipping are never left changed.
+void CopyDrawingState(const QPainter& from, QPainter& to)
+{
+    to.setPen(from.pen());
+    to.setBrush(from.brush());
+    to.setFont(from.font());
+    to.setBackground(from.background());
+    to.setBackgroundMode(from.backgroundMode());
+    to.setBrushOrigin(from.brushOrigin());
+    to.setRenderHints(to.renderHints(), false);
+    to.setRenderHints(from.renderHints());
+    to.setOpacity(from.opacity());
+    to.setCompositionMode(from.compositionMode());
+}
+
 int RoundToInt(Extended value)
 {
     const int64_t rounded = Round(value);
@@ -108,7 +124,7 @@ void TVaskReportPage::replayMetafile()
     std::shared_ptr<const TVaskReportPicture> old = std::move(FMetafile);
     CreateMetafileAndCanvas(FMetafile, FCanvas);
     // The closed picture is kept whole and drawn beneath the new one.
-    FMetafile->setUnderlay(std::move(old));
+    FMetafile->addLayer(std::move(old));
     if (monotonicMilliseconds() - started > 1000)
         throw EOutOfMemory(QStringLiteral("This report contains something that is split across a very large "
                                           "number of pages. This is causing "
@@ -193,8 +209,29 @@ void TVaskReportPage::DrawGraphic(int x, int y, const QPicture& graphic)
 {
     if (!isDrawing())
         return;
-    playPicture(Canvas("DrawGraphic"), QPoint(x, y), graphic);
+    QPainter& canvas = Canvas("DrawGraphic");
+    // A finished picture is laid on the page as it was recorded, unless the
+    // canvas moves or clips what it draws.
+    if (graphic.paintingActive() || !canvas.worldTransform().isIdentity() || canvas.hasClipping())
+        playPicture(canvas, QPoint(x, y), graphic);
+    else
+        layGraphic(QPoint(x, y), graphic);
     markDrawn();
+}
+
+void TVaskReportPage::layGraphic(QPoint at, const QPicture& graphic)
+{
+    // What the page records next goes into a fresh picture over the page so
+    // far and the graphic, with the canvas's drawing state carried over.
+    std::unique_ptr<TVaskReportPicture> next;
+    std::unique_ptr<QPainter> nextCanvas;
+    CreateMetafileAndCanvas(next, nextCanvas);
+    CopyDrawingState(*FCanvas, *nextCanvas);
+    FCanvas.reset();
+    next->addLayer(std::shared_ptr<const TVaskReportPicture>(std::move(FMetafile)));
+    next->addLayer(SharedRecording(graphic), at);
+    FMetafile = std::move(next);
+    FCanvas = std::move(nextCanvas);
 }
 
 void TVaskReportPage::DrawGraphic(int x, int y, const QImage& graphic)

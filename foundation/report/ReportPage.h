@@ -18,8 +18,10 @@ class TVaskReportWinControlScreenCell;
 // One page of a report grid. What is drawn on it is recorded into a picture
 // through a painter (its canvas) that is open while the page is active.
 // Closing the canvas fixes the picture; re-opening starts a fresh picture
-// over the closed one, which is kept whole beneath it. Drawing calls paint
-// only in drawing mode.
+// over the closed one, which is kept whole beneath it. A finished picture
+// drawn on the page (a graph) is kept whole the same way, not recorded
+// again: the page goes on in a fresh picture over the page so far and the
+// graphic. Drawing calls paint only in drawing mode.
 class TVaskReportPage : public TObject
 {
 public:
@@ -116,6 +118,8 @@ protected:
 
 private:
     void replayMetafile();
+    // Lays the finished picture on the page with its top-left at `at`.
+    void layGraphic(QPoint at, const QPicture& graphic);
 
     std::unique_ptr<QPainter> FCanvas;
     std::unique_ptr<TVaskReportPicture> FMetafile;

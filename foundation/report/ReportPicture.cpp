@@ -4,8 +4,6 @@
 
 #include <QPainter>
 
-#include <vector>
-
 TVaskReportPicture::TVaskReportPicture(int dpiX, int dpiY, int width, int height)
     : FDpiX(dpiX)
     , FDpiY(dpiY)
@@ -15,9 +13,23 @@ TVaskReportPicture::TVaskReportPicture(int dpiX, int dpiY, int width, int height
     setBoundingRect(QRect(0, 0, width, height));
 }
 
+void TVaskReportPicture::addLayer(std::shared_ptr<const QPicture> picture, QPoint at)
+{
+    if (picture)
+        FLayers.push_back({std::move(picture), at});
+}
+
 int TVaskReportPicture::metric(PaintDeviceMetric metric) const
 {
     return ReportDeviceMetric(metric, FDpiX, FDpiY, FWidth, FHeight);
+}
+
+std::shared_ptr<const QPicture> SharedRecording(const QPicture& picture)
+{
+    // Copies of a QPicture share its recorded data.
+    if (const auto* layered = dynamic_cast<const TVaskReportPicture*>(&picture))
+        return std::make_shared<const TVaskReportPicture>(*layered);
+    return std::make_shared<const QPicture>(picture);
 }
 
 namespace {
@@ -43,10 +55,27 @@ void playOne(QPainter& painter, QPoint at, const QPicture& picture)
 
 void playPicture(QPainter& painter, QPoint at, const QPicture& picture)
 {
-    std::vector<const QPicture*> layers{&picture};
-    for (auto* layer = dynamic_cast<const TVaskReportPicture*>(&picture);
-         layer != nullptr && layer->Underlay(); layer = layer->Underlay().get())
-        layers.push_back(layer->Underlay().get());
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-        playOne(painter, at, **layer);
+    // Each picture after everything beneath it, depth first. A page opened
+    // again and again lies on a long chain of layers, so the walk keeps its
+    // own stack.
+    struct TPending
+    {
+        const QPicture* Picture;
+        QPoint At;
+        bool LayersDone;
+    };
+    std::vector<TPending> pending{{&picture, at, false}};
+    while (!pending.empty()) {
+        const TPending next = pending.back();
+        pending.pop_back();
+        const auto* layered = dynamic_cast<const TVaskReportPicture*>(next.Picture);
+        if (next.LayersDone || layered == nullptr || layered->Layers().empty()) {
+            playOne(painter, next.At, *next.Picture);
+            continue;
+        }
+        pending.push_back({next.Picture, next.At, true});
+        const std::vector<TVaskReportPicture::TLayer>& layers = layered->Layers();
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+            pending.push_back({layer->Picture.get(), next.At + layer->At, false});
+    }
 }

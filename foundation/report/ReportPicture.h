@@ -4,6 +4,7 @@
 #include <QPoint>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -11,10 +12,12 @@ class QPainter;
 // device it was made for and its declared size, whatever was inked on it.
 // A painter opened on it resolves fonts at that resolution.
 //
-// A picture can continue an earlier one: the earlier picture is its
-// underlay, drawn before it. Re-opening a closed page this way keeps what was
-// recorded exactly; re-recording it through QPicture would move every text
-// a fraction of a pixel down each time.
+// A picture can lie over earlier ones, its layers, drawn before it in order,
+// each at its offset from this picture's top-left. A layer keeps a share of
+// a finished recording exactly as it was made: re-recording a picture
+// through QPicture would move every text a fraction of a pixel down each
+// time, and would serialise the whole recording again. A picture laid as a
+// layer is never recorded again.
 class TVaskReportPicture : public QPicture
 {
 public:
@@ -23,8 +26,15 @@ public:
     int pictureWidth() const { return FWidth; }
     int pictureHeight() const { return FHeight; }
 
-    const std::shared_ptr<const TVaskReportPicture>& Underlay() const { return FUnderlay; }
-    void setUnderlay(std::shared_ptr<const TVaskReportPicture> underlay) { FUnderlay = std::move(underlay); }
+    struct TLayer
+    {
+        std::shared_ptr<const QPicture> Picture;
+        QPoint At;
+    };
+    const std::vector<TLayer>& Layers() const { return FLayers; }
+    // Lays the picture beneath this one's own recording, over the layers
+    // added before it. None adds nothing.
+    void addLayer(std::shared_ptr<const QPicture> picture, QPoint at = QPoint());
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -34,10 +44,14 @@ private:
     int FDpiY;
     int FWidth;
     int FHeight;
-    std::shared_ptr<const TVaskReportPicture> FUnderlay;
+    std::vector<TLayer> FLayers;
 };
 
-// The only way a picture is drawn. Plays the picture (after its underlays)
+// A share of a finished recording, with its layers when it has any; the
+// recording is not copied.
+std::shared_ptr<const QPicture> SharedRecording(const QPicture& picture);
+
+// The only way a picture is drawn. Plays the picture (after its layers)
 // with its top-left at `at`, one recorded pixel to one device pixel,
 // cancelling the scaling that QPicture applies for the target's resolution.
 // A picture and the device it is drawn on are expected to share their

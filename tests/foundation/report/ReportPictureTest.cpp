@@ -274,3 +274,75 @@ TEST(ReportPicture, AReopenedPageKeepsWhatWasDrawnBeneathWhatFollows)
     EXPECT_EQ(qGray(image.pixel(89, 70)), 0) << "outline of the later box";
     EXPECT_EQ(qGray(image.pixel(200, 50)), 255);
 }
+
+namespace {
+
+// A 200 x 100 graph at 600 dpi: a grey square on its left, a word on its right.
+std::unique_ptr<TVaskReportPicture> GraphPicture()
+{
+    auto graph = std::make_unique<TVaskReportPicture>(600, 600, 200, 100);
+    QPainter painter(graph.get());
+    painter.fillRect(QRect(0, 0, 100, 100), Qt::gray);
+    painter.setFont(Arial10().Font);
+    painter.drawText(110, 20 + painter.fontMetrics().ascent(), QStringLiteral("Hi"));
+    return graph;
+}
+
+} // namespace
+
+TEST(ReportPicture, AGraphicLiesBetweenWhatCameBeforeAndAfterAsItWasRecorded)
+{
+    const auto graph = GraphPicture();
+    PrinterLikePage page(400, 200);
+    TVaskReportDrawerStyle style;
+    style.Brush() = QBrush(Qt::black);
+    page.ActivateCanvas();
+    page.setStyle(style);
+    page.Rectangle(0, 0, 60, 60);
+    page.DrawGraphic(50, 50, *graph);
+    // No style between: the canvas keeps its black brush across the graphic.
+    page.Rectangle(120, 120, 20, 20);
+    page.DeactivateCanvas();
+    EXPECT_FALSE(page.CanvasEmpty());
+
+    const QImage image = Render(*page.Metafile(), 400, 200, 600);
+    EXPECT_EQ(qGray(image.pixel(20, 20)), 0) << "drawn before the graphic";
+    EXPECT_EQ(image.pixel(55, 55), QColor(Qt::gray).rgb()) << "the graphic lies over what came before";
+    EXPECT_EQ(qGray(image.pixel(130, 130)), 0) << "what follows lies over the graphic, in the same brush";
+    EXPECT_EQ(image.pixel(145, 145), QColor(Qt::gray).rgb());
+
+    // The word is where the graph alone, played at the same place, puts it.
+    QImage alone = WhiteImage(400, 200, 600);
+    {
+        QPainter painter(&alone);
+        playPicture(painter, QPoint(50, 50), *graph);
+    }
+    const QRect word(155, 50, 245, 100);
+    ASSERT_TRUE(InkBounds(alone.copy(word)).isValid());
+    EXPECT_EQ(image.copy(word), alone.copy(word));
+}
+
+TEST(ReportPicture, AGraphicKeepsWhatLayBeneathItsOwnRecording)
+{
+    // A page closed and opened again, as a printed body is, drawn on another page.
+    PrinterLikePage body(300, 100);
+    TVaskReportDrawerStyle style;
+    style.Brush() = QBrush(Qt::black);
+    body.ActivateCanvas();
+    body.setStyle(style);
+    body.Rectangle(10, 10, 20, 20);
+    body.DeactivateCanvas();
+    body.ActivateCanvas();
+    body.setStyle(style);
+    body.Rectangle(200, 10, 20, 20);
+    body.DeactivateCanvas();
+
+    PrinterLikePage page(300, 200);
+    page.ActivateCanvas();
+    page.DrawGraphic(0, 100, *body.Metafile());
+    page.DeactivateCanvas();
+    const QImage image = Render(*page.Metafile(), 300, 200, 600);
+    EXPECT_EQ(qGray(image.pixel(20, 120)), 0) << "the body's first recording";
+    EXPECT_EQ(qGray(image.pixel(210, 120)), 0) << "the body's second recording";
+    EXPECT_EQ(qGray(image.pixel(20, 20)), 255);
+}
