@@ -254,20 +254,26 @@ TEST(ReportPictureChild, DISABLED_WritesTheWatermarkPdf)
     playPicture(painter, QPoint(0, 0), *page->Metafile());
 }
 
+namespace {
+
+// Opens the page's canvas, draws one box filled with the brush, and closes it.
+void DrawBoxInOneOpening(TVaskReportPage& page, const QBrush& brush, const QRect& box)
+{
+    TVaskReportDrawerStyle style;
+    style.Brush() = brush;
+    page.ActivateCanvas();
+    page.setStyle(style);
+    page.Rectangle(box.x(), box.y(), box.width(), box.height());
+    page.DeactivateCanvas();
+}
+
+} // namespace
+
 TEST(ReportPicture, AReopenedPageKeepsWhatWasDrawnBeneathWhatFollows)
 {
     PrinterLikePage page(300, 100);
-    TVaskReportDrawerStyle style;
-    style.Brush() = QBrush(Qt::black);
-    page.ActivateCanvas();
-    page.setStyle(style);
-    page.Rectangle(10, 10, 50, 50);
-    page.DeactivateCanvas();
-    page.ActivateCanvas();
-    style.Brush() = QBrush(Qt::gray);
-    page.setStyle(style);
-    page.Rectangle(40, 40, 50, 50);
-    page.DeactivateCanvas();
+    DrawBoxInOneOpening(page, Qt::black, QRect(10, 10, 50, 50));
+    DrawBoxInOneOpening(page, Qt::gray, QRect(40, 40, 50, 50));
     const QImage image = Render(*page.Metafile(), 300, 100, 600);
     EXPECT_EQ(qGray(image.pixel(20, 20)), 0);
     EXPECT_EQ(image.pixel(50, 50), QColor(Qt::gray).rgb()) << "the later drawing lies on top";
@@ -326,16 +332,8 @@ TEST(ReportPicture, AGraphicKeepsWhatLayBeneathItsOwnRecording)
 {
     // A page closed and opened again, as a printed body is, drawn on another page.
     PrinterLikePage body(300, 100);
-    TVaskReportDrawerStyle style;
-    style.Brush() = QBrush(Qt::black);
-    body.ActivateCanvas();
-    body.setStyle(style);
-    body.Rectangle(10, 10, 20, 20);
-    body.DeactivateCanvas();
-    body.ActivateCanvas();
-    body.setStyle(style);
-    body.Rectangle(200, 10, 20, 20);
-    body.DeactivateCanvas();
+    DrawBoxInOneOpening(body, Qt::black, QRect(10, 10, 20, 20));
+    DrawBoxInOneOpening(body, Qt::black, QRect(200, 10, 20, 20));
 
     PrinterLikePage page(300, 200);
     page.ActivateCanvas();
