@@ -5,6 +5,7 @@
 #include "foundation/core/UpdateBracket.h"
 #include "record/DMYDates.h"
 #include "record/MeterTypes.h"
+#include "record/SpirometryCustom.h"
 #include "record/SpirometryEvents.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryReading.h"
@@ -83,6 +84,17 @@ void AddMissingAgents(const TTarvoAgentListReadOnly& from, TTarvoAgentList& to)
         if (to.IndexOf(agent) < 0)
             to.Add(std::make_unique<TTarvoAgentContainer>(agent));
     }
+}
+
+// The index an item of an added record takes in the combined record; an
+// index its own record lacks raises, with message holding the index (%1) and
+// the item's date-time (%2).
+int32_t MappedIndex(
+    const std::vector<int32_t>& map, int32_t index, const QString& message, TDateTime itemDateTime)
+{
+    if (index < 0 || index >= static_cast<int32_t>(map.size()))
+        throw ERangeError(message.arg(index).arg(DateTimeToDMYString(itemDateTime)));
+    return map[static_cast<size_t>(index)];
 }
 
 void CopyComment(const TTarvoCommentReadOnly& c, TSpirometryRecord& to)
@@ -263,6 +275,22 @@ void TCombineAndSplitRecords::MergeHeader(const TDemographicReadOnly& r)
         FWorkExposureMap.push_back(index);
     }
 
+    // Custom values refer to their timeline by position, and the record files
+    // by description: a timeline maps to the combined one of the same
+    // description, or is added.
+    FCustomTimelineMap.clear();
+    const TCustomTimelineListReadOnly& theirTimelines = r.CustomTimelines();
+    TCustomTimelineList& ourTimelines = c.CustomTimelines();
+    for (int i = 0; i < theirTimelines.Count(); ++i) {
+        const TCustomTimelineReadOnly& timeline = theirTimelines.getCustomTimelineReadOnly(i);
+        int index = ourTimelines.IndexOfDescription(timeline.Description());
+        if (index < 0) {
+            index = ourTimelines.Count();
+            ourTimelines.Add(std::make_unique<TCustomTimelineContainer>(timeline));
+        }
+        FCustomTimelineMap.push_back(index);
+    }
+
     AddMissingAgents(r.Agents(), c.Agents());
     AddMissingTexts(r.Treatments(), c.Treatments(), [&c](const QString& t) { c.AddTreatment(t); });
     AddMissingTexts(r.Jobs(), c.Jobs(), [&c](const QString& t) { c.AddJob(t); });
@@ -351,13 +379,14 @@ void TCombineAndSplitRecords::CopyTimeline(const TSpirometryRecordReadOnly& reco
             LineariseItem(*item, omMiniWrightNonLinear);
         if (item->ItemType() == oeStartWork) {
             TSpirometryStartWork& start = item->AsStartWork().Editable();
-            const int32_t index = start.ExposureIndex();
-            if (index < 0 || index >= static_cast<int32_t>(FWorkExposureMap.size()))
-                throw ERangeError(
-                    QStringLiteral("Work exposure %1 of a start of work at %2 is not in the record")
-                        .arg(index)
-                        .arg(DateTimeToDMYString(item->DateTime())));
-            start.SetExposureIndex(FWorkExposureMap[static_cast<size_t>(index)]);
+            start.SetExposureIndex(MappedIndex(FWorkExposureMap, start.ExposureIndex(),
+                QStringLiteral("Work exposure %1 of a start of work at %2 is not in the record"),
+                item->DateTime()));
+        } else if (item->ItemType() == oeCustom) {
+            TSpirometryCustom& custom = item->AsCustom().Editable();
+            custom.SetCustomIndex(MappedIndex(FCustomTimelineMap, custom.CustomIndex(),
+                QStringLiteral("Custom timeline %1 of a custom value at %2 is not in the record"),
+                item->DateTime()));
         }
         to.Add(std::move(item));
     }

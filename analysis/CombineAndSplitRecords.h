@@ -123,7 +123,9 @@ private:
     std::unique_ptr<TCalculateTarvo2bScore> FCombinedData;
     TSpirometryRecordListContainer FSplit;
     TCalculateTarvo2bScoreListContainer FSplitData;
+    // For the record being added: its index -> the combined record's index.
     std::vector<int32_t> FWorkExposureMap;
+    std::vector<int32_t> FCustomTimelineMap;
     TCSRMeterStatus FMeterStatus = msAllSame;
     TVaskDateRangeListContainer FSplitPoints;
     bool FValidMeterLinearity = true;

@@ -3,6 +3,7 @@
 #include "foundation/core/CheckedInt.h"
 #include "foundation/core/Exceptions.h"
 #include "record/KDFExceptions.h"
+#include "record/SpirometryCustom.h"
 #include "record/SpirometryEvents.h"
 #include "record/SpirometryInterpretedReading.h"
 #include "record/SpirometryReading.h"
@@ -171,4 +172,9 @@ TSpirometryStartWorkContainer& TSpirometryContainer::AsStartWork()
 TSpirometryEventContainer& TSpirometryContainer::AsEvent()
 {
     return CheckedCast<TSpirometryEventContainer>(*this);
+}
+
+TSpirometryCustomContainer& TSpirometryContainer::AsCustom()
+{
+    return CheckedCast<TSpirometryCustomContainer>(*this);
 }

@@ -53,6 +53,7 @@ class TSpirometryReadingContainer;
 class TSpirometryInterpretedReadingContainer;
 class TSpirometryStartWorkContainer;
 class TSpirometryEventContainer;
+class TSpirometryCustomContainer;
 
 // ---------------------------------------------------------------- item type tables
 
@@ -214,4 +215,5 @@ public:
     TSpirometryInterpretedReadingContainer& AsInterpretedReading();
     TSpirometryStartWorkContainer& AsStartWork();
     TSpirometryEventContainer& AsEvent();
+    TSpirometryCustomContainer& AsCustom();
 };

@@ -224,6 +224,83 @@ TEST_F(CombineAndSplit, StartsOfWorkFollowTheirExposureIntoTheCombinedList)
     }
 }
 
+// The custom values of an analysed day: per timeline, the mean of its values
+// (-1 when it has none).
+std::vector<double> CustomMeans(const TCalculateTarvo2bScore& analysis, int day)
+{
+    const TExtendedMaxMinMeanTotalSDListReadOnly& customs = analysis.AverageDay().getByIndex(day).Customs();
+    std::vector<double> means;
+    for (int i = 0; i < customs.Count(); ++i)
+        means.push_back(customs.getByIndex(i)->Count() > 0 ? double(customs.getByIndex(i)->Mean()) : -1);
+    return means;
+}
+
+TEST_F(CombineAndSplit, CustomTimelinesOfALaterRecordAreAddedToAnEarlierWithout)
+{
+    Record(Day1);
+    TAnalysisRecord& b = Record({"w 3 00:00", "r 3 00:30 420", "c 3 01:00 4", "c 3 02:00 6", "b 3 10:00"});
+    b.Demographic().CustomTimelines().Add(
+        std::make_unique<TCustomTimelineContainer>(QStringLiteral("Cough"), 0, 10, 0x0000FF));
+    Combine();
+    const TCustomTimelineListReadOnly& timelines = combiner.Combined().Demographic().CustomTimelines();
+    ASSERT_EQ(timelines.Count(), 1);
+    EXPECT_TRUE(timelines.getCustomTimelineReadOnly(0).EqualTo(
+        b.Patient().Demographic().CustomTimelines().getCustomTimelineReadOnly(0)));
+    const TCalculateTarvo2bScore* analysis = combiner.CombinedData();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_TRUE(analysis->DataValid());
+    ASSERT_EQ(analysis->DayCount(), 3);
+    EXPECT_EQ(CustomMeans(*analysis, 0), std::vector<double>({-1}));
+    EXPECT_EQ(CustomMeans(*analysis, 2), std::vector<double>({5}));
+}
+
+TEST_F(CombineAndSplit, CustomValuesFollowTheirTimelineByDescriptionIntoCombinedAndParts)
+{
+    TAnalysisRecord& a = Record({"w 1 07:00", "r 1 08:00 400", "c 1 09:00 3", "b 1 22:00"});
+    a.Demographic().CustomTimelines().Add(
+        std::make_unique<TCustomTimelineContainer>(QStringLiteral("Wheeze"), 0, 100, 0x00FF00));
+    // Cough comes first here; this record's Wheeze has another colour and
+    // scale but is the same timeline, as the record files link values by name.
+    TAnalysisRecord& b =
+        Record({"w 3 00:00", "r 3 00:30 420", "c 3 01:00 4 0", "c 3 02:00 7 1", "b 3 10:00"});
+    b.Demographic().CustomTimelines().Add(
+        std::make_unique<TCustomTimelineContainer>(QStringLiteral("Cough"), 0, 10, 0x0000FF));
+    b.Demographic().CustomTimelines().Add(
+        std::make_unique<TCustomTimelineContainer>(QStringLiteral("Wheeze"), 0, 10, 0xFF0000));
+    Combine();
+    const TCustomTimelineListReadOnly& timelines = combiner.Combined().Demographic().CustomTimelines();
+    ASSERT_EQ(timelines.Count(), 2);
+    EXPECT_EQ(timelines.getCustomTimelineReadOnly(0).Description(), QStringLiteral("Wheeze"));
+    EXPECT_EQ(timelines.getCustomTimelineReadOnly(0).Colour(), 0x00FF00);
+    EXPECT_EQ(timelines.getCustomTimelineReadOnly(1).Description(), QStringLiteral("Cough"));
+    const TCalculateTarvo2bScore* analysis = combiner.CombinedData();
+    ASSERT_NE(analysis, nullptr);
+    ASSERT_TRUE(analysis->DataValid());
+    EXPECT_EQ(CustomMeans(*analysis, 0), std::vector<double>({3, -1}));
+    EXPECT_EQ(CustomMeans(*analysis, 2), std::vector<double>({7, 4}));
+
+    combiner.splitAtDiscontinuities();
+    combiner.Split();
+    ASSERT_EQ(combiner.SplutData().Count(), 2);
+    const TCalculateTarvo2bScore& second = combiner.SplutData().getByIndex(1);
+    ASSERT_TRUE(second.DataValid());
+    EXPECT_EQ(CustomMeans(second, 0), std::vector<double>({7, 4}));
+}
+
+TEST_F(CombineAndSplit, ACustomValueOfATimelineItsRecordLacksIsRefused)
+{
+    Record(Day1);
+    Record({"w 3 00:00", "c 3 01:00 4", "b 3 10:00"});
+    try {
+        Combine();
+        ADD_FAILURE() << "no refusal";
+    } catch (const ERangeError& e) {
+        EXPECT_EQ(e.Message(),
+            QStringLiteral(
+                "Custom timeline 0 of a custom value at 03/03/2024 01:00:00 is not in the record"));
+    }
+}
+
 TEST_F(CombineAndSplit, NonLinearMiniWrightIsLinearisedWhicheverComesFirst)
 {
     // 0.000859 x 400^2 + 0.400892 x 400 + 31.2 = 328.9968

@@ -13,6 +13,8 @@
 //   "r 1 06:30 400"    a PEF reading of 400 (FEV1 a hundredth of it, or the
 //                      value after it: "r 1 06:30 400 0")
 //   "s 1 08:00 1"      a start of work of exposure 1 (exposure 0 when absent)
+//   "c 1 09:00 4 1"    a value of 4 of custom timeline 1 (timeline 0 when
+//                      absent); the record's header defines the timelines
 // Exposure 0 is included in the settings, exposure 1 is not.
 class TAnalysisRecord
 {
@@ -36,6 +38,8 @@ public:
                 list.AddReading(dt, {value, fev1}, {tsYes, tsYes}, {ortPEF, ortFEV1}, 1);
             } else if (kind == oeStartWork) {
                 list.AddStartWorkEvent(dt, parts.size() > 3 ? parts[3].toInt() : 0);
+            } else if (kind == oeCustom) {
+                list.AddCustom(dt, parts.size() > 4 ? parts[4].toInt() : 0, parts[3].toFloat());
             } else {
                 list.AddEvent(dt, kind);
             }
