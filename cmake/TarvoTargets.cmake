@@ -2,6 +2,10 @@
 # Sources are picked up by folder, so adding a file needs no edit here.
 
 set(TARVO_PCH_CORE <QString> <QStringList> <QList> <QHash> <QObject> <memory> <vector> <string> <functional>)
+# Targets of windows and dialogs add the widget headers nearly every one of their files reads
+# (a fifth of a window's compile time); the dialog toolkit compiles them first.
+set(TARVO_PCH_WIDGETS <QWidget> <QDialog> <QLabel> <QPushButton> <QLineEdit> <QComboBox> <QCheckBox>
+    <QBoxLayout> <QGridLayout> <QTreeWidget> <QTabWidget> <QApplication> <QPainter>)
 
 # tarvo_precompiled_header_checksum(<target> <headers>...)
 # Clang writes the absolute path of the build folder into a precompiled header, so the compiler
@@ -41,12 +45,12 @@ function(tarvo_precompiled_headers target first)
   endif()
 endfunction()
 
-# tarvo_library(<target> FOLDER <dir> [RECURSE] [EXCLUDE <files>...] [LINKS <targets>...])
+# tarvo_library(<target> FOLDER <dir> [RECURSE] [WIDGETS] [EXCLUDE <files>...] [LINKS <targets>...])
 # A static library from every .cpp and .h file directly in <dir>, or anywhere below it with
 # RECURSE. EXCLUDE names files of <dir> (relative to it) that belong to another target,
-# such as a program's main.
+# such as a program's main. WIDGETS: a library of windows, precompiling the widget headers too.
 function(tarvo_library target)
-  cmake_parse_arguments(ARG "RECURSE" "FOLDER" "EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE;WIDGETS" "FOLDER" "EXCLUDE;LINKS" ${ARGN})
   set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}")
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
@@ -66,15 +70,20 @@ function(tarvo_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-  tarvo_precompiled_headers(${target} tarvo_foundation ${TARVO_PCH_CORE})
+  if(ARG_WIDGETS)
+    tarvo_precompiled_headers(${target} tarvo_foundation_ui ${TARVO_PCH_CORE} ${TARVO_PCH_WIDGETS})
+  else()
+    tarvo_precompiled_headers(${target} tarvo_foundation ${TARVO_PCH_CORE})
+  endif()
 endfunction()
 
-# tarvo_test(<target> FOLDER <dir> LABEL <label> [SHARDS <n>] [TIMEOUT <s>] [LINKS <targets>...])
+# tarvo_test(<target> FOLDER <dir> LABEL <label> [WIDGETS] [SHARDS <n>] [TIMEOUT <s>] [LINKS <targets>...])
 # One GoogleTest executable from every .cpp in tests/<dir>. ctest runs it as <n> entries
 # <target>.<i>/<n>, each a gtest shard in one process, with label <label>; a failure prints
 # the failing test's name and message. One test alone: <target> --gtest_filter=Suite.Name.
+# WIDGETS: tests of windows, precompiling the widget headers too.
 function(tarvo_test target)
-  cmake_parse_arguments(ARG "" "FOLDER;LABEL;SHARDS;TIMEOUT" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "FOLDER;LABEL;SHARDS;TIMEOUT" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp")
   if(NOT sources)
     return()
@@ -87,7 +96,11 @@ function(tarvo_test target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tarvo_test_support ${ARG_LINKS})
-  tarvo_precompiled_headers(${target} test_foundation ${TARVO_PCH_CORE} <gtest/gtest.h>)
+  if(ARG_WIDGETS)
+    tarvo_precompiled_headers(${target} test_foundation_ui ${TARVO_PCH_CORE} ${TARVO_PCH_WIDGETS} <gtest/gtest.h>)
+  else()
+    tarvo_precompiled_headers(${target} test_foundation ${TARVO_PCH_CORE} <gtest/gtest.h>)
+  endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     set(entry ${target}.${shard}/${ARG_SHARDS})
