@@ -108,6 +108,35 @@ bool TAverageEverythingByDay::EndOpenSleep(TDateTime endDT)
     return true;
 }
 
+namespace {
+
+// Drops the spans that start after the limit and ends the others at the
+// limit at the latest; no span ends before it starts.
+template <class TSpanList> void LimitSpanList(TSpanList& spans, std::optional<TDateTime> limit)
+{
+    for (int i = spans.Count() - 1; i >= 0; --i) {
+        auto& span = spans.getByIndex(i);
+        if (limit && span.FStartDT > *limit) {
+            spans.Delete(i);
+            continue;
+        }
+        if (limit && span.FEndDT > *limit) {
+            span.FEndDT = *limit;
+            span.FEndIndex = -1;
+        }
+        if (span.FEndDT != 0 && span.FEndDT < span.FStartDT)
+            span.FEndDT = span.FStartDT;
+    }
+}
+
+} // namespace
+
+void TAverageEverythingByDay::LimitSpans(std::optional<TDateTime> lastRecordedMarker)
+{
+    LimitSpanList(*FWorkExposures.Editable(), lastRecordedMarker);
+    LimitSpanList(*FSleeps.Editable(), lastRecordedMarker);
+}
+
 // --- The day list ------------------------------------------------------------------
 
 int32_t TAverageEverythingByDayListReadOnly::DateToIndex(TDateTime date) const
@@ -177,11 +206,14 @@ void TAverageEverythingByDayList::FinaliseDay(const TPseudoDayListReadOnly& anal
     std::optional<TDateTime> nextStart;
     if (DayIndex + 1 < Count())
         nextStart = analysedDays.getPseudoDayReadOnly(DayIndex + 1).StartDT();
-    FinaliseDay(DayIndex, analysedDays.getPseudoDayReadOnly(DayIndex).EndDT(), nextStart);
+    std::optional<TDateTime> lastRecordedMarker;
+    if (analysedDays.ClosingMarkersAfter() != 0)
+        lastRecordedMarker = analysedDays.ClosingMarkersAfter();
+    FinaliseDay(DayIndex, analysedDays.getPseudoDayReadOnly(DayIndex).EndDT(), nextStart, lastRecordedMarker);
 }
 
-void TAverageEverythingByDayList::FinaliseDay(
-    int DayIndex, TDateTime dayEnd, std::optional<TDateTime> nextDayStart) const
+void TAverageEverythingByDayList::FinaliseDay(int DayIndex, TDateTime dayEnd,
+    std::optional<TDateTime> nextDayStart, std::optional<TDateTime> lastRecordedMarker) const
 {
     TAverageEverythingByDay& day = getByIndex(DayIndex);
     TExtendedMaxMinMeanTotalSD& pef = day.EditablePEF();
@@ -199,6 +231,7 @@ void TAverageEverythingByDayList::FinaliseDay(
         getByIndex(DayIndex + 1).StartCarriedExposure(carriedExposure, *nextDayStart);
     if (day.EndOpenSleep(dayEnd) && nextDayStart)
         getByIndex(DayIndex + 1).StartCarriedSleep(*nextDayStart);
+    day.LimitSpans(lastRecordedMarker);
     const TExtendedMaxMinMeanTotalSDList& customs = day.EditableCustoms();
     for (int c = 0; c < customs.Count(); ++c)
         customs.getByIndex(c)->Finalise();

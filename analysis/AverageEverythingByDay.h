@@ -134,6 +134,13 @@ public:
     void UpdateSleep(int32_t itemIndex, const TSpirometryItemReadOnly& item, bool firstDay);
     void StartCarriedSleep(TDateTime startDT);
     bool EndOpenSleep(TDateTime endDT);
+    // Keeps the exposures and sleeps to what the patient recorded up to the
+    // last recorded marker, when given: one that starts after it (made of the
+    // markers that close the last wake-to-wake day) is dropped, one that ends
+    // after it ends there instead, not at a made-up marker (its end index
+    // then -1). In every case one that would end before it starts (closed
+    // at a day's end that lies before it) ends where it starts.
+    void LimitSpans(std::optional<TDateTime> lastRecordedMarker);
 
     int32_t WorkExposuresIndex = -1;
     int32_t SleepsIndex = -1;
@@ -213,11 +220,15 @@ public:
     void UpdateEvent(int DayIndex, int32_t itemIndex, const TSpirometryItemReadOnly& item) const;
     // Finishes day DayIndex of the analysed days: its statistics go to the
     // record statistics, and an exposure or sleep still open ends at the
-    // day's end and carries on from the next day's start. Day 0 also sets
-    // the start date.
+    // day's end and carries on from the next day's start. When the days hold
+    // closing markers of the day cutting, the day's exposures and sleeps are
+    // limited to the last recorded marker (LimitToRecordedEnd). No exposure
+    // or sleep ends before it starts. Day 0 also sets the start date.
     void FinaliseDay(const TPseudoDayListReadOnly& analysedDays, int DayIndex) const;
-    // The same with the day's end and the next day's start given.
-    void FinaliseDay(int DayIndex, TDateTime dayEnd, std::optional<TDateTime> nextDayStart) const;
+    // The same with the day's end, the next day's start and the last
+    // recorded marker given.
+    void FinaliseDay(int DayIndex, TDateTime dayEnd, std::optional<TDateTime> nextDayStart,
+        std::optional<TDateTime> lastRecordedMarker = std::nullopt) const;
     void SetStartDate(TDateTime date) const { Data().FStartDate = date; }
     void Finalise() const;
 

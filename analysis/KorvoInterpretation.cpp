@@ -80,7 +80,9 @@ void TKorvoInterpretation::AddClosingEvents()
     const int last = records.PreviousEvent(DayMarkerEventTypes, -1);
     if (last < 0)
         return;
-    const int64_t at = DateTimeToMSecs(records.getSpirometryReadOnly(last).DateTime());
+    const TDateTime lastMarker = records.getSpirometryReadOnly(last).DateTime();
+    const int64_t at = DateTimeToMSecs(lastMarker);
+    FPseudoDaysOut->SetClosingMarkersAfter(lastMarker);
     TUpdateBracket<TVaskList> bracket(records);
     records.Add(FactoryCreate(oeWakeUp, MSecsToDateTime(at + ClosingWakeUpAfter)));
     records.Add(FactoryCreate(oeGoToBed, MSecsToDateTime(at + ClosingGoToBedAfter)));

@@ -155,6 +155,9 @@ public:
     float FUpperReadingLimit = 0;
     float FPredicted = 0;
     bool FCurrentDayConformity = false;
+    // The date-time of the last recorded marker when the wake-to-wake day
+    // cutting added closing markers after it; 0 when it added none.
+    TDateTime FClosingMarkersAfter = 0;
     std::unique_ptr<TSpirometryItemReadOnlyObjectListContainer> FLinearList =
         std::make_unique<TSpirometryItemReadOnlyObjectListContainer>();
     std::unique_ptr<TSpirometryItemReadOnlyObjectListContainer> FAllExposuresLinearList =
@@ -180,6 +183,11 @@ public:
     bool CurrentDayConformity() const { return Data().FCurrentDayConformity; }
     float LowerReadingLimit() const { return Data().FLowerReadingLimit; }
     float UpperReadingLimit() const { return Data().FUpperReadingLimit; }
+    // The last recorded marker's date-time when the days hold markers that the
+    // wake-to-wake day cutting made up after it to close the last day (a
+    // wake-up and a go to bed, which record no sleep or work of the patient's);
+    // 0 when they hold none.
+    TDateTime ClosingMarkersAfter() const { return Data().FClosingMarkersAfter; }
     // Every item of every day, in order (after SyncLinearList).
     const TSpirometryItemReadOnlyObjectListReadOnly& Linearlist() const
     {
@@ -231,9 +239,10 @@ public:
     void SetCurrentDayConformity(bool v) { Data().FCurrentDayConformity = v; }
     void SetLowerReadingLimit(float v) { Data().FLowerReadingLimit = v; }
     void SetUpperReadingLimit(float v) { Data().FUpperReadingLimit = v; }
+    void SetClosingMarkersAfter(TDateTime v) { Data().FClosingMarkersAfter = v; }
 
-    // Reading type, limits, day types, predicted value and conformity of
-    // other; the flat lists are not copied.
+    // Reading type, limits, day types, predicted value, conformity and the
+    // closing markers' bound of other; the flat lists are not copied.
     void CopyNonListData(const TPseudoDayListReadOnly& other)
     {
         SetReadingType(other.ReadingType());
@@ -242,6 +251,7 @@ public:
         SetDayTypes(other.DayTypes());
         SetPredicted(other.Predicted());
         SetCurrentDayConformity(other.CurrentDayConformity());
+        SetClosingMarkersAfter(other.ClosingMarkersAfter());
     }
 
 protected:

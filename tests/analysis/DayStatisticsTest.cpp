@@ -116,6 +116,84 @@ TEST(DayStatistics, ExposuresAndSleepsCarriedAcrossDayEnds)
     EXPECT_THROW(list.getByIndex(3), Exception);
 }
 
+// The wake-to-wake day cutting closes the record's last day with a wake-up
+// 8 hours and a go to bed 16 hours after the last marker. Those two record
+// nothing of the patient's: the last day's sleep and work are what was
+// recorded up to the last marker, and no sleep or work ends before it starts.
+struct TLastDayCase
+{
+    const char* name;
+    QStringList lines;
+    // Per wake-to-wake day, in hours.
+    std::vector<double> slept;
+    std::vector<double> worked;
+};
+
+void PrintTo(const TLastDayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LastWakeToWakeDay : public testing::TestWithParam<TLastDayCase>
+{ };
+
+TEST_P(LastWakeToWakeDay, CountsOnlyTheRecordedSleepAndWork)
+{
+    TAnalysisRecord record;
+    record.Settings().SetDay(true);
+    record.Fill(GetParam().lines);
+    const TPseudoDayListReadOnly& days = record.Interpret();
+    ASSERT_EQ(days.Count(), int(GetParam().slept.size()));
+    TAverageEverythingByDayListContainer c;
+    FeedDays(*c.Editable(), days);
+    const auto& list = *c.Locked();
+    for (int i = 0; i < days.Count(); ++i) {
+        const TAverageEverythingByDay& day = list.getByIndex(i);
+        EXPECT_NEAR(day.Sleeps().TotalTimeSlept() * 24, GetParam().slept[size_t(i)], 1e-6) << i;
+        EXPECT_NEAR(day.WorkExposures().TotalTimeWorked() * 24, GetParam().worked[size_t(i)], 1e-6) << i;
+        for (int k = 0; k < day.Sleeps().Count(); ++k)
+            EXPECT_GE(day.Sleeps().getByIndex(k).EndDT(), day.Sleeps().getByIndex(k).StartDT()) << i;
+        for (int k = 0; k < day.WorkExposures().Count(); ++k)
+            EXPECT_GE(day.WorkExposures().getByIndex(k).EndDT(), day.WorkExposures().getByIndex(k).StartDT())
+                << i;
+    }
+}
+
+// Both records: two work days (1 and 2 March), waking 06:00 with a reading at
+// 06:30, work 08:00 to 16:00 with a reading at 12:00. The first waking follows
+// an unknown day, so it keeps no waking reading; the 06:30 reading of 2 March
+// is a genuine waking reading after work, which the closing wake-up copies.
+// Day 1 (work day before work) runs from 08:00 on 1 March to 07:59:59 on
+// 2 March and holds the markers up to its end: 00:00 to 06:00 counts as
+// slept on the first day (6 h), 22:00 to 06:00 is 8 h, 14 h in all.
+INSTANTIATE_TEST_SUITE_P(Table, LastWakeToWakeDay,
+    testing::Values(
+        // Bed at 22:30 on 2 March is the last marker: closing wake-up 06:30 and
+        // go to bed 14:30 on 3 March. Day 2 (work day before rest) runs from
+        // 08:00 on 2 March to 07:59:59 on 3 March and holds every later marker.
+        // The patient recorded no waking after 22:30, so no sleep: 0 h (once
+        // 22:30 to the made-up 06:30 = 8 h, plus 14:30 to the day's end
+        // 07:59:59 = -6 h 30 min 1 s).
+        TLastDayCase{"EndsGoingToBedInTheEvening",
+            {"w 1 06:00", "r 1 06:30 400", "s 1 08:00", "r 1 12:00 420", "e 1 16:00", "b 1 22:00",
+                "w 2 06:00", "r 2 06:30 410", "s 2 08:00", "r 2 12:00 430", "e 2 16:00", "b 2 22:30"},
+            {14, 0}, {8, 8}},
+        // Bed 22:00 on 2 March, waking 07:30 on 3 March (reading 07:45), back
+        // to bed at 09:00 (the last marker): closing wake-up 17:00 on 3 March,
+        // whose waking reading is the 17:30 reading, and go to bed 01:00 on
+        // 4 March. Day 2 (work day before rest) runs from 08:00 on 2 March to
+        // 07:59:59 on 3 March and holds every later marker; the rest day after
+        // it is not built (bed at 09:00, 1 h after its start at 08:00). Slept:
+        // 22:00 to 07:30 = 9 h 30 min, then nothing recorded after 09:00
+        // (once 9 h 30 min, plus 09:00 to the made-up 17:00 = 8 h, plus 01:00
+        // on 4 March to the day's end = -17 h 0 min 1 s: 0 h 29 min 59 s).
+        TLastDayCase{"EndsGoingBackToBedInTheMorning",
+            {"w 1 06:00", "r 1 06:30 400", "s 1 08:00", "r 1 12:00 420", "e 1 16:00", "b 1 22:00",
+                "w 2 06:00", "r 2 06:30 410", "s 2 08:00", "r 2 12:00 430", "e 2 16:00", "b 2 22:00",
+                "w 3 07:30", "r 3 07:45 415", "b 3 09:00", "r 3 17:30 405"},
+            {14, 9.5}, {8, 8}}),
+    [](const testing::TestParamInfo<TLastDayCase>& info) { return std::string(info.param.name); });
+
 TEST(DayStatistics, UnendedExposureOrSleepCountsNothing)
 {
     // A second start of work, or going to bed, while one is open leaves the
