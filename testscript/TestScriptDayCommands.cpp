@@ -129,16 +129,21 @@ bool TestInterpretation(TTestScriptCalculation& calculation)
                 QStringLiteral("Error: Incorrect period end date / time. "), ThreeMinutes, day.EndDT(), end))
             result = false;
     }
-    // A step that selects nothing would compare nothing and pass.
-    if (!selected) {
-        calculation.Results.processUserMessage(
-            QString(), QStringLiteral("No day has step ") + QString::number(sequence) + u'.', QString());
-        result = false;
-    }
     for (int i = 0; i < explanations.Count(); ++i) {
         const TExplanationObject& explanation = *explanations.getByIndex(i);
-        if (explanation.Sequence == sequence && !CheckExplanation(calculation, file, explanation))
+        if (explanation.Sequence != sequence)
+            continue;
+        selected = true;
+        if (!CheckExplanation(calculation, file, explanation))
             result = false;
+    }
+    // A step that selects neither a day nor an explanation would compare
+    // nothing and pass. A step that builds no day (the removed rest day) or
+    // whose periods were all left out is checked on its explanations alone.
+    if (!selected) {
+        calculation.Results.processUserMessage(QString(),
+            QStringLiteral("No day or explanation has step ") + QString::number(sequence) + u'.', QString());
+        result = false;
     }
     return result;
 }

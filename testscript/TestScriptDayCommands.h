@@ -19,7 +19,10 @@ bool TestInterpretationMessages(TTestScriptCalculation& calculation);
 // "INTERPRETATION": a line with one sequence number; then per analysed day of
 // that sequence a line of two five-integer dates (start, end), then per
 // explanation of that sequence a line as in "INTERPRETATIONMESSAGE". A
-// sequence number that no day has gives "No day has step <n>." and fails.
+// sequence number that neither a day nor an explanation has gives "No day
+// or explanation has step <n>." and fails; one with explanations but no day
+// (a rule that builds none, or whose periods were all left out) is checked
+// on its explanations.
 bool TestInterpretation(TTestScriptCalculation& calculation);
 
 // "WORKEXPOSURE": per work exposure of the settings, with only that exposure

@@ -13,6 +13,15 @@ REM no_waking_reading: wake 06:00, readings 06:30 and 10:00, work 13:31 to 20:00
 REM Rule 6 leaves out the rest before work (no rest waking reading, type 3) from
 REM 06:00:01; rule 7 leaves out the work day (no waking reading, type 3) from 13:31.
 INTERPRETATIONMESSAGE "../data/kts/no_waking_reading.kxf" "../data/kts/messages.txt"
+REM A step whose only period was left out has its explanation and no day: rule 7 above.
+INTERPRETATION "../data/kts/no_waking_reading.kxf" "../data/kts/interpretation_7_left_out.txt"
+REM removed_rest_day: 1 March wake 06:00 (reading 06:30), work 08:00 to 16:00, bed 22:00;
+REM 2 March wake 06:00 (waking reading 06:30), bed 10:00, wake 18:00 (waking reading 18:30),
+REM night work 22:00 to 06:00, bed 08:00 on 3 March. The rest day of 2 March is removed
+REM (rule 0, type 0): bed at 10:00 is 2 h after the end of the work day (T = 2 March 08:00,
+REM a day after the start of work), under 3 h 30 min, and the start of work is 4 h after
+REM waking, under 7 h 30 min. Rule 0 builds no day, so only its explanation is compared.
+INTERPRETATION "../data/kts/removed_rest_day.kxf" "../data/kts/interpretation_0.txt"
 REM Calendar days of three_work_days: sleeps 00:00 to 06:00 and 22:00 to the end of
 REM the day (the last night too), so 8 hours a day; work 08:00 to 16:00.
 SLEEPINGLENGTHS "../data/kts/three_work_days.kxf" "../data/kts/sleeping_lengths.txt"

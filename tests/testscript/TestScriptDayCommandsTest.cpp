@@ -65,6 +65,9 @@ TEST_F(TestScriptDayCommandsTest, HandWorkedFilesPass)
         {"INTERPRETATION", WorkDays, "interpretation_4.txt"},
         {"WORKEXPOSURE", WorkDays, "work_exposures.txt"},
         {"INTERPRETATIONMESSAGE", NoWaking, "messages.txt"},
+        // Steps that build no day are checked on their explanations alone.
+        {"INTERPRETATION", NoWaking, "interpretation_7_left_out.txt"},
+        {"INTERPRETATION", QStringLiteral("removed_rest_day.kxf"), "interpretation_0.txt"},
         {"SLEEPINGLENGTHS", WorkDays, "sleeping_lengths.txt"},
         {"WORKINGLENGTHS", WorkDays, "working_lengths.txt"},
         {"DAYEXCLUDE", OneLow, "day_readings.txt"},
@@ -113,8 +116,8 @@ TEST_F(TestScriptDayCommandsTest, WrongValuesGiveTheirLabels)
             {"Error: Incorrect period end date / time. Value found 02/03/2024 07:59, correct value "
              "02/03/2024 "
              "07:50."}},
-        // A step that selects no day compares nothing, so it cannot pass.
-        {"INTERPRETATION", WorkDays, "9\n", {"No day has step 9."}},
+        // A step that selects neither a day nor an explanation compares nothing, so it cannot pass.
+        {"INTERPRETATION", WorkDays, "9\n", {"No day or explanation has step 9."}},
         {"INTERPRETATION", WorkDays, "4\n1 3 2024 8 0 2 3 2024 7 59\n2 3 2024 8 4 3 3 2024 7 59\n",
             {"Error: Incorrect period start date / time. Value found 02/03/2024 08:00, correct value "
              "02/03/2024 08:04."}},
