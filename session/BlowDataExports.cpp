@@ -188,5 +188,5 @@ void WriteBlowSummaryRow(
 
 void ExportBlowDataCsv(const QString& header, const TRecordRowWriter& writeRows)
 {
-    ExportRecordsCsv(FileController().AllRecords(), header, writeRows);
+    ExportRecordsCsv(FileController().AllRecords(), header, writeRows, TCsvExportProgress::HourglassOnly);
 }

@@ -33,5 +33,6 @@ void WriteBlowSummaryRow(
     TextFile& file, const TSpirometryRecordReadOnly& record, const TCalculateTarvo2bScore& analysis);
 
 // The driver: the header, then the row writer over every open record in the
-// order of the open-records registry, in ExportRecordsCsv's frame.
+// order of the open-records registry, in ExportRecordsCsv's frame with the
+// hourglass alone: no Cancel, so "Success" always means every record.
 void ExportBlowDataCsv(const QString& header, const TRecordRowWriter& writeRows);

@@ -15,12 +15,12 @@
 
 namespace {
 
-// The wait bar, when one is free, ended however the export ends.
+// The wait bar, when one is given, ended however the export ends.
 class TWaitBarGuard
 {
 public:
-    explicit TWaitBarGuard(int count)
-        : FBar(TakeBatchWaitBar())
+    TWaitBarGuard(std::unique_ptr<IBatchWaitBar> bar, int count)
+        : FBar(std::move(bar))
     {
         if (FBar)
             FBar->StartWait(count);
@@ -45,10 +45,11 @@ private:
 };
 
 void WriteRecords(TextFile& file, const TSpirometryRecordListReadOnly& records,
-    const TRecordRowWriter& writeRows, IProcessUserMessage* messages)
+    const TRecordRowWriter& writeRows, IProcessUserMessage* messages, TCsvExportProgress progress)
 {
     TMainWindowBusy busy;
-    TWaitBarGuard bar(records.Count());
+    TWaitBarGuard bar(
+        progress == TCsvExportProgress::WaitBar ? TakeBatchWaitBar() : nullptr, records.Count());
     for (int i = 0; i < records.Count() && !bar.Cancelled(); ++i) {
         const TSpirometryRecordReadOnly& record = records.getSpirometryRecordReadOnly(i);
         auto analysis = std::make_unique<TCalculateTarvo2bScore>();
@@ -61,8 +62,8 @@ void WriteRecords(TextFile& file, const TSpirometryRecordListReadOnly& records,
 
 } // namespace
 
-void ExportRecordsCsv(
-    const TSpirometryRecordListReadOnly& records, const QString& header, const TRecordRowWriter& writeRows)
+void ExportRecordsCsv(const TSpirometryRecordListReadOnly& records, const QString& header,
+    const TRecordRowWriter& writeRows, TCsvExportProgress progress)
 {
     const QString fileName = ChooseCsvFile();
     if (fileName.isEmpty())
@@ -74,7 +75,7 @@ void ExportRecordsCsv(
         file.OpenWrite(fileName, TTextEncoding::Utf8);
         WriteText(file, header);
         WriteNewLine(file);
-        WriteRecords(file, records, writeRows, popups.get());
+        WriteRecords(file, records, writeRows, popups.get(), progress);
     } catch (const std::exception& e) {
         qWarning().noquote() << "Export to" << fileName << "failed:" << e.what();
         failed = true;

@@ -76,11 +76,13 @@ void ExportAllOpenPatientsCsv()
     const TSpirometryRecordListReadOnly& records = FileController().AllRecords();
     PlatformStringList names;
     CollectSupplementalNames(records, names);
-    ExportRecordsCsv(records, OpenPatientsHeader(names),
+    ExportRecordsCsv(
+        records, OpenPatientsHeader(names),
         [&names](
             TextFile& file, const TSpirometryRecordReadOnly& record, const TCalculateTarvo2bScore& analysis) {
             WriteDemographicsColumns(file, record, analysis);
             WriteScoreColumns(file, record, analysis, names);
             WriteNewLine(file);
-        });
+        },
+        TCsvExportProgress::WaitBar);
 }

@@ -215,7 +215,10 @@ private:
     int FSteps = 0;
 };
 
-TEST_F(BlowDataExportsTest, CancelOnTheWaitBarStopsBetweenRecordsAndStillSucceeds)
+// The blow exports offer no Cancel: a wait bar that would cancel after the
+// first record is never taken, every record is written and only then does
+// the export say "Success", so a partial file is never called one.
+TEST_F(BlowDataExportsTest, NoCancelIsOfferedSoSuccessMeansEveryRecord)
 {
     for (const char* name : {"Adams", "Brown", "Clark"})
         OpenPatient(QString(name) + ".kxf", name, name, "X")
@@ -224,8 +227,11 @@ TEST_F(BlowDataExportsTest, CancelOnTheWaitBarStopsBetweenRecordsAndStillSucceed
     const TScopedSessionDialogs withBar(TSessionDialogs{.PopupMessages = [this] { return messages; },
         .TakeWaitBar = [&bar] { return std::make_unique<TCancelAfterFirst>(bar); }});
     const QList<QByteArray> lines = Export(BlowSummaryHeader, WriteBlowSummaryRow).split('\n');
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(bar, QStringList({"start 3", "end"}));
+    // The header, one line per record and the empty piece after the last line end.
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[1].startsWith("Adams,"));
+    EXPECT_TRUE(lines[3].startsWith("Clark,"));
+    EXPECT_TRUE(bar.isEmpty());
     EXPECT_EQ(messages->Texts(), QStringList{"Success"});
 }
 
