@@ -58,12 +58,14 @@ TDateTime At(int year, int month, int day, int64_t plusMSecs = 0)
 }
 
 // The three study periods around the combined record's first and last
-// item, compared to the millisecond.
+// item, compared to the millisecond. The first starts a second before the
+// first item and the last ends a second after the last item, as the split
+// at discontinuities bounds its ranges, so that both items are in them.
 void SplitIntoStudyPeriods(TCombineAndSplitRecords& combiner)
 {
     const TSpirometryListReadOnly& timeline = combiner.Combined().Timeline();
     const int64_t start = DateTimeToMSecs(timeline.StartDateTime()) - OneSecond;
-    const int64_t end = DateTimeToMSecs(timeline.EndDateTime()) - OneSecond;
+    const int64_t end = DateTimeToMSecs(timeline.EndDateTime()) + OneSecond;
     const int64_t firstEnd = DateTimeToMSecs(EncodeDate(2004, 8, 23));
     const int64_t lastStart = DateTimeToMSecs(EncodeDate(2004, 12, 8));
     combiner.Split({MSecsToDateTime(start > firstEnd ? firstEnd - OneSecond : start), At(2004, 9, 17),

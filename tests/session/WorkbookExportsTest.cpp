@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -224,6 +225,54 @@ TEST_F(WorkbookExportsTest, ResearchSpreadsheetCombinesAPatientsRecordsIntoTheSt
     EXPECT_EQ(cells.at(Ref(2, 79)).Value, "bad | ");
     // "ann smith" is the same patient: no row of its own.
     EXPECT_EQ(cells.count(Ref(3, 1)), 0u);
+}
+
+// The third study period runs to a second after the combined record's last
+// item, so that item is in it: its "End Date 3" is that item's date and time
+// and its scores count it.
+TEST_F(WorkbookExportsTest, TheLastStudyPeriodHoldsTheRecordsLastItem)
+{
+    // Both records on 9 December 2004: waking 07:00, readings 400 at 07:30
+    // and 420 at 12:00. Wright goes to bed at 22:43, the last item; Young goes
+    // to bed at 22:00 and reads 500 at 23:15, the last item (in the next
+    // hour, where the record leaves it as it is).
+    for (const auto& [family, id, lastReading] :
+        {std::tuple{"Wright", "W1", false}, std::tuple{"Young", "Y1", true}}) {
+        TSpirometryRecord& record = Add("Ann", family, id);
+        const QDate day(2004, 12, 9);
+        AddDay(record, day, {700, {{730, 400}, {1200, 420}}});
+        record.AddEvent(At(day, lastReading ? 2200 : 2243), oeGoToBed);
+        if (lastReading)
+            record.AddReading(At(day, 2315), {500}, {ortPEF});
+    }
+
+    const auto cells = Export(ExportResearchSpreadsheet);
+    // Block 3 starts at column 49: "Start Date 3", "End Date 3", and "All 3"
+    // (the mean PEF of the period's readings) 13 columns on.
+    EXPECT_EQ(cells.at(Ref(1, 50)).Value, "End Date 3");
+    EXPECT_EQ(cells.at(Ref(1, 62)).Value, "All 3");
+    const struct
+    {
+        int row;
+        const char* family;
+        double end;
+        double all;
+    } expected[] = {
+        // The bed at 22:43 is the last item; the mean of 400 and 420.
+        {2, "Ann Wright", Serial(2004, 12, 9, 22, 43), 410},
+        // The 23:15 reading is the last item; the mean of 400, 420 and 500.
+        {3, "Ann Young", Serial(2004, 12, 9, 23, 15), 440},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.family);
+        EXPECT_EQ(cells.at(Ref(e.row, 1)).Value, e.family);
+        EXPECT_NEAR(cells.at(Ref(e.row, 49)).Value.toDouble(), Serial(2004, 12, 9, 7, 0), 1e-6);
+        EXPECT_NEAR(cells.at(Ref(e.row, 50)).Value.toDouble(), e.end, 1e-6);
+        EXPECT_NEAR(cells.at(Ref(e.row, 62)).Value.toDouble(), e.all, 1e-6);
+        // Nothing before 23 August or between September and December.
+        EXPECT_EQ(cells.count(Ref(e.row, 3)), 0u);
+        EXPECT_EQ(cells.count(Ref(e.row, 26)), 0u);
+    }
 }
 
 TEST_F(WorkbookExportsTest, WithoutExcelNothingIsWritten)
