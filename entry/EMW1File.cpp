@@ -39,6 +39,9 @@ void TEMW1File::Import(ILineSource& lines)
 
 void TEMW1File::ImportLine(const QString& line)
 {
+    // A line of nothing but blanks is no row: skipped without a word, not counted.
+    if (Trim(line).isEmpty())
+        return;
     if (line.contains(QStringLiteral("Last Name")))
         FLineType = EMW1ImportDemographicsHeader;
     if (line.contains(QStringLiteral("Time")))
@@ -120,19 +123,23 @@ void TEMW1File::ImportReading(const QString& line)
     if (!FieldAt(fields, FPEFIndex, text)) {
         Warn(QStringLiteral("No PEF column found in the following line: ") + line);
         refused = true;
-    } else if (!TryReadUserNumber(text, pef)) {
+    } else if (!TryReadDecimalNumber(text, pef)) {
         Warn(QStringLiteral("Could not convert value in to a peak flow: ") + text);
         refused = true;
     }
 
-    // The meter marks a blow it judged bad; only a plain "False" makes the blow good.
-    T3S quality = tsNo;
+    // The meter marks a blow it judged bad ("True") or good ("False"); only a
+    // plain "False" makes the blow good. A file without the column, or a row
+    // without the field, gives no judgement at all.
+    T3S quality = tsNotSure;
     if (FBadBlowIndex >= 0) {
         if (!FieldAt(fields, FBadBlowIndex, text))
             Warn(QStringLiteral("No Bad Blow column found in the following line: ") + line);
         else {
+            quality = tsNo;
             try {
-                quality = TextToBoolean(text, QStringLiteral("True"), QStringLiteral("False")) ? tsNo : tsYes;
+                if (!TextToBoolean(text, QStringLiteral("True"), QStringLiteral("False")))
+                    quality = tsYes;
             } catch (const EConvertError&) {
                 Warn(QStringLiteral("Could not convert value in to a boolean: ") + text);
             }

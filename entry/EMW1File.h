@@ -37,7 +37,8 @@ public:
     // every line of the source. An error of the source ends the reading with
     // that error; what was added before it stays in the record.
     void Import(ILineSource& lines);
-    // Acts on one line of the file.
+    // Acts on one line of the file; a line of nothing but blanks is passed
+    // over, neither counted nor reported.
     void ImportLine(const QString& line);
 
     TEMW1LineType LineType() const { return FLineType; }

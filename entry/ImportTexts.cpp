@@ -81,12 +81,13 @@ bool TryReadIsoDateTime(const QString& text, TDateTime& dateTime)
     return true;
 }
 
-bool TryReadUserNumber(const QString& text, float& value)
+bool TryReadDecimalNumber(const QString& text, float& value)
 {
     const QString separator = QLocale().decimalPoint();
     Extended read = 0;
-    if (separator.size() != 1 || !TryStrToFloat(text, read, separator[0]) || !std::isfinite(double(read))
-        || std::fabs(read) > std::numeric_limits<float>::max())
+    const bool readable = TryStrToFloat(text, read, u'.')
+        || (separator.size() == 1 && separator[0] != u'.' && TryStrToFloat(text, read, separator[0]));
+    if (!readable || !std::isfinite(double(read)) || std::fabs(read) > std::numeric_limits<float>::max())
         return false;
     value = float(read);
     return true;

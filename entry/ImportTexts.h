@@ -22,7 +22,10 @@ bool TryReadDMYDateTime(const QString& text, TDateTime& dateTime);
 // since every date-time of a record is the patient's own clock time.
 bool TryReadIsoDateTime(const QString& text, TDateTime& dateTime);
 
-// A decimal number with the decimal separator of the user's regional format
-// (QLocale()), blanks around it allowed, no thousand separators, that a
-// single-precision reading value can hold.
-bool TryReadUserNumber(const QString& text, float& value);
+// A decimal number that a single-precision reading value can hold, blanks
+// around it allowed, no thousand separators. Meters and phone programs write
+// a point whatever the computer's regional format, so a point is the decimal
+// separator in every locale; the separator of the user's regional format
+// (QLocale()) is accepted as well, for a file the user wrote in that format
+// (a comma reaches here only from a quoted field: "3,50").
+bool TryReadDecimalNumber(const QString& text, float& value);

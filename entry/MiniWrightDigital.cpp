@@ -96,8 +96,8 @@ void AddSessionReading(TSpirometryRecord& record, const QStringList& fields)
     float pef = 0;
     if (!FieldAt(fields, 1, dateText) || !FieldAt(fields, 2, timeText) || !FieldAt(fields, 3, fev1Text)
         || !FieldAt(fields, 4, pefText) || !TryReadDMYDate(Trim(dateText), date)
-        || !TryReadTimeOfDay(Trim(timeText), time) || !TryReadUserNumber(fev1Text, fev1)
-        || !TryReadUserNumber(pefText, pef))
+        || !TryReadTimeOfDay(Trim(timeText), time) || !TryReadDecimalNumber(fev1Text, fev1)
+        || !TryReadDecimalNumber(pefText, pef))
         throw EConvertError(QStringLiteral("The line does not hold a reading."));
     record.AddReading(date + time, {pef, fev1}, {ortPEF, ortFEV1});
 }

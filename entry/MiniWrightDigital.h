@@ -18,7 +18,8 @@ class TSpirometryRecordContainer;
 //                    male, anything else unknown), height in centimetres
 //   Sessions.csv     a header line, then per reading: patient ID, date
 //                    "dd/mm/yyyy", time "hh:mm", FEV1 in litres and PEF in
-//                    L/min, both in the user's number format
+//                    L/min, both with a point (or the user's own decimal
+//                    separator) before the decimals
 //
 // Both files are UTF-8 when valid, otherwise Windows-1252. One converter
 // serves one conversion.

@@ -5,6 +5,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/PlatformStringList.h"
+#include "foundation/core/PlatformText.h"
 #include "foundation/core/StringRoutines.h"
 #include "record/SpirometryReading.h"
 
@@ -37,6 +38,9 @@ QString TSmartPeakFlowFile::RepairOffset(const QString& text)
 
 void TSmartPeakFlowFile::ImportLine(const QString& line)
 {
+    // A line of nothing but blanks is no row: skipped without a word, not counted.
+    if (Trim(line).isEmpty())
+        return;
     const int number = FImport.CountAttempt();
     PlatformStringList fields;
     SplitCSVLine(line, fields);
@@ -51,7 +55,7 @@ void TSmartPeakFlowFile::ImportLine(const QString& line)
 
     float pef = 0;
     const QString pefText = Field(fields, 1);
-    if (!TryReadUserNumber(pefText, pef)) {
+    if (!TryReadDecimalNumber(pefText, pef)) {
         FImport.Write(QStringLiteral("Could not convert value in to a peak flow: ") + pefText);
         skip = true;
     }

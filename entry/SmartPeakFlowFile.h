@@ -10,7 +10,8 @@ class TReadingImport;
 // location and field 5 the patient's comments, which become the reading's
 // comment by "Smart Peak Flow Import". A row that cannot give a date-time or
 // PEF, or whose date-time the record already has, is refused with a line of
-// the log, and the import goes on.
+// the log, and the import goes on. Lines of nothing but blanks are passed
+// over, neither counted nor reported.
 class TSmartPeakFlowFile
 {
 public:

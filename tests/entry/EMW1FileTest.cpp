@@ -7,8 +7,12 @@
 #include "tests/entry/ImportFixture.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Raised.h"
+#include "tests/support/ScopedLocale.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -163,8 +167,8 @@ TEST(EMW1File, HeaderLinesRestartTheStateWhereverTheyStand)
             QStringLiteral("Loaded Spirometry Reading: 1")})));
     EXPECT_EQ(file.LineType(), EMW1ImportUnknown);
     EXPECT_EQ(fixture.Count(), 3 + 1);
-    // Without a Bad Blow column the meter's judgement is unknown: not a good blow.
-    EXPECT_EQ(fixture.ReadingAt(At(2024, 3, 4, 8, 0))->getMeterQuality(ortPEF), tsNo);
+    // Without a Bad Blow column the meter gave no judgement.
+    EXPECT_EQ(fixture.ReadingAt(At(2024, 3, 4, 8, 0))->getMeterQuality(ortPEF), tsNotSure);
 }
 
 struct TRowCase
@@ -195,6 +199,96 @@ TEST_P(EMW1Row, WritesItsProblemsAndIsAddedOnlyWhenItGivesAReading)
     EXPECT_EQ(fixture.Import.ReadingsAttempted(), 1);
 }
 
+// Small files read whole: what each row gives, what the log says and how the
+// summary counts.
+struct TFileCase
+{
+    const char* name;
+    QByteArray text;
+    // Read under a German regional format (decimal comma).
+    bool german;
+    QStringList log;
+    const char* summary;
+    struct TReading
+    {
+        int hour;
+        float pef;
+        T3S quality;
+    };
+    std::vector<TReading> readings;
+};
+
+void PrintTo(const TFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EMW1Files : public testing::TestWithParam<TFileCase>
+{ };
+
+TEST_P(EMW1Files, ReadEveryRowAsTheMeterWroteIt)
+{
+    const TFileCase& c = GetParam();
+    std::optional<ScopedLocale> german;
+    if (c.german)
+        german.emplace(CommaDecimalLocale, QLocale(QLocale::German, QLocale::Germany));
+    TempFolder folder;
+    TImportFixture fixture;
+    TEMW1File file(fixture.Import);
+    TTextFileLines lines(folder.Write(QStringLiteral("export.csv"), c.text));
+    file.Import(lines);
+
+    EXPECT_EQ(Lines(fixture.Log), Lines(c.log));
+    EXPECT_EQ(fixture.Import.Summary(), QString::fromLatin1(c.summary));
+    EXPECT_EQ(fixture.Count(), 3 + int(c.readings.size()));
+    for (const TFileCase::TReading& r : c.readings) {
+        const TSpirometryReadingReadOnly* reading = fixture.ReadingAt(At(2024, 3, 4, r.hour, 0));
+        ASSERT_NE(reading, nullptr) << r.hour;
+        EXPECT_EQ(reading->getValue(ortPEF), r.pef) << r.hour;
+        EXPECT_EQ(reading->getMeterQuality(ortPEF), r.quality) << r.hour;
+    }
+}
+
+const QByteArray Header = "Date,Time,PEF (L/min),Bad Blow,Not Reproducible";
+
+INSTANTIATE_TEST_SUITE_P(Table, EMW1Files,
+    testing::Values(
+        // Lines of nothing but blanks, inside and at the end, are no rows.
+        TFileCase{"BlankLines",
+            Header
+                + "\r\n04/03/2024,08:00,420,False,False\r\n\r\n \t "
+                  "\r\n04/03/2024,12:00,430,True,False\r\n\r\n\r\n",
+            false,
+            {QStringLiteral("Loaded Spirometry Reading: 1"), QStringLiteral("Loaded Spirometry Reading: 2")},
+            "2 records converted out of 2", {{8, 420, tsYes}, {12, 430, tsNo}}},
+        TFileCase{"OldMacintoshAndMixedLineEnds",
+            Header
+                + "\r04/03/2024,08:00,420,False,False\r04/03/2024,12:00,430,False,False\r\n04/03/"
+                  "2024,16:00,440,False,False\n",
+            false,
+            {QStringLiteral("Loaded Spirometry Reading: 1"), QStringLiteral("Loaded Spirometry Reading: 2"),
+                QStringLiteral("Loaded Spirometry Reading: 3")},
+            "3 records converted out of 3", {{8, 420, tsYes}, {12, 430, tsYes}, {16, 440, tsYes}}},
+        // The meter writes a point whatever the regional format; a file saved
+        // in the user's format has the comma inside quotes.
+        TFileCase{"PointAndQuotedCommaUnderAGermanFormat",
+            Header + "\r\n04/03/2024,08:00,420.5,False,False\r\n04/03/2024,12:00,\"430,5\",False,False\r\n",
+            true,
+            {QStringLiteral("Loaded Spirometry Reading: 1"), QStringLiteral("Loaded Spirometry Reading: 2")},
+            "2 records converted out of 2", {{8, 420.5f, tsYes}, {12, 430.5f, tsYes}}},
+        // Without the meter's judgement the quality is not given, not bad.
+        TFileCase{"NoBadBlowColumn",
+            "Date,Time,PEF (L/min),Not Reproducible\r\n04/03/2024,08:00,420,False\r\n", false,
+            {QStringLiteral("\"Bad Blow\" Column not found"), QStringLiteral("Loaded Spirometry Reading: 1")},
+            "1 records converted out of 1", {{8, 420, tsNotSure}}},
+        TFileCase{"RowWithoutTheBadBlowField", Header + "\r\n04/03/2024,08:00,420\r\n", false,
+            {QStringLiteral("No Bad Blow column found in the following line: 04/03/2024,08:00,420"),
+                QStringLiteral(
+                    "No Not Reproducible column found in the following line: 04/03/2024,08:00,420"),
+                QStringLiteral("Loaded Spirometry Reading: 1")},
+            "1 records converted out of 1", {{8, 420, tsNotSure}}}),
+    [](const testing::TestParamInfo<TFileCase>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Table, EMW1Row,
     testing::Values(TRowCase{"OneDigitDayMonthAndHour", "4/3/2024,8:05,400,False,False",
                         {QStringLiteral("Loaded Spirometry Reading: 1")}, true},
@@ -205,13 +299,6 @@ INSTANTIATE_TEST_SUITE_P(Table, EMW1Row,
                 QStringLiteral("No PEF column found in the following line: 04/03/2024"),
                 QStringLiteral("No Bad Blow column found in the following line: 04/03/2024"),
                 QStringLiteral("No Not Reproducible column found in the following line: 04/03/2024")},
-            false},
-        TRowCase{"EmptyLine", "",
-            {QStringLiteral("No date column found in the following line: "),
-                QStringLiteral("No time column found in the following line: "),
-                QStringLiteral("No PEF column found in the following line: "),
-                QStringLiteral("No Bad Blow column found in the following line: "),
-                QStringLiteral("No Not Reproducible column found in the following line: ")},
             false},
         TRowCase{"IsoDate", "2024-03-04,08:00,400,False,False",
             {QStringLiteral("Could not convert value in to a date: 2024-03-04")}, false},

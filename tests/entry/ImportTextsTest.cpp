@@ -56,18 +56,23 @@ INSTANTIATE_TEST_SUITE_P(Table, DMYDateTimeText,
         TDateTextCase{"01/03/2024", false, 0}, TDateTextCase{"01/03/2024 7", false, 0},
         TDateTextCase{"01/03/2024 07:05:60", false, 0}, TDateTextCase{"01/03/0099 07:05", false, 0}));
 
-TEST(UserNumberText, FollowsTheUsersDecimalSeparatorAndFitsAReading)
+TEST(DecimalNumberText, APointInEveryLocaleAndTheUsersOwnSeparatorAndFitsAReading)
 {
     float value = -1;
-    EXPECT_TRUE(TryReadUserNumber(QStringLiteral(" 420.5 "), value));
+    EXPECT_TRUE(TryReadDecimalNumber(QStringLiteral(" 420.5 "), value));
     EXPECT_EQ(value, 420.5f);
-    for (const char* refused : {"", "4 20", "1e39", "inf", "nan", "420,5"})
-        EXPECT_FALSE(TryReadUserNumber(QString::fromLatin1(refused), value)) << refused;
+    for (const char* refused : {"", "4 20", "1e39", "inf", "nan", "420,5", "1.234.5"})
+        EXPECT_FALSE(TryReadDecimalNumber(QString::fromLatin1(refused), value)) << refused;
     EXPECT_EQ(value, 420.5f);
 
+    // Under a decimal-comma format a point still reads as the decimal
+    // separator (never as a thousands separator), and the comma reads too.
     const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_TRUE(TryReadUserNumber(QStringLiteral("420,5"), value));
+    EXPECT_TRUE(TryReadDecimalNumber(QStringLiteral("3.50"), value));
+    EXPECT_EQ(value, 3.5f);
+    EXPECT_TRUE(TryReadDecimalNumber(QStringLiteral("420,5"), value));
     EXPECT_EQ(value, 420.5f);
+    EXPECT_FALSE(TryReadDecimalNumber(QStringLiteral("1.234,5"), value));
 }
 
 } // namespace

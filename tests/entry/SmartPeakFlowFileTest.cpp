@@ -5,9 +5,12 @@
 
 #include "tests/entry/ImportFixture.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -71,6 +74,65 @@ TEST(SmartPeakFlowFile, RefusesRowsWithoutDateOrPeakFlowAndCountsOnlyAddedReadin
     EXPECT_EQ(fixture.Import.EarliestDT(), At(2024, 3, 4, 7, 15));
     EXPECT_EQ(fixture.Count(), 4);
 }
+
+// Small files read whole: what each row gives and how the summary counts.
+struct TFileCase
+{
+    const char* name;
+    QByteArray text;
+    // Read under a German regional format (decimal comma).
+    bool german;
+    const char* summary;
+    // Hour on 4 March 2024 and PEF of each reading added.
+    std::vector<std::pair<int, float>> readings;
+};
+
+void PrintTo(const TFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SmartPeakFlowFiles : public testing::TestWithParam<TFileCase>
+{ };
+
+TEST_P(SmartPeakFlowFiles, ReadEveryRowAsTheProgramWroteIt)
+{
+    const TFileCase& c = GetParam();
+    std::optional<ScopedLocale> german;
+    if (c.german)
+        german.emplace(CommaDecimalLocale, QLocale(QLocale::German, QLocale::Germany));
+    TempFolder folder;
+    TImportFixture fixture;
+    TSmartPeakFlowFile file(fixture.Import);
+    file.Import(ReadUtf8Lines(folder.Write(QStringLiteral("export.csv"), c.text)));
+
+    QStringList loaded;
+    for (size_t i = 0; i < c.readings.size(); ++i)
+        loaded << QStringLiteral("Loaded Spirometry Reading: ") + QString::number(i + 1);
+    EXPECT_EQ(Lines(fixture.Log), Lines(loaded));
+    EXPECT_EQ(fixture.Import.Summary(), QString::fromLatin1(c.summary));
+    EXPECT_EQ(fixture.Count(), 3 + int(c.readings.size()));
+    for (const auto& [hour, pef] : c.readings) {
+        const TSpirometryReadingReadOnly* reading = fixture.ReadingAt(At(2024, 3, 4, hour, 0));
+        ASSERT_NE(reading, nullptr) << hour;
+        EXPECT_EQ(reading->getValue(ortPEF), pef) << hour;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SmartPeakFlowFiles,
+    testing::Values(
+        // Lines of nothing but blanks, inside and at the end, are no rows.
+        TFileCase{"BlankLines", "Date,PEF\n2024-03-04T08:00:00,420\n\n \t \n2024-03-04T12:00:00,430\n\n\n",
+            false, "2 records converted out of 2", {{8, 420}, {12, 430}}},
+        TFileCase{"OldMacintoshAndMixedLineEnds",
+            "Date,PEF\r2024-03-04T08:00:00,420\r2024-03-04T12:00:00,430\r\n2024-03-04T16:00:00,440\n", false,
+            "3 records converted out of 3", {{8, 420}, {12, 430}, {16, 440}}},
+        // The program writes a point whatever the regional format; a file
+        // saved in the user's format has the comma inside quotes.
+        TFileCase{"PointAndQuotedCommaUnderAGermanFormat",
+            "Date,PEF\r\n2024-03-04T08:00:00,420.5\r\n2024-03-04T12:00:00,\"430,5\"\r\n", true,
+            "2 records converted out of 2", {{8, 420.5f}, {12, 430.5f}}}),
+    [](const testing::TestParamInfo<TFileCase>& info) { return std::string(info.param.name); });
 
 TEST(SmartPeakFlowFile, PutsAColonIntoAnOffsetAfterTheSeconds)
 {
