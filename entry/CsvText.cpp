@@ -52,13 +52,13 @@ QStringList ReadCsvTextLines(QIODevice& device, const QString& fileName)
         line += int(std::count(chunk, chunk + got, '\n'));
     }
 
-    QStringList lines = DecodeCsvText(std::move(bytes)).split(QLatin1Char('\n'));
+    QString text = DecodeCsvText(std::move(bytes));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
     // A final line end closes the last line; it does not start another.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    for (QString& text : lines)
-        if (text.endsWith(QLatin1Char('\r')))
-            text.chop(1);
     return lines;
 }
 

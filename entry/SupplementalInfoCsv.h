@@ -7,19 +7,31 @@
 
 class QIODevice;
 
+// One data row of the spreadsheet: its number (the header is row 1, and
+// rows of nothing but blanks keep their numbers as in the spreadsheet) and
+// its fields.
+struct TSuppInfoRow
+{
+    int Number = 0;
+    QStringList Fields;
+
+    bool operator==(const TSuppInfoRow&) const = default;
+};
+
 // A spreadsheet of supplemental information saved as CSV, read whole before
-// anything is done with it. The first line is the header: its first field
+// anything is done with it. The first row is the header: its first field
 // names the file-name column, the others are supplemental-information names.
-// Every further line is one data row, split into its fields as written
-// (SplitCSVLine: quoted fields may hold commas and doubled quotes; nothing is
-// trimmed). The text is UTF-8 (a byte-order mark skipped) when its bytes are
-// valid UTF-8, otherwise Windows-1252; CR LF and LF both end lines.
+// Every further row is one data row, split into its fields as written
+// (SplitCSVLine: quoted fields may hold commas, doubled quotes and line ends;
+// nothing is trimmed). A row of nothing but blanks is no data row. The text
+// is UTF-8 (a byte-order mark skipped) when its bytes are valid UTF-8,
+// otherwise Windows-1252; CR LF, LF and CR all end rows.
 struct TSuppInfoCsv
 {
     // The header's fields.
     QStringList Header;
-    // The data rows' fields; row k of the file (numbered from 2) is Rows[k - 2].
-    std::vector<QStringList> Rows;
+    // The data rows in file order.
+    std::vector<TSuppInfoRow> Rows;
 
     // The header's names after the file-name column.
     QStringList Columns() const { return Header.mid(1); }

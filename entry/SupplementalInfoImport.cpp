@@ -125,6 +125,6 @@ void ImportSupplementalInformation(const TSuppInfoCsv& csv, const TSuppInfoImpor
     IProcessUserMessageNestable& results, QStringList& memo)
 {
     const QStringList columns = csv.Columns();
-    for (std::size_t i = 0; i < csv.Rows.size(); ++i)
-        ImportRow(csv.Rows[i], columns, choices, results, IntToStr(int64_t(i) + 2), memo);
+    for (const TSuppInfoRow& row : csv.Rows)
+        ImportRow(row.Fields, columns, choices, results, IntToStr(row.Number), memo);
 }

@@ -67,11 +67,55 @@ TEST(SupplementalInfoCsvTest, SplitsQuotedFieldsAndBothLineEnds)
     const TSuppInfoCsv csv = ReadBytes("file,Smoker,Atopy\r\nrec01,\"a, \"\"quoted\"\" b\", no \n\nrec02\n");
     EXPECT_EQ(csv.Header, QStringList({"file", "Smoker", "Atopy"}));
     EXPECT_EQ(csv.Columns(), QStringList({"Smoker", "Atopy"}));
-    ASSERT_EQ(csv.Rows.size(), 3u);
-    EXPECT_EQ(csv.Rows[0], QStringList({"rec01", "a, \"quoted\" b", " no "}));
-    EXPECT_EQ(csv.Rows[1], QStringList());
-    EXPECT_EQ(csv.Rows[2], QStringList({"rec02"}));
+    ASSERT_EQ(csv.Rows.size(), 2u);
+    EXPECT_EQ(csv.Rows[0], (TSuppInfoRow{2, {"rec01", "a, \"quoted\" b", " no "}}));
+    EXPECT_EQ(csv.Rows[1], (TSuppInfoRow{4, {"rec02"}}));
 }
+
+// Files as spreadsheet programs save them: every line end, blank rows, and
+// line ends inside quoted cells. Blank rows are no data rows but keep the
+// spreadsheet's numbering of the rows after them.
+struct TCsvLinesCase
+{
+    const char* name;
+    QByteArray bytes;
+    std::vector<TSuppInfoRow> rows;
+};
+
+void PrintTo(const TCsvLinesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SupplementalInfoCsvLines : public testing::TestWithParam<TCsvLinesCase>
+{ };
+
+TEST_P(SupplementalInfoCsvLines, GiveTheDataRowsWithTheirNumbers)
+{
+    const TSuppInfoCsv csv = ReadBytes(GetParam().bytes);
+    EXPECT_EQ(csv.Header, QStringList({"file", "Smoker"}));
+    ASSERT_EQ(csv.Rows.size(), GetParam().rows.size());
+    for (size_t i = 0; i < csv.Rows.size(); ++i) {
+        EXPECT_EQ(csv.Rows[i].Number, GetParam().rows[i].Number) << i;
+        EXPECT_EQ(csv.Rows[i].Fields, GetParam().rows[i].Fields) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SupplementalInfoCsvLines,
+    testing::Values(TCsvLinesCase{"OldMacintoshLineEnds", "file,Smoker\rrec01,yes\rrec02,no\r",
+                        {{2, {"rec01", "yes"}}, {3, {"rec02", "no"}}}},
+        TCsvLinesCase{"MixedLineEnds", "file,Smoker\r\nrec01,yes\rrec02,no\nrec03,maybe",
+            {{2, {"rec01", "yes"}}, {3, {"rec02", "no"}}, {4, {"rec03", "maybe"}}}},
+        TCsvLinesCase{"BlankRowsInsideAndAtTheEnd", "file,Smoker\n\nrec01,yes\n \t \r\nrec02,no\n\n\r\n  \n",
+            {{3, {"rec01", "yes"}}, {5, {"rec02", "no"}}}},
+        // A quoted cell may hold line ends, a blank line among them.
+        TCsvLinesCase{"BlankLineInsideAQuotedCell",
+            "file,Smoker\r\nrec01,\"first\r\n\r\nthird\"\r\nrec02,no\r\n",
+            {{2, {"rec01", "first\n\nthird"}}, {3, {"rec02", "no"}}}},
+        // A closing quote at the line end, after doubled ones, ends the cell.
+        TCsvLinesCase{"QuotedCellsClosedAtTheLineEnd", "file,Smoker\nrec01,\"x\"\nrec02,\"y \"\"z\"\"\"\n",
+            {{2, {"rec01", "x"}}, {3, {"rec02", "y \"z\""}}}}),
+    [](const testing::TestParamInfo<TCsvLinesCase>& info) { return std::string(info.param.name); });
 
 TEST(SupplementalInfoCsvTest, ReadsUtf8WithOrWithoutMarkElseWindows1252)
 {
