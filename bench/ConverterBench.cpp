@@ -5,6 +5,7 @@
 #include "entry/MicroMedical.h"
 #include "entry/MiniWrightDigital.h"
 #include "entry/PatientChoice.h"
+#include "entry/Piko1File.h"
 #include "foundation/core/PlatformStringList.h"
 #include "record/SpirometryRecord.h"
 #include "session/ExcelComProgram.h"
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -24,7 +26,8 @@
 // pair of ten patients and 2,200 readings, and a Micro Medical worksheet of
 // 2,200 blows, each within 200 ms; an EasyOne database of one patient with
 // six months of two tests a day, three blows each with two 300-sample curves,
-// within 500 ms.
+// within 500 ms; a Piko-1 export of 32,000 blows within 500 ms (its reading
+// time grows with the file, not with its square).
 
 namespace {
 
@@ -86,6 +89,32 @@ void BM_MiniWrightDigitalPair(benchmark::State& state)
     });
 }
 BENCHMARK(BM_MiniWrightDigitalPair)->Unit(benchmark::kMillisecond);
+
+// 32,000 blow lines, one every 10 minutes from 1 January 2024 (over seven
+// months), written latest first so that every blow goes before the others.
+void BM_Piko1File(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("export.PK1"));
+    constexpr int Blows = 32000;
+    QByteArray text = "Date/Time,PEF,FEV1,Quality\r\n";
+    text.reserve(Blows * 32);
+    const QDateTime first(QDate(2024, 1, 1), QTime(0, 0));
+    for (int i = Blows - 1; i >= 0; --i)
+        text += first.addSecs(600LL * i).toString(QStringLiteral("dd/MM/yyyy hh:mm")).toLatin1() + ','
+            + QByteArray::number(350 + i % 150) + ",3.25,1\r\n";
+    WriteFile(fileName, text);
+
+    Timed(state, 500, [&](benchmark::State& s) {
+        THandedOver out;
+        ReadPiko1File(fileName, nullptr, out.List);
+        if (out.List.Count() != 1
+            || static_cast<TSpirometryRecordContainer*>(out.List.Objects(0))->Locked().Timeline().Count()
+                != Blows)
+            s.SkipWithError("not every blow was read");
+    });
+}
+BENCHMARK(BM_Piko1File)->Unit(benchmark::kMillisecond);
 
 // 2,200 blows, three to a reading, eleven readings a day from 1 January 2024
 // (day 45292).

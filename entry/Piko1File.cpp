@@ -1,5 +1,6 @@
 #include "entry/Piko1File.h"
 
+#include "entry/ImportTexts.h"
 #include "entry/LineSource.h"
 #include "entry/PatientChoice.h"
 #include "foundation/core/DateTime.h"
@@ -9,8 +10,6 @@
 #include "foundation/core/StringRoutines.h"
 #include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryRecord.h"
-
-#include <QLocale>
 
 #include <memory>
 #include <optional>
@@ -74,11 +73,10 @@ std::optional<TDateTime> FieldDateTime(const QString& line, int column)
     return date + time;
 }
 
-float UserNumber(const QString& text)
+float DecimalNumber(const QString& text)
 {
-    bool ok = false;
-    const float value = QLocale().toFloat(text.trimmed(), &ok);
-    if (!ok)
+    float value = 0;
+    if (!TryReadDecimalNumber(text, value))
         throw EConvertError(
             QStringLiteral("'") + text + QStringLiteral("' is not a valid floating point value"));
     return value;
@@ -89,8 +87,8 @@ void ReadBlow(const QString& line, const TPiko1Columns& columns, TSpirometryReco
     const std::optional<TDateTime> at = FieldDateTime(line, columns.DateTime);
     if (!at)
         throw EConvertError(QStringLiteral("No date and time"));
-    const float pef = UserNumber(GetDelimitedField(line, u',', columns.PEF).left(3));
-    const float fev1 = UserNumber(GetDelimitedField(line, u',', columns.FEV1).left(4));
+    const float pef = DecimalNumber(GetDelimitedField(line, u',', columns.PEF).left(3));
+    const float fev1 = DecimalNumber(GetDelimitedField(line, u',', columns.FEV1).left(4));
     record.AddReading(*at, {pef, fev1}, {ortPEF, ortFEV1});
 }
 
@@ -120,6 +118,9 @@ void ReadPiko1Lines(ILineSource& lines, TSpirometryRecord& record, IProcessUserM
     }
     if (!haveDataLine)
         return;
+    // One batch of changes for every blow: the timeline is sorted and its
+    // markers adjusted once, when the batch ends, not after each blow.
+    const TUpdateBracket updates(record);
     // The first data line as it is, each following one with a comma appended.
     QString fields = line;
     for (bool more = true; more;) {

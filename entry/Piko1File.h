@@ -11,11 +11,12 @@ class TSpirometryRecord;
 // number of header lines naming the columns ("Date/Time", "PEF" and "FEV1",
 // in any letter case, among others), then one line per blow whose date-time
 // is written "dd/mm/yyyy hh:nn" (read by character positions). The PEF is
-// the first three characters of its field, the FEV1 the first four, both in
-// the user's number format.
+// the first three characters of its field, the FEV1 the first four, both
+// with a point (or the user's own decimal separator) before the decimals.
 
-// Reads the lines into the record: one reading per blow line holding PEF and
-// FEV1. Every blow line is read, the last one included; a line empty after
+// Reads the lines into the record, in one batch of changes: one reading per
+// blow line holding PEF and FEV1, in time order whatever the order of the
+// lines. Every blow line is read, the last one included; a line empty after
 // trimming is passed over. A line that does not give a blow is reported as
 // "Invalid blow found in file: " and the line, and reading goes on. Without
 // the three columns: "This pk1 file is not formatted in a way that Tarvo can

@@ -77,6 +77,28 @@ TEST(Piko1File, AFileWithoutTheFEV1ColumnGivesARecordWithoutReadings)
     EXPECT_EQ(read.Out.Record(0).Demographic().MeterType(), omPiko1);
 }
 
+TEST(Piko1File, BlowsOfAShuffledFileComeOutInTimeOrder)
+{
+    // Twelve blows, one a day at 08:00 from 1 to 12 March 2019 with the PEF
+    // 400 + the day, written in the order 7 3 11 1 9 5 12 2 8 4 10 6.
+    QByteArray text = "Date/Time,PEF,FEV1\r\n";
+    for (const int day : {7, 3, 11, 1, 9, 5, 12, 2, 8, 4, 10, 6})
+        text += QByteArray::number(day).rightJustified(2, '0') + "/03/2019 08:00,"
+            + QByteArray::number(400 + day) + ",3.00\r\n";
+    const TPiko1Read read(text);
+
+    EXPECT_TRUE(read.Messages->Texts().isEmpty());
+    ASSERT_EQ(read.Out.List.Count(), 1);
+    const std::vector<const TSpirometryReadingReadOnly*> readings = Readings(read.Out.Record(0));
+    ASSERT_EQ(readings.size(), 12u);
+    for (int day = 1; day <= 12; ++day) {
+        const TSpirometryReadingReadOnly& reading = *readings[size_t(day - 1)];
+        EXPECT_EQ(
+            DateTimeToMSecs(reading.DateTime()), DateTimeToMSecs(EncodeDateTime(2019, 3, day, 8, 0, 0, 0)));
+        EXPECT_EQ(reading.getValue(ortPEF), float(400 + day));
+    }
+}
+
 TEST(Piko1File, AnUnreadableFileAddsNothing)
 {
     THandedOver out;
