@@ -1,5 +1,6 @@
 #include "foundation/report/ReportPicture.h"
 
+#include "foundation/report/ForwardingPaintDevice.h"
 #include "foundation/report/ReferenceDevice.h"
 
 #include <QPainter>
@@ -51,9 +52,7 @@ void playOne(QPainter& painter, QPoint at, const QPicture& picture)
     painter.restore();
 }
 
-} // namespace
-
-void playPicture(QPainter& painter, QPoint at, const QPicture& picture)
+void playLayers(QPainter& painter, QPoint at, const QPicture& picture)
 {
     // Each picture after everything beneath it, depth first. A page opened
     // again and again lies on a long chain of layers, so the walk keeps its
@@ -78,4 +77,32 @@ void playPicture(QPainter& painter, QPoint at, const QPicture& picture)
         for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
             pending.push_back({layer->Picture.get(), next.At + layer->At, false});
     }
+}
+
+// Plays through a device that keeps the painter's clip in force.
+void playForwarded(QPainter& painter, QPoint at, const QPicture& picture)
+{
+    TForwardingPaintDevice device(painter);
+    QPainter forwarded;
+    if (!device.beginPainter(forwarded))
+        return;
+    playLayers(forwarded, at, picture);
+    forwarded.end();
+}
+
+} // namespace
+
+void playPicture(QPainter& painter, QPoint at, const QPicture& picture)
+{
+    // A clip that the picture sets replaces the painter's when played
+    // directly, and dropping it lets the picture draw anywhere.
+    if (painter.hasClipping())
+        playForwarded(painter, at, picture);
+    else
+        playLayers(painter, at, picture);
+}
+
+void playPictureAsPrinted(QPainter& painter, QPoint at, const QPicture& picture)
+{
+    playForwarded(painter, at, picture);
 }

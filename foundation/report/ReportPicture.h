@@ -55,5 +55,10 @@ std::shared_ptr<const QPicture> SharedRecording(const QPicture& picture);
 // with its top-left at `at`, one recorded pixel to one device pixel,
 // cancelling the scaling that QPicture applies for the target's resolution.
 // A picture and the device it is drawn on are expected to share their
-// resolution.
+// resolution. The painter's clip stays in force whatever clips the picture
+// sets and drops.
 void playPicture(QPainter& painter, QPoint at, const QPicture& picture);
+// Plays as playPicture does, for a page drawn at another scale than its
+// device's (a preview): through the same forwarding as a clipped painter, so
+// that pens keep the widths they print with, scaled with the page.
+void playPictureAsPrinted(QPainter& painter, QPoint at, const QPicture& picture);

@@ -210,7 +210,7 @@ void TVaskReportPrintPreview::drawPage(QPainter& painter, QPoint offset) const
         painter.translate(left, top);
         painter.scale(
             qreal(right - left) / picture->pictureWidth(), qreal(bottom - top) / picture->pictureHeight());
-        playPicture(painter, QPoint(0, 0), *picture);
+        playPictureAsPrinted(painter, QPoint(0, 0), *picture);
         painter.restore();
     }
     // Whatever the picture drew beyond its place is covered by paper again.

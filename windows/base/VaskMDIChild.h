@@ -44,8 +44,8 @@ public:
     QAction* actnHelp() const { return FHelpAction; }
 
     // The window's own page setup (A4, margins of 25 mm unless the window
-    // chose others) on the program's printer; none while printing is not
-    // available.
+    // chose others, as the report windows do) on the program's printer; none
+    // while printing is not available.
     TVaskReportPageSetupDialog* dPageSetup();
 
     // Whether the window prints at all; false until a printing window says so.

@@ -37,6 +37,9 @@ namespace {
 // sit this far in from their scroll box's.
 constexpr int PageOffset = 20;
 
+// The page setup's margins: half an inch all round, in thousandths of an inch.
+constexpr int PrintMargin = 500;
+
 const char* const TabCaptions[TfTarvoReport::TabCount] = {
     "Daily", "Time of Day", "Time From Waking", "Shift Trends", "Conclusions"};
 
@@ -51,6 +54,7 @@ TfTarvoReport::TfTarvoReport(QWidget* parent, TSpirometryRecordContainer* record
     SetHelpUrl(HelpPages::TarvoReport());
     SetCanPrint(true);
     SetDefaultOrientationValue(QPageLayout::Portrait);
+    SetDefaultPageSetup({PrintMargin, PrintMargin, PrintMargin, PrintMargin, pmInches});
 
     QFont font = lblNoData->font();
     font.setPixelSize(32);

@@ -344,3 +344,80 @@ TEST(ReportPicture, AGraphicKeepsWhatLayBeneathItsOwnRecording)
     EXPECT_EQ(qGray(image.pixel(210, 120)), 0) << "the body's second recording";
     EXPECT_EQ(qGray(image.pixel(20, 20)), 255);
 }
+
+namespace {
+
+// A graph that clips part of its drawing and then draws on with its clip
+// dropped, as the daily graph does around its strip: a black box over the
+// whole picture inside the clip, then a black bar along its bottom.
+TVaskReportPicture ClippingGraph()
+{
+    TVaskReportPicture graph(600, 600, 100, 100);
+    {
+        QPainter painter(&graph);
+        painter.setClipRect(QRect(0, 0, 100, 50));
+        painter.fillRect(QRect(0, 0, 100, 100), Qt::black);
+        painter.setClipping(false);
+        painter.fillRect(QRect(0, 90, 100, 10), Qt::black);
+    }
+    return graph;
+}
+
+} // namespace
+
+TEST(ReportPicture, APictureStaysInsideTheClipOfThePainterItIsPlayedInto)
+{
+    const TVaskReportPicture graph = ClippingGraph();
+    QImage image = WhiteImage(200, 200, 600);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(QRect(10, 10, 60, 60));
+        playPicture(painter, QPoint(10, 10), graph);
+        painter.fillRect(QRect(150, 150, 10, 10), Qt::black);
+    }
+    EXPECT_EQ(InkBounds(image), QRect(10, 10, 60, 50))
+        << "neither the picture's own clip nor dropping it lets it draw beyond the painter's";
+}
+
+TEST(ReportPicture, AGraphicOnAClippedPageStaysOnThePageWhenThePageIsComposed)
+{
+    // The printed body: the graph hangs over the page's bottom and right edges.
+    const TVaskReportPicture graph = ClippingGraph();
+    PrinterLikePage body(80, 60);
+    body.ActivateCanvas();
+    body.Canvas("test").setClipRect(QRect(0, 0, 80, 60));
+    body.DrawGraphic(0, 0, graph);
+    body.DeactivateCanvas();
+    // Composed into a page with a band below it, as a footer has.
+    PrinterLikePage page(80, 100);
+    page.ActivateCanvas();
+    page.Canvas("test").setClipRect(QRect(0, 0, 80, 100));
+    page.DrawGraphic(0, 0, *body.Metafile());
+    page.DeactivateCanvas();
+    const QImage image = Render(*page.Metafile(), 200, 200, 600);
+    EXPECT_EQ(InkBounds(image), QRect(0, 0, 80, 50));
+}
+
+TEST(ReportPicture, PensPlayedAsPrintedScaleWithThePage)
+{
+    // A 600-dpi page shown at a tenth of its size: a line 40 pixels wide is
+    // 4 pixels wide, a one-pixel line keeps one pixel.
+    TVaskReportPicture page(600, 600, 1000, 1000);
+    {
+        QPainter painter(&page);
+        painter.setPen(QPen(Qt::black, 40));
+        painter.drawLine(0, 300, 1000, 300);
+        QPen thin(Qt::black, 1);
+        thin.setCosmetic(true);
+        painter.setPen(thin);
+        painter.drawLine(0, 705, 1000, 705);
+    }
+    QImage image = WhiteImage(100, 100, 96);
+    {
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        playPictureAsPrinted(painter, QPoint(0, 0), page);
+    }
+    EXPECT_EQ(InkBounds(image.copy(0, 20, 100, 20)), QRect(0, 8, 100, 4)) << "the wide line";
+    EXPECT_EQ(InkBounds(image.copy(0, 60, 100, 20)).height(), 1) << "the thin line";
+}

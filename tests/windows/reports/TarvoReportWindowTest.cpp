@@ -3,6 +3,7 @@
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/report/ReportCellFactories.h"
+#include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportPrintDialog.h"
 #include "foundation/report/ReportScreenPage.h"
@@ -319,4 +320,17 @@ TEST(TarvoReportPrintingChild, DISABLED_PrintsTheSixWeeks)
     window.SetSupressWarnings(true);
     window.DoPrint();
     EXPECT_EQ(prints.Dialogs, 1);
+}
+
+TEST_F(TarvoReportWindow, PageSetupMarginsAreHalfAnInchAllRound)
+{
+    Bind();
+    const TProgramPrinter program;
+    const TVaskReportPageSetupDialog* pageSetup = window->dPageSetup();
+    ASSERT_NE(pageSetup, nullptr);
+    const TVaskReportPageSetup& setup = pageSetup->Setup;
+    // 12.7 mm is 300 pixels at 600 dpi.
+    for (const int margin : {setup.MarginLeft, setup.MarginTop, setup.MarginRight, setup.MarginBottom})
+        EXPECT_EQ(MarginToPixels(margin, 600, setup.Units), 300);
+    EXPECT_EQ(setup.Units, pmInches);
 }
