@@ -100,6 +100,12 @@ TDateTime TDataSheetSelection::DateTimeAt(QPoint panelPoint) const
     return CellDateTime(FSheet.FirstDayDate(), cell.Day, cell.Row);
 }
 
+bool TDataSheetSelection::InGrid(const QObject* watched) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && (widget == FSheet.pnlMain || FSheet.pnlMain->isAncestorOf(widget));
+}
+
 bool TDataSheetSelection::eventFilter(QObject* watched, QEvent* event)
 {
     bool handled = false;
@@ -107,13 +113,15 @@ bool TDataSheetSelection::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
+            // A press that no control of the window took reaches the window
+            // itself: only presses in the grid select.
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton)
+            if (mouse->button() == Qt::LeftButton && InGrid(watched))
                 MouseDown(widget->mapTo(FSheet.pnlMain, mouse->position().toPoint()));
             break;
         }
         case QEvent::MouseMove:
-            if (FSheet.FMouseSelecting) {
+            if (FSheet.FMouseSelecting && InGrid(watched)) {
                 MouseMove(watched,
                     widget->mapTo(FSheet.pnlMain, static_cast<QMouseEvent*>(event)->position().toPoint()));
                 // The cell's own text selection gives way to the selected span.
@@ -129,8 +137,10 @@ bool TDataSheetSelection::eventFilter(QObject* watched, QEvent* event)
             CellFocused(watched);
             break;
         case QEvent::WindowDeactivate:
-            // A dialog of the sheet's own commands keeps the selection they act on.
-            if (watched == &FSheet && !QApplication::activeModalWidget())
+            // A dialog of the sheet's own commands keeps the selection they
+            // act on, and so does a menu (the main window's Edit menu acts on it).
+            if (watched == &FSheet && !QApplication::activeModalWidget()
+                && !QApplication::activePopupWidget())
                 Clear();
             break;
         default:
@@ -203,8 +213,10 @@ void TDataSheetSelection::MouseUp()
 void TDataSheetSelection::CellKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::ShiftModifier)) {
-        // The edit keys act on the selection rather than clear it.
-        if (!(modifiers & Qt::ControlModifier) && key != Qt::Key_Delete && key != Qt::Key_Control)
+        // The edit keys act on the selection rather than clear it, and the
+        // keys that lead to them (Ctrl, Alt for the menus) do not clear it either.
+        if (!(modifiers & Qt::ControlModifier) && key != Qt::Key_Delete && key != Qt::Key_Control
+            && key != Qt::Key_Alt && key != Qt::Key_Meta)
             Clear();
         return;
     }

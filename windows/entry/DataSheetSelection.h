@@ -42,6 +42,8 @@ private:
     void CellKey(int key, Qt::KeyboardModifiers modifiers);
     void CellFocused(QObject* watched);
     TDateTime DateTimeAt(QPoint panelPoint) const;
+    // The grid panel or one of its controls.
+    bool InGrid(const QObject* watched) const;
 
     TfMDE& FSheet;
     QTimer* FTimer;

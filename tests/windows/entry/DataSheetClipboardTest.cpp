@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -280,4 +281,37 @@ TEST_F(DataSheetClipboard, DraggingBeyondTheGridScrollsToTheEnd)
     EXPECT_TRUE(sheet->FHasSelection);
     EXPECT_EQ(DateTimeToMSecs(sheet->FSelStartDT), DateTimeToMSecs(March(1, 7, 30)));
     EXPECT_EQ(DateTimeToMSecs(sheet->FSelEndDT), DateTimeToMSecs(March(11, 8, 30)));
+}
+
+// Presses that no control takes reach the sheet window itself: outside the
+// grid they neither select nor end the program.
+TEST_F(DataSheetClipboard, PressesOutsideTheGridLeaveTheSelection)
+{
+    auto record = MondayRecord();
+    auto sheet = Open(*record, March(4));
+    sheet->resize(sheet->width(), sheet->pnlMain->height() + sheet->pnlNavigation->height() + 200);
+    Drag(*sheet, sheet->Cell(0, 7), sheet->Cell(0, 9));
+    ASSERT_TRUE(sheet->FHasSelection);
+    const TDateTime start = sheet->FSelStartDT;
+    const TDateTime end = sheet->FSelEndDT;
+
+    QWidget* panel = sheet->pnlNavigation;
+    const QRect help = sheet->sbHelp->geometry();
+    const QRect after = sheet->sbImportReadings->geometry();
+    ASSERT_LT(after.right(), help.left());
+    const std::pair<QWidget*, QPoint> presses[] = {
+        // The grey area below the bottom panel.
+        {sheet.get(), QPoint(10, sheet->height() - 10)},
+        // The bottom panel's left margin, a gap between two of its buttons, its empty right end.
+        {panel, QPoint(1, panel->height() / 2)},
+        {panel, QPoint((after.right() + help.left()) / 2, help.center().y())},
+        {panel, QPoint(panel->width() - 2, panel->height() / 2)},
+    };
+    for (const auto& [widget, at] : presses) {
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(sheet->FHasSelection) << at.x() << ", " << at.y();
+        EXPECT_EQ(sheet->FSelStartDT, start);
+        EXPECT_EQ(sheet->FSelEndDT, end);
+    }
 }
