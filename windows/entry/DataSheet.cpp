@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -389,6 +390,10 @@ void TfMDE::Recalculate()
     const bool byOrder = interpretation.Day() || interpretation.TFT();
     FIgnoreEventOrder = !byOrder;
     FIgnoreNoData = !byOrder;
+    // Exposures added, removed or renamed in the header since the sheet took
+    // its settings: the sheet's list follows the record's.
+    if (SerialSpirometryRecord())
+        RecordL().Demographic().UpdateMyExposurelist(KeptInterpretation().WorkExposuresContainer());
     TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::Recalculate();
     FSolarInterpretation = RecordL().Demographic().IsSolarInterpretation(Interpretation());
     FDisplayMode = byOrder ? mdedByOrderInterpreted : mdedByDateTimeSolar;
@@ -527,7 +532,7 @@ void TfMDE::UpdateDisplay()
     ApplyDisplay();
     ApplyMarks();
     ColourCells();
-    const int focused = CellOfControl(QApplication::focusWidget());
+    const int focused = FocusedCell();
     ShowCellDetails(focused >= 0 ? focused : CellIndex(0, 0));
     FEditModified = false;
     FCommands->UpdateActions();
@@ -626,6 +631,8 @@ void TfMDE::CellTextChanged(int cell)
     if (FFilling || cell != FEditCell)
         return;
     FEditModified = Trim(edtsReading[cell]->text()) != FShownText[cell];
+    if (cell == FToldRefusedCell)
+        FToldRefusedCell = -1;
 }
 
 void TfMDE::CheckDisplayListIsTimeline() const
@@ -642,9 +649,22 @@ void TfMDE::CheckDisplayListIsTimeline() const
 int TfMDE::FocusedCell() const
 {
     const QWidget* focus = QApplication::focusWidget();
-    if (!focus || !isAncestorOf(focus) || !focus->property("Tag").isValid())
-        return -1;
-    return CellOfControl(focus);
+    if (focus && isAncestorOf(focus) && focus->property("Tag").isValid())
+        return CellOfControl(focus);
+    // While the user works the sheet's other controls or a menu (the sheet's
+    // drop-downs and the main window's, windows of their own that may take
+    // the activation and with it the focus), the cell in hand stays current.
+    const QWidget* holder = focus;
+    if (!holder) {
+        const QWidget* active = QApplication::activeWindow();
+        if (active && active->windowType() == Qt::Popup)
+            holder = active;
+    }
+    const bool menu = holder && holder->window()->windowType() == Qt::Popup;
+    for (const QWidget* owner = holder; owner; owner = owner->parentWidget())
+        if (isAncestorOf(owner) || (menu && owner == window()))
+            return FEditCell;
+    return -1;
 }
 
 TDateTime TfMDE::FocusedCellDateTime() const
@@ -685,7 +705,11 @@ void TfMDE::CommitCell()
     const TCommit commit = DecideCommit(Trim(edit.text()), edit.FloatValue(), int(readings.size()),
         ReadingTypeX10Entry(type), {cbTimes10->isChecked(), rb60->isChecked(), rb90->isChecked()});
     if (commit.Kind == ckTooLarge) {
-        ShowMessageBox(TooLargeMessage(), MB_OK);
+        // The user hears of a refused entry once: the commits that follow
+        // until the text changes (the cell losing the focus to the message,
+        // the next key) refuse it without a word.
+        if (std::exchange(FToldRefusedCell, cell) != cell)
+            ShowMessageBox(TooLargeMessage(), MB_OK);
         return;
     }
     FEditModified = false;
@@ -800,7 +824,10 @@ void TfMDE::MoveFocusTo(const TNavigation& move)
         DayBack();
     else if (move.Scroll > 0)
         DayForward();
-    edtsReading[CellIndex(move.Target.Day, move.Target.Row)]->setFocus();
+    // As in a grid, typing into a cell reached by the keyboard replaces its value.
+    TNumericEdit* target = edtsReading[CellIndex(move.Target.Day, move.Target.Row)];
+    target->setFocus();
+    target->selectAll();
 }
 
 void TfMDE::MarkMoved(TObject* object, TDateTime dt)
@@ -936,10 +963,16 @@ bool TfMDE::eventFilter(QObject* watched, QEvent* event)
     RunGuarded([&] {
         const int cell = CellOfControl(watched);
         switch (event->type()) {
-        case QEvent::FocusIn:
-            if (cell >= 0 && qobject_cast<TNumericEdit*>(watched))
+        case QEvent::FocusIn: {
+            // The focus coming back to the cell in hand from a menu or another
+            // window enters no cell: the selection a menu command acts on stays.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool back = cell == FEditCell
+                && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
+            if (cell >= 0 && qobject_cast<TNumericEdit*>(watched) && !back)
                 CellEntered(cell);
             break;
+        }
         case QEvent::FocusOut:
             if (cell >= 0 && cell == FEditCell)
                 CommitCell();

@@ -83,9 +83,12 @@ public:
     // Shows the paper data sheet in the print preview, from which it can be printed.
     void DoPrintPreview() override;
 
-    // The cell whose value box has the focus; -1 when none has.
+    // The grid's current cell: the cell whose value box has the focus or,
+    // while the focus is on another control of the sheet (the bottom panel's
+    // buttons and drop-downs), the cell that had it last while editing; -1
+    // when the focus is outside the sheet.
     int FocusedCell() const;
-    // Its date-time (the first shown date + day + (row + 1) hours); 0 when no cell has the focus.
+    // Its date-time (the first shown date + day + (row + 1) hours); 0 when there is none.
     TDateTime FocusedCellDateTime() const;
     TDataSheetCommands& Commands() const { return *FCommands; }
     // "Current Day (...)" while editing a focused cell, "Current Week (...)", then the whole record.
@@ -258,6 +261,8 @@ private:
     int FDateWidth = 0;
     int FValueHeight = 0;
     bool FEditModified = false;
+    // The cell whose text the user was told is too large; -1 once its text changes.
+    int FToldRefusedCell = -1;
     T3S FEditing = tsNotSure;
     // The cell in hand and the text the sheet last put into each cell.
     int FEditCell = -1;

@@ -5,6 +5,7 @@
 
 #include "analysis/CalculateTarvo2bScore.h"
 #include "analysis/ExtremeReadings.h"
+#include "foundation/core/DateTimeConversions.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/ui/ModalResult.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -376,4 +378,93 @@ TEST_F(DataSheetCommands, DayInterpretationOverlayOnlyReadOnly)
     // Editing again brings the work exposure colours back.
     sheet->setReadOnly(false);
     EXPECT_FALSE(sheet->FShowOverlayQuillance);
+}
+
+namespace {
+
+// The user clicks a button of the bottom panel, which takes the keyboard
+// focus as buttons do on a click; a drop-down button opens its menu, in which
+// the user picks the entry. Answers whether the entry was enabled.
+bool ClickAndPick(QToolButton* button, QAction* entry = nullptr)
+{
+    button->setFocus(Qt::MouseFocusReason);
+    bool enabled = false;
+    if (entry)
+        QTimer::singleShot(0, button, [entry, &enabled] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                ADD_FAILURE() << "no menu open";
+                return;
+            }
+            enabled = entry->isEnabled();
+            menu->setActiveAction(entry);
+            QTest::keyClick(menu, Qt::Key_Return);
+            // A disabled entry leaves the menu open.
+            if (menu->isVisible())
+                menu->close();
+        });
+    QTest::mouseClick(button, Qt::LeftButton);
+    // The window the menu leaves is the sheet's again.
+    QApplication::setActiveWindow(button->window());
+    return enabled;
+}
+
+} // namespace
+
+TEST_F(DataSheetCommands, TheBottomPanelActsAtTheCellInHand)
+{
+    auto made = EntryFixture::AnnOkafor();
+    made->Editable().Demographic().Interpretation().WorkExposures().Add(
+        QStringLiteral("Flour"), true, 0x00FFFF);
+    made->Editable().AddEvent(March(2, 9), oeStartWork);
+    made->Editable().AddEvent(March(2, 17), oeEndWork);
+    Open(std::move(made));
+    sheet->ScrollTo(March(1));
+    auto exposureOfWork = [&] {
+        const TSpirometryListReadOnly& timeline = record->Locked().Timeline();
+        return timeline.getSpirometryReadOnly(timeline.IndexAtDateTime(March(2, 9)))
+            .AsStartWork()
+            .ExposureIndex();
+    };
+    int comments = 0;
+    const TScopedShowModalHandler user([&](TVaskForm& form) {
+        EXPECT_NE(dynamic_cast<TfEnterReadingComments*>(&form), nullptr);
+        ++comments;
+        return mrCancel;
+    });
+
+    // 12 pm of 2 March lies in the work period: the arrows step its exposure
+    // (two exposures: up and down both change it).
+    QTest::mouseClick(sheet->Cell(1, 11), Qt::LeftButton);
+    const int first = exposureOfWork();
+    ClickAndPick(sheet->sbWEUP);
+    EXPECT_EQ(exposureOfWork(), 1 - first);
+    ClickAndPick(sheet->sbWEDOWN);
+    EXPECT_EQ(exposureOfWork(), first);
+
+    // The 8 am cell of 2 March holds a reading: it can be commented on.
+    QTest::mouseClick(sheet->Cell(1, 7), Qt::LeftButton);
+    EXPECT_TRUE(ClickAndPick(sheet->sbAdditional, Commands().actnReadingComment));
+    EXPECT_EQ(comments, 1);
+    // A discontinuity goes in at the 8 am cell of 4 March.
+    QTest::mouseClick(sheet->Cell(3, 7), Qt::LeftButton);
+    EXPECT_TRUE(ClickAndPick(sheet->sbAdditional, Commands().actnDiscontinuity));
+    QList<qint64> discontinuities;
+    const TSpirometryListReadOnly& timeline = record->Locked().Timeline();
+    for (int i = 0; i < timeline.Count(); ++i)
+        if (timeline.getSpirometryReadOnly(i).ItemType() == oeDiscontinuity)
+            discontinuities << DateTimeToMSecs(timeline.getSpirometryReadOnly(i).DateTime());
+    EXPECT_EQ(discontinuities, QList<qint64>{DateTimeToMSecs(March(4, 8))});
+
+    // Insert Hour at 8 am of 3 March: the items before it stay.
+    QTest::mouseClick(sheet->Cell(2, 7), Qt::LeftButton);
+    EXPECT_TRUE(ClickAndPick(sheet->sbAdditional, Commands().actnInsHour));
+    EXPECT_EQ(Times(),
+        QList<TDateTime>({March(1, 8), March(2, 8), March(2, 9), March(2, 17), March(3, 9), March(4, 9),
+            March(4, 9), March(5, 9)}));
+    // Delete Day at 8 am of 2 March: its 24 hours go, the later items come a day earlier.
+    QTest::mouseClick(sheet->Cell(1, 7), Qt::LeftButton);
+    EXPECT_TRUE(ClickAndPick(sheet->sbAdditional, Commands().actnDelDay));
+    EXPECT_EQ(Times(), QList<TDateTime>({March(1, 8), March(2, 9), March(3, 9), March(3, 9), March(4, 9)}));
+    EXPECT_TRUE(boxes.Texts.isEmpty());
 }

@@ -13,6 +13,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/entry/EntryFixture.h"
+#include "tests/windows/entry/HeaderEditorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -198,19 +201,115 @@ TEST_F(DataSheetTest, TypingReplacesClearsAndRefuses)
     Type(0, 11, QStringLiteral("0"));
     EXPECT_EQ(SheetItems(*record), expected);
 
-    // Too large: a message, no change, and the message again at the next commit.
+    // Too large: a message, no change, and the user kept in the cell, told
+    // nothing new at the next key.
     Type(0, 16, QStringLiteral("2147483647"));
     EXPECT_EQ(boxes.Texts, QStringList{"Readings over 2147483647 are not allowed"});
     EXPECT_EQ(SheetItems(*record), expected);
-    sheet->Cell(0, 16)->setFocus();
+    ASSERT_EQ(sheet->FocusedCell(), 16 * 7);
     QTest::keyClick(sheet->Cell(0, 16), Qt::Key_Down);
-    EXPECT_EQ(boxes.Texts.size(), 2);
+    EXPECT_EQ(boxes.Texts.size(), 1);
+    EXPECT_EQ(sheet->FocusedCell(), 16 * 7);
     EXPECT_EQ(SheetItems(*record), expected);
 
     // Cleared: the reading goes.
     Type(0, 16, QString());
     expected.removeAt(3);
     EXPECT_EQ(SheetItems(*record), expected);
+}
+
+// The message box takes the focus from the cell while it is up, as a modal
+// box does, and gives it back when closed.
+TEST_F(DataSheetTest, AReadingOverTheLimitIsToldOncePerEntry)
+{
+    Open(SheetWeek());
+    const QStringList before = SheetItems(*record);
+    QStringList told;
+    const TScopedMessageBoxHandler box([&](const QString&, const QString& text, uint32_t) {
+        told << text;
+        QLineEdit modal;
+        modal.show();
+        QApplication::setActiveWindow(&modal);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&modal));
+        modal.close();
+        QApplication::setActiveWindow(sheet.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+        return IDOK;
+    });
+    const QString tooLarge = QStringLiteral("Readings over 2147483647 are not allowed");
+
+    TNumericEdit* cell = sheet->Cell(2, 9);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QTest::keyClicks(cell, QStringLiteral("99999999999"));
+    QTest::keyClick(cell, Qt::Key_Down);
+    EXPECT_EQ(told, QStringList{tooLarge});
+    QTest::keyClick(cell, Qt::Key_Down);
+    QTest::mouseClick(sheet->Cell(3, 9), Qt::LeftButton);
+    EXPECT_EQ(told, QStringList{tooLarge});
+    EXPECT_EQ(SheetItems(*record), before);
+
+    // Typed again, the entry is new and told again; a sound value is stored.
+    QTest::mouseClick(cell, Qt::LeftButton);
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("99999999999"));
+    QTest::keyClick(cell, Qt::Key_Down);
+    EXPECT_EQ(told, QStringList({tooLarge, tooLarge}));
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("455"));
+    QTest::keyClick(cell, Qt::Key_Down);
+    EXPECT_EQ(told.size(), 2);
+    EXPECT_TRUE(SheetItems(*record).contains(QStringLiteral("6 05 10:00:00 = 455")));
+}
+
+// Typing over a cell reached with the arrow keys replaces its value.
+TEST_F(DataSheetTest, ArrowKeysIntoACellSelectItsText)
+{
+    Open(SheetWeek());
+    QStringList expected = SheetItems(*record);
+    TNumericEdit* above = sheet->Cell(1, 10);
+    QTest::mouseClick(above, Qt::LeftButton);
+    QTest::keyClick(above, Qt::Key_Down);
+    ASSERT_EQ(sheet->FocusedCell(), 11 * 7 + 1);
+    QTest::keyClicks(sheet->Cell(1, 11), QStringLiteral("390"));
+    QTest::keyClick(sheet->Cell(1, 11), Qt::Key_Up);
+    const int noon = int(expected.indexOf(QStringLiteral("6 04 12:00:00 = 480")));
+    ASSERT_GE(noon, 0);
+    expected[noon] = QStringLiteral("6 04 12:00:00 = 390");
+    EXPECT_EQ(SheetItems(*record), expected);
+    // Down again from 11 am: the new value is selected, ready to be typed over.
+    EXPECT_EQ(sheet->FocusedCell(), 10 * 7 + 1);
+    QTest::keyClick(above, Qt::Key_Down);
+    EXPECT_TRUE(sheet->Cell(1, 11)->hasSelectedText());
+    EXPECT_EQ(sheet->Cell(1, 11)->selectedText(), QStringLiteral("390"));
+}
+
+// The header editor removes a work exposure while the sheet is open: the
+// sheet's settings follow the record's exposures and editing stays open.
+TEST_F(DataSheetTest, RemovingAnExposureInTheHeaderKeepsEditingOpen)
+{
+    auto made = SheetWeek();
+    made->Editable().Demographic().AddWorkExposure(QStringLiteral("Welding"), true, 0x0000FF);
+    Open(std::move(made));
+    ASSERT_EQ(sheet->Editing(), tsYes);
+    const HeaderEditorFixture::TModelAnswers answers;
+    HeaderEditorFixture::TUser user;
+    user.Editor = [](TfHeaderDataEntry& form) {
+        const QList<QListWidgetItem*> welding =
+            form.clbWorkExposures->findItems(QStringLiteral("Welding"), Qt::MatchExactly);
+        ASSERT_EQ(welding.size(), 1);
+        form.clbWorkExposures->setCurrentItem(welding.front());
+        form.btnRemoveWorkExposure->click();
+    };
+    ASSERT_EQ(HeaderEditorFixture::EditWith(*record, user), mrOk);
+    ASSERT_EQ(record->Locked().Demographic().Interpretation().WorkExposures().Count(), 1);
+
+    EXPECT_EQ(sheet->Editing(), tsYes);
+    EXPECT_EQ(sheet->Interpretation().WorkExposures().Count(), 1);
+    EXPECT_TRUE(sheet->Interpretation().WorkExposures().ReadOnlyItem(0).Included());
+    EXPECT_FALSE(sheet->HighlightInterpretation());
+    Type(2, 9, QStringLiteral("455"));
+    EXPECT_TRUE(SheetItems(*record).contains(QStringLiteral("6 05 10:00:00 = 455")));
+    EXPECT_TRUE(boxes.Texts.isEmpty());
 }
 
 TEST_F(DataSheetTest, EnterCyclesTheMarkersOfAnEmptyCell)
