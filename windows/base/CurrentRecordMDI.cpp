@@ -2,6 +2,7 @@
 
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/DateRoutines.h"
+#include "foundation/core/DateTimeConversions.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/UserMessageAddToStringList.h"
 #include "foundation/core/VaskDateRanges.h"
@@ -20,6 +21,19 @@ constexpr int MaximumDays = 2000;
 constexpr double MaximumRangeInMajorUnits = 100;
 
 const QString PartSeparator = QStringLiteral("\r\n\r\n");
+
+// The record's event markers, kind and time, in timeline order.
+std::vector<std::pair<int, qint64>> EventMarkers(const TSpirometryRecordReadOnly& record)
+{
+    std::vector<std::pair<int, qint64>> markers;
+    const TSpirometryListReadOnly& timeline = record.Timeline();
+    for (int i = 0; i < timeline.Count(); ++i) {
+        const TSpirometryItemReadOnly& item = timeline.getSpirometryReadOnly(i);
+        if (item.IsEventMarker())
+            markers.emplace_back(int(item.ItemType()), DateTimeToMSecs(item.DateTime()));
+    }
+    return markers;
+}
 
 void AddPart(QString& text, const QString& part)
 {
@@ -77,6 +91,8 @@ void TfCurrentSerialSpirometryRecordMDI::SetSerialSpirometryRecord(TSpirometryRe
 void TfCurrentSerialSpirometryRecordMDI::RecordAssigned()
 {
     FShowMessage = true;
+    FWarned.clear();
+    FWarnedEvents.clear();
 }
 
 void TfCurrentSerialSpirometryRecordMDI::ProcessRecordChange()
@@ -209,14 +225,27 @@ void TfCurrentSerialSpirometryRecordMDI::SuggestDateRanges(TVaskDateRangeList& d
 
 void TfCurrentSerialSpirometryRecordMDI::ShowProblemWarning(bool Force)
 {
-    if (FSupressWarnings || !(IsActiveChild() || Force) || (FAllOk && FInterpAsRequested) || !FShowMessage)
+    if (FAllOk && FInterpAsRequested) {
+        // A problem put right and made again is told again.
+        FWarned.clear();
+        FWarnedEvents.clear();
+        return;
+    }
+    if (FSupressWarnings || !(IsActiveChild() || Force) || !FShowMessage || !FPatient)
         return;
     FShowMessage = false;
     QString text;
     DescribeProblems(text);
-    if (!text.isEmpty())
-        ShowMessageAndUrl(
-            QGuiApplication::applicationDisplayName(), text, HelpPages::RecordProblems(), false);
+    if (text.isEmpty())
+        return;
+    // Saving, comments, opinions and the like change neither the warning nor
+    // the events it is about: the user has heard it already.
+    std::vector<std::pair<int, qint64>> events = EventMarkers(FPatient->Locked());
+    if (text == FWarned && events == FWarnedEvents)
+        return;
+    FWarned = text;
+    FWarnedEvents = std::move(events);
+    ShowMessageAndUrl(QGuiApplication::applicationDisplayName(), text, HelpPages::RecordProblems(), false);
 }
 
 void TfCurrentSerialSpirometryRecordMDI::FormActivate()

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TInterpretationReadOnly;
 class TSpirometryRecord;
@@ -90,7 +92,9 @@ public:
     virtual void SuggestDateRanges(TVaskDateRangeList& dateranges) const;
 
     // Shows the warning of the latest change once, when warnings are allowed,
-    // something is wrong and the window is active or Force is set.
+    // something is wrong and the window is active or Force is set; the
+    // warning last shown is not shown again while the record's event markers
+    // are as they were then.
     void ShowProblemWarning(bool Force);
     // The window became active: a warning held back is shown now.
     void FormActivate() override;
@@ -137,4 +141,8 @@ protected:
 
 private:
     TSpirometryRecordContainer* FPatient = nullptr;
+    // The warning last shown for the bound record, and the record's event
+    // markers (kind, time in milliseconds) when it was shown.
+    QString FWarned;
+    std::vector<std::pair<int, qint64>> FWarnedEvents;
 };

@@ -181,3 +181,40 @@ TEST_F(RecordWindowWarnings, SuppressedWarningsNeverShow)
     Activate(window);
     EXPECT_TRUE(warnings.Messages.isEmpty());
 }
+
+// A record of one reading and no markers: its events are out of order.
+TEST_F(RecordWindowWarnings, TheSameWarningWaitsForTheEventsToChange)
+{
+    record = PefRecord({0}, {400});
+    Activate(window);
+    window->SetSerialSpirometryRecord(*record);
+    ASSERT_EQ(warnings.Messages.size(), 1);
+    ASSERT_TRUE(warnings.Messages[0].contains(EventOrderText));
+
+    // A comment, an opinion, a save, the window activated again: each a
+    // change of the record, none of its events.
+    const int changes = window->Changes;
+    {
+        TUpdateBracket<TSpirometryRecord> bracket(record->Editable());
+        record->Editable().AddComment(EncodeDate(2021, 3, 1), EncodeDate(2021, 3, 2), QStringLiteral("Lee"),
+            QStringLiteral("Cold"), false);
+    }
+    {
+        TUpdateBracket<TSpirometryRecord> bracket(record->Editable());
+        record->Editable().AddOpinion(
+            QStringLiteral("Lee"), QStringLiteral("Probable"), esNone, EncodeDate(2021, 4, 1));
+    }
+    record->Editable().SetModified(false);
+    window->Refresh();
+    Activate(other);
+    Activate(window);
+    EXPECT_GT(window->Changes, changes);
+    EXPECT_EQ(warnings.Messages.size(), 1);
+
+    // The events change: the warning comes once more.
+    Change();
+    EXPECT_EQ(warnings.Messages.size(), 2);
+    Activate(other);
+    Activate(window);
+    EXPECT_EQ(warnings.Messages.size(), 2);
+}
