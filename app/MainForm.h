@@ -255,6 +255,8 @@ private:
     std::unique_ptr<TMainCommands> FCommands;
     // Asks for an update pass after input anywhere in the program.
     std::unique_ptr<QObject> FInputWatcher;
+    // The command short-cuts before the focused edit box's own keys.
+    std::unique_ptr<QObject> FCommandKeys;
     QPointer<Tfrecordlist> FRecordList;
     TShellHooks FPreviousShellHooks;
     TMainWindowHooks FPreviousWindowHooks;

@@ -1,3 +1,4 @@
+#include "app/CommandKeysFirst.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/HelpCommands.h"
@@ -104,4 +105,5 @@ void TMainForm::BuildCommands()
     });
     connect(FWindowMenu, &QMenu::aboutToShow, this, [this] { ListChildWindows(*FWindowMenu, *this); });
     FInputWatcher = std::make_unique<TInputWatcher>(*this);
+    FCommandKeys = std::make_unique<TCommandKeysFirst>(*this, *FCommands);
 }

@@ -53,6 +53,7 @@ void TVaskMDIFrame::StartHourglass()
     if (FHourglass)
         return;
     FHourglass = true;
+    FFocusBeforeHourglass = QApplication::focusWidget();
     setEnabled(false);
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
@@ -64,6 +65,12 @@ void TVaskMDIFrame::EndHourglass()
     FHourglass = false;
     QApplication::restoreOverrideCursor();
     setEnabled(true);
+    // Disabling took the focus away: the user goes on where they were (the
+    // cell they were typing in).
+    if (FFocusBeforeHourglass && isAncestorOf(FFocusBeforeHourglass) && !QApplication::focusWidget()
+        && FFocusBeforeHourglass->isEnabled())
+        FFocusBeforeHourglass->setFocus();
+    FFocusBeforeHourglass.clear();
 }
 
 void TVaskMDIFrame::SyncChildOrder()

@@ -37,7 +37,8 @@ public:
     int UsableClientHeight() const { return GetUsableClientHeight(); }
 
     // Disables the frame and shows the wait cursor until EndHourglass, which
-    // restores both. Calls are not nested.
+    // restores both and gives the keyboard focus back to the control of the
+    // frame that had it. Calls are not nested.
     void StartHourglass();
     void EndHourglass();
 
@@ -71,6 +72,8 @@ private:
     std::vector<QPointer<TVaskMDIChild>> FMDIChildList;
     QString FHelpUrl;
     bool FHourglass = false;
+    // The control that had the keyboard focus when the frame was disabled.
+    QPointer<QWidget> FFocusBeforeHourglass;
 };
 
 // Shows the frame's hourglass for the life of the scope.

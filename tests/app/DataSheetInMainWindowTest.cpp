@@ -1,0 +1,162 @@
+#include "tests/app/MainWindowFixture.h"
+
+#include "app/MainCommandEntries.h"
+#include "entry/TimeRangeClipboard.h"
+#include "foundation/core/ClipboardStreams.h"
+#include "foundation/core/DateTimeConversions.h"
+#include "foundation/ui/NumericEdit.h"
+#include "server/LoginState.h"
+#include "session/RecordSaving.h"
+#include "tests/support/TempFolder.h"
+#include "windows/entry/DataSheet.h"
+#include "windows/entry/DataSheetCommands.h"
+#include "windows/entry/TimeRangeDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QMimeData>
+
+namespace {
+
+// The data sheet in the main window, worked with the mouse and the keys.
+class DataSheetInMainWindow : public MainWindowCommands
+{
+protected:
+    // Ash's record (readings at noon on 1 and 5 March 2024) in the test's own
+    // folder, current, with its data sheet open, editing.
+    TfMDE& OpenSheet()
+    {
+        record = &Open(QStringLiteral("Ash"), folder.Path());
+        form.setCurrentRecord(record);
+        Key(Qt::Key_E);
+        auto* sheet = qobject_cast<TfMDE*>(form.ActiveChild());
+        EXPECT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->Editing(), tsYes);
+        sheet->Commands().actnFirst->trigger();
+        EXPECT_EQ(sheet->FirstDayDate(), EncodeDate(2024, 3, 1));
+        return *sheet;
+    }
+    // The user opens a menu of the menu bar and clicks one of its entries.
+    void Choose(QMenu& menu, const QString& entry)
+    {
+        form.RunUpdatePass();
+        QMenuBar* bar = form.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu.menuAction()).center());
+        ASSERT_TRUE(menu.isVisible());
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions())
+            if (action->text().section(u'\t', 0, 0) == entry)
+                chosen = action;
+        ASSERT_NE(chosen, nullptr) << entry.toStdString();
+        ASSERT_TRUE(chosen->isEnabled()) << entry.toStdString();
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(chosen).center());
+
+        // The window the menu leaves is the main window again.
+        QApplication::setActiveWindow(&form);
+    }
+    static void Drag(QWidget* from, QWidget* to)
+    {
+        QTest::mousePress(from, Qt::LeftButton, {}, from->rect().center());
+        QTest::mouseMove(to, to->rect().center());
+        QTest::mouseRelease(to, Qt::LeftButton, {}, to->rect().center());
+    }
+    QList<qint64> Times() const
+    {
+        QList<qint64> times;
+        const TSpirometryListReadOnly& timeline = record->Locked().Timeline();
+        for (int i = 0; i < timeline.Count(); ++i)
+            times << DateTimeToMSecs(timeline.getSpirometryReadOnly(i).DateTime());
+        return times;
+    }
+    static qint64 March(int day, int hour, int minute = 0)
+    {
+        return DateTimeToMSecs(EncodeDateTime(2024, 3, day, hour, minute, 0, 0));
+    }
+    static QByteArray Snippet()
+    {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        return data ? data->data(ClipboardMimeType(SnippetClipboardFormat())) : QByteArray();
+    }
+
+    TempFolder folder;
+    TSpirometryRecordContainer* record = nullptr;
+};
+
+} // namespace
+
+// Edit > Copy and Edit > Paste do what Ctrl+C and Ctrl+V do in the sheet.
+TEST_F(DataSheetInMainWindow, TheEditMenuCopiesAndPastesTimeRanges)
+{
+    TfMDE& sheet = OpenSheet();
+    // 11 am to 1 pm of 1 March: 10:30 to 13:30, the noon reading within.
+    Drag(sheet.Cell(0, 10), sheet.Cell(0, 12));
+    ASSERT_TRUE(sheet.FHasSelection);
+    QTest::keyClick(sheet.Cell(0, 12), Qt::Key_C, Qt::ControlModifier);
+    const QByteArray byKey = Snippet();
+    ASSERT_FALSE(byKey.isEmpty());
+    QApplication::clipboard()->clear();
+
+    Choose(*form.EditMenu(), QStringLiteral("&Copy"));
+    EXPECT_EQ(Snippet(), byKey);
+
+    // Pasted at the 12 pm cell of 3 March (from 11:30) with "Move cells
+    // forward": the noon reading of 5 March moves the span's 3 hours on, the
+    // copied one lands 1.5 hours after the paste begins, as it lay in the span.
+    QTest::mouseClick(sheet.Cell(2, 11), Qt::LeftButton);
+    int inserts = 0;
+    LogOn = [&](TVaskForm& shown) {
+        inserts += dynamic_cast<TfInsertPasteSpace*>(&shown) != nullptr;
+        return int(mrOk);
+    };
+    Choose(*form.EditMenu(), QStringLiteral("&Paste"));
+    EXPECT_EQ(inserts, 1);
+    EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(3, 13), March(5, 15)}));
+}
+
+// After a save the cell in hand has the keyboard again.
+TEST_F(DataSheetInMainWindow, TypingGoesOnInTheCellAfterASave)
+{
+    const TScopedRecordSaveRoad road([](TSpirometryRecordContainer& saved, IProcessUserMessage*, bool) {
+        saved.Editable().SetModified(false);
+        return true;
+    });
+    TfMDE& sheet = OpenSheet();
+    TNumericEdit* cell = sheet.Cell(1, 11);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QTest::keyClicks(cell, QStringLiteral("455"));
+    QTest::keyClick(cell, Qt::Key_Down);
+    ASSERT_TRUE(record->Locked().Modified());
+    form.RunUpdatePass();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(record->Locked().Modified());
+
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, sheet.Cell(1, 12));
+    QTest::keyClicks(focus, QStringLiteral("465"));
+    QTest::keyClick(focus, Qt::Key_Down);
+    EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(2, 12), March(2, 13), March(5, 12)}));
+}
+
+// Ctrl+A is the main window's "Tarvo Audit Patient Data", also in a cell.
+TEST_F(DataSheetInMainWindow, CtrlAInACellOpensTheAuditPatientData)
+{
+    int chosen = 0;
+    TMainCommandEntries entries;
+    entries.ChooseAuditSchemePatient = [&](int32_t) { ++chosen; };
+    entries.ShowAuditSchemeDetails = [&](int32_t) { ++chosen; };
+    const TScopedMainCommandEntries inPlace(std::move(entries));
+    CurrentLoginInfo() = ttarvologininfo{};
+    TfMDE& sheet = OpenSheet();
+    TNumericEdit* cell = sheet.Cell(0, 11);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    cell->deselect();
+    form.RunUpdatePass();
+    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(cell->hasSelectedText());
+    // The edit keys stay with the cell.
+    cell->selectAll();
+    QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("400"));
+}
