@@ -14,25 +14,80 @@ bool NeedsBraces(const QString& value)
         || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
 }
 
-QString Braced(QString value)
+// Whether the value of the item begun so far is still empty, so that a "{"
+// opens a braced value.
+bool AtValueStart(const QString& item)
 {
-    value.replace(QStringLiteral("}"), QStringLiteral("}}"));
-    return QLatin1Char('{') + value + QLatin1Char('}');
+    const qsizetype equals = item.indexOf(QLatin1Char('='));
+    return equals >= 0 && item.mid(equals + 1).trimmed().isEmpty();
+}
+
+// The items of a connection string, split at the separators outside braced
+// values, each as "KEY=value" with the blanks around key and value dropped;
+// empty items are left out.
+QStringList ConnectionStringItems(const QString& connectionString)
+{
+    QStringList items;
+    QString item;
+    const auto endItem = [&] {
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        const QString tidy = equals < 0
+            ? item.trimmed()
+            : item.left(equals).trimmed() + QLatin1Char('=') + item.mid(equals + 1).trimmed();
+        if (!tidy.isEmpty())
+            items << tidy;
+        item.clear();
+    };
+    bool braced = false;
+    for (qsizetype i = 0; i < connectionString.size(); ++i) {
+        const QChar c = connectionString[i];
+        if (braced) {
+            item += c;
+            if (c == QLatin1Char('}')) {
+                if (i + 1 < connectionString.size() && connectionString[i + 1] == QLatin1Char('}'))
+                    item += connectionString[++i];
+                else
+                    braced = false;
+            }
+        } else if (c == QLatin1Char(';')) {
+            endItem();
+        } else {
+            braced = c == QLatin1Char('{') && AtValueStart(item);
+            item += c;
+        }
+    }
+    endItem();
+    return items;
 }
 
 } // namespace
 
-QString ConnectionStringWithLogin(
-    const QString& connectionString, const QString& loginName, const QString& password)
+QString ConnectionStringValue(const QString& value, bool alwaysBraced)
 {
-    if (loginName.isEmpty())
-        return connectionString;
-    QString result = connectionString;
-    if (!result.isEmpty() && !result.endsWith(QLatin1Char(';')))
-        result += QLatin1Char(';');
-    result += QStringLiteral("UID=") + (NeedsBraces(loginName) ? Braced(loginName) : loginName);
-    result += QStringLiteral(";PWD=") + Braced(password);
-    return result;
+    if (!alwaysBraced && !NeedsBraces(value))
+        return value;
+    QString braced = value;
+    braced.replace(QStringLiteral("}"), QStringLiteral("}}"));
+    return QLatin1Char('{') + braced + QLatin1Char('}');
+}
+
+QString OdbcDatabaseName(const QString& connectionString)
+{
+    QStringList items = ConnectionStringItems(connectionString);
+    const QString string = items.join(QLatin1Char(';'));
+    const bool fileDsn = string.contains(QLatin1String(".dsn"), Qt::CaseInsensitive);
+    if (!fileDsn
+        && (string.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive)
+            || string.contains(QLatin1String("SERVER="), Qt::CaseInsensitive)))
+        return string;
+    const QString key = fileDsn ? QStringLiteral("FILEDSN=") : QStringLiteral("DSN=");
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].startsWith(key, Qt::CaseInsensitive)) {
+            const QString value = items.takeAt(i).mid(key.size());
+            items.prepend(value);
+            return items.join(QLatin1Char(';'));
+        }
+    return string;
 }
 
 QString DatabaseErrorText(const QSqlError& error)
@@ -85,10 +140,14 @@ void TEprConnection::Connect(const QString& loginName, const QString& password)
     database.close();
     if (!database.isValid())
         throw EDatabaseError(QStringLiteral("The ODBC database driver of Qt is not installed."));
-    database.setDatabaseName(ConnectionStringWithLogin(FConnectionString, loginName, password));
+    database.setDatabaseName(OdbcDatabaseName(FConnectionString));
+    database.setUserName(loginName.isEmpty() ? QString() : ConnectionStringValue(loginName));
+    database.setPassword(loginName.isEmpty() ? QString() : ConnectionStringValue(password, true));
     const bool opened = database.open();
-    // The string with the password is not kept once the connection is made.
+    // Neither the string nor the login is kept once the connection is made.
     database.setDatabaseName(QString());
+    database.setUserName(QString());
+    database.setPassword(QString());
     if (!opened)
         throw EDatabaseError(DatabaseErrorText(database.lastError()));
 }

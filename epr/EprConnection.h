@@ -6,13 +6,21 @@
 class QSqlError;
 class QSqlQuery;
 
-// The configured connection string with the login items appended: nothing
-// when loginName is empty, otherwise ";UID=<name>;PWD=<password>". A value
-// holding ";", "{", "}" or blanks at either end is enclosed in braces with
-// every "}" doubled; the password always is (a braced login name is taken
-// literally by some drivers, so names go plain when they can).
-QString ConnectionStringWithLogin(
-    const QString& connectionString, const QString& loginName, const QString& password);
+// A value of a connection string item as the driver manager reads it back:
+// enclosed in braces with every "}" doubled when it holds ";", "{", "}" or
+// blanks at either end, or always when alwaysBraced is set (a braced login
+// name is taken literally by some drivers, so names go plain when they can;
+// passwords are always braced).
+QString ConnectionStringValue(const QString& value, bool alwaysBraced = false);
+
+// The database name to give Qt's ODBC driver for a configured connection
+// string, so that the driver manager receives that string. Qt hands on a
+// string holding "DRIVER=" or "SERVER=" as it is and puts "DSN=" before any
+// other ("FILEDSN=" before one holding ".dsn"): the item of that key of a
+// string such as "DSN=epr;Database=peakflow" goes first without its key. A
+// bare data source name stays as it is, and so does a string without the
+// item; trailing separators are dropped, as the login items follow.
+QString OdbcDatabaseName(const QString& connectionString);
 
 // The driver's error text of a failure, never the connection string.
 QString DatabaseErrorText(const QSqlError& error);
@@ -39,8 +47,10 @@ public:
     // Closes the connection and keeps the string for the next Connect.
     void SetConnectionString(const QString& connectionString);
     const QString& ConnectionString() const { return FConnectionString; }
-    // Connects with the string and the login items (the password is used for
-    // this connect only); raises EDatabaseError with the driver's text.
+    // Connects with the string and, when loginName is not empty, the login
+    // items "UID" and "PWD" (the password is used for this connect only; the
+    // login goes beside the string, so that no secret bears on how Qt reads
+    // it); raises EDatabaseError with the driver's text.
     void Connect(const QString& loginName, const QString& password);
     void Close();
     bool Connected() const;

@@ -5,39 +5,56 @@
 
 namespace {
 
-struct TLoginCase
+struct TValueCase
 {
-    const char* Name;
-    const char* Password;
+    const char* Value;
+    bool AlwaysBraced;
     const char* Expected;
 };
 
-class ConnectionStringWithLoginTest : public ::testing::TestWithParam<TLoginCase>
+class ConnectionStringValueTest : public ::testing::TestWithParam<TValueCase>
+{ };
+
+struct TDatabaseNameCase
+{
+    const char* Configured;
+    const char* Expected;
+};
+
+class OdbcDatabaseNameTest : public ::testing::TestWithParam<TDatabaseNameCase>
 { };
 
 } // namespace
 
-TEST_P(ConnectionStringWithLoginTest, AppendsTheLoginItemsQuotedWhereNeeded)
+TEST_P(ConnectionStringValueTest, QuotesTheValueWhereNeeded)
 {
-    const TLoginCase& c = GetParam();
-    EXPECT_EQ(ConnectionStringWithLogin(QStringLiteral("DRIVER={FreeTDS};SERVER=EPRSERVER"),
-                  QString::fromUtf8(c.Name), QString::fromUtf8(c.Password)),
-        QString::fromUtf8(c.Expected));
+    const TValueCase& c = GetParam();
+    EXPECT_EQ(
+        ConnectionStringValue(QString::fromUtf8(c.Value), c.AlwaysBraced), QString::fromUtf8(c.Expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConnectionStringWithLoginTest,
-    ::testing::Values(TLoginCase{"", "secret", "DRIVER={FreeTDS};SERVER=EPRSERVER"},
-        TLoginCase{"tarvo", "secret", "DRIVER={FreeTDS};SERVER=EPRSERVER;UID=tarvo;PWD={secret}"},
-        TLoginCase{"tarvo", "", "DRIVER={FreeTDS};SERVER=EPRSERVER;UID=tarvo;PWD={}"},
-        TLoginCase{"a;b", "p}w;d", "DRIVER={FreeTDS};SERVER=EPRSERVER;UID={a;b};PWD={p}}w;d}"},
-        TLoginCase{" lead", "x", "DRIVER={FreeTDS};SERVER=EPRSERVER;UID={ lead};PWD={x}"},
-        TLoginCase{"n{}", "}{", "DRIVER={FreeTDS};SERVER=EPRSERVER;UID={n{}}};PWD={}}{}"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ConnectionStringValueTest,
+    ::testing::Values(TValueCase{"tarvo", false, "tarvo"}, TValueCase{"secret", true, "{secret}"},
+        TValueCase{"", true, "{}"}, TValueCase{"a;b", false, "{a;b}"}, TValueCase{"p}w;d", true, "{p}}w;d}"},
+        TValueCase{" lead", false, "{ lead}"}, TValueCase{"n{}", false, "{n{}}}"},
+        TValueCase{"}{", true, "{}}{}"}));
 
-TEST(ConnectionStringWithLogin, AddsASeparatorOnlyWhereTheStringLacksOne)
+TEST_P(OdbcDatabaseNameTest, GivesQtWhatReachesTheDriverManagerAsConfigured)
 {
-    EXPECT_EQ(ConnectionStringWithLogin(QStringLiteral("DSN=epr;"), QStringLiteral("u"), QStringLiteral("p")),
-        QStringLiteral("DSN=epr;UID=u;PWD={p}"));
+    const TDatabaseNameCase& c = GetParam();
+    EXPECT_EQ(OdbcDatabaseName(QString::fromUtf8(c.Configured)), QString::fromUtf8(c.Expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, OdbcDatabaseNameTest,
+    ::testing::Values(TDatabaseNameCase{"epr", "epr"},
+        TDatabaseNameCase{"DSN=epr;UID=tarvo;PWD={pf}}x;Q7 z}", "epr;UID=tarvo;PWD={pf}}x;Q7 z}"},
+        TDatabaseNameCase{"Database=peakflow; dsn = epr ;", "epr;Database=peakflow"},
+        TDatabaseNameCase{"DSN=epr;PWD={a;DSN=x}", "epr;PWD={a;DSN=x}"},
+        TDatabaseNameCase{"DRIVER={FreeTDS};SERVER=EPRSERVER;", "DRIVER={FreeTDS};SERVER=EPRSERVER"},
+        TDatabaseNameCase{
+            "driver={PostgreSQL Unicode};Servername=h", "driver={PostgreSQL Unicode};Servername=h"},
+        TDatabaseNameCase{"DSN=epr;PWD={x}}SERVER=1}", "DSN=epr;PWD={x}}SERVER=1}"},
+        TDatabaseNameCase{"UID=u;FILEDSN=/etc/odbc/epr.dsn", "/etc/odbc/epr.dsn;UID=u"}));
 
 TEST(DatabaseErrorList, TextJoinsTheMessagesWithoutAFinalBreak)
 {

@@ -171,3 +171,43 @@ TEST_F(EprModuleTest, AWrongPasswordFailsWithoutShowingThePasswordOrTheConnectio
     EXPECT_FALSE(stored.contains(TEprTestDatabases::Password().toUtf8()));
     EXPECT_FALSE(stored.contains(wrong.toUtf8()));
 }
+
+// The forms of a configured connection string: a data source name alone, one
+// with the login in the string, one whose data source item is not the first,
+// and a driver with its server.
+struct TConnectionForm
+{
+    const char* Name;
+    // "%1" stands for the data source name, "%2" for the password as a string
+    // value; empty for the cluster's own string with driver and server.
+    const char* Configured;
+    bool LoginInSettings;
+};
+
+class EprConnectionFormTest : public EprModuleTest, public ::testing::WithParamInterface<TConnectionForm>
+{ };
+
+TEST_P(EprConnectionFormTest, ConnectsToThePeakflowDatabase)
+{
+    const TConnectionForm& form = GetParam();
+    QString configured = QString::fromUtf8(form.Configured);
+    if (configured.isEmpty())
+        configured = Databases->ConnectionString(QStringLiteral("peakflow"));
+    configured.replace(QStringLiteral("%1"), Databases->DataSourceName(QStringLiteral("peakflow")))
+        .replace(QStringLiteral("%2"), ConnectionStringValue(TEprTestDatabases::Password(), true));
+    if (!form.LoginInSettings)
+        ProgramInformation().SaveString(
+            QString::fromLatin1(EPRSettingsPath), QString::fromLatin1(EPRLoginNameSetting), QString());
+    Module->SetEPRConnectionString(configured);
+
+    Module->OpenAllEPR();
+
+    EXPECT_EQ(Module->getConfigVar(QStringLiteral("minversion")), QStringLiteral("2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EprConnectionFormTest,
+    ::testing::Values(TConnectionForm{"DataSourceName", "%1", true},
+        TConnectionForm{"DataSourceWithLogin", "DSN=%1;UID=tarvo;PWD=%2", false},
+        TConnectionForm{"DataSourceNotFirst", "Database=peakflow;DSN=%1", true},
+        TConnectionForm{"DriverAndServer", "", true}),
+    [](const ::testing::TestParamInfo<TConnectionForm>& info) { return std::string(info.param.Name); });

@@ -169,6 +169,24 @@ QString TEprTestDatabases::ConnectionString(const QString& database) const
         .arg(database);
 }
 
+QString TEprTestDatabases::DataSourceName(const QString& database) const
+{
+    const QString name = QStringLiteral("tarvo-test-") + database;
+    const QString ini = FFolder.path() + QStringLiteral("/odbc.ini");
+    QFile file(ini);
+    const QByteArray section = QStringLiteral("[%1]\nDriver=PostgreSQL Unicode\nServername=%2/sock\nPort=%3\n"
+                                              "Database=%4\n")
+                                   .arg(name, FFolder.path())
+                                   .arg(Port)
+                                   .arg(database)
+                                   .toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(section) != section.size())
+        throw std::runtime_error("The data source file " + ini.toStdString() + " cannot be written");
+    file.close();
+    qputenv("ODBCINI", QFile::encodeName(ini));
+    return name;
+}
+
 QString TEprTestDatabases::LoginName()
 {
     return QStringLiteral("tarvo");

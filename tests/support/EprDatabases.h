@@ -26,6 +26,11 @@ public:
 
     // The ODBC connection string of a database, without a login.
     QString ConnectionString(const QString& database) const;
+    // The name of a user data source of the database (no login in it),
+    // written into the cluster's folder in place of the one an earlier call
+    // wrote and made known to the driver manager through ODBCINI for the rest
+    // of the test program; raises std::runtime_error when it cannot be written.
+    QString DataSourceName(const QString& database) const;
     // The cluster's login and its password (which holds "}" and ";").
     static QString LoginName();
     static QString Password();
