@@ -18,6 +18,7 @@
 
 class PlatformStringList;
 class TCalculateTarvo2bScore;
+class TEprFileUndo;
 class TNewRecordData;
 class TSpirometryRecordContainer;
 
@@ -94,13 +95,20 @@ public:
     // the rows inserted (second transaction); the file the record came from
     // is deleted at the end. False when the user declined or quit, with
     // nothing written. Refusals raise EEPR, database faults EDatabaseError.
-    // When the second transaction fails, it is rolled back, the files this
-    // add wrote are deleted, the record takes back its file name and mark and
-    // the file it came from stays; then the error goes on.
+    // When the record file is not written (EEPR) or the second transaction
+    // fails (rolled back), the files this add made are deleted, a file it
+    // wrote over (the patient's combined picture) is put back byte for byte,
+    // the record takes back its file name and mark and the file it came from
+    // stays; then the error goes on. The lookup rows of the first
+    // transaction stay.
     bool AddHistoricalRecordToDatabase(TSpirometryRecordContainer& p);
     // Rewrites the rows, pictures and file of a record that is in the EPR
     // (its EPRRecordID); the user confirms the feedback through the
-    // yes/no/cancel-all question. False when the user declined or quit.
+    // yes/no/cancel-all question. False when the user declined or quit. The
+    // record file is written first: when it is not written (EEPR) or the
+    // second transaction fails, no row changes and every file the save wrote
+    // is put back as it was, the record keeping its changes and still to be
+    // saved; then the error goes on.
     bool SaveRecordInDatabase(TSpirometryRecordContainer& p);
 
     // The lookup table of that table name ignoring case; none for a name
@@ -169,18 +177,22 @@ protected:
     // The record row's values as the add procedure takes them.
     TEprPeakFlowRecordRow RecordRow() const;
     void AddRecordChildren();
+    // The record file and the pictures, then the second transaction: the
+    // record's rows inserted (adding) or rewritten. Unless the rows commit,
+    // every file written is put back as it was (a new one removed).
+    void WriteFilesAndRows(bool combinedPictureDue, bool adding);
     // Creates the record folder with its parents; EEPR when that fails.
     void ForceFilesPath() const;
-    // Writes the record as FFileStub + ".KXF" in its folder.
-    void SaveRecordFile();
+    // The writers of the record folder; each keeps in undo the files it is
+    // about to write. The record as FFileStub + ".KXF" in its folder; EEPR
+    // when the file is not written (an overwrite declined).
+    void SaveRecordFile(TEprFileUndo& undo);
     // The five pages of the screen report of the record, and the daily page
     // of the combined record, as pictures in the record folder.
-    void SaveReportPictures();
-    void SaveCombinedPicture();
+    void SaveReportPictures(TEprFileUndo& undo);
+    void SaveCombinedPicture(TEprFileUndo& undo);
     // Whether any file the add would write (or its old ".gif" form) exists, in any letter case.
     bool TargetFilesExist() const;
-    // Every file an add writes into the record folder, under the names it has so far.
-    QStringList WrittenFiles() const;
 
     // State of the current writing operation, overwritten by each operation.
     TDatabaseErrorList FFeedback;

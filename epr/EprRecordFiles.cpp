@@ -1,6 +1,7 @@
 #include "epr/EmfPictureFile.h"
 #include "epr/EprDatabaseModule.h"
 #include "epr/EprExceptions.h"
+#include "epr/EprFileUndo.h"
 #include "epr/EprWriteQuestions.h"
 #include "foundation/core/FileNames.h"
 #include "foundation/core/UserMessageSuppress.h"
@@ -10,6 +11,7 @@
 #include "reports/TarvoScreenReportGenerator.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -57,34 +59,33 @@ bool TdmEPR::TargetFilesExist() const
     return false;
 }
 
-QStringList TdmEPR::WrittenFiles() const
-{
-    QStringList files{FFilesPath + FFileStub + RecordFileExtension};
-    for (const QString* name : {&FDailyfn, &FHourlyfn, &FHourlyFWfn, &FShiftsfn, &FConclusionsfn})
-        if (!name->isEmpty())
-            files << FFilesPath + FFileStub + *name;
-    if (!FCombinedfn.isEmpty())
-        files << FFilesPath + FPatientID + FCombinedfn;
-    return files;
-}
-
-void TdmEPR::SaveRecordFile()
+void TdmEPR::SaveRecordFile(TEprFileUndo& undo)
 {
     ForceFilesPath();
     TSpirometryRecordSaveable& record = FRecord->Saveable();
     record.SetAddToMRU(false);
     record.SetFilename(ChangeFileExtension(record.Filename(), RecordFileExtension));
-    SaveEprRecordFile(record);
+    // The file is written under the spelling it already has, in any letter case.
+    const QString name = NativeFileName(record.Filename());
+    const QString existing = FindFileIgnoringCase(QFileInfo(name).path(), ExtractFileNamePart(name));
+    undo.Keep(existing.isEmpty() ? name : existing);
+    if (!SaveEprRecordFile(record))
+        throw EEPR(
+            QStringLiteral("The record file \"%1\" was not written, so the record has not been saved in "
+                           "the EPR.")
+                .arg(QDir::toNativeSeparators(name)));
 }
 
-void TdmEPR::SaveReportPictures()
+void TdmEPR::SaveReportPictures(TEprFileUndo& undo)
 {
     ForceFilesPath();
     const TDrawnScreenReport report(*FRecord, *FRecordData);
-    const auto save = [this](const TVaskReportPicture* picture, const char* name, QString& savedName) {
+    const auto save = [&](const TVaskReportPicture* picture, const char* name, QString& savedName) {
         if (!picture)
             return;
-        SavePictureAsEmf(*picture, FFilesPath + FFileStub + QLatin1String(name));
+        const QString file = FFilesPath + FFileStub + QLatin1String(name);
+        undo.Keep(file);
+        SavePictureAsEmf(*picture, file);
         savedName = QLatin1String(name);
     };
     save(report->MaxMinMeanMetafile(), "daily.emf", FDailyfn);
@@ -94,12 +95,14 @@ void TdmEPR::SaveReportPictures()
     save(report->ConclusionsMetafile(), "conclusions.emf", FConclusionsfn);
 }
 
-void TdmEPR::SaveCombinedPicture()
+void TdmEPR::SaveCombinedPicture(TEprFileUndo& undo)
 {
     ForceFilesPath();
     const TDrawnScreenReport report(FCombinedRecords.CombinedContainer(), *FCombinedRecords.CombinedData());
     if (const TVaskReportPicture* picture = report->MaxMinMeanMetafile()) {
-        SavePictureAsEmf(*picture, FFilesPath + FPatientID + CombinedPictureName);
+        const QString file = FFilesPath + FPatientID + CombinedPictureName;
+        undo.Keep(file);
+        SavePictureAsEmf(*picture, file);
         FCombinedfn = CombinedPictureName;
     }
 }

@@ -1,6 +1,7 @@
 #include "analysis/CalculateTarvo2bScore.h"
 #include "epr/EprDatabaseModule.h"
 #include "epr/EprExceptions.h"
+#include "epr/EprFileUndo.h"
 #include "epr/EprFolders.h"
 #include "epr/EprLookupResolution.h"
 #include "epr/EprRecordPreparation.h"
@@ -17,11 +18,11 @@ namespace {
 
 const QString ConfirmContinue = QStringLiteral("\r\nDo you wish to continue?");
 
-// What an add changes on the record before its rows are written, put back
-// when the add fails after that.
-struct TRecordBeforeAdd
+// What writing the files changes on the record (an add also its mark and
+// folder), put back when the operation fails after that.
+struct TRecordBeforeWrite
 {
-    explicit TRecordBeforeAdd(const TSpirometryRecordReadOnly& record)
+    explicit TRecordBeforeWrite(const TSpirometryRecordReadOnly& record)
         : Filename(record.Filename())
         , InEPRDatabase(record.Demographic().InEPRDatabase())
         , Modified(record.Modified())
@@ -151,25 +152,15 @@ bool TdmEPR::AddHistoricalRecordToDatabase(TSpirometryRecordContainer& p)
     if (!ResolveLookupValuesInTransaction())
         return false;
 
-    const TRecordBeforeAdd before(record);
-    const QString combinedPicture = FFilesPath + FPatientID + QStringLiteral("dailyc.emf");
-    const bool combinedPictureExisted = QFileInfo::exists(combinedPicture);
+    const TRecordBeforeWrite before(record);
     try {
         record.Demographic().SetInEPRDatabase(true);
         record.SetFilename(QDir::toNativeSeparators(FFilesPath) + ExtractFileNamePart(record.Filename()));
-        if (combinedPictureDue)
-            SaveCombinedPicture();
-        SaveReportPictures();
-        SaveRecordFile();
-        TEprTransaction transaction(EPRDatabase());
-        InsertRecordRows(true, true);
-        transaction.Commit();
+        WriteFilesAndRows(combinedPictureDue, true);
     } catch (...) {
-        // Nothing of this add may stay: the files were new (TargetFilesExist
-        // proved it), the record goes back to the file it came from.
-        for (const QString& name : WrittenFiles())
-            if (name != combinedPicture || !combinedPictureExisted)
-                ForceDeleteFile(name);
+        // Nothing of this add stays: its files are gone (or back as they were,
+        // as the patient's combined picture), the record goes back to the
+        // file it came from.
         before.Restore(record);
         throw;
     }
@@ -202,13 +193,31 @@ bool TdmEPR::SaveRecordInDatabase(TSpirometryRecordContainer& p)
         return false;
 
     record.Demographic().SetID(FPatientID);
-    if (combinedPictureDue)
-        SaveCombinedPicture();
-    SaveRecordFile();
-    SaveReportPictures();
-    TEprTransaction transaction(EPRDatabase());
-    DeleteRecordChildren();
-    UpdateRecordRows();
-    transaction.Commit();
+    const TRecordBeforeWrite before(record);
+    try {
+        WriteFilesAndRows(combinedPictureDue, false);
+    } catch (...) {
+        // The files are back as they were; the record is still to be saved.
+        before.Restore(record);
+        throw;
+    }
     return true;
+}
+
+void TdmEPR::WriteFilesAndRows(bool combinedPictureDue, bool adding)
+{
+    TEprFileUndo undo;
+    SaveRecordFile(undo);
+    if (combinedPictureDue)
+        SaveCombinedPicture(undo);
+    SaveReportPictures(undo);
+    TEprTransaction transaction(EPRDatabase());
+    if (adding) {
+        InsertRecordRows(true, true);
+    } else {
+        DeleteRecordChildren();
+        UpdateRecordRows();
+    }
+    transaction.Commit();
+    undo.Commit();
 }
