@@ -25,7 +25,13 @@ bool TServerAsyncProxy::Busy() const
 
 bool TServerAsyncProxy::AnswerReceived() const
 {
-    return FFinished && !FOneWay && !FBody.isEmpty();
+    return FFinished && !FOneWay && (FTooLarge || !FBody.isEmpty());
+}
+
+void TServerAsyncProxy::Abandon()
+{
+    if (Busy())
+        FReply->abort();
 }
 
 void TServerAsyncProxy::Invoke(
@@ -37,6 +43,7 @@ void TServerAsyncProxy::Invoke(
     FBody.clear();
     FError.clear();
     FFinished = false;
+    FTooLarge = false;
     FOneWay = definition.OneWay;
     FReply = FChannel->Post(body, FFormat->ContentType(), FFormat->SoapAction(definition));
     QObject::connect(FReply.get(), &QNetworkReply::finished, FContext.get(), [this] { Finished(); });
@@ -55,8 +62,10 @@ void TServerAsyncProxy::Invoke(
 void TServerAsyncProxy::Finished()
 {
     FFinished = true;
-    if (!FOneWay)
+    if (!FOneWay) {
+        FTooLarge = FChannel->ReplyTooLarge(*FReply);
         FBody = FChannel->ReplyBody(*FReply);
+    }
     if (FBody.isEmpty())
         FError = FReply->errorString();
     if (FOnAnswerReceived)
@@ -66,6 +75,9 @@ void TServerAsyncProxy::Finished()
 TServerReply TServerAsyncProxy::Retrieve(const QString& service, const QString& operation)
 {
     const auto& definition = FindOperation(service, operation);
+    if (FFinished && FTooLarge)
+        throw EReplyTooLarge(QStringLiteral("The reply is longer than %1 bytes, more than Tarvo accepts")
+                                 .arg(FChannel->MaxReplySize()));
     if (!AnswerReceived())
         throw ENoServerReply(FFinished ? FError : QStringLiteral("No reply has been received"));
     return FFormat->DecodeReply(definition, FBody);

@@ -15,9 +15,11 @@
 //
 // Busy: the request is still under way. AnswerReceived: it ended with a body
 // (an HTTP error status with a body, such as a SOAP fault sent with 500,
-// counts). A request that ended without a body (refused, no such host,
-// time-out, certificate refused, closed) is "no reply": retrieving raises
-// ENoServerReply. A one-way operation is sent and its reply never read.
+// counts), or with one cut off as longer than the channel allows: retrieving
+// that raises EReplyTooLarge. A request that ended without a body (refused,
+// no such host, time-out, too slow, certificate refused, closed, abandoned)
+// is "no reply": retrieving raises ENoServerReply. A one-way operation is
+// sent and its reply never read.
 class TServerAsyncProxy
 {
 public:
@@ -29,6 +31,9 @@ public:
 
     bool Busy() const;
     bool AnswerReceived() const;
+    // Gives up the exchange under way (the user stopped waiting): it ends at
+    // once without a reply. Nothing happens when none is under way.
+    void Abandon();
 
     const QString& MessageID() const { return FMessageID; }
     void SetMessageID(const QString& id) { FMessageID = id; }
@@ -67,6 +72,7 @@ private:
     QString FError;
     bool FFinished = false;
     bool FOneWay = false;
+    bool FTooLarge = false;
     QString FMessageID;
     std::function<void()> FOnAnswerReceived;
     std::function<void(bool, qint64, qint64)> FOnProgress;

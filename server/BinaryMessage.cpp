@@ -1,17 +1,18 @@
 #include "server/BinaryMessage.h"
 
 #include "server/BinaryStreams.h"
+#include "server/ReplyLimits.h"
 #include "server/ServerExceptions.h"
 
 #include <zlib.h>
+
+#include <algorithm>
 
 namespace {
 
 constexpr uint8_t FlagCompressed = 1;
 constexpr uint8_t TypeMessage = 0;
 constexpr uint8_t TypeException = 1;
-// The most a compressed reply may inflate to.
-constexpr qsizetype MaxInflatedSize = qsizetype(256) * 1024 * 1024;
 
 void WriteValue(TBinaryWriter& writer, const TServerValue& value);
 
@@ -78,9 +79,9 @@ qsizetype MinimumSize(TWireType type)
     }
 }
 
-TServerValue ReadValue(TBinaryReader& reader, TWireType type);
+TServerValue ReadValue(TBinaryReader& reader, TWireType type, TReplyArrayBudget& budget);
 
-TServerValue ReadStruct(TBinaryReader& reader, TWireType type)
+TServerValue ReadStruct(TBinaryReader& reader, TWireType type, TReplyArrayBudget& budget)
 {
     TServerValue value = EmptyValue(type);
     if (reader.ReadByte() == 0)
@@ -92,7 +93,7 @@ TServerValue ReadStruct(TBinaryReader& reader, TWireType type)
             QStringLiteral("Unknown type \"%1\", \"%2\" expected").arg(typeName, definition.Name));
     for (const auto& field : definition.AlphabeticalFields) {
         try {
-            field.Set(value, ReadValue(reader, field.Type));
+            field.Set(value, ReadValue(reader, field.Type, budget));
         } catch (const EROMessageReadError&) {
             throw;
         } catch (const Exception& error) {
@@ -102,7 +103,7 @@ TServerValue ReadStruct(TBinaryReader& reader, TWireType type)
     return value;
 }
 
-TServerValue ReadValue(TBinaryReader& reader, TWireType type)
+TServerValue ReadValue(TBinaryReader& reader, TWireType type, TReplyArrayBudget& budget)
 {
     switch (type) {
     case TWireType::Integer:
@@ -125,21 +126,23 @@ TServerValue ReadValue(TBinaryReader& reader, TWireType type)
         break;
     }
     if (IsStructType(type))
-        return ReadStruct(reader, type);
+        return ReadStruct(reader, type, budget);
     TServerValue array = EmptyValue(type);
     if (reader.ReadByte() == 0)
         return array;
     const TWireType elementType = ArrayElementType(type);
     const int32_t count = reader.ReadCount(MinimumSize(elementType));
+    budget.Take(type, count);
     for (int32_t i = 0; i < count; ++i)
-        ArrayAppend(array, ReadValue(reader, elementType));
+        ArrayAppend(array, ReadValue(reader, elementType, budget));
     return array;
 }
 
-TServerValue ReadParameter(TBinaryReader& reader, const QString& name, TWireType type)
+TServerValue ReadParameter(
+    TBinaryReader& reader, const QString& name, TWireType type, TReplyArrayBudget& budget)
 {
     try {
-        return ReadValue(reader, type);
+        return ReadValue(reader, type, budget);
     } catch (const EROMessageReadError&) {
         throw;
     } catch (const Exception& error) {
@@ -147,8 +150,10 @@ TServerValue ReadParameter(TBinaryReader& reader, const QString& name, TWireType
     }
 }
 
+// Inflates at most MaxInflationRatio times the compressed size, and at most MaxReplySize.
 QByteArray Inflate(const QByteArray& compressed)
 {
+    const qint64 most = std::min(MaxReplySize, MaxInflationRatio * std::max<qint64>(compressed.size(), 1));
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         throw EReadError();
@@ -169,8 +174,10 @@ QByteArray Inflate(const QByteArray& compressed)
         if (status != Z_OK && status != Z_STREAM_END)
             throw EReadError(QStringLiteral("Invalid compressed message"));
         result.append(buffer, static_cast<qsizetype>(sizeof buffer - stream.avail_out));
-        if (result.size() > MaxInflatedSize)
-            throw EReadError(QStringLiteral("Compressed message too large"));
+        if (result.size() > most)
+            throw EReplyTooLarge(
+                QStringLiteral("The compressed reply inflates to more than %1 bytes, more than Tarvo accepts")
+                    .arg(most));
     }
     return result;
 }
@@ -211,11 +218,12 @@ TServerReply TRoBinaryMessage::DecodeReply(const TOperationDefinition& operation
     TBinaryReader reader(
         (flags & FlagCompressed) ? inflated : reply, (flags & FlagCompressed) ? 0 : HeaderSize);
 
+    TReplyArrayBudget budget;
     if (type == TypeException) {
-        const QString className =
-            std::get<QString>(ReadParameter(reader, QStringLiteral("class name"), TWireType::AnsiString));
-        const QString message =
-            std::get<QString>(ReadParameter(reader, QStringLiteral("message"), TWireType::AnsiString));
+        const QString className = std::get<QString>(
+            ReadParameter(reader, QStringLiteral("class name"), TWireType::AnsiString, budget));
+        const QString message = std::get<QString>(
+            ReadParameter(reader, QStringLiteral("message"), TWireType::AnsiString, budget));
         if (className == QLatin1String("EROSessionNotFound"))
             throw EROSessionNotFound(message, className);
         if (className == QLatin1String("enotauthenticated"))
@@ -227,12 +235,12 @@ TServerReply TRoBinaryMessage::DecodeReply(const TOperationDefinition& operation
 
     if (!clientID.isNull())
         SetClientID(clientID);
-    ReadParameter(reader, QStringLiteral("service name"), TWireType::AnsiString);
-    ReadParameter(reader, QStringLiteral("method name"), TWireType::AnsiString);
+    ReadParameter(reader, QStringLiteral("service name"), TWireType::AnsiString, budget);
+    ReadParameter(reader, QStringLiteral("method name"), TWireType::AnsiString, budget);
     TServerReply result;
     if (operation.Result)
-        result.Result = ReadParameter(reader, QStringLiteral("Result"), *operation.Result);
+        result.Result = ReadParameter(reader, QStringLiteral("Result"), *operation.Result, budget);
     for (const auto& out : operation.Outs)
-        result.Outs.push_back(ReadParameter(reader, out.Name, out.Type));
+        result.Outs.push_back(ReadParameter(reader, out.Name, out.Type, budget));
     return result;
 }

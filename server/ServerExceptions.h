@@ -50,6 +50,14 @@ public:
     using Exception::Exception;
 };
 
+// A reply larger than the client accepts: too many bytes as received or
+// inflated, or arrays that would take too much memory (ReplyLimits.h).
+class EReplyTooLarge : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // A reply named a struct type the service definition does not have.
 class EROUnknownType : public Exception
 {

@@ -86,3 +86,16 @@ void ArrayAppend(TServerValue& array, const TServerValue& item)
         },
         array);
 }
+
+qsizetype ArrayElementSize(TWireType arrayType)
+{
+    return std::visit(
+        [](const auto& value) -> qsizetype {
+            using TArray = std::decay_t<decltype(value)>;
+            if constexpr (ServerArray<TArray>)
+                return sizeof(typename TArray::value_type);
+            else
+                return sizeof(value);
+        },
+        EmptyValue(arrayType));
+}

@@ -50,3 +50,5 @@ TWireType ArrayElementType(TWireType arrayType);
 int ArrayCount(const TServerValue& array);
 TServerValue ArrayItem(const TServerValue& array, int index);
 void ArrayAppend(TServerValue& array, const TServerValue& item);
+// The size in memory of one element of the array type.
+qsizetype ArrayElementSize(TWireType arrayType);

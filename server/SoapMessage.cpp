@@ -3,6 +3,7 @@
 #include "foundation/core/AnsiCodePage.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/NumberFormatting.h"
+#include "server/ReplyLimits.h"
 #include "server/ServerExceptions.h"
 
 #include <QRegularExpression>
@@ -164,15 +165,16 @@ QByteArray ReadBinary(const pugi::xml_node& node)
     return bytes;
 }
 
-TServerValue ReadValue(const pugi::xml_node& node, TWireType type);
+TServerValue ReadValue(const pugi::xml_node& node, TWireType type, TReplyArrayBudget& budget);
 
-TServerValue ReadField(const pugi::xml_node& parent, const QString& name, TWireType type)
+TServerValue ReadField(
+    const pugi::xml_node& parent, const QString& name, TWireType type, TReplyArrayBudget& budget)
 {
     try {
         const pugi::xml_node node = Child(parent, name);
         if (!node)
             throw EReadError(QStringLiteral("Element not found"));
-        return ReadValue(node, type);
+        return ReadValue(node, type, budget);
     } catch (const EROMessageReadError&) {
         throw;
     } catch (const Exception& error) {
@@ -180,7 +182,7 @@ TServerValue ReadField(const pugi::xml_node& parent, const QString& name, TWireT
     }
 }
 
-TServerValue ReadValue(const pugi::xml_node& node, TWireType type)
+TServerValue ReadValue(const pugi::xml_node& node, TWireType type, TReplyArrayBudget& budget)
 {
     switch (type) {
     case TWireType::Integer:
@@ -199,13 +201,17 @@ TServerValue ReadValue(const pugi::xml_node& node, TWireType type)
     TServerValue value = EmptyValue(type);
     if (IsStructType(type)) {
         for (const auto& field : StructDefinition(type).Fields)
-            field.Set(value, ReadField(node, field.Name, field.Type));
+            field.Set(value, ReadField(node, field.Name, field.Type, budget));
         return value;
     }
     const TWireType elementType = ArrayElementType(type);
+    qint64 count = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        count += child.type() == pugi::node_element ? 1 : 0;
+    budget.Take(type, count);
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element)
-            ArrayAppend(value, ReadValue(child, elementType));
+            ArrayAppend(value, ReadValue(child, elementType, budget));
     return value;
 }
 
@@ -245,6 +251,9 @@ QByteArray TRoSoapMessage::EncodeRequest(
 TServerReply TRoSoapMessage::DecodeReply(const TOperationDefinition& operation, const QByteArray& reply)
 {
     Inspect(reply);
+    if (reply.count('<') > MaxSoapReplyMarkup)
+        throw EReplyTooLarge(QStringLiteral("The reply holds more than %1 elements, more than Tarvo accepts")
+                                 .arg(MaxSoapReplyMarkup));
     pugi::xml_document document;
     if (!document.load_buffer(reply.constData(), static_cast<size_t>(reply.size())))
         throw EROMessageReadError(QStringLiteral("The reply is not a SOAP message"));
@@ -278,10 +287,11 @@ TServerReply TRoSoapMessage::DecodeReply(const TOperationDefinition& operation, 
             + QStringLiteral("Response"));
     if (!wrapper)
         throw EROMessageReadError(QStringLiteral("The reply holds no %1Response").arg(operation.Name));
+    TReplyArrayBudget budget;
     TServerReply result;
     if (operation.Result)
-        result.Result = ReadField(wrapper, QStringLiteral("Result"), *operation.Result);
+        result.Result = ReadField(wrapper, QStringLiteral("Result"), *operation.Result, budget);
     for (const auto& out : operation.Outs)
-        result.Outs.push_back(ReadField(wrapper, out.Name, out.Type));
+        result.Outs.push_back(ReadField(wrapper, out.Name, out.Type, budget));
     return result;
 }

@@ -1,32 +1,12 @@
 #include "server/BinaryMessage.h"
 #include "server/ServerExceptions.h"
 #include "server/SoapMessage.h"
+#include "tests/server/BinaryReplyBytes.h"
 #include "tests/support/Raised.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Little-endian pieces of a hand-made binary reply.
-QByteArray Int32(uint32_t value)
-{
-    QByteArray bytes;
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.append(static_cast<char>((value >> shift) & 0xFF));
-    return bytes;
-}
-
-QByteArray Ansi(const QByteArray& text)
-{
-    return Int32(static_cast<uint32_t>(text.size())) + text;
-}
-
-// Header (message, no compression, identity of zeros) and the names of the reply.
-QByteArray Head(const QByteArray& method, char flags = 0)
-{
-    return QByteArray("RO107", 5) + flags + QByteArray(22, '\0') + Ansi("servicetarvo")
-        + Ansi(method + "Response");
-}
 
 const QByteArray True = Int32(1);
 

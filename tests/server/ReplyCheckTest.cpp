@@ -116,11 +116,11 @@ TEST(NoReply, AClosedConnectionOrATimeOutIsNoReply)
         EXPECT_FALSE(proxy->AnswerReceived());
         EXPECT_THROW(proxy->Retrieve_searchbyuser(records, says), ENoServerReply);
     }
-    // The network layer may send a request again once after the connection closed unanswered.
-    EXPECT_GE(fixture.Server.BodiesReceived(), 2);
+    // Neither request is sent a second time.
+    EXPECT_EQ(fixture.Server.BodiesReceived(), 2);
 }
 
-TEST(NoReply, AReplyLongerThanTheMostAllowedIsCutOff)
+TEST(NoReply, AReplyLongerThanTheMostAllowedIsCutOffAndRaisedAsTooLarge)
 {
     ServerFixture fixture;
     fixture.Transport.ROSOAPChannel().SetMaxReplySize(1000);
@@ -129,7 +129,10 @@ TEST(NoReply, AReplyLongerThanTheMostAllowedIsCutOff)
     auto proxy = fixture.Proxy<Coservicetarvo_Async>(QStringLiteral("SOAP"));
     proxy->Invoke_searchbyuser(2);
     ASSERT_TRUE(WaitForAnswer(*proxy));
-    EXPECT_FALSE(proxy->AnswerReceived());
+    ttarvoopenfiles records;
+    ttarvosays says;
+    EXPECT_EQ(MessageOf<EReplyTooLarge>([&] { proxy->Retrieve_searchbyuser(records, says); }),
+        QStringLiteral("The reply is longer than 1000 bytes, more than Tarvo accepts"));
 }
 
 TEST(OneWay, LogoutIsSentAndItsReplyNeverRead)

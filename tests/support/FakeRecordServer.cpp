@@ -99,7 +99,10 @@ private:
                 buffer->append(socket->readAll());
                 Consume(*socket, *buffer);
             });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                FOwner.NoteConnectionEnded();
+                socket->deleteLater();
+            });
             if (socket->bytesAvailable() > 0) {
                 buffer->append(socket->readAll());
                 Consume(*socket, *buffer);
@@ -149,7 +152,7 @@ private:
     void Answer(QTcpSocket& socket, const FakeRequest& request)
     {
         if (!request.error.isEmpty()) {
-            Send(socket, 400, "text/plain", request.error.toUtf8());
+            Send(socket, 400, "text/plain", request.error.toUtf8(), FakeReply{});
             return;
         }
         const FakeReply reply = FOwner.ReplyFor(request);
@@ -183,22 +186,56 @@ private:
         }
         if (reply.delayMs > 0) {
             QPointer<QTcpSocket> target(&socket);
-            QTimer::singleShot(reply.delayMs, this, [this, target, status, contentType, body] {
+            QTimer::singleShot(reply.delayMs, this, [this, target, status, contentType, body, reply] {
                 if (target)
-                    Send(*target, status, contentType, body);
+                    Send(*target, status, contentType, body, reply);
             });
         } else
-            Send(socket, status, contentType, body);
+            Send(socket, status, contentType, body, reply);
     }
 
-    void Send(QTcpSocket& socket, int status, const QByteArray& contentType, const QByteArray& body)
+    void Send(QTcpSocket& socket, int status, const QByteArray& contentType, const QByteArray& body,
+        const FakeReply& reply)
     {
+        const bool keepAlive = reply.keepAliveMs >= 0;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + statusText(status) + "\r\n";
         head += "Content-Type: " + contentType + "\r\n";
         head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-        head += "Connection: close\r\n\r\n";
+        head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+        if (reply.trickleMs > 0) {
+            socket.write(head);
+            Trickle(socket, body, reply.trickleMs);
+            return;
+        }
         socket.write(head + body);
-        socket.disconnectFromHost();
+        if (!keepAlive) {
+            socket.disconnectFromHost();
+            return;
+        }
+        // Closed once idle: no further request has come in on it meanwhile.
+        const int served = socket.property("served").toInt() + 1;
+        socket.setProperty("served", served);
+        QPointer<QTcpSocket> target(&socket);
+        QTimer::singleShot(reply.keepAliveMs, this, [target, served] {
+            if (target && target->property("served").toInt() == served)
+                target->disconnectFromHost();
+        });
+    }
+
+    // One byte of the body at a time; ends with the body or the connection.
+    void Trickle(QTcpSocket& socket, const QByteArray& body, int intervalMs)
+    {
+        auto* timer = new QTimer(&socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, &socket, [&socket, timer, body, sent] {
+            if (*sent >= body.size() || socket.state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                socket.disconnectFromHost();
+                return;
+            }
+            socket.write(body.mid((*sent)++, 1));
+        });
+        timer->start(intervalMs);
     }
 
     FakeRecordServer& FOwner;
@@ -277,4 +314,16 @@ void FakeRecordServer::Log(const FakeRequest& request)
 {
     QMutexLocker lock(&FMutex);
     FRequests.push_back(request);
+}
+
+int FakeRecordServer::ConnectionsEnded() const
+{
+    QMutexLocker lock(&FMutex);
+    return FConnectionsEnded;
+}
+
+void FakeRecordServer::NoteConnectionEnded()
+{
+    QMutexLocker lock(&FMutex);
+    ++FConnectionsEnded;
 }

@@ -38,6 +38,12 @@ struct FakeReply
     QByteArray rawContentType = "text/html";
     // Milliseconds to wait before replying.
     int delayMs = 0;
+    // When above 0: the head goes at once, then one byte of the body every so
+    // many milliseconds, until the body is out or the connection is gone.
+    int trickleMs = 0;
+    // When 0 or above: the reply keeps the connection open for further
+    // requests, and the server closes it after so many milliseconds without one.
+    int keepAliveMs = -1;
     // The identity the reply carries; by default the request's.
     std::optional<QUuid> identity;
 
@@ -55,8 +61,8 @@ struct FakeTlsFiles
 };
 
 // A record server on 127.0.0.1 that answers the program's requests in both
-// message formats over minimal HTTP/1.1 (one request per connection, with
-// Content-Length), in a thread of its own. It logs every request it decoded
+// message formats over minimal HTTP/1.1 (with Content-Length; one request
+// per connection unless a reply keeps it alive), in a thread of its own. It logs every request it decoded
 // and answers each operation as the test scripted it; an operation without
 // a script gets a fault. Requests whose body is not fully received are not
 // logged.
@@ -80,16 +86,20 @@ public:
     std::vector<FakeRequest> Requests() const;
     // The number of request bodies fully received, decoded or not.
     int BodiesReceived() const;
+    // The number of connections that have ended, closed by either side.
+    int ConnectionsEnded() const;
 
     // Called on the server's thread.
     FakeReply ReplyFor(const FakeRequest& request) const;
     void Log(const FakeRequest& request);
+    void NoteConnectionEnded();
 
 private:
     mutable QMutex FMutex;
     QHash<QString, FakeReply> FScripts;
     QHash<QString, std::function<FakeReply(const FakeRequest&)>> FResponders;
     std::vector<FakeRequest> FRequests;
+    int FConnectionsEnded = 0;
     bool FTls = false;
     quint16 FPort = 0;
     QThread FThread;

@@ -1,6 +1,7 @@
 #include "windows/server/AsyncWait.h"
 
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/RunGuarded.h"
 #include "server/AsyncProxy.h"
 #include "windows/server/WaitSpinner.h"
 
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include <exception>
@@ -18,6 +20,8 @@ constexpr int CircleWidth = 62;
 constexpr int CircleHeight = 54;
 constexpr int StripTop = 60;
 constexpr int StripHeight = 31;
+constexpr int ButtonWidth = 92;
+constexpr int ButtonMargin = 4;
 const QString InitialProgress = QStringLiteral("Uploading ...");
 
 void WaitInWindow(bool callbackonerror, const std::shared_ptr<TServerAsyncProxy>& proxy, QWidget* parentform,
@@ -80,6 +84,7 @@ Tfroasyncwait::Tfroasyncwait(QWidget* parent)
     , Image1(new TWaitSpinner(sanimationbackground))
     , sprogressbackground(new QFrame(this))
     , lprogress(new QLabel(InitialProgress, sprogressbackground))
+    , bstopwaiting(new QPushButton(QStringLiteral("Stop Waiting"), sprogressbackground))
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -98,9 +103,13 @@ Tfroasyncwait::Tfroasyncwait(QWidget* parent)
     sprogressbackground->setGeometry(0, StripTop, WindowWidth, StripHeight);
     sprogressbackground->setStyleSheet(
         QStringLiteral("#sprogressbackground { background-color: #FFFBF0; border: none; }"));
-    lprogress->setGeometry(0, 0, WindowWidth, StripHeight);
+    lprogress->setGeometry(ButtonMargin, 0, WindowWidth - ButtonWidth - 3 * ButtonMargin, StripHeight);
     lprogress->setAlignment(Qt::AlignCenter);
     lprogress->setTextFormat(Qt::PlainText);
+    bstopwaiting->setGeometry(
+        WindowWidth - ButtonWidth - ButtonMargin, ButtonMargin, ButtonWidth, StripHeight - 2 * ButtonMargin);
+    bstopwaiting->setAutoDefault(false);
+    connect(bstopwaiting, &QPushButton::clicked, this, [this] { RunGuarded([this] { StopWaiting(); }); });
 
     Timer1.setInterval(PollInterval);
     Timer2.setInterval(AnimationDelay);
@@ -211,6 +220,13 @@ void Tfroasyncwait::Poll()
     proxy.reset();
     fcanclose = true;
     done(QDialog::Accepted);
+}
+
+void Tfroasyncwait::StopWaiting()
+{
+    if (proxy)
+        proxy->Abandon();
+    Poll();
 }
 
 void Tfroasyncwait::ChannelProgress(bool sending, qint64 transferred, qint64 total)

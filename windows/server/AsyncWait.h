@@ -8,15 +8,18 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 class TWaitSpinner;
 
 // The small window the user waits in while a server call runs: frameless and
 // see-through, 294 pixels wide. Nothing shows for the first second (height 0);
 // then the circle with its spinner (height 54); after five seconds the cream
-// strip with the progress text below it (height 91). It polls the exchange
-// every 50 ms and, once it has ended, runs the callback and closes itself; the
-// user cannot close it. The busy cursor is shown while it is up.
+// strip with the progress text and the "Stop Waiting" button below it (height
+// 91). It polls the exchange every 50 ms and, once it has ended, runs the
+// callback and closes itself. The user cannot close it, but "Stop Waiting"
+// abandons the exchange, which then ends as one without a reply. The busy
+// cursor is shown while it is up.
 class Tfroasyncwait : public TVaskForm
 {
     Q_OBJECT
@@ -42,11 +45,14 @@ public:
 
     // Puts the transfer's progress into the strip.
     void ChannelProgress(bool sending, qint64 transferred, qint64 total);
+    // "Stop Waiting": abandons the exchange and ends the wait as one without a reply.
+    void StopWaiting();
 
     QWidget* sanimationbackground;
     TWaitSpinner* Image1;
     QWidget* sprogressbackground;
     QLabel* lprogress;
+    QPushButton* bstopwaiting;
     QTimer Timer1;
     QTimer Timer2;
     QTimer Timer3;

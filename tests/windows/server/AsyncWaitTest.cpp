@@ -1,10 +1,14 @@
 #include "windows/server/AsyncWait.h"
+#include "tests/server/SaveExchangeFixture.h"
 #include "tests/server/ServerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -47,6 +51,37 @@ TEST(WaitWindow, GrowsInStepsCannotBeClosedAndEndsThroughTheCallback)
     EXPECT_EQ(answers, std::vector<TServerAsyncProxy*>{nullptr});
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(WaitWindow, StopWaitingEndsASaveAsAFailedCallWithALocalBackup)
+{
+    RequestFixture f;
+    const TScopedServerWaitHandler window{ServerWaitWindow()};
+    FakeReply never;
+    never.kind = FakeReply::Kind::Never;
+    f.Server.Server.Script(SaveOperation, never);
+    const auto record = ServerRecord57();
+    // Once the server holds the request, the user stops waiting in the strip.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (f.Server.Server.BodiesReceived() == 0)
+            return;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* wait = qobject_cast<Tfroasyncwait*>(widget); wait && wait->isVisible()) {
+                user.stop();
+                wait->ShowStrip();
+                EXPECT_EQ(wait->bstopwaiting->text(), QStringLiteral("Stop Waiting"));
+                wait->bstopwaiting->click();
+                // Long before the channel's own time-out.
+                EXPECT_TRUE(QTest::qWaitFor([wait] { return !wait->isVisible(); }, 5000));
+            }
+    });
+    user.start(20);
+
+    EXPECT_FALSE(SaveWithLocalBackup(f, *record));
+    EXPECT_FALSE(user.isActive());
+    ExpectSaveFailedWithoutReply(f, *record);
+    EXPECT_EQ(f.Server.Server.BodiesReceived(), 1);
 }
 
 TEST(WaitWindow, ShowsTheTransfersProgress)
