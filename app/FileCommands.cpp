@@ -125,15 +125,21 @@ bool PersonalDetailsChecks(bool mustExist, bool confirmNew)
 
 bool SaveRecord(TMainForm& form, TSpirometryRecordContainer& record, bool isNew)
 {
-    if (record.Locked().Demographic().InInternetDatabase() && !PersonalDetailsChecks(false, !isNew))
+    const TDemographicReadOnly& header = record.Locked().Demographic();
+    if (header.InInternetDatabase() && !PersonalDetailsChecks(false, !isNew))
         return false;
+    // A record of neither the server nor the EPR goes to its local file, a
+    // save the record saving answers as not saved (it answers for the
+    // server); the record's modified flag, cleared by the write, tells.
+    const bool localFile = !header.InInternetDatabase() && !header.InEPRDatabase();
+    const bool wasModified = record.Locked().Modified();
     bool saved = false;
     {
         const TFrameHourglass hourglass(form);
         IProcessUserMessagePtr messages = PopupUserMessages();
         saved = SaveSpirometryRecord(record, messages.get(), isNew);
     }
-    if (saved)
+    if (saved || (localFile && wasModified && !record.Locked().Modified()))
         SetMainFormHint(QStringLiteral("Record saved successfully"));
     return saved;
 }

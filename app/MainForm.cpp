@@ -15,6 +15,7 @@
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/UserMessageAddToTreeView.h"
 #include "foundation/ui/VaskProgressBar.h"
+#include "record/ReadingTypes.h"
 #include "record/SpirometryRecord.h"
 #include "server/ServerTransport.h"
 #include "session/FileController.h"
@@ -62,10 +63,7 @@ TMainForm::TPrinterSource& PrinterSource()
 
 std::unique_ptr<QPrinter> DefaultPrinter()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return nullptr;
-    return std::make_unique<QPrinter>(info);
+    return TMainForm::SystemPrinterOrPdf(QPrinterInfo::defaultPrinter());
 }
 
 QFrame* MakePanel(QWidget* parent, QLabel*& label)
@@ -92,6 +90,15 @@ QLabel* MakeStatusPanel(QWidget* parent, int width)
     if (width > 0)
         panel->setFixedWidth(width);
     return panel;
+}
+
+// The designed width, or the widest text's width and the panel's frame.
+int PanelWidth(const QWidget& parent, int designed, const QStringList& texts)
+{
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, parent.fontMetrics().horizontalAdvance(text));
+    return std::max(designed, widest + 8);
 }
 
 void SetPanelText(QLabel* label, const QString& text)
@@ -222,12 +229,19 @@ void TMainForm::BuildStatusBar()
     pHint = MakeStatusPanel(status, 0);
     pHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const QString help = QStringLiteral("F1 - Help");
-    // 56 pixels, or the text's own width where the font needs more.
-    pf1forhelp = MakeStatusPanel(status, std::max(56, status->fontMetrics().horizontalAdvance(help) + 8));
+    // The designed widths are minimums: a panel is as wide as the widest of
+    // its texts needs in the font shown.
+    pf1forhelp = MakeStatusPanel(status, PanelWidth(*status, 56, {help}));
     pf1forhelp->setText(help);
     pf1forhelp->installEventFilter(this);
-    pReading = MakeStatusPanel(status, 56);
-    pInterpretation = MakeStatusPanel(status, 160);
+    QStringList readingTypes;
+    for (int type = ortPEF; type <= ortPIF; ++type)
+        readingTypes << ReadingTypeName(KDFReadingType(type));
+    pReading = MakeStatusPanel(status, PanelWidth(*status, 56, readingTypes));
+    pInterpretation = MakeStatusPanel(status,
+        PanelWidth(*status, 160,
+            {QStringLiteral("No Interpretation"), QStringLiteral("Interpretation as Recommended"),
+                QStringLiteral("Custom Interpretation")}));
     row->addWidget(pHint, 1);
     row->addWidget(pf1forhelp);
     row->addWidget(pReading);
@@ -257,6 +271,10 @@ void TMainForm::RegisterHooks()
     hooks.AddComment = [this] { RunGuarded([this] { ::AddComment(*this); }); };
     hooks.AddOpinion = [this] { RunGuarded([this] { ::AddOpinion(*this); }); };
     hooks.ShowAsChildWindow = [this](QWidget* window) {
+        if (auto* child = qobject_cast<TVaskMDIChild*>(window)) {
+            AddChild(child);
+            return;
+        }
         QMdiSubWindow* sub = MdiArea().addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
@@ -379,8 +397,14 @@ void TMainForm::CurrentRecordChanged()
 
 void TMainForm::DisplayRecordDetails()
 {
-    SetPanelText(lcurrentrecord,
-        FCurrentRecord ? QStringLiteral(" Record: ") + FCurrentRecord->Locked().Description() : QString());
+    QString text;
+    if (FCurrentRecord) {
+        // A record without items has no dates to show, rather than day 0's.
+        const TSpirometryRecordReadOnly& record = FCurrentRecord->Locked();
+        text = QStringLiteral(" Record: ")
+            + (record.Timeline().Count() > 0 ? record.Description() : record.DescriptionNoDates());
+    }
+    SetPanelText(lcurrentrecord, text);
 }
 
 int32_t TMainForm::GetActiveChildInternetPatientId() const
@@ -478,6 +502,17 @@ TVaskProgressBar* TMainForm::getRandomWaitBar()
 TMainForm::TPrinterSource TMainForm::SetPrinterSource(TPrinterSource source)
 {
     return std::exchange(PrinterSource(), std::move(source));
+}
+
+std::unique_ptr<QPrinter> TMainForm::SystemPrinterOrPdf(const QPrinterInfo& system)
+{
+    if (!system.isNull())
+        return std::make_unique<QPrinter>(system);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setOutputFileName(QDir(GetMyDocumentsFolder()).filePath(QStringLiteral("Tarvo.pdf")));
+    return printer;
 }
 
 TVaskReportPrintDialog* TMainForm::GetPrintDialog()

@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPrinter;
+class QPrinterInfo;
 class QTimer;
 class QToolBar;
 class TInterpretationReadOnly;
@@ -88,13 +89,18 @@ public:
     TVaskRandomProgressBar& pbSecondaryRandom() const { return *FpbSecondaryRandom; }
 
     // --- Printing: the printer and its dialog, made on first use; none (and
-    // the printer message shown) when there is no default printer.
+    // the printer message shown) when no printer can be made at all.
     TVaskReportPrintDialog* GetPrintDialog();
     QPrinter* Printer() const { return FPrinter.get(); }
-    // Where the printer comes from: the default printer, or none. Tests put
-    // in a PDF printer.
+    // Where the printer comes from: SystemPrinterOrPdf of the system's default
+    // printer unless replaced; a source that answers none leaves the program
+    // without printing. Tests put in a printer of their own.
     using TPrinterSource = std::function<std::unique_ptr<QPrinter>()>;
     static TPrinterSource SetPrinterSource(TPrinterSource source);
+    // A printer on the system's printer, or, when the system has none (a null
+    // info), Qt's PDF printer on A4 writing "Tarvo.pdf" in the documents
+    // folder, whose file the print dialog offers to change.
+    static std::unique_ptr<QPrinter> SystemPrinterOrPdf(const QPrinterInfo& system);
 
     // --- Opening record files through the shell hooks.
     void OpenFiles(const QStringList& filenames, bool EnterInto = false,

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,9 @@ constexpr QRect DesignMessageArea(16, 16, 305, 113);
 constexpr int DesignLinkTop = 144;
 constexpr int MinimumMessageWidth = 300;
 constexpr int Gap = 15;
+constexpr int ButtonGap = 6;
+// The right edge of the connection checker's button at its designed width.
+constexpr int DesignButtonsRight = 321;
 
 // Qt breaks lines at line feeds; a carriage return before one would show as a mark.
 QString DisplayText(QString text)
@@ -90,10 +94,8 @@ void Tfshowmessageandurl::initialise()
     sbmessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbmessage->verticalScrollBar()->setValue(0);
     lblurl->setGeometry(DesignMessageArea.left(), DesignLinkTop, DesignMessageArea.width(), 13);
-    OK->setGeometry(16, 180, 75, 25);
-    bCancel->setGeometry(97, 180, 75, 25);
-    bconnectionchecker->setGeometry(178, 180, 143, 25);
-    setFixedSize(DesignClientSize);
+    PlaceButtons(180);
+    setFixedSize(DesignClientSize.expandedTo(QSize(ButtonsWidth(), 0)));
 }
 
 void Tfshowmessageandurl::setup(
@@ -104,12 +106,12 @@ void Tfshowmessageandurl::setup(
     QString link = url;
     if (const qsizetype underscore = link.indexOf(QLatin1Char('_')); underscore >= 0)
         link[underscore] = QLatin1Char(' ');
-    LayoutFor(DisplayText(msg), link);
-    lblurl->setText(link);
-    lmessage->setText(DisplayText(msg));
     bCancel->setVisible(showcancel);
     bconnectionchecker->setVisible(
         msg == CannotCommunicateWithServerMessage() && ConnectionCheckerRegistered());
+    LayoutFor(DisplayText(msg), link);
+    lblurl->setText(link);
+    lmessage->setText(DisplayText(msg));
 }
 
 void Tfshowmessageandurl::LayoutFor(const QString& msg, const QString& link)
@@ -168,9 +170,33 @@ void Tfshowmessageandurl::LayoutFor(const QString& msg, const QString& link)
     const int linkTop = area.top() + areaHeight + Gap;
     lblurl->setGeometry(lblurl->x(), linkTop, pmessage->width(), linkHeight);
     const int buttonTop = linkTop + linkHeight + Gap;
-    for (QPushButton* button : {OK, bCancel, bconnectionchecker})
-        button->move(button->x(), buttonTop);
-    setFixedSize(area.left() + areaWidth + margin, buttonTop + OK->height() + Gap);
+    PlaceButtons(buttonTop);
+    setFixedSize(std::max(area.left() + areaWidth + margin, ButtonsWidth()), buttonTop + OK->height() + Gap);
+}
+
+void Tfshowmessageandurl::PlaceButtons(int top)
+{
+    // The designed widths (75, 75 and 143, 6 apart from the left margin) are
+    // minimums: each button is as wide as its caption needs in the font used.
+    int left = DesignMessageArea.left();
+    const std::pair<QPushButton*, int> buttons[] = {{OK, 75}, {bCancel, 75}, {bconnectionchecker, 143}};
+    for (const auto& [button, width] : buttons) {
+        const int wide = std::max(width, button->sizeHint().width());
+        button->setGeometry(left, top, wide, std::max(25, button->sizeHint().height()));
+        left += wide + ButtonGap;
+    }
+}
+
+int Tfshowmessageandurl::ButtonsWidth() const
+{
+    // Buttons of their designed widths fit the designed box; wider ones get
+    // the left margin on their right too. Hidden buttons keep their places
+    // but need no room.
+    int right = 0;
+    for (const QPushButton* button : {OK, bCancel, bconnectionchecker})
+        if (!button->isHidden())
+            right = button->x() + button->width();
+    return right > DesignButtonsRight ? right + DesignMessageArea.left() : 0;
 }
 
 void Tfshowmessageandurl::reject()

@@ -47,6 +47,11 @@ protected:
 
 private:
     void LayoutFor(const QString& msg, const QString& link);
+    // Puts the buttons in a row at the top given, each at least its designed
+    // width and as wide as its caption.
+    void PlaceButtons(int top);
+    // The box width the buttons need beyond the design; 0 when none.
+    int ButtonsWidth() const;
     void OpenLink();
 
     QString FUrl;

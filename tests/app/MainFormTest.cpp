@@ -274,6 +274,31 @@ TEST_F(MainFormTest, CaptionBarComesAndGoes)
 
 // An exception escaping an event handler is shown and the event counts as
 // not handled; nothing leaves the event loop.
+TEST_F(MainFormTest, StatusPanelsHoldTheirWholeTexts)
+{
+    const std::pair<QLabel*, QString> panels[] = {{form.pInterpretation, "Interpretation as Recommended"},
+        {form.pInterpretation, "Custom Interpretation"}, {form.pReading, "FEF2575"},
+        {form.pf1forhelp, "F1 - Help"}};
+    for (const auto& [panel, text] : panels)
+        EXPECT_GT(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(text))
+            << text.toStdString();
+}
+
+TEST_F(MainFormTest, AnEmptyRecordShowsNoDatesOnTheRecordPanel)
+{
+    auto empty = std::make_unique<TSpirometryRecordContainer>();
+    empty->Editable().Demographic().SetFamilyName(QStringLiteral("Ash"));
+    TSpirometryRecordContainer& record = *empty;
+    controller.DstList().Add(record.Locked().Description(), std::move(empty));
+    controller.UpdateFiles();
+    form.setCurrentRecord(&record);
+    EXPECT_EQ(
+        form.lcurrentrecord->text(), QStringLiteral(" Record: ") + record.Locked().DescriptionNoDates());
+    EXPECT_FALSE(form.lcurrentrecord->text().contains(QStringLiteral("1899")));
+    // The record's own description keeps its text.
+    EXPECT_TRUE(record.Locked().Description().contains(QStringLiteral("1899")));
+}
+
 TEST_F(MainFormTest, EscapingErrorsAreShownAndTheProgramRunsOn)
 {
     EXPECT_FALSE(

@@ -9,12 +9,14 @@
 #include "session/ProgramOptions.h"
 #include "session/RecordSaving.h"
 #include "windows/analysis/InterpretationMode.h"
+#include "windows/base/GlobalFileDialogs.h"
 #include "windows/base/LocalRecordSave.h"
 #include "windows/entry/EnterOpinion.h"
 #include "windows/entry/EnterTarvoComment.h"
 #include "windows/reports/TarvoReport.h"
 #include "windows/reports/TarvoReportCombined.h"
 #include "windows/server/CurrentInternetPatientMDI.h"
+#include "windows/server/RecordSave.h"
 #include "windows/server/TolvanReportPatient.h"
 
 #include <QApplication>
@@ -425,6 +427,21 @@ TEST_F(MainWindowCommands, SaveAllSavesEveryModifiedRecordAndStaysWhileOneFails)
     EXPECT_EQ(saved, QStringList{QStringLiteral("/r/Ash.kxf")});
     EXPECT_TRUE(birch.Locked().Modified());
     EXPECT_TRUE(Enabled("actnSaveAll"));
+}
+
+// As the program saves: through the road that tries the server and the EPR
+// first and writes a record of neither to its local file.
+TEST_F(MainWindowCommands, SavingALocalRecordTheProgramsWaySaysSo)
+{
+    const TScopedRecordSaveRoad road(SaveSpirometryRecordWithServer);
+    const TGlobalFileDialogs fileDialogs;
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"), data.Path());
+    form.setCurrentRecord(&record);
+    record.Editable().Demographic().SetFirstName(QStringLiteral("Anna"));
+    Key(Qt::Key_S);
+    EXPECT_TRUE(QFileInfo::exists(data.Path() + QStringLiteral("/Ash.kxf")));
+    EXPECT_FALSE(record.Locked().Modified());
+    EXPECT_EQ(form.pHint->text(), QStringLiteral("Record saved successfully"));
 }
 
 TEST_F(MainWindowCommands, SaveWritesAModifiedLocalRecordAndIsThenDisabled)

@@ -1,11 +1,20 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/MainCommandEntries.h"
+#include "foundation/core/Finally.h"
+#include "foundation/ui/ReportPreviewForm.h"
+#include "foundation/ui/ReportPrintPreview.h"
 #include "session/RecordSaving.h"
+#include "tests/support/ChildTestRun.h"
+#include "tests/support/PdfPrinting.h"
+#include "tests/support/ReportFixtures.h"
 #include "windows/entry/DataSheet.h"
 #include "windows/reports/TarvoReport.h"
 
+#include <QImage>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -126,6 +135,70 @@ TEST_F(MainWindowCommands, PrintingNeedsAPrintingWindowAndAPrinter)
     EXPECT_EQ(window->Prints, 1);
     EXPECT_EQ(window->Previews, 1);
     TMainForm::SetPrinterSource(previous);
+}
+
+// Without a print queue the program prints to Qt's PDF printer. The PDF is
+// written by a child run of this test program.
+TEST(PrintingWithoutAPrintQueue, PreviewAndPrintGoToAPdfFile)
+{
+    REQUIRE_PDF_TOOLS();
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    REQUIRE_INSTALLED(!pdftoppm.isEmpty(), "pdftoppm", "poppler-utils");
+    TempFolder folder;
+    const QString pdf = folder.File(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(RunChildTest(QStringLiteral("MainWindowCommands.DISABLED_PrintsTheReportWithoutAPrintQueue"),
+        QStringLiteral("TARVO_NO_QUEUE_PDF"), pdf));
+    const QString info = PdfInfo(pdf);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n")).match(info);
+    ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
+    EXPECT_GE(pages.captured(1).toInt(), 3);
+    RunTool(pdftoppm,
+        {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-f"), QStringLiteral("1"),
+            QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, folder.File(QStringLiteral("page"))});
+    const QImage page(folder.File(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_LT(page.width(), page.height()) << "portrait A4";
+    bool ink = false;
+    for (int y = 0; y < page.height() && !ink; ++y)
+        for (int x = 0; x < page.width() && !ink; ++x)
+            ink = qGray(page.pixel(x, y)) < 128;
+    EXPECT_TRUE(ink) << "the page shows the report";
+}
+
+// Run only as the child of the test above.
+TEST_F(MainWindowCommands, DISABLED_PrintsTheReportWithoutAPrintQueue)
+{
+    const QString pdf = qEnvironmentVariable("TARVO_NO_QUEUE_PDF");
+    ASSERT_FALSE(pdf.isEmpty());
+    // The system answers no default printer, as on a machine without a queue.
+    const TMainForm::TPrinterSource previous =
+        TMainForm::SetPrinterSource([] { return TMainForm::SystemPrinterOrPdf(QPrinterInfo()); });
+    const TFinally restore([&previous] { TMainForm::SetPrinterSource(previous); });
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
+    FillReportFixture(record.Editable());
+    form.setCurrentRecord(&record);
+    Key(Qt::Key_R);
+    ASSERT_EQ(Count<TfTarvoReport>(), 1);
+    static_cast<TfTarvoReport*>(form.ActiveChild())->SetSupressWarnings(true);
+
+    int previewPages = 0;
+    LogOn = [&previewPages](TVaskForm& shown) {
+        if (auto* preview = dynamic_cast<TfCRPreview*>(&shown))
+            previewPages = preview->Previewer->Drawer().PageCount();
+        return int(QDialog::Rejected);
+    };
+    Run("actnPrintPreview");
+    EXPECT_GE(previewPages, 3);
+    ASSERT_NE(form.Printer(), nullptr);
+    EXPECT_EQ(form.Printer()->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(form.Printer()->outputFileName().endsWith(QStringLiteral("/Tarvo.pdf")));
+
+    form.Printer()->setOutputFileName(pdf);
+    TPrintWholeDocument prints;
+    Key(Qt::Key_P);
+    EXPECT_EQ(prints.Dialogs, 1);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
 } // namespace

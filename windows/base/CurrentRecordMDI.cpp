@@ -2,6 +2,7 @@
 
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/DateRoutines.h"
+#include "foundation/core/DateTime.h"
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/UserMessageAddToStringList.h"
@@ -215,7 +216,10 @@ void TfCurrentSerialSpirometryRecordMDI::SuggestDateRanges(TVaskDateRangeList& d
     if (!FPatient)
         return;
     const TDateTime start = FPatient->StartDate();
-    const TDateTime end = FPatient->EndDate();
+    // The range runs to the last second of the record's last day, so that
+    // day's readings are inside it (comment marks and exclusions test both
+    // ends inclusively); the comment dialog's pickers hold whole seconds.
+    const TDateTime end = CombineDateTime(FPatient->EndDate(), EncodeTime(23, 59, 59, 0));
     dateranges.Add(start, end,
         QStringLiteral("Whole Record (")
             + DateRangeToText(

@@ -88,7 +88,8 @@ public:
     void RecordChanged(TSpirometryRecordContainer& serialspirom, TRecordChangeType ChangeType) override;
     // ProcessRecordChange, unless closing or no record is bound.
     virtual void RecordChanged(TRecordChangeType ChangeType);
-    // Adds "Whole Record (<range in words>)" from the record's first to its last day.
+    // Adds "Whole Record (<range in words>)" from the start of the record's first
+    // day to the last second of its last day.
     virtual void SuggestDateRanges(TVaskDateRangeList& dateranges) const;
 
     // Shows the warning of the latest change once, when warnings are allowed,

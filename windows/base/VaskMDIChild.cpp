@@ -111,6 +111,11 @@ void TVaskMDIChild::MaximiseUsableArea(bool)
     setGeometry(geometry());
 }
 
+QSize TVaskMDIChild::FirstSize() const
+{
+    return testAttribute(Qt::WA_Resized) ? size() : QSize();
+}
+
 bool TVaskMDIChild::CanEditCut() const
 {
     return false;

@@ -86,6 +86,10 @@ public:
     // Gives the window the room the main window has for it. The base keeps
     // its bounds as they are.
     virtual void MaximiseUsableArea(bool Flag);
+    // The size, without the frame, that shows the window's content when it
+    // first opens; invalid to leave the choice to the work area. The base
+    // answers the size the window gave itself, if it gave itself one.
+    virtual QSize FirstSize() const;
 
     // The standard edit commands, which the main window offers the active
     // child window before their default targets. The base answers false and

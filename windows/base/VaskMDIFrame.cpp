@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <algorithm>
 
@@ -27,10 +29,40 @@ TVaskMDIFrame::~TVaskMDIFrame()
 
 QMdiSubWindow* TVaskMDIFrame::AddChild(TVaskMDIChild* child)
 {
+    const QSize wanted = child->FirstSize();
+    int before = 0;
+    for (const QMdiSubWindow* other : FMdiArea->subWindowList())
+        before += other->isVisible() && !other->isMinimized();
     QMdiSubWindow* sub = FMdiArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
+    const QPoint place = CascadePlace(*sub, before);
+    sub->move(place);
+    if (wanted.isValid()) {
+        // The frame is what the sub-window adds around its window once laid out.
+        const QSize frame = sub->size() - child->size();
+        QSize size = wanted + frame;
+        const QSize room = FMdiArea->viewport()->size() - QSize(place.x(), place.y());
+        if (!room.isEmpty())
+            size = size.boundedTo(room);
+        sub->resize(size);
+    }
     return sub;
+}
+
+QPoint TVaskMDIFrame::CascadePlace(const QMdiSubWindow& sub, int index) const
+{
+    // As the work area's cascade steps its windows: 10 pixels across and a
+    // title bar's text line down, starting again at the top left once the
+    // steps would come within 50 pixels of the bottom.
+    QStyleOptionTitleBar options;
+    options.initFrom(&sub);
+    const int titleBarHeight = sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, &options, &sub);
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int dy = std::max(titleBarHeight - (titleBarHeight - metrics.height()) / 2, 1);
+    const int rows = std::max((FMdiArea->viewport()->height() - 50) / dy, 1);
+    const int row = index % rows;
+    return QPoint(row * 10, row * dy);
 }
 
 std::vector<TVaskMDIChild*> TVaskMDIFrame::ChildWindows() const

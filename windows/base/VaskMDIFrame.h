@@ -24,7 +24,10 @@ public:
 
     QMdiArea& MdiArea() const { return *FMdiArea; }
     // Puts the window into a sub-window of the work area, which closing
-    // frees, and shows it; the frame tells it when it becomes active.
+    // frees, and shows it; the frame tells it when it becomes active. The
+    // sub-window stands where the work area's cascade would put the next
+    // window, and takes the window's first size (TVaskMDIChild::FirstSize)
+    // with its frame, as far as the work area has room for it.
     QMdiSubWindow* AddChild(TVaskMDIChild* child);
     // The child windows in the work area's creation order.
     std::vector<TVaskMDIChild*> ChildWindows() const;
@@ -67,6 +70,8 @@ protected:
 
 private:
     void ShowChild(TVaskMDIChild* child);
+    // Where the cascade puts the window at that place in its order.
+    QPoint CascadePlace(const QMdiSubWindow& sub, int index) const;
 
     QMdiArea* FMdiArea;
     std::vector<QPointer<TVaskMDIChild>> FMDIChildList;

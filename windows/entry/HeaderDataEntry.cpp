@@ -625,7 +625,8 @@ void TfHeaderDataEntry::ReadRecordToForm()
     SetIndexIfListed(cbInstruction, header.Instruction());
     neAge->SetIntegerValue(header.Age());
     const TDateTime dob = header.DOB();
-    dtpDOB->setDate(dob == 0 ? NoDate : DateTimeToQDate(dob));
+    // No date of birth (0, or the header's own 1 January 3000) shows as none.
+    dtpDOB->setDate(dob == 0 || dob == NoDateOfBirth ? NoDate : DateTimeToQDate(dob));
     neAge->setEnabled(!(dob != 0 && dob < Now()));
     neHeight->clear();
     neHeight->SetFloatValue(header.Height());

@@ -263,6 +263,25 @@ void TfTarvoReport::ShowReportPages()
         panel->update();
 }
 
+QSize TfTarvoReport::FirstSize() const
+{
+    // The tabs ask for as much room as their scroll boxes do, and a scroll
+    // box asks for no more than a few dozen lines of text: the pages' own
+    // room takes the place of what the boxes ask for.
+    QSize asked;
+    QSize pages;
+    for (int tab = 0; tab < TabCount; ++tab) {
+        const QScrollArea& box = *ScrollBoxes[size_t(tab)];
+        asked = asked.expandedTo(box.sizeHint());
+        if (pgAll->isTabVisible(pgAll->indexOf(Tabs[size_t(tab)])))
+            pages = pages.expandedTo(box.widget()->size() + QSize(2, 2) * box.frameWidth());
+    }
+    const QSize shown = sizeHint();
+    if (pgAll->isHidden() || pages.isEmpty())
+        return shown;
+    return shown.expandedTo(shown + pages - asked);
+}
+
 void TfTarvoReport::PaintPage(int tab, QPainter& canvas)
 {
     const TVaskReportPicture* picture = TabPicture(tab);

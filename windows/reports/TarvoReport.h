@@ -51,6 +51,9 @@ public:
     // Whether the record's settings differ from the recommended ones (in
     // research mode from all of them, else from the basic ones).
     bool HighlightInterpretation() const override;
+    // Room for the widest and the tallest of the pages shown, each with its
+    // margins, in the tabs and their scroll boxes.
+    QSize FirstSize() const override;
     // One range per run of selected days, then the whole record.
     void SuggestDateRanges(TVaskDateRangeList& dateranges) const override;
     void RedrawVaskReport(TVaskReportPageSetupDialog& PageSetup, TVaskReportDocument*& Document,

@@ -179,6 +179,24 @@ TEST(MessageAndUrlBox, TheCheckerButtonIsOfferedForTheExactServerMessageOnly)
     EXPECT_EQ(checks, 2);
 }
 
+TEST(MessageAndUrlBox, ButtonsAreAsWideAsTheirCaptionsInTheFontShown)
+{
+    TScopedChecker checker([] {});
+    Tfshowmessageandurl form;
+    QFont large = form.font();
+    large.setPixelSize(24);
+    form.setFont(large);
+    form.setup("Server", CannotCommunicateWithServerMessage(), "https://help.example.org/x", true);
+    const QFontMetrics metrics(large);
+    int right = 0;
+    for (const QPushButton* button : {form.OK, form.bCancel, form.bconnectionchecker}) {
+        EXPECT_GT(button->width(), metrics.horizontalAdvance(button->text())) << button->text().toStdString();
+        EXPECT_GE(button->x(), right) << "no overlap";
+        right = button->x() + button->width();
+    }
+    EXPECT_LE(right, form.width()) << "the last button stays inside the box";
+}
+
 TEST(MessageAndUrlBox, AnswersOkOrCancelAndEscapeCancelsOnlyWhenOffered)
 {
     enum TPress { PressOk, PressCancel, PressEscape };

@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 
 std::unique_ptr<TSpirometryRecordContainer> SmallRecord()
@@ -114,8 +116,44 @@ TEST(RecordWindowBinding, SuggestsTheWholeRecordInWords)
     ASSERT_EQ(ranges.Locked().Count(), 1);
     const TVaskDateRangeReadOnly& range = ranges.Locked().getDateRangeReadOnly(0);
     EXPECT_EQ(range.StartDT(), EncodeDate(2021, 3, 1));
-    EXPECT_EQ(range.EndDT(), EncodeDate(2021, 4, 15));
+    // To the last second of 15 April: 86399 of the day's 86400 seconds.
+    EXPECT_NEAR(range.EndDT(), EncodeDate(2021, 4, 15) + 86399.0 / 86400.0, 1e-9);
     EXPECT_EQ(range.Description(), QStringLiteral("Whole Record (1st March to the 15th of April 2021)"));
+}
+
+TEST(RecordWindowBinding, TheWholeRecordRangeHoldsTheLastDaysReadings)
+{
+    TRecordedWarnings warnings;
+    auto record = PefRecord({0, 1, 44, 45}, {400, 420, 410, 430});
+    const TDateTime lastReading = EncodeDate(2021, 4, 15) + EncodeTime(23, 30, 0, 0);
+    {
+        TUpdateBracket<TSpirometryRecord> bracket(record->Editable());
+        record->Editable().AddReading(lastReading, {440}, {ortPEF});
+    }
+    TCountingRecordWindow window;
+    window.SetSerialSpirometryRecord(*record);
+    TVaskDateRangeListContainer ranges;
+    window.SuggestDateRanges(ranges.Editable());
+    ASSERT_EQ(ranges.Locked().Count(), 1);
+    const TVaskDateRangeReadOnly& range = ranges.Locked().getDateRangeReadOnly(0);
+
+    // As a comment, the last day carries it ("c" on the daily graph).
+    record->Editable().AddComment(
+        range.StartDT(), range.EndDT(), QStringLiteral("A"), QStringLiteral("c"), false);
+    const TPseudoDayListReadOnly& days = window.Data().PseudoDays();
+    ASSERT_GT(days.Count(), 0);
+    const TPseudoDayReadOnly& lastDay = days.getPseudoDayReadOnly(days.Count() - 1);
+    EXPECT_EQ(std::floor(lastDay.StartDT()), EncodeDate(2021, 4, 15));
+    EXPECT_EQ(lastDay.Comments().Count(), 1);
+    EXPECT_FALSE(lastDay.Excluded());
+
+    // As an exclusion, the last day's latest reading is left out too.
+    record->Editable().AddComment(
+        range.StartDT(), range.EndDT(), QStringLiteral("A"), QStringLiteral("e"), true);
+    EXPECT_TRUE(record->Locked().Comments().Excluded(lastReading));
+    const TPseudoDayListReadOnly& excluded = window.Data().PseudoDays();
+    ASSERT_GT(excluded.Count(), 0);
+    EXPECT_TRUE(excluded.getPseudoDayReadOnly(excluded.Count() - 1).Excluded());
 }
 
 namespace {

@@ -144,6 +144,20 @@ TEST_F(HeaderEditor, OkWithoutChangesLeavesTheRecordAlone)
     EXPECT_EQ(Saved(*record, folder.File("after.kxf")), before);
 }
 
+TEST_F(HeaderEditor, AHeaderWithoutADateOfBirthShowsNoneAndKeepsIt)
+{
+    auto fresh = std::make_unique<TSpirometryRecordContainer>();
+    fresh->Editable().AddReading(EncodeDate(2020, 3, 2) + 0.25, {400}, {ortPEF});
+    ASSERT_EQ(fresh->Locked().Demographic().DOB(), NoDateOfBirth);
+    TUser user;
+    user.Editor = [](TfHeaderDataEntry& form) {
+        EXPECT_EQ(form.dtpDOB->text(), QStringLiteral("no date"));
+        EXPECT_TRUE(form.neAge->isEnabled());
+    };
+    EXPECT_EQ(EditWith(*fresh, user), mrOk);
+    EXPECT_EQ(fresh->Locked().Demographic().DOB(), NoDateOfBirth);
+}
+
 TEST_F(HeaderEditor, CancelAfterEditingEverythingLeavesTheRecordAsItWas)
 {
     const QByteArray before = Saved(*record, folder.File("before.kxf"));

@@ -2,6 +2,7 @@
 
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/VaskDateRanges.h"
+#include "foundation/report/PictureImage.h"
 #include "foundation/report/ReportCellFactories.h"
 #include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportPicture.h"
@@ -333,4 +334,45 @@ TEST_F(TarvoReportWindow, PageSetupMarginsAreHalfAnInchAllRound)
     for (const int margin : {setup.MarginLeft, setup.MarginTop, setup.MarginRight, setup.MarginBottom})
         EXPECT_EQ(MarginToPixels(margin, 600, setup.Units), 300);
     EXPECT_EQ(setup.Units, pmInches);
+}
+
+// The whole record excluded through the window's own suggestion: every day
+// is shaded on the daily page, working days under their shift pattern too,
+// every day is marked commented and excluded, and the days' values come from
+// the analysis with the range included, so the lines are drawn as before.
+TEST_F(TarvoReportWindow, AWholeRecordExclusionShadesEveryDayOfTheDailyPage)
+{
+    Bind();
+    TVaskDateRangeListContainer ranges;
+    window->SuggestDateRanges(ranges.Editable());
+    const TVaskDateRangeReadOnly& whole = ranges.Locked().getDateRangeReadOnly(ranges.Locked().Count() - 1);
+    ASSERT_TRUE(whole.Description().startsWith(QStringLiteral("Whole Record (")));
+    record->Editable().AddComment(
+        whole.StartDT(), whole.EndDT(), QStringLiteral("Dr A"), QStringLiteral("Away"), true);
+
+    const TTarvoScreenCombinedReportGenerator& report = window->ScreenReport();
+    ASSERT_NE(report.MaxMinMeanMetafile(), nullptr);
+    const QImage page = RenderPictureToImage(*report.MaxMinMeanMetafile());
+    SaveForReview(page, QStringLiteral("tarvo-report-whole-exclusion"));
+    const TDrawMaxMinMeanGraph& graph = *report.MaxMinMeanDrawer();
+    const TPseudoDayListReadOnly& days = graph.DataIncludeRanges()->PseudoDays();
+    ASSERT_GE(days.Count(), 28);
+    int weekdays = 0;
+    for (int day = 0; day < days.Count(); ++day) {
+        const TPseudoDayReadOnly& shown = days.getPseudoDayReadOnly(day);
+        EXPECT_GT(shown.Comments().Count(), 0) << day;
+        EXPECT_TRUE(shown.Excluded()) << day;
+        // The shading shows between the pattern's lines: most of the column.
+        const QRect column = graph.DaysRect(day, day).adjusted(1, 1, -1, -1);
+        int shaded = 0;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            for (int x = column.left(); x <= column.right(); ++x)
+                shaded += page.pixelColor(x, y) == QColor(0xDC, 0xDC, 0xDC);
+        EXPECT_GT(shaded, column.width() * column.height() / 3) << day;
+        if (shown.Shift() != osRest && shown.Shift() != osBlank) {
+            ++weekdays;
+            EXPECT_GT(graph.DataIncludeRanges()->AverageDay().getByIndex(day).PEF().Count(), 0) << day;
+        }
+    }
+    EXPECT_GE(weekdays, 15);
 }
