@@ -1,5 +1,6 @@
 #include "app/MainCommand.h"
 
+#include "foundation/ui/ProgramPictures.h"
 #include "foundation/ui/RunGuarded.h"
 
 #include <QAction>
@@ -167,5 +168,6 @@ void TMainCommand::SyncEntries()
 
 QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback)
 {
-    return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+    const QIcon icon = ThemeOrProgramIcon(QString::fromLatin1(name));
+    return icon.isNull() ? QApplication::style()->standardIcon(fallback) : icon;
 }

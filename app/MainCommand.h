@@ -89,5 +89,6 @@ private:
     std::vector<QPointer<QAction>> FEntries;
 };
 
-// The desktop theme's icon of that name, or the style's standard icon.
+// The desktop theme's icon of that name, else the program's own picture of
+// it, else the style's standard icon.
 QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback);

@@ -49,6 +49,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -827,9 +828,34 @@ int TMainForm::GetUsableClientHeight() const
 
 // --- After show and the log-on ---------------------------------------------------------
 
+void TMainForm::ShowTitleOnce()
+{
+    // The work area titles the window "<name> - [<child>]" while a child
+    // window is maximised, and the window system adds " — <name>" to any
+    // title that does not end with the program's name: the window shows the
+    // child's title, and the system adds the name once.
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    const QString prefix = QApplication::applicationDisplayName() + QStringLiteral(" - [");
+    const QString title = windowTitle();
+    if (title.startsWith(prefix) && title.endsWith(u']'))
+        window->setTitle(title.mid(prefix.size(), title.size() - prefix.size() - 1));
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    TVaskMDIFrame::changeEvent(event);
+    // The work area also marks the window modified after each title, which
+    // gives the window system the whole title again.
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ModifiedChange)
+        ShowTitleOnce();
+}
+
 void TMainForm::showEvent(QShowEvent* event)
 {
     TVaskMDIFrame::showEvent(event);
+    ShowTitleOnce();
     if (!FAfterShowDone) {
         FAfterShowDone = true;
         QTimer::singleShot(50, this, &TMainForm::aftershow);

@@ -143,6 +143,9 @@ public:
     // --- Start-up after the window was first shown: one update pass, the
     // server address, the log-on.
     void aftershow();
+    // What the window system shows as the title: the title, but a maximised
+    // child window's title alone in place of "<name> - [<child>]".
+    void ShowTitleOnce();
     void ApplyServerAddress();
     // "Log On to the Tarvo Server": the log-on dialog, then the offer to
     // upload local backups.
@@ -210,6 +213,7 @@ protected:
     void ShowHelp() override;
     int GetUsableClientHeight() const override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

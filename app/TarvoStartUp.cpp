@@ -21,6 +21,7 @@
 #include "foundation/ui/MessageAndUrlBox.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/OverwriteCheck.h"
+#include "foundation/ui/ProgramPictures.h"
 #include "foundation/ui/ReportErrorBox.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/ShowMessageAndUrl.h"
@@ -51,6 +52,7 @@
 #include "windows/server/SaveAsDifferentInternetPatient.h"
 #include "windows/server/SaveLocalBackups.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include <exception>
@@ -107,6 +109,7 @@ int TarvoStartUp(int& argc, char** argv)
     if (QCoreApplication::applicationName().isEmpty() || ownApplication)
         QCoreApplication::setApplicationName(QStringLiteral("Tarvo"));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(TarvoApplicationTitle));
+    QApplication::setWindowIcon(ProgramIcon());
 
     TarvoOptions();
     GlobalFormCache();

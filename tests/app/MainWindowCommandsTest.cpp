@@ -5,12 +5,18 @@
 #include "app/MainCommandEntries.h"
 #include "app/ViewCommands.h"
 #include "foundation/core/DateTimeConversions.h"
+#include "foundation/core/Finally.h"
+#include "foundation/ui/ProgramPictures.h"
+#include "foundation/ui/VaskPanel.h"
 #include "record/Interpretation.h"
 #include "session/ProgramOptions.h"
 #include "session/RecordSaving.h"
+#include "tests/support/PngProbes.h"
+#include "tests/support/ReportFixtures.h"
 #include "windows/analysis/InterpretationMode.h"
 #include "windows/base/GlobalFileDialogs.h"
 #include "windows/base/LocalRecordSave.h"
+#include "windows/entry/DataSheet.h"
 #include "windows/entry/EnterOpinion.h"
 #include "windows/entry/EnterTarvoComment.h"
 #include "windows/reports/TarvoReport.h"
@@ -26,8 +32,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 
@@ -460,3 +469,88 @@ TEST_F(MainWindowCommands, SaveWritesAModifiedLocalRecordAndIsThenDisabled)
 }
 
 } // namespace
+
+namespace {
+
+// The window's part of the work area, inside its sub-window's frame.
+QRect InArea(const TVaskMDIChild& child)
+{
+    return QRect(child.mapTo(child.SubWindow()->parentWidget(), QPoint(0, 0)), child.size());
+}
+
+} // namespace
+
+// Record windows open at the size their content asks for, within the work
+// area, and each new one one cascade step on from the last.
+TEST_F(MainWindowCommands, RecordWindowsOpenShowingTheirContentOneCascadeStepApart)
+{
+    // Room for the data sheet, not for the daily page.
+    const QIcon previousIcon = QApplication::windowIcon();
+    QApplication::setWindowIcon(ProgramIcon());
+    const TFinally restoreIcon([&previousIcon] { QApplication::setWindowIcon(previousIcon); });
+    form.resize(1300, 900);
+    QCoreApplication::processEvents();
+    TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
+    FillReportFixture(record.Editable());
+    form.setCurrentRecord(&record);
+    const QRect area = form.MdiArea().viewport()->rect();
+
+    Key(Qt::Key_R);
+    auto* report = qobject_cast<TfTarvoReport*>(form.ActiveChild());
+    ASSERT_NE(report, nullptr);
+    report->SetSupressWarnings(true);
+    EXPECT_TRUE(area.contains(report->SubWindow()->geometry())) << "never larger than the work area";
+    // The Conclusions page, narrower than the work area, shows whole across.
+    const QScrollArea& conclusions = *report->ScrollBoxes[TfTarvoReport::tabConclusions];
+    ASSERT_LT(conclusions.widget()->width(), area.width() - 40);
+    EXPECT_GE(report->width(), conclusions.widget()->width());
+    EXPECT_GE(report->height(), std::min(conclusions.widget()->height(), area.height() - 60));
+
+    Key(Qt::Key_E);
+    auto* sheet = qobject_cast<TfMDE*>(form.ActiveChild());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(area.contains(sheet->SubWindow()->geometry()));
+    // The grid panel's width, and the bottom panel (Import Readings, x 10) in view.
+    EXPECT_GE(sheet->width(), sheet->pnlMain->width());
+    const QWidget& client = *sheet->sbClient->viewport();
+    EXPECT_TRUE(client.rect().contains(
+        QRect(sheet->pnlNavigation->mapTo(&client, QPoint(0, 0)), sheet->pnlNavigation->size())));
+
+    // The second window stands one cascade step right of and below the first.
+    const QPoint first = report->SubWindow()->pos();
+    const QPoint second = sheet->SubWindow()->pos();
+    EXPECT_EQ(second.x() - first.x(), 10);
+    EXPECT_GT(second.y(), first.y());
+    EXPECT_NE(InArea(*report).topLeft(), InArea(*sheet).topLeft());
+    SaveForReview(form.grab().toImage(), QStringLiteral("main-window-report-and-sheet"));
+}
+
+TEST_F(MainWindowCommands, AMaximisedChildWindowsTitleShowsWithTheProgramsNameOnce)
+{
+    const QString name = QApplication::applicationDisplayName();
+    TVaskMDIChild* child = AddWindow<TVaskMDIChild>();
+    child->setWindowTitle(QStringLiteral("Tarvo Report"));
+    child->SubWindow()->showMaximized();
+    EXPECT_EQ(form.windowTitle(), name + QStringLiteral(" - [Tarvo Report]"));
+    // The window system adds the program's name after this.
+    EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Tarvo Report"));
+    child->SubWindow()->showNormal();
+    EXPECT_EQ(form.windowHandle()->title(), name);
+}
+
+TEST_F(MainWindowCommands, CommandPicturesMeanWhatTheCommandsDo)
+{
+    // Without a desktop theme, the standard pictures these stood in for were
+    // a floppy disk, a red cross, a dustbin and a tick.
+    const std::pair<const char*, QStyle::StandardPixmap> commands[] = {{"actnPrint", QStyle::SP_DriveFDIcon},
+        {"actnHelp", QStyle::SP_DialogHelpButton}, {"EditCut1", QStyle::SP_DialogDiscardButton},
+        {"EditPaste1", QStyle::SP_DialogApplyButton}};
+    for (const auto& [name, wrong] : commands) {
+        const QIcon icon = Command(name).Action().icon();
+        ASSERT_FALSE(icon.isNull()) << name;
+        EXPECT_NE(icon.pixmap(32, 32).toImage(),
+            QApplication::style()->standardIcon(wrong).pixmap(32, 32).toImage())
+            << name;
+    }
+    EXPECT_FALSE(ProgramIcon().isNull());
+}

@@ -35,18 +35,19 @@ QMdiSubWindow* TVaskMDIFrame::AddChild(TVaskMDIChild* child)
         before += other->isVisible() && !other->isMinimized();
     QMdiSubWindow* sub = FMdiArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
     const QPoint place = CascadePlace(*sub, before);
     sub->move(place);
-    if (wanted.isValid()) {
-        // The frame is what the sub-window adds around its window once laid out.
-        const QSize frame = sub->size() - child->size();
-        QSize size = wanted + frame;
+    // Sized before it shows, so that the window is laid out once at its size
+    // (a scroll area laid out smaller first keeps scroll bars it no longer
+    // needs). The frame is what the sub-window asks for beyond its window.
+    if (wanted.isValid() && child->sizeHint().isValid()) {
+        QSize size = wanted + sub->sizeHint() - child->sizeHint();
         const QSize room = FMdiArea->viewport()->size() - QSize(place.x(), place.y());
         if (!room.isEmpty())
             size = size.boundedTo(room);
         sub->resize(size);
     }
+    sub->show();
     return sub;
 }
 

@@ -48,6 +48,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -339,6 +340,16 @@ void TfMDE::MaximiseUsableArea(bool Flag)
 {
     actnTogglePanel->setChecked(!Flag);
     TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::MaximiseUsableArea(Flag);
+}
+
+QSize TfMDE::FirstSize() const
+{
+    const int width = sbBlowGraphs->isHidden() ? pnlMain->width() : sbBlowGraphs->geometry().right() + 1 + 10;
+    // With room for the scroll bars as well: a client shown first at a
+    // smaller size keeps its bars until it has that room, and then drops them.
+    const int bars = sbClient->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sbClient);
+    return QSize(width, sbClient->widget()->height()) + QSize(2, 2) * sbClient->frameWidth()
+        + QSize(bars, bars);
 }
 
 int TfMDE::CellOfControl(const QObject* control) const

@@ -119,6 +119,11 @@ public:
     QAction* actnTogglePanel;
     // Maximising the room unchecks the panel's action; restoring checks it.
     void MaximiseUsableArea(bool Flag) override;
+    // The client the sheet laid out: as wide as the grid panel, or to the
+    // blow graphs' right edge and 10 more while they show, and as high as
+    // the grid with the bottom panel; with the client's frame and room for
+    // its scroll bars.
+    QSize FirstSize() const override;
 
     // --- What the sheet's commands, clipboard and selection build on.
     T3S Editing() const { return FEditing; }
