@@ -31,6 +31,8 @@ template <class Body> void Timed(benchmark::State& state, double targetMs, Body 
 }
 
 constexpr int SixMonthDays = 180;
+// The long record of the printing and report-window figures.
+constexpr int LongRecordDays = 220;
 
 // Calls add(dt, kind, day) for every item of six months from 1 January 2024,
 // in time order: each day a wake-up, start and end of work, going to bed and
@@ -57,8 +59,9 @@ template <class Add> void ForEachSixMonthItem(Add add)
 // Monday 1 January 2024 of five work days (exposure 0 "Bakery" in odd weeks, 1 "Packing" in even ones) and
 // two rest days a week, each day a waking, eight readings and going to bed, work days also the start and end
 // of work; a custom timeline "Symptoms" (0 to 10) with a value every day; an exclusion comment over two days
-// of the third week. About 2,200 timeline items.
-template <class TCustomTimelineContainer, class TRecord> void FillSixMonthReportRecord(TRecord& record)
+// of the third week. About 2,200 timeline items; another number of days on request.
+template <class TCustomTimelineContainer, class TRecord>
+void FillSixMonthReportRecord(TRecord& record, int days = SixMonthDays)
 {
     auto& header = record.Demographic();
     header.AddWorkExposure("Bakery", true, 0x0080FF);
@@ -67,7 +70,7 @@ template <class TCustomTimelineContainer, class TRecord> void FillSixMonthReport
         std::make_unique<TCustomTimelineContainer>("Symptoms", 0.0f, 10.0f, 0x0000FF));
     const TDateTime first = EncodeDate(2024, 1, 1);
     constexpr int ReadingHours[] = {7, 9, 11, 13, 15, 17, 19, 21};
-    for (int day = 0; day < SixMonthDays; ++day) {
+    for (int day = 0; day < days; ++day) {
         const TDateTime date = first + day;
         const bool work = day % 7 < 5;
         const float drop = work ? 40.0f : 0.0f;

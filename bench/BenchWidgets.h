@@ -5,23 +5,11 @@
 #include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryRecord.h"
 
-#include <QApplication>
-
 #include <memory>
 
-// What the window benchmarks share: an offscreen application for their
-// widgets, and the six-month record of PEF readings and events in a container.
-
-// Makes the application once; later calls do nothing.
-inline void EnsureBenchApplication()
-{
-    static int argc = 1;
-    static char name[] = "tarvo_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
+// What the window benchmarks share: the six-month record of PEF readings and
+// events in a container. Their offscreen application is their main's
+// (BenchApplicationMain.cpp).
 
 // The six-month plan with a PEF of 400 to 449 at every reading.
 inline std::unique_ptr<TSpirometryRecordContainer> SixMonthPefRecord()

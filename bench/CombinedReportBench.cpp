@@ -42,7 +42,6 @@ std::unique_ptr<TSpirometryRecordContainer> HalfOfSixMonths(bool firstHalf)
 
 void BM_CombinedReportChange(benchmark::State& state)
 {
-    EnsureBenchApplication();
     TFileController controller;
     const TScopedFileController inPlace(controller);
     TSpirometryRecordContainer* first = nullptr;

@@ -8,6 +8,7 @@
 #include "session/ProgramOptions.h"
 #include "windows/base/VaskMDIChild.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 // One update pass of the main window (the panels and every command's update
@@ -18,7 +19,6 @@ namespace {
 
 void BM_CommandUpdatePass(benchmark::State& state)
 {
-    EnsureBenchApplication();
     QTemporaryDir folder;
     const TScopedProgramInformation store(folder.filePath(QStringLiteral("Tarvo.settings")));
     const TScopedProgramOptions options;

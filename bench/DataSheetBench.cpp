@@ -31,7 +31,6 @@ TDateTime SheetWeekStart(int week)
 
 void BM_DataSheetGridBuild(benchmark::State& state)
 {
-    EnsureBenchApplication();
     auto record = SixMonthPefRecord();
     TfMDE sheet(nullptr, false, record.get());
     const TPseudoDayListReadOnly& days = sheet.Data().PseudoDays();
@@ -51,7 +50,6 @@ BENCHMARK(BM_DataSheetGridBuild)->Arg(0)->Arg(12)->Arg(25)->Unit(benchmark::kMil
 
 void BM_DataSheetScroll(benchmark::State& state)
 {
-    EnsureBenchApplication();
     auto record = SixMonthPefRecord();
     TfMDE sheet(nullptr, false, record.get());
     const TDateTime week = SheetWeekStart(int(state.range(0)));
@@ -64,7 +62,6 @@ BENCHMARK(BM_DataSheetScroll)->Arg(0)->Arg(12)->Arg(25)->Unit(benchmark::kMillis
 
 void BM_DataSheetCommit(benchmark::State& state)
 {
-    EnsureBenchApplication();
     auto record = SixMonthPefRecord();
     TfMDE sheet(nullptr, false, record.get());
     sheet.ScrollTo(SheetWeekStart(12));

@@ -13,7 +13,6 @@ namespace {
 
 void BM_DataSheetPrint(benchmark::State& state)
 {
-    EnsureBenchApplication();
     const auto record = SixMonthPefRecord();
     TPagePrinter printer(600, 600, QSize(4961, 7016));
     Timed(state, 500, [&](benchmark::State& timed) {

@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,7 +37,6 @@ QByteArray EMW1Export()
 
 void BM_EMW1Import(benchmark::State& state)
 {
-    EnsureBenchApplication();
     const TScopedMessageBoxHandler summary([](const QString&, const QString&, uint32_t) { return IDOK; });
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("export.csv"));

@@ -14,11 +14,7 @@ namespace {
 
 struct TListedClinic
 {
-    TListedClinic()
-    {
-        EnsureBenchApplication();
-        ProgramOptions().SetInternetPersonalDetailsFilename(Clinic().FileName);
-    }
+    TListedClinic() { ProgramOptions().SetInternetPersonalDetailsFilename(Clinic().FileName); }
     TScopedProgramOptions Options;
 };
 

@@ -11,8 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <memory>
 
 // One change of a record as a record window sees it: a whole new analysis of
@@ -35,7 +33,6 @@ std::unique_ptr<TSpirometryRecordContainer> SixMonthRecord()
 
 void BM_RecordWindowChange(benchmark::State& state)
 {
-    EnsureBenchApplication();
     auto record = SixMonthRecord();
     TfCurrentSerialSpirometryRecordMDI window;
     window.SetSupressWarnings(true);
@@ -59,7 +56,6 @@ void OpenHeaderEditor(benchmark::State& state, TSpirometryRecordContainer& recor
 
 void BM_HeaderEditorSixMonths(benchmark::State& state)
 {
-    EnsureBenchApplication();
     auto record = SixMonthRecord();
     OpenHeaderEditor(state, *record, 100);
 }
@@ -67,7 +63,6 @@ BENCHMARK(BM_HeaderEditorSixMonths)->Unit(benchmark::kMillisecond);
 
 void BM_HeaderEditorBlowHeavy(benchmark::State& state)
 {
-    EnsureBenchApplication();
     auto record = BlowHeavyRecord();
     OpenHeaderEditor(state, *record, 500);
 }

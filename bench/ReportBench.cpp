@@ -22,7 +22,6 @@
 #include "server/TolvanUserReport.h"
 #include "windows/reports/MaxMinMeanGraphWindow.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 
@@ -46,26 +45,12 @@ static void BM_SixMonthRecordFooter(benchmark::State& state)
 }
 BENCHMARK(BM_SixMonthRecordFooter)->Unit(benchmark::kMillisecond);
 
-// Graphs measure text: an offscreen application for the fonts, once.
-static void EnsureGuiApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_reports";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The screen report puts push buttons on its pages and the daily graph
-    // window is one: both need widgets.
-    static QApplication application(argc, argv);
-}
-
 // The daily graph of a six-month record as a picture: the drawer takes its
 // inputs (recalculating the analysis with the excluded range kept in, as
 // the record has an exclusion comment), measures and draws. Target 30 ms at
 // each resolution.
 static void BM_DailyGraph(benchmark::State& state)
 {
-    EnsureGuiApplication();
     TSpirometryRecordContainer record;
     FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
     const TSpirometryRecordReadOnly& patient = record.Locked();
@@ -91,7 +76,6 @@ BENCHMARK(BM_DailyGraph)->Name("DailyGraph")->Arg(96)->Arg(600)->Unit(benchmark:
 // Target 200 ms.
 static void BM_SerialPlot(benchmark::State& state)
 {
-    EnsureGuiApplication();
     TSpirometryRecordContainer record;
     FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
     const TSpirometryRecordReadOnly& patient = record.Locked();
@@ -146,7 +130,6 @@ private:
 // drawer. Target 300 ms.
 static void BM_PatientReport(benchmark::State& state)
 {
-    EnsureGuiApplication();
     TSpirometryRecordContainer record;
     FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
     const TSpirometryRecordReadOnly& patient = record.Locked();
@@ -175,7 +158,6 @@ BENCHMARK(BM_PatientReport)->Name("PatientReport")->Unit(benchmark::kMillisecond
 // the page buttons, then measuring and drawing the screen pages. Target 300 ms.
 static void BM_PatientReportScreen(benchmark::State& state)
 {
-    EnsureGuiApplication();
     TSpirometryRecordContainer record;
     FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
     const TSpirometryRecordReadOnly& patient = record.Locked();
@@ -225,7 +207,6 @@ BENCHMARK(BM_AverageWorkplace)->Name("AverageWorkplace")->Unit(benchmark::kMilli
 // panel painted into an image. Target 30 ms.
 static void BM_DailyGraphScroll(benchmark::State& state)
 {
-    EnsureGuiApplication();
     TSpirometryRecordContainer record;
     FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable());
     TMaxMinMeanGraph window(nullptr, &record);
@@ -281,7 +262,6 @@ constexpr char AuditDocument[] = R"(<audit>
 // server round trip is left out. Target 200 ms.
 static void BM_AuditCentreReport(benchmark::State& state)
 {
-    EnsureGuiApplication();
     constexpr int Records = 5000;
     constexpr int Patients = 1500;
     TInternetPersonalDetailsList records;

@@ -11,6 +11,7 @@
 #include "tests/support/FakeRecordServer.h"
 #include "windows/server/AsyncWait.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -62,8 +63,6 @@ struct TRoundTrip
         return call.WasCallSuccessfull();
     }
 
-    // The application comes first: the fake server's thread needs it.
-    const bool Application = (EnsureBenchApplication(), true);
     QTemporaryDir Folder;
     TScopedProgramInformation Settings{Folder.filePath(QStringLiteral("settings.ini"))};
     TScopedProgramOptions Options;
@@ -73,10 +72,16 @@ struct TRoundTrip
     TInternetPersonalDetailsForTesting Details;
 };
 
+// Made on first use; it goes while the application still stands, as the
+// fake server's thread needs it.
 TRoundTrip& RoundTrip()
 {
-    static TRoundTrip roundTrip;
-    return roundTrip;
+    static std::unique_ptr<TRoundTrip> roundTrip;
+    if (!roundTrip) {
+        roundTrip = std::make_unique<TRoundTrip>();
+        qAddPostRoutine([] { roundTrip.reset(); });
+    }
+    return *roundTrip;
 }
 
 void SaveAndOpen(benchmark::State& state, const QString& format)

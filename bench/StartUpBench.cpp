@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,12 +22,10 @@ namespace {
 
 void BM_StartUpToFirstUpdate(benchmark::State& state)
 {
+    // The start-up runs in the benchmark program's application.
     static int argc = 1;
     static char name[] = "bench_startup";
     static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
 
     using Clock = std::chrono::steady_clock;
     const TScopedMessageBoxHandler boxes([](const QString&, const QString&, uint32_t) { return IDOK; });

@@ -112,13 +112,20 @@ function(tarvo_test target)
   endforeach()
 endfunction()
 
-# tarvo_bench(<target> SOURCES <files>... [LINKS <targets>...] [CTEST])
+# tarvo_bench(<target> SOURCES <files>... [LINKS <targets>...] [APPLICATION] [CTEST])
 # Compiled in every build with tests; with CTEST it is also a ctest entry (label bench) of the
-# Release benchmark build (TARVO_BENCH), failing when a benchmark reports an error.
+# Release benchmark build (TARVO_BENCH), failing when a benchmark reports an error. With
+# APPLICATION its main (bench/BenchApplicationMain.cpp) runs the benchmarks inside an offscreen
+# QApplication that ends before the program's statics do.
 function(tarvo_bench target)
-  cmake_parse_arguments(ARG "CTEST" "" "SOURCES;LINKS" ${ARGN})
-  add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARG_LINKS})
+  cmake_parse_arguments(ARG "CTEST;APPLICATION" "" "SOURCES;LINKS" ${ARGN})
+  if(ARG_APPLICATION)
+    add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/BenchApplicationMain.cpp)
+    target_link_libraries(${target} PRIVATE benchmark::benchmark Qt6::Widgets ${ARG_LINKS})
+  else()
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE benchmark::benchmark_main ${ARG_LINKS})
+  endif()
   if(ARG_CTEST AND TARVO_BENCH)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS bench FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
