@@ -210,16 +210,23 @@ void TVaskReportPage::DrawGraphic(int x, int y, const QPicture& graphic)
     if (!isDrawing())
         return;
     QPainter& canvas = Canvas("DrawGraphic");
-    // A finished picture is laid on the page as it was recorded, unless the
-    // canvas moves or clips what it draws.
-    if (graphic.paintingActive() || !canvas.worldTransform().isIdentity() || canvas.hasClipping())
+    // A finished picture is laid on the page as it was recorded, inside the
+    // canvas's clip rectangle, unless the canvas moves what it draws or clips
+    // it to another shape.
+    std::optional<QRect> clip;
+    if (canvas.hasClipping()) {
+        const QRegion region = canvas.clipRegion();
+        if (region.rectCount() <= 1)
+            clip = region.boundingRect();
+    }
+    if (graphic.paintingActive() || !canvas.worldTransform().isIdentity() || (canvas.hasClipping() && !clip))
         playPicture(canvas, QPoint(x, y), graphic);
     else
-        layGraphic(QPoint(x, y), graphic);
+        layGraphic(QPoint(x, y), graphic, clip);
     markDrawn();
 }
 
-void TVaskReportPage::layGraphic(QPoint at, const QPicture& graphic)
+void TVaskReportPage::layGraphic(QPoint at, const QPicture& graphic, const std::optional<QRect>& clip)
 {
     // What the page records next goes into a fresh picture over the page so
     // far and the graphic, with the canvas's drawing state carried over.
@@ -229,7 +236,7 @@ void TVaskReportPage::layGraphic(QPoint at, const QPicture& graphic)
     CopyDrawingState(*FCanvas, *nextCanvas);
     FCanvas.reset();
     next->addLayer(std::shared_ptr<const TVaskReportPicture>(std::move(FMetafile)));
-    next->addLayer(SharedRecording(graphic), at);
+    next->addLayer(SharedRecording(graphic), at, clip);
     FMetafile = std::move(next);
     FCanvas = std::move(nextCanvas);
 }

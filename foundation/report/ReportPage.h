@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <memory>
+#include <optional>
 
 class TVaskReportCell;
 class TVaskReportWinControlScreenCell;
@@ -118,8 +119,9 @@ protected:
 
 private:
     void replayMetafile();
-    // Lays the finished picture on the page with its top-left at `at`.
-    void layGraphic(QPoint at, const QPicture& graphic);
+    // Lays the finished picture on the page with its top-left at `at`,
+    // inside the clip.
+    void layGraphic(QPoint at, const QPicture& graphic, const std::optional<QRect>& clip);
 
     std::unique_ptr<QPainter> FCanvas;
     std::unique_ptr<TVaskReportPicture> FMetafile;

@@ -14,10 +14,11 @@ TVaskReportPicture::TVaskReportPicture(int dpiX, int dpiY, int width, int height
     setBoundingRect(QRect(0, 0, width, height));
 }
 
-void TVaskReportPicture::addLayer(std::shared_ptr<const QPicture> picture, QPoint at)
+void TVaskReportPicture::addLayer(
+    std::shared_ptr<const QPicture> picture, QPoint at, std::optional<QRect> clip)
 {
     if (picture)
-        FLayers.push_back({std::move(picture), at});
+        FLayers.push_back({std::move(picture), at, clip});
 }
 
 int TVaskReportPicture::metric(PaintDeviceMetric metric) const
@@ -52,57 +53,71 @@ void playOne(QPainter& painter, QPoint at, const QPicture& picture)
     painter.restore();
 }
 
-void playLayers(QPainter& painter, QPoint at, const QPicture& picture)
+// Plays one recording, without its layers. Under a clip (the painter's or
+// the layer's) it plays through a device that keeps that clip in force: a
+// clip that the recording sets replaces the painter's when played directly,
+// and dropping it lets the recording draw anywhere.
+void playClipped(
+    QPainter& painter, QPoint at, const QPicture& picture, const std::optional<QRect>& clip, bool forwarded)
 {
-    // Each picture after everything beneath it, depth first. A page opened
-    // again and again lies on a long chain of layers, so the walk keeps its
-    // own stack.
+    if (!forwarded && !clip && !painter.hasClipping()) {
+        playOne(painter, at, picture);
+        return;
+    }
+    painter.save();
+    if (clip)
+        painter.setClipRect(*clip, Qt::IntersectClip);
+    {
+        TForwardingPaintDevice device(painter);
+        QPainter forwarding;
+        if (device.beginPainter(forwarding)) {
+            playOne(forwarding, at, picture);
+            forwarding.end();
+        }
+    }
+    painter.restore();
+}
+
+// Each picture after everything beneath it, depth first, each recording
+// played once straight into the painter. A page opened again and again lies
+// on a long chain of layers, so the walk keeps its own stack.
+void playLayers(QPainter& painter, QPoint at, const QPicture& picture, bool forwarded)
+{
     struct TPending
     {
         const QPicture* Picture;
         QPoint At;
+        std::optional<QRect> Clip;
         bool LayersDone;
     };
-    std::vector<TPending> pending{{&picture, at, false}};
+    std::vector<TPending> pending{{&picture, at, std::nullopt, false}};
     while (!pending.empty()) {
         const TPending next = pending.back();
         pending.pop_back();
         const auto* layered = dynamic_cast<const TVaskReportPicture*>(next.Picture);
         if (next.LayersDone || layered == nullptr || layered->Layers().empty()) {
-            playOne(painter, next.At, *next.Picture);
+            playClipped(painter, next.At, *next.Picture, next.Clip, forwarded);
             continue;
         }
-        pending.push_back({next.Picture, next.At, true});
+        pending.push_back({next.Picture, next.At, next.Clip, true});
         const std::vector<TVaskReportPicture::TLayer>& layers = layered->Layers();
-        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
-            pending.push_back({layer->Picture.get(), next.At + layer->At, false});
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+            std::optional<QRect> clip = next.Clip;
+            if (layer->Clip)
+                clip = clip ? *clip & layer->Clip->translated(next.At) : layer->Clip->translated(next.At);
+            pending.push_back({layer->Picture.get(), next.At + layer->At, clip, false});
+        }
     }
-}
-
-// Plays through a device that keeps the painter's clip in force.
-void playForwarded(QPainter& painter, QPoint at, const QPicture& picture)
-{
-    TForwardingPaintDevice device(painter);
-    QPainter forwarded;
-    if (!device.beginPainter(forwarded))
-        return;
-    playLayers(forwarded, at, picture);
-    forwarded.end();
 }
 
 } // namespace
 
 void playPicture(QPainter& painter, QPoint at, const QPicture& picture)
 {
-    // A clip that the picture sets replaces the painter's when played
-    // directly, and dropping it lets the picture draw anywhere.
-    if (painter.hasClipping())
-        playForwarded(painter, at, picture);
-    else
-        playLayers(painter, at, picture);
+    playLayers(painter, at, picture, false);
 }
 
 void playPictureAsPrinted(QPainter& painter, QPoint at, const QPicture& picture)
 {
-    playForwarded(painter, at, picture);
+    playLayers(painter, at, picture, true);
 }

@@ -2,8 +2,10 @@
 
 #include <QPicture>
 #include <QPoint>
+#include <QRect>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -13,11 +15,13 @@ class QPainter;
 // A painter opened on it resolves fonts at that resolution.
 //
 // A picture can lie over earlier ones, its layers, drawn before it in order,
-// each at its offset from this picture's top-left. A layer keeps a share of
-// a finished recording exactly as it was made: re-recording a picture
-// through QPicture would move every text a fraction of a pixel down each
-// time, and would serialise the whole recording again. A picture laid as a
-// layer is never recorded again.
+// each at its offset from this picture's top-left and, when it has one,
+// inside its clip rectangle (in this picture's pixels). A layer keeps a
+// share of a finished recording exactly as it was made: re-recording a
+// picture through QPicture would move every text a fraction of a pixel down
+// each time, and would serialise the whole recording again. A picture laid
+// as a layer is never recorded again: a printed page plays each of its
+// graphs once, straight into the printer.
 class TVaskReportPicture : public QPicture
 {
 public:
@@ -30,11 +34,14 @@ public:
     {
         std::shared_ptr<const QPicture> Picture;
         QPoint At;
+        std::optional<QRect> Clip;
     };
     const std::vector<TLayer>& Layers() const { return FLayers; }
     // Lays the picture beneath this one's own recording, over the layers
-    // added before it. None adds nothing.
-    void addLayer(std::shared_ptr<const QPicture> picture, QPoint at = QPoint());
+    // added before it; nothing of it shows outside the clip. None adds
+    // nothing.
+    void addLayer(std::shared_ptr<const QPicture> picture, QPoint at = QPoint(),
+        std::optional<QRect> clip = std::nullopt);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -55,8 +62,8 @@ std::shared_ptr<const QPicture> SharedRecording(const QPicture& picture);
 // with its top-left at `at`, one recorded pixel to one device pixel,
 // cancelling the scaling that QPicture applies for the target's resolution.
 // A picture and the device it is drawn on are expected to share their
-// resolution. The painter's clip stays in force whatever clips the picture
-// sets and drops.
+// resolution. The painter's clip, and each layer's, stays in force whatever
+// clips the picture sets and drops.
 void playPicture(QPainter& painter, QPoint at, const QPicture& picture);
 // Plays as playPicture does, for a page drawn at another scale than its
 // device's (a preview): through the same forwarding as a clipped painter, so
