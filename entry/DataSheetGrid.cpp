@@ -538,7 +538,8 @@ TCommit DecideCommit(
         if (timesTen.Below90 && value < 90)
             value *= 10;
     }
-    if (value >= 2147483647.0)
+    // Negative values, infinities and not-a-number too: no reading holds them.
+    if (!(std::fabs(value) < 2147483647.0))
         return {ckTooLarge, value};
     if (value == 0)
         return {ckNothing, 0};

@@ -47,14 +47,15 @@ struct TBlowGroup
     TLargest FEV1;
     TLargest FVC;
 
-    void AddReadingTo(TSpirometryRecord& record) const
+    // A value that no reading holds is reported to messages and left at 0.
+    void AddReadingTo(TSpirometryRecord& record, IProcessUserMessage* messages) const
     {
         auto reading = std::make_unique<TSpirometryReadingContainer>();
         reading->SetDateTime(DateTime);
         TSpirometryReading& values = reading->Editable();
-        values.setValue(ortPEF, static_cast<float>(PEF.Max));
-        values.setValue(ortFEV1, static_cast<float>(FEV1.Max));
-        values.setValue(ortFVC, static_cast<float>(FVC.Max));
+        values.SetReadValue(ortPEF, static_cast<float>(PEF.Max), messages);
+        values.SetReadValue(ortFEV1, static_cast<float>(FEV1.Max), messages);
+        values.SetReadValue(ortFVC, static_cast<float>(FVC.Max), messages);
         values.SetNBlows(static_cast<uint8_t>(std::min(PEF.Count, 255)));
         record.Add(std::move(reading));
     }
@@ -91,7 +92,8 @@ void ReadHeader(
     bar.StepIt();
 }
 
-void ReadReadings(TSpirometryRecord& record, const TExcelComProgram& prog, TAnalysisWaitGuard& bar)
+void ReadReadings(TSpirometryRecord& record, const TExcelComProgram& prog, TAnalysisWaitGuard& bar,
+    IProcessUserMessage* messages)
 {
     TBlowGroup group;
     for (int row = FirstDataRow;; ++row) {
@@ -105,7 +107,7 @@ void ReadReadings(TSpirometryRecord& record, const TExcelComProgram& prog, TAnal
             continue;
         if (dateTime != 0 && dateTime != group.DateTime) {
             if (group.DateTime != 0) {
-                group.AddReadingTo(record);
+                group.AddReadingTo(record, messages);
                 bar.StepIt();
             }
             group = TBlowGroup{.DateTime = dateTime};
@@ -115,7 +117,7 @@ void ReadReadings(TSpirometryRecord& record, const TExcelComProgram& prog, TAnal
         group.FVC.Add(NumberOrZero(prog, row, ColumnFVC));
     }
     if (group.DateTime != 0)
-        group.AddReadingTo(record);
+        group.AddReadingTo(record, messages);
 }
 
 } // namespace
@@ -138,7 +140,7 @@ TSpirometryRecordContainer* TMicroMedical::AddFromMicroMedicalWK1(const QString&
             TAnalysisWaitGuard bar(WaitBarSteps);
             const TUpdateBracket updates(record);
             ReadHeader(record, fileName, prog, bar);
-            ReadReadings(record, prog, bar);
+            ReadReadings(record, prog, bar, messageprocessor);
         }
         enterInto.AddObject(record.Description(), container.get());
         return container.release();

@@ -7,6 +7,9 @@
 #include "record/SingleValues.h"
 #include "record/XmlDocument.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool TCustomTimelineReadOnly::EqualTo(const TCustomTimelineReadOnly& other) const
 {
     return LowerCase(Description()) == LowerCase(other.Description()) && Min() == other.Min()
@@ -47,8 +50,27 @@ void TCustomTimelineListReadOnly::AddNodes(TXmlNode node) const
     }
 }
 
-void TCustomTimelineList::ReadFromXML(TXmlNode node, bool merge, IProcessUserMessage* processor)
+std::pair<float, float> FallbackScale(
+    std::optional<float> min, std::optional<float> max, const std::vector<float>& values)
 {
+    const auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
+    float lo = min ? *min : values.empty() ? 0.0f : *smallest;
+    float hi = max ? *max : values.empty() ? 100.0f : *largest;
+    if (!(lo < hi)) {
+        if (!max)
+            hi = lo + 100;
+        else if (!min)
+            lo = hi - 100;
+    }
+    if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi))
+        return {0.0f, 100.0f};
+    return {lo, hi};
+}
+
+std::vector<TRefusedScale> TCustomTimelineList::ReadFromXML(
+    TXmlNode node, bool merge, IProcessUserMessage* processor)
+{
+    std::vector<TRefusedScale> refused;
     for (const TXmlNode& child : node.Elements()) {
         if (!child.NameIs("customtimeline")) {
             TellUser(processor,
@@ -58,16 +80,22 @@ void TCustomTimelineList::ReadFromXML(TXmlNode node, bool merge, IProcessUserMes
         }
         const TColor defaultColour = DefaultWorkExposureColour(Count());
         const QString description = child.ReadText("name");
-        const float min =
-            ReadSingle(child.ReadFloat("min"), QStringLiteral("the minimum of ") + description, processor)
-                .value_or(0.0f);
-        const float max =
-            ReadSingle(child.ReadFloat("max"), QStringLiteral("the maximum of ") + description, processor)
-                .value_or(0.0f);
+        const std::optional<float> min =
+            ReadSingle(child.ReadFloat("min"), QStringLiteral("the minimum of ") + description, processor);
+        const std::optional<float> max =
+            ReadSingle(child.ReadFloat("max"), QStringLiteral("the maximum of ") + description, processor);
         const TColor colour = child.ReadInteger("colour", defaultColour);
-        if (!merge || IndexOfDescription(description, 0) < 0)
-            Add(std::make_unique<TCustomTimelineContainer>(description, min, max, colour));
+        if (merge && IndexOfDescription(description, 0) >= 0)
+            continue;
+        if (min && max) {
+            Add(std::make_unique<TCustomTimelineContainer>(description, *min, *max, colour));
+            continue;
+        }
+        refused.push_back({Count(), !min, !max});
+        const auto [lo, hi] = FallbackScale(min, max, {});
+        Add(std::make_unique<TCustomTimelineContainer>(description, lo, hi, colour));
     }
+    return refused;
 }
 
 void TCustomTimelineList::DoSort()

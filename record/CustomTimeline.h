@@ -5,12 +5,33 @@
 
 #include <QString>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 class IProcessUserMessage;
 class TXmlNode;
 
 // The definition of one custom timeline: values recorded on a scale of
 // their own, drawn in their own colour. Custom items of the timeline refer
 // to a definition by its position in the list.
+// The ends of a definition's scale that its file held out of range (beyond
+// a 32-bit float); reported when read, and settled by FallbackScale.
+struct TRefusedScale
+{
+    int Index = 0; // the definition's position in its list
+    bool Min = false;
+    bool Max = false;
+};
+
+// The scale of a definition with a refused end: a valid end (given) is
+// kept; a refused one comes from the values recorded on the timeline (their
+// smallest or largest), or without values from the 0 to 100 of a new custom
+// timeline. When that leaves no span, a refused maximum lies 100 above the
+// minimum, or a refused minimum 100 below the maximum; failing that, 0 to 100.
+std::pair<float, float> FallbackScale(
+    std::optional<float> min, std::optional<float> max, const std::vector<float>& values);
+
 class TCustomTimelineBase : public TVaskBaseListObject
 {
 public:
@@ -92,8 +113,11 @@ public:
     // a missing "colour" gives the default colour for the list's count. With
     // merge, a description the list already holds exactly adds nothing.
     // Other children are reported to the processor and skipped; a value that
-    // does not convert raises, leaving the definitions added before it.
-    void ReadFromXML(TXmlNode node, bool merge, IProcessUserMessage* processor);
+    // does not convert raises, leaving the definitions added before it. A
+    // "min" or "max" beyond a 32-bit float is reported and the definition
+    // takes FallbackScale without values; the refused ends are returned, for
+    // the reader of the record to settle once the timeline's values are read.
+    std::vector<TRefusedScale> ReadFromXML(TXmlNode node, bool merge, IProcessUserMessage* processor);
 
 protected:
     // By description, A-Z case-insensitive, ascending.

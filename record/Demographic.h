@@ -465,8 +465,9 @@ public:
 
     // --- Record files. Readers report recoverable problems to the processor
     // and go on; values that do not convert raise. ---
-    // Reads a "demographic" element through the setters.
-    void ReadDemographicXML(TXmlNode node, IProcessUserMessage* processor);
+    // Reads a "demographic" element through the setters. Returns the
+    // refused ends of custom-timeline scales (TCustomTimelineList::ReadFromXML).
+    std::vector<TRefusedScale> ReadDemographicXML(TXmlNode node, IProcessUserMessage* processor);
     // The header's part of the first line of a KDF file, from its start.
     // Returns the end date the line states; nothing when its dates do not
     // read, which is reported to the processor as InvalidKDFHeaderDates.

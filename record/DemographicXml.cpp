@@ -136,7 +136,7 @@ void TDemographicReadOnly::AddNodes(TXmlNode node) const
     Interpretation().AddNodes(node);
 }
 
-void TDemographic::ReadDemographicXML(TXmlNode node, IProcessUserMessage* processor)
+std::vector<TRefusedScale> TDemographic::ReadDemographicXML(TXmlNode node, IProcessUserMessage* processor)
 {
     if (TXmlNode n = node.FindNode("patientid"))
         SetID(n.Value());
@@ -254,5 +254,6 @@ void TDemographic::ReadDemographicXML(TXmlNode node, IProcessUserMessage* proces
     if (TXmlNode n = node.FindNode("interpretation"))
         Fields().FInterpretation->Editable().ReadFromXML(n, processor);
     if (TXmlNode n = node.FindNode("customtimelines"))
-        CustomTimelines().ReadFromXML(n, false, processor);
+        return CustomTimelines().ReadFromXML(n, false, processor);
+    return {};
 }

@@ -1,9 +1,12 @@
 #include "record/ReadingValues.h"
 
 #include "foundation/core/CheckedInt.h"
+#include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/PlatformText.h"
 #include "record/ReadingTypes.h"
+
+#include <cmath>
 
 int ReadingValueIndex(KDFReadingType t)
 {
@@ -11,10 +14,30 @@ int ReadingValueIndex(KDFReadingType t)
     return static_cast<int>(t);
 }
 
+namespace {
+
+const QString ReadingLimitText = QStringLiteral("Readings over 2147483647are not allowed");
+
+} // namespace
+
+bool ReadingValueAllowed(float value)
+{
+    // False for not-a-number as well.
+    return std::fabs(value) < 2147483647.0f;
+}
+
 void CheckReadingValue(float value)
 {
-    if (!(value < 2147483647.0f))
-        throw Exception(QStringLiteral("Readings over 2147483647are not allowed"));
+    if (!ReadingValueAllowed(value))
+        throw Exception(ReadingLimitText);
+}
+
+QString RefusedReadingValueText(KDFReadingType t, const QString& holder, TDateTime readingDateTime)
+{
+    return ReadingLimitText + QStringLiteral(": the ") + ReadingTypeName(t) + QStringLiteral(" value of ")
+        + holder + QStringLiteral(" at ")
+        + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), readingDateTime)
+        + QStringLiteral(" is left at 0");
 }
 
 const std::array<KDFReadingType, EnumCount<KDFReadingType>> KDFLineValueOrder = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/DateTime.h"
 #include "foundation/core/VaskTypes.h"
 #include "record/TarvoEnumerations.h"
 
@@ -16,10 +17,19 @@ using TReadingQualities = std::array<T3S, EnumCount<KDFReadingType>>;
 // A reading type read from damaged data raises ERangeError before any array is touched.
 int ReadingValueIndex(KDFReadingType t);
 
+// A value a reading or a blow may hold: a number whose magnitude, as a
+// 32-bit float, is below 2147483647 (2147483647 itself becomes 2^31 as a
+// float and is refused); never an infinity or not-a-number.
+bool ReadingValueAllowed(float value);
+
 // Raises the plain Exception "Readings over 2147483647are not allowed" (no
-// blank before "are") unless value, as a 32-bit float, is below 2147483647;
-// 2147483647 itself becomes 2^31 as a float and is refused.
+// blank before "are") unless ReadingValueAllowed(value).
 void CheckReadingValue(float value);
+
+// What a reader reports when it leaves a refused value at 0: the refusal's
+// text, then ": the <type> value of <holder> at dd/mm/yyyy hh:nn is left at
+// 0", holder being "the reading" or "blow <n> of the reading".
+QString RefusedReadingValueText(KDFReadingType t, const QString& holder, TDateTime readingDateTime);
 
 // The order of the ten values in a KDF reading line: PEF, FEV1, FEV6, FVC,
 // FEF25, FEF50, FEF75, FEF2575, FEV3, PIF (not the ordinal order).

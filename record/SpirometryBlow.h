@@ -75,13 +75,20 @@ public:
     // Reads a "blow" element (any name). label names the blow in messages
     // ("0 at 05/03/2019 07:30"). A value that cannot be read or set is
     // reported to messages (when given) as "Cannot convert Pef reading (abc)
-    // for blow " + label and stays 0. Without "values" raises EInvalidXML
-    // "TKDFBlow.ReadFromXML: values node not found"; an unknown quality text
-    // raises "Error in T3S value"; faulty curves raise EInvalidXML.
+    // for blow " + label and stays 0. Without "values" every value is 0. An
+    // unknown quality text raises "Error in T3S value"; faulty curves raise
+    // EInvalidXML.
     void ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& label);
     // Reads the blow's DIF lines after "BLOW:" up to and including "ENDBLOW:".
-    // A value beyond the range of a float is reported to messages and stays 0.
-    void ReadFromDIF(TextFile& file, IProcessUserMessage* messages);
+    // A value that the blow cannot hold (beyond the range of a float, or
+    // refused by setValue) is reported to messages as the XML reader reports
+    // it and stays 0.
+    void ReadFromDIF(TextFile& file, IProcessUserMessage* messages, const QString& label);
+
+private:
+    // "Cannot convert Pef reading (<text>) for blow <label>".
+    static void ReportUnreadValue(
+        KDFReadingType t, const QString& text, IProcessUserMessage* messages, const QString& label);
 };
 
 class TSpirometryBlowContainer : public TVaskItemContainer<TSpirometryBlow>
@@ -140,8 +147,9 @@ public:
     void ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& readingDateTime);
     // Reads the blows of a "BLOWDATA:" section, positioned after its
     // "BLOWDATAINDEX:" line, up to "ENDBLOWDATA:" or the end of the file.
-    // Unknown lines are skipped with the line after them.
-    void ReadFromDIF(TextFile& file, IProcessUserMessage* messages);
+    // Unknown lines are skipped with the line after them. Blows are labelled
+    // in messages as by ReadFromXML.
+    void ReadFromDIF(TextFile& file, IProcessUserMessage* messages, const QString& readingDateTime);
 
 protected:
     void DoSort() override;

@@ -2,6 +2,7 @@
 // the DIF companion file.
 
 #include "foundation/core/NumberConversions.h"
+#include "foundation/core/PlatformText.h"
 #include "foundation/core/TellUser.h"
 #include "foundation/core/TextFileReaders.h"
 #include "record/DIFLines.h"
@@ -44,6 +45,10 @@ void TSpirometryBlowReadOnly::AddNode(TXmlNode parent) const
         if (getValue(t) != 0)
             values.WriteText(ReadingTypeXMLName(t), FormatReadingTypeValue(t, getValue(t)));
     }
+    // A blow whose values are all 0 (an aborted blow) still writes its PEF, as
+    // a reading does: an empty "values" element would be removed on saving.
+    if (!values.HasElements())
+        values.WriteText(ReadingTypeXMLName(ortPEF), FormatReadingTypeValue(ortPEF, 0));
     AddCurveNode(blow, "fvloop", FVLoop());
     AddCurveNode(blow, "vtgraph", VTGraph());
 }
@@ -58,24 +63,30 @@ void TSpirometryBlowReadOnly::SaveToDIF(TextFile& file) const
     WriteDIFLine(file, QStringLiteral("ENDBLOW:"));
 }
 
+void TSpirometryBlow::ReportUnreadValue(
+    KDFReadingType t, const QString& text, IProcessUserMessage* messages, const QString& label)
+{
+    TellUser(messages,
+        QStringLiteral("Cannot convert ") + ReadingTypeMessageWord(t) + QStringLiteral(" reading (") + text
+            + QStringLiteral(") for blow ") + label);
+}
+
 void TSpirometryBlow::ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& label)
 {
     if (const TXmlNode quality = node.FindNode("quality"))
         SetGood(TextToT3S(quality.Value(), NotSureText, YesText, NoText));
 
+    // A blow without "values" has all its values 0: files written before
+    // the writer kept the element of such a blow have none.
     const TXmlNode values = node.FindNode("values");
-    if (!values)
-        throw EInvalidXML(QStringLiteral("TKDFBlow.ReadFromXML: values node not found"));
     for (KDFReadingType t : EnumValues<KDFReadingType>()) {
-        const TXmlNode value = values.FindNode(ReadingTypeXMLName(t));
+        const TXmlNode value = values ? values.FindNode(ReadingTypeXMLName(t)) : TXmlNode();
         if (!value)
             continue;
         try {
             setValue(t, static_cast<float>(value.ValueAsFloat()));
         } catch (const Exception&) {
-            TellUser(messages,
-                QStringLiteral("Cannot convert ") + ReadingTypeMessageWord(t) + QStringLiteral(" reading (")
-                    + value.Value() + QStringLiteral(") for blow ") + label);
+            ReportUnreadValue(t, value.Value(), messages, label);
         }
     }
 
@@ -85,7 +96,7 @@ void TSpirometryBlow::ReadFromXML(TXmlNode node, IProcessUserMessage* messages, 
         SetVTGraph(TSpirometryGraphContainer::ReadFromXML(vtGraph, messages));
 }
 
-void TSpirometryBlow::ReadFromDIF(TextFile& file, IProcessUserMessage* messages)
+void TSpirometryBlow::ReadFromDIF(TextFile& file, IProcessUserMessage* messages, const QString& label)
 {
     while (!file.Eof()) {
         const TDIFTagLine line = ReadDIFTagLine(file);
@@ -107,8 +118,11 @@ void TSpirometryBlow::ReadFromDIF(TextFile& file, IProcessUserMessage* messages)
         }
         for (KDFReadingType t : EnumValues<KDFReadingType>()) {
             if (line.Tag == ReadingTypeDIFBlowTag(t)) {
-                if (const auto value = ReadSingle(DIFTagNumber(line.Value), line.Tag, messages))
+                const std::optional<float> value = SingleOf(DIFTagNumber(line.Value));
+                if (value && ReadingValueAllowed(*value))
                     setValue(t, *value);
+                else
+                    ReportUnreadValue(t, Trim(line.Value), messages, label);
                 break;
             }
         }
@@ -144,7 +158,8 @@ void TSpirometryBlowList::ReadFromXML(
     }
 }
 
-void TSpirometryBlowList::ReadFromDIF(TextFile& file, IProcessUserMessage* messages)
+void TSpirometryBlowList::ReadFromDIF(
+    TextFile& file, IProcessUserMessage* messages, const QString& readingDateTime)
 {
     while (!file.Eof()) {
         const QString line = ReadDIFLine(file);
@@ -152,7 +167,8 @@ void TSpirometryBlowList::ReadFromDIF(TextFile& file, IProcessUserMessage* messa
             return;
         if (line == QLatin1String("BLOW:")) {
             auto blow = std::make_unique<TSpirometryBlowContainer>();
-            blow->Editable().ReadFromDIF(file, messages);
+            blow->Editable().ReadFromDIF(
+                file, messages, IntToStr(Count()) + QStringLiteral(" at ") + readingDateTime);
             Add(std::move(blow));
         } else if (!file.Eof()) {
             ReadNextLine(file);

@@ -2,6 +2,7 @@
 
 #include "foundation/core/TellUser.h"
 #include "record/CustomTimeline.h"
+#include "record/KDFExceptions.h"
 #include "record/SingleValues.h"
 
 namespace {
@@ -33,7 +34,14 @@ void TSpirometryCustomReadOnly::AddDescendantNodes(TXmlNode node, const ITimelin
 void TSpirometryCustom::ReadDescendantFromXML(
     TXmlNode node, const ITimelineItemRecord& record, IProcessUserMessage* messages)
 {
+    const TCustomTimelineListReadOnly& timelines = record.ItemCustomTimelines();
     const TXmlNode name = node.FindNode("name");
+    // A value with no timeline to belong to would stop every save and every
+    // analysis of the record: it is not read.
+    if (timelines.Count() == 0)
+        throw EKDFException(QStringLiteral("The custom value at ") + MessageDateTime()
+            + QStringLiteral(" was not read: the record has no custom timeline")
+            + (name ? QStringLiteral(" \"") + name.Value() + u'"' : QString()) + u'.');
     if (!name) {
         TellUser(messages,
             QStringLiteral("InvalidXML: Name node missing under ") + node.Name() + QStringLiteral(" at ")
@@ -42,14 +50,11 @@ void TSpirometryCustom::ReadDescendantFromXML(
         SetCustomIndex(0);
         return;
     }
-    int32_t index = record.ItemCustomTimelines().IndexOfDescription(name.Value());
-    if (index < 0) {
-        index = 0;
-        TellUser(messages,
-            QStringLiteral("Invalid XML: Invalid Name Node ") + name.Value()
-                + QStringLiteral(" in kxf file at ") + MessageDateTime()
-                + QStringLiteral(".  This will be put with the first type of custom data"));
-    }
+    const int32_t index = timelines.IndexOfDescription(name.Value());
+    if (index < 0)
+        throw EKDFException(QStringLiteral("The custom value at ") + MessageDateTime()
+            + QStringLiteral(" was not read: the record has no custom timeline \"") + name.Value()
+            + QStringLiteral("\"."));
     SetCustomIndex(index);
 
     float value = 0;

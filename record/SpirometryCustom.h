@@ -39,9 +39,11 @@ public:
     void SetValue(float v) { SetWhenChanged(&TSpirometryCustomBase::FValue, v); }
 
 protected:
-    // Looks "name" up among the record's custom timelines and reads "value";
-    // an unknown or missing name gives index 0, a missing or unreadable value
-    // 0, each reported.
+    // Looks "name" up among the record's custom timelines and reads "value".
+    // A name the record has no timeline of, or a record without custom
+    // timelines, raises EKDFException naming the value's date-time (the
+    // timeline reader reports it and drops the value); a missing name gives
+    // index 0, a missing or unreadable value 0, each reported.
     void ReadDescendantFromXML(
         TXmlNode node, const ITimelineItemRecord& record, IProcessUserMessage* messages) override;
 };

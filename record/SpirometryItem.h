@@ -127,15 +127,15 @@ public:
     const TSpirometryStartWorkReadOnly& AsStartWork() const;
     const TSpirometryEventReadOnly& AsEvent() const;
 
+    // The date-time as messages show it: "dd/mm/yyyy hh:nn".
+    QString MessageDateTime() const;
+
 protected:
     virtual void AddDescendantNodes(TXmlNode node, const ITimelineItemRecord& record) const;
     virtual void ReadDescendantFromXML(
         TXmlNode node, const ITimelineItemRecord& record, IProcessUserMessage* messages);
     // "dd mm yyyy hh nn ss CC ", CC the kind's two-digit KDF code.
     void WriteKDFLineStart(TextFile& file) const;
-    // The date-time as messages show it: "dd/mm/yyyy hh:nn".
-    QString MessageDateTime() const;
-
     const TSpirometryItemBase& ItemFields() const { return static_cast<const TSpirometryItemBase&>(*FBase); }
     template <class B> const B& FieldsAs() const { return static_cast<const B&>(*FBase); }
     // For the editable views and readers: the data, changed in place.

@@ -2,6 +2,7 @@
 
 #include "foundation/core/CheckedInt.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 
 #include <algorithm>
 
@@ -79,6 +80,14 @@ void TSpirometryReading::setValue(KDFReadingType readingType, float value)
     TVaskEditGuard edit(*this);
     MutableFieldsAs<TSpirometryReadingBase>().FValues[i] = value;
     edit.Commit();
+}
+
+void TSpirometryReading::SetReadValue(KDFReadingType readingType, float value, IProcessUserMessage* messages)
+{
+    if (ReadingValueAllowed(value))
+        setValue(readingType, value);
+    else
+        TellUser(messages, RefusedReadingValueText(readingType, QStringLiteral("the reading"), DateTime()));
 }
 
 void TSpirometryReading::setMeterQuality(KDFReadingType readingType, T3S value)

@@ -66,6 +66,11 @@ public:
 
 protected:
     const TSpirometryReadingBase& Fields() const { return FieldsAs<TSpirometryReadingBase>(); }
+    // Before a writer writes anything of the reading: a value that no reading
+    // may hold (an infinity among them) raises EKDFException "The value of
+    // <type> of the reading at dd/mm/yyyy hh:nn is not a number that can be
+    // saved.", so that no file holds "INF" or "NAN".
+    void CheckSavedValues() const;
     // "nblows" (when not 0), "qualitycriteria", "values", "comment" (when
     // SaveComment) and "blows".
     void AddDescendantNodes(TXmlNode node, const ITimelineItemRecord& record) const override;
@@ -77,6 +82,10 @@ public:
     // Refuses a value not below 2147483647 (see CheckReadingValue) and
     // changes nothing then; one edit when the value differs.
     void setValue(KDFReadingType readingType, float value);
+    // For readers of files and of other programs' data, once the date-time
+    // is known: setValue, except that a refused value is reported to
+    // messages (RefusedReadingValueText) and the value stays as it was.
+    void SetReadValue(KDFReadingType readingType, float value, IProcessUserMessage* messages);
     void setMeterQuality(KDFReadingType readingType, T3S value);
     void SetStatus(KDFReadingCommentStatus value);
     void SetNBlows(uint8_t value);
@@ -104,8 +113,10 @@ public:
     void LinkChildLists() override;
 
     // PEF, then FEV1, FEV6, FVC, FEF25, FEF50, FEF75, FEF2575, FEV3 and PIF.
-    // A fault on PEF passes on; a fault on a later value ends the line (the
-    // values read so far stay) and is reported to messages.
+    // A PEF that does not read passes on; a later value that does not read
+    // ends the line (the values read so far stay) and is reported to
+    // messages. A value the reading refuses is reported and left at 0
+    // (SetReadValue).
     bool ReadFromKDF(TextFile& file, IProcessUserMessage* messages) override;
 
 protected:

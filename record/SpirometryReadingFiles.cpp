@@ -35,8 +35,19 @@ void WriteLine(TextFile& file, const QString& text)
 
 // ---------------------------------------------------------------- KDF
 
+void TSpirometryReadingReadOnly::CheckSavedValues() const
+{
+    for (KDFReadingType t : EnumValues<KDFReadingType>()) {
+        if (!ReadingValueAllowed(getValue(t)))
+            throw EKDFException(QStringLiteral("The value of ") + ReadingTypeName(t)
+                + QStringLiteral(" of the reading at ") + MessageDateTime()
+                + QStringLiteral(" is not a number that can be saved."));
+    }
+}
+
 void TSpirometryReadingReadOnly::SaveToKDF(TextFile& file) const
 {
+    CheckSavedValues();
     WriteKDFLineStart(file);
     QString values;
     for (KDFReadingType t : KDFLineValueOrder)
@@ -46,17 +57,19 @@ void TSpirometryReadingReadOnly::SaveToKDF(TextFile& file) const
 
 void TSpirometryReadingReadOnly::SaveToOriginalKDF(TextFile& file) const
 {
+    CheckSavedValues();
     WriteKDFLineStart(file);
     WriteText(file, u' ' + KDFValueText(getValue(ortPEF)));
 }
 
 bool TSpirometryReading::ReadFromKDF(TextFile& file, IProcessUserMessage* messages)
 {
-    setValue(ortPEF, static_cast<float>(ReadFloat(file)));
+    SetReadValue(ortPEF, static_cast<float>(ReadFloat(file)), messages);
     for (std::size_t k = 1; k < KDFLineValueOrder.size(); ++k) {
         const KDFReadingType t = KDFLineValueOrder[k];
+        float value = 0;
         try {
-            setValue(t, static_cast<float>(ReadFloat(file)));
+            value = static_cast<float>(ReadFloat(file));
         } catch (const Exception&) {
             TellUser(messages,
                 QStringLiteral("Cannot read the ") + ReadingTypeName(t)
@@ -64,6 +77,7 @@ bool TSpirometryReading::ReadFromKDF(TextFile& file, IProcessUserMessage* messag
                     + QStringLiteral("; it and the values after it are left at 0"));
             break;
         }
+        SetReadValue(t, value, messages);
     }
     return true;
 }
@@ -72,6 +86,7 @@ bool TSpirometryReading::ReadFromKDF(TextFile& file, IProcessUserMessage* messag
 
 void TSpirometryReadingReadOnly::AddDescendantNodes(TXmlNode node, const ITimelineItemRecord&) const
 {
+    CheckSavedValues();
     if (NBlows() != 0)
         node.WriteInteger("nblows", NBlows());
 
@@ -126,7 +141,7 @@ void TSpirometryReading::ReadDescendantFromXML(
         throw EInvalidXML(QStringLiteral("TKDFReading.ReadDescendantFromXML: no values node"));
     for (KDFReadingType t : EnumValues<KDFReadingType>()) {
         if (const TXmlNode v = values.FindNode(ReadingTypeXMLName(t)))
-            setValue(t, static_cast<float>(v.ValueAsFloat()));
+            SetReadValue(t, static_cast<float>(v.ValueAsFloat()), messages);
     }
 
     if (const TXmlNode comment = node.FindNode("comment")) {

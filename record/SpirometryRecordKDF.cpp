@@ -391,7 +391,7 @@ void TSpirometryRecord::ReadDIFBlowData(
     if (!position)
         return;
     if (TSpirometryReading* reading = ReadingAt(*position))
-        reading->Blows().ReadFromDIF(file, messages);
+        reading->Blows().ReadFromDIF(file, messages, reading->MessageDateTime());
     else
         TellUser(
             messages, QStringLiteral("Blow Data in DIF without corresponding reading: ") + IntToStr(index));

@@ -5,12 +5,34 @@
 #include "foundation/core/TellUser.h"
 #include "foundation/core/UpdateBracket.h"
 #include "record/KDFExceptions.h"
+#include "record/SpirometryCustom.h"
 
 #include <QDir>
 
 namespace {
 
 constexpr int32_t KXFVersion = 2;
+
+// Gives each custom timeline whose file held an end of its scale out of
+// range the scale that covers the values read for it.
+void SettleRefusedScales(const std::vector<TRefusedScale>& refused, TCustomTimelineList& timelines,
+    const TSpirometryListReadOnly& items)
+{
+    for (const TRefusedScale& r : refused) {
+        std::vector<float> values;
+        for (int i = 0; i < items.Count(); ++i) {
+            const auto* custom =
+                dynamic_cast<const TSpirometryCustomReadOnly*>(&items.getSpirometryReadOnly(i));
+            if (custom && custom->CustomIndex() == r.Index)
+                values.push_back(custom->Value());
+        }
+        TCustomTimeline& timeline = timelines.getCustomTimeline(r.Index);
+        const auto [lo, hi] = FallbackScale(r.Min ? std::nullopt : std::optional<float>(timeline.Min()),
+            r.Max ? std::nullopt : std::optional<float>(timeline.Max()), values);
+        timeline.SetMin(lo);
+        timeline.SetMax(hi);
+    }
+}
 
 } // namespace
 
@@ -51,11 +73,13 @@ void TSpirometryRecord::ReadFromXMLNode(TXmlNode node, IProcessUserMessage* mess
         TellUser(messages, QStringLiteral("Invalid XML: demographic node missing."));
         return;
     }
-    Demographic().ReadDemographicXML(demographic, messages);
+    const std::vector<TRefusedScale> refusedScales = Demographic().ReadDemographicXML(demographic, messages);
     AllComments().ReadFromXML(demographic.FindNode("comments"), messages);
     AllOpinions().ReadFromXML(demographic.FindNode("opinions"), messages);
     if (TXmlNode timeline = record.FindNode("timeline"))
         Timeline().ReadTimelineXML(timeline, *this, messages);
+    SettleRefusedScales(
+        refusedScales, Demographic().CustomTimelines(), TSpirometryRecordReadOnly::Timeline());
 
     // Last, so that a file of a newer version is shown in full but cannot be changed.
     TXmlNode version = record.FindNode("version");

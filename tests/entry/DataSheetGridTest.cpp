@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace DataSheetGrid;
 
 namespace {
@@ -291,6 +293,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DataSheetGridCommit,
         TCommitCase{"ZeroChangesNothing", "0", 0, 1, true, Below90, {ckNothing, 0}},
         TCommitCase{"NoNumberChangesNothing", "x", 0, 1, true, Below90, {ckNothing, 0}},
         TCommitCase{"TooLarge", "2147483647", 2147483647.0, 1, true, Below90, {ckTooLarge, 2147483647.0}},
+        TCommitCase{
+            "HugeNegative", "-99999999999", -99999999999.0, 0, false, Below90, {ckTooLarge, -99999999999.0}},
+        TCommitCase{"NegativeExponent", "-3E+0009", -3e9, 1, false, Below90, {ckTooLarge, -3e9}},
+        TCommitCase{"MinusInfinity", "-1E+400", -HUGE_VAL, 0, false, Below90, {ckTooLarge, -HUGE_VAL}},
         TCommitCase{
             "JustBelowTheLimit", "2147483646", 2147483646.0, 0, true, Below90, {ckAdd, 2147483646.0}}),
     [](const testing::TestParamInfo<TCommitCase>& info) { return std::string(info.param.name); });

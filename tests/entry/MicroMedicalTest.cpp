@@ -11,6 +11,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/Wk1Writer.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -201,3 +203,41 @@ TEST(MicroMedicalImport, AFileOfAnotherKindIsRefusedWithItsName)
 }
 
 } // namespace
+
+// A PEF cell so large a negative that PEF (x 60) is no reading value: the
+// reading keeps its other values with PEF 0, the message names it, and the
+// record saves in both formats without an infinity.
+TEST(MicroMedicalImport, AHugeNegativePEFIsReportedWithItsReadingAndTheRecordSaves)
+{
+    TempFolder folder;
+    const QString fileName = folder.Write(QStringLiteral("meter.WK1"),
+        Sheet(QStringLiteral("Unit ID: 7"),
+            {{March1st2024, At0800, QStringLiteral("0.05"), 4.1, -1e39},
+                {March1st2024, At2000, QStringLiteral("0.06"), 4.0, 7.0}}));
+    TBVExcel97ComProgram prog;
+    prog.Open();
+    PlatformStringList enterInto;
+    auto messages = std::make_shared<TRecordingUserMessages>();
+    const std::unique_ptr<TSpirometryRecordContainer> record(
+        TMicroMedical().AddFromMicroMedicalWK1(fileName, enterInto, prog, messages.get()));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(messages->Texts(),
+        QStringList{QStringLiteral("Readings over 2147483647are not allowed: the PEF value of the reading at "
+                                   "01/03/2024 08:00 is left at 0")});
+    ASSERT_EQ(record->Locked().Timeline().Count(), 2);
+    const TSpirometryReadingReadOnly& morning = record->Locked().Timeline().getReadingReadOnly(0);
+    EXPECT_EQ(morning.getValue(ortPEF), 0.0f);
+    EXPECT_FLOAT_EQ(morning.getValue(ortFEV1), 3.0f);
+
+    for (const QString& name : {QStringLiteral("saved.kxf"), QStringLiteral("saved.KDF")}) {
+        record->Editable().SetFilename(folder.File(name));
+        if (name.endsWith(QLatin1String(".kxf")))
+            record->Saveable().SaveToXMLNoOverwriteCheck();
+        else
+            record->Saveable().SaveToKDFNoOverwriteCheck();
+        QFile saved(folder.File(name));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = saved.readAll().toUpper();
+        EXPECT_FALSE(bytes.contains("INF") || bytes.contains("NAN")) << name.toStdString();
+    }
+}

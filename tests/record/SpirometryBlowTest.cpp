@@ -152,7 +152,6 @@ TEST(SpirometryBlowXML, StructureErrorsPassOnAndKeepEarlierBlows)
         const char* blow;
         const char* raised;
     } cases[] = {
-        {"<blow><quality>Yes</quality></blow>", "EInvalidXML: TKDFBlow.ReadFromXML: values node not found"},
         {"<blow><quality>Maybe</quality><values/></blow>", "Exception: Error in T3S value"},
         {"<blow><values/><fvloop/></blow>", "EInvalidXML: TReadingGraph.ReadFromXML: no graph node"},
     };
@@ -215,7 +214,7 @@ TEST(SpirometryBlowDIF, RoundTripKeepsFourSignificantDigitsAndResetsGood)
     EXPECT_EQ(ReadRestOfLine(file), "BLOWDATA:");
     EXPECT_EQ(ReadRestOfLine(file), "BLOWDATAINDEX:3");
     TSpirometryBlowListContainer read;
-    read.Editable().ReadFromDIF(file, nullptr);
+    read.Editable().ReadFromDIF(file, nullptr, "x");
     // The section ends at its own end line.
     EXPECT_EQ(ReadRestOfLine(file), "NEXT:");
 
@@ -250,7 +249,7 @@ TEST(SpirometryBlowDIF, ReadingAcceptsCommasLineFeedsAndCutOffSections)
                       "XYGENDDATA:\nENDANYGRAPH:\nENDVTGRAPH:\nENDBLOW:\n"
                       "BLOW:\nBDFEV1:2.5\nFVLOOP:\nFIXEDSPACEGRAPH:\nFSGFIRSTX:0,5\nFSGDATA:\n3\n");
     TSpirometryBlowListContainer read;
-    read.Editable().ReadFromDIF(file, nullptr);
+    read.Editable().ReadFromDIF(file, nullptr, "x");
     ASSERT_EQ(read.Count(), 2);
     const TSpirometryBlowReadOnly& first = read.Locked().getReadOnly(0);
     EXPECT_EQ(first.getValue(ortPEF), 450.5f);

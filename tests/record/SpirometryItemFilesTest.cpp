@@ -181,8 +181,20 @@ TEST(SpirometryItemKDF, ReadingLinesKeepWhatWasReadBeforeABadValue)
     auto reading = Reading(March5At0730, {});
     EXPECT_EQ(ErrorOf([&] { reading->Editable().ReadFromKDF(files.Reading(" abc 3.2\n"), nullptr); }),
         "EInOutError: Invalid numeric input");
-    EXPECT_EQ(ErrorOf([&] { reading->Editable().ReadFromKDF(files.Reading(" 3000000000\n"), nullptr); }),
-        "Exception: Readings over 2147483647are not allowed");
+    {
+        // A value no reading holds is reported and left at 0; the values after it are read.
+        auto refused = Reading(March5At0730, {});
+        TRecordingUserMessages messages;
+        EXPECT_TRUE(refused->Editable().ReadFromKDF(files.Reading(" 3000000000 -1E+0039 4.5\n"), &messages));
+        EXPECT_TRUE(refused->Locked().EqualTo(Reading(March5At0730, {{ortFEV6, 4.5f}})->Locked()));
+        EXPECT_EQ(messages.Texts(),
+            QStringList(
+                {"Readings over 2147483647are not allowed: the PEF value of the reading at 05/03/2019 "
+                 "07:30 is left at 0",
+                    "Readings over 2147483647are not allowed: the FEV1 value of the reading at 05/03/2019 "
+                    "07:30 is "
+                    "left at 0"}));
+    }
 
     TSpirometryStartWorkContainer start;
     EXPECT_TRUE(start.Editable().ReadFromKDF(files.Reading("2\n"), nullptr));
@@ -272,12 +284,8 @@ TEST(SpirometryReadingXML, ReaderErrors)
             "Exception: Error in T3S value"},
         {"<datetime>2019-03-05</datetime><values><pef>abc</pef></values>",
             "Exception: Cannot convert value to float"},
-        {"<datetime>2019-03-05</datetime><values><pef>3E12</pef></values>",
-            "Exception: Readings over 2147483647are not allowed"},
         {"<datetime>2019-03-05</datetime><values/><comment><status>Fine</status></comment>",
             "Exception: Cannot convert to a Reading Status: Fine"},
-        {"<datetime>2019-03-05</datetime><values/><blows><blow/></blows>",
-            "EInvalidXML: TKDFBlow.ReadFromXML: values node not found"},
     };
     for (const auto& c : cases) {
         TXmlDocument document;
@@ -286,6 +294,25 @@ TEST(SpirometryReadingXML, ReaderErrors)
         EXPECT_EQ(ErrorOf([&] { read.Editable().ReadFromXML(document.Root(), record, nullptr); }), c.raised)
             << c.children;
     }
+}
+
+TEST(SpirometryReadingXML, ValuesNoReadingHoldsAreReportedAndTheReadingKept)
+{
+    const TStubRecord record;
+    TXmlDocument document;
+    document.LoadFromString("<reading><datetime>2019-03-05T07:30:00.000Z</datetime><values><pef>3E12</pef>"
+                            "<fev1>-1e39</fev1><fvc>4.5</fvc></values></reading>");
+    TSpirometryReadingContainer read;
+    TRecordingUserMessages messages;
+    read.Editable().ReadFromXML(document.Root(), record, &messages);
+    EXPECT_TRUE(read.Locked().EqualTo(Reading(March5At0730, {{ortFVC, 4.5f}})->Locked()));
+    EXPECT_EQ(messages.Texts(),
+        QStringList(
+            {"Readings over 2147483647are not allowed: the PEF value of the reading at 05/03/2019 07:30 "
+             "is left at 0",
+                "Readings over 2147483647are not allowed: the FEV1 value of the reading at 05/03/2019 07:30 "
+                "is left "
+                "at 0"}));
 }
 
 TEST(SpirometryReadingDIF, CommentSectionAndBlowData)
@@ -393,10 +420,6 @@ TEST(SpirometryCustomXML, NameAndValueWithRepairs)
         float value;
         const char* message;
     } repairs[] = {
-        {"<name>Cough</name><value>4</value>", 0, 4,
-            "Invalid XML: Invalid Name Node Cough in kxf file at 05/03/2019 07:30.  This will be put with "
-            "the first "
-            "type of custom data"},
         {"<name>Inhaler puffs</name><value>many</value>", 1, 0,
             "InvalidXML: Cannot convert \"value\" to a number undercustom at 05/03/2019 07:30 in kxf file. A "
             "value "
@@ -421,6 +444,44 @@ TEST(SpirometryCustomXML, NameAndValueWithRepairs)
         EXPECT_EQ(item.Locked().CustomIndex(), c.index) << c.children;
         EXPECT_EQ(item.Locked().Value(), c.value) << c.children;
         EXPECT_EQ(messages.Texts(), QStringList({c.message})) << c.children;
+    }
+}
+
+// The timeline reader reports the refusal and drops the value.
+TEST(SpirometryCustomXML, AValueWithoutItsTimelineIsRefusedNamingItsDateTime)
+{
+    const TStubRecord withTimelines;
+    const struct TNoTimelines : ITimelineItemRecord
+    {
+        const TWorkExposureListReadOnly& ItemWorkExposures() const override { return Exposures.Locked(); }
+        const TCustomTimelineListReadOnly& ItemCustomTimelines() const override { return Custom.Locked(); }
+        TWorkExposureListContainer Exposures;
+        TCustomTimelineListContainer Custom;
+    } withoutTimelines;
+    const struct
+    {
+        const ITimelineItemRecord& record;
+        const char* children;
+        const char* raised;
+    } cases[] = {
+        {withTimelines, "<name>Cough</name><value>4</value>",
+            "EKDFException: The custom value at 05/03/2019 07:30 was not read: the record has no custom "
+            "timeline \"Cough\"."},
+        {withoutTimelines, "<name>Symptoms</name><value>4</value>",
+            "EKDFException: The custom value at 05/03/2019 07:30 was not read: the record has no custom "
+            "timeline \"Symptoms\"."},
+        {withoutTimelines, "<value>4</value>",
+            "EKDFException: The custom value at 05/03/2019 07:30 was not read: the record has no custom "
+            "timeline."},
+    };
+    for (const auto& c : cases) {
+        TXmlDocument document;
+        document.LoadFromString(
+            QStringLiteral("<custom><datetime>2019-03-05T07:30:00.000Z</datetime>%1</custom>")
+                .arg(QString::fromLatin1(c.children)));
+        TSpirometryCustomContainer item;
+        EXPECT_EQ(ErrorOf([&] { item.Editable().ReadFromXML(document.Root(), c.record, nullptr); }), c.raised)
+            << c.children;
     }
 }
 
