@@ -2,7 +2,11 @@
 
 #include "analysis/AnalysisWaitBar.h"
 #include "entry/PatientChoice.h"
+#include "foundation/core/CheckedInt.h"
 #include "foundation/core/PlatformStringList.h"
+#include "foundation/core/RealNumbers.h"
+#include "foundation/core/TellUser.h"
+#include "record/SingleValues.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 
@@ -150,13 +154,21 @@ int CompareJetValues(const TJetValue& a, const TJetValue& b)
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-void SetPatientDetails(TSpirometryRecord& record, const TPatientDetails& details)
+int32_t WholeNumberOrZero(const TJetTable& table, int row, int column)
+{
+    return CheckedInt32(Trunc(NumberOrZero(table, row, column)));
+}
+
+void SetPatientDetails(
+    TSpirometryRecord& record, const TPatientDetails& details, IProcessUserMessage* messages)
 {
     TDemographic& demographic = record.Demographic();
     if (!details.DateOfBirth.IsNull())
         demographic.SetDOB(details.DateOfBirth.AsDateTime());
-    demographic.SetHeight(float(details.HeightCm / 100));
-    record.VHeader().SetWeight(float(details.WeightKg));
+    if (const auto height = ReadSingle(details.HeightCm / 100, QStringLiteral("height"), messages))
+        demographic.SetHeight(*height);
+    if (const auto weight = ReadSingle(details.WeightKg, QStringLiteral("weight"), messages))
+        record.VHeader().SetWeight(*weight);
     demographic.SetSex(details.Female ? tsFemale : tsMale);
     if (details.Race)
         demographic.SetRace(*details.Race);
@@ -169,4 +181,16 @@ std::optional<TPredictedRace> RaceOfCode(
     if (code < 0 || code >= double(races.size()) || code != std::floor(code))
         return std::nullopt;
     return races.begin()[size_t(code)];
+}
+
+void KeepBlowValues(std::vector<float>& values, const std::vector<KDFReadingType>& types,
+    const TSpirometryReadingReadOnly& reading, IProcessUserMessage* messages)
+{
+    const QString holder = QStringLiteral("blow %1 of the reading").arg(reading.Blows().Count());
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (ReadingValueAllowed(values[i]))
+            continue;
+        TellUser(messages, RefusedReadingValueText(types.at(i), holder, reading.DateTime()));
+        values[i] = 0;
+    }
 }

@@ -18,6 +18,7 @@ class PlatformStringList;
 class TAnalysisWaitGuard;
 class TSpirometryRecord;
 class TSpirometryReadingContainer;
+class TSpirometryReadingReadOnly;
 class TSpirometryRecordContainer;
 
 // What the converters of other programs' databases share: the patient
@@ -132,8 +133,16 @@ struct TPatientDetails
     std::optional<TPredictedRace> Race;
     bool Smoker = false;
 };
-// Sets them into the record's header.
-void SetPatientDetails(TSpirometryRecord& record, const TPatientDetails& details);
+// Sets them into the record's header. A height or weight beyond the range
+// of the header's 32-bit fields is reported to messages ("The value of
+// height is out of range and was not read.") and the field keeps its default.
+void SetPatientDetails(
+    TSpirometryRecord& record, const TPatientDetails& details, IProcessUserMessage* messages);
+// The values of a blow row before the blow joins the reading: a value that
+// no blow may hold is reported to messages, naming the blow and the
+// reading's date-time (RefusedReadingValueText), and becomes 0.
+void KeepBlowValues(std::vector<float>& values, const std::vector<KDFReadingType>& types,
+    const TSpirometryReadingReadOnly& reading, IProcessUserMessage* messages);
 // The race of a database's code: races[code], none for a code outside.
 std::optional<TPredictedRace> RaceOfCode(
     double code, std::initializer_list<std::optional<TPredictedRace>> races);
@@ -150,6 +159,8 @@ bool SameName(const QString& a, const QString& b);
 // The value of a column of a row as a number, 0 for Null (as the database
 // components read it); raises for a value that is not a number.
 double NumberOrZero(const TJetTable& table, int row, int column);
+// Its integer part, for counts; raises EInvalidOp or EIntOverflow beyond 32 bits.
+int32_t WholeNumberOrZero(const TJetTable& table, int row, int column);
 
 template <class Less> std::vector<int> SortedRows(const TJetTable& table, Less less)
 {

@@ -90,7 +90,7 @@ QByteArray CurveBytes(const TJetTable& table, int row, const QString& column, in
 std::unique_ptr<TSpirometryGraphContainer> SampledCurve(const TJetTable& table, int row,
     const QString& countColumn, const QString& curveColumn, float yScale, float spacing, const QString& key)
 {
-    const int count = int(NumberOrZero(table, row, table.ColumnIndex(countColumn)));
+    const int count = WholeNumberOrZero(table, row, table.ColumnIndex(countColumn));
     if (count <= 0)
         return nullptr;
     const QByteArray bytes = CurveBytes(table, row, curveColumn, count, key);
@@ -164,7 +164,8 @@ void TdmNIOSH::ReadDemographics(const TJetTable& tests)
                 .Female = NumberOrZero(tests, row, gender) != 0,
                 .Race = RaceOfCode(NumberOrZero(tests, row, ethnic),
                     {orBlackAfrican, orWhite, orHispanic, orAsian, orOther}),
-                .Smoker = NumberOrZero(tests, row, smoker) != 0});
+                .Smoker = NumberOrZero(tests, row, smoker) != 0},
+            patient->Messages.get());
     }
 }
 
@@ -242,9 +243,12 @@ void TdmNIOSH::ReadBedEvents(const TJetTable& tests, const TJetTable& prePost)
     // The QC grades 3 and 11 of each test.
     QHash<QString, QList<int64_t>> grades;
     for (int row = 0; row < prePost.RowCount(); ++row) {
-        const int64_t grade = int64_t(NumberOrZero(prePost, row, qcGrade));
-        if (grade != 3 && grade != 11)
+        // Compared as read: the grades of interest are whole numbers, and a
+        // number beyond 64 bits is none of them.
+        const double number = NumberOrZero(prePost, row, qcGrade);
+        if (std::trunc(number) != 3 && std::trunc(number) != 11)
             continue;
+        const int64_t grade = int64_t(number);
         const QString key = prePost.Value(row, serNr).AsText() + u'/' + prePost.Value(row, recNum).AsText();
         if (!grades[key].contains(grade))
             grades[key].append(grade);
@@ -345,6 +349,7 @@ void TdmNIOSH::ReadReadings(const TJetTable& tests, const TJetTable& trials)
         std::vector<float> values;
         for (size_t i = 0; i < valueColumns.size(); ++i)
             values.push_back(float(NumberOrZero(trials, row.Trial, valueColumns[i])) * Values[i].Scale);
+        KeepBlowValues(values, types, readings.Current().Locked(), patient->Messages.get());
         const TJetValue& accepted = trials.Value(row.Trial, accept);
         const QString rowName = QStringLiteral("SerNr ") + trials.Value(row.Trial, serNr).AsText()
             + QStringLiteral(" RecNum ") + trials.Value(row.Trial, recNum).AsText();

@@ -28,7 +28,7 @@ std::unique_ptr<TSpirometryGraphContainer> PointsCurve(const TJetTable& table, i
     const QString& rowName, bool& dodgy)
 {
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
-    const int count = int(NumberOrZero(table, row, table.ColumnIndex(countColumn)));
+    const int count = WholeNumberOrZero(table, row, table.ColumnIndex(countColumn));
     const QStringList numbers = table.Value(row, curveColumn).AsText().split(separators, Qt::SkipEmptyParts);
     const auto raise = [&](const QString& problem) {
         throw EConvertError(QStringLiteral("Table \"") + table.Name() + QStringLiteral("\", row ") + rowName
@@ -141,7 +141,8 @@ void TdmSpida5::ReadDemographics(const IJetDatabase& database)
                 .Female = NumberOrZero(patients, row, sex) != 0,
                 .Race = RaceOfCode(NumberOrZero(patients, row, race),
                     {orWhite, std::nullopt, orBlackAfrican, orHispanic, orAsian, orOther}),
-                .Smoker = NumberOrZero(patients, row, smoker) != 0});
+                .Smoker = NumberOrZero(patients, row, smoker) != 0},
+            patient->Messages.get());
         record.VHeader().SetConvertedFromFilename(database.FileName());
     }
 }
@@ -227,6 +228,7 @@ void TdmSpida5::ReadReadings(const IJetDatabase& database)
         std::vector<float> values;
         for (size_t i = 0; i < valueColumns.size(); ++i)
             values.push_back(float(NumberOrZero(tests, row.Test, valueColumns[i])) * Values[i].Scale);
+        KeepBlowValues(values, types, readings.Current().Locked(), patient->Messages.get());
         const QString rowName = QStringLiteral("INDEX ") + testIndex;
         readings.Current().Editable().AddBlow(tsNotSure, values, types,
             PointsCurve(tests, row.Test, QStringLiteral("FVL_COUNT"), QStringLiteral("FVL"), 0.1f, 6.0f,

@@ -8,6 +8,7 @@
 
 #include "tests/entry/ConverterFixture.h"
 #include "tests/support/RecordingUserMessages.h"
+#include "tests/support/TempFolder.h"
 
 #include <QtEndian>
 
@@ -232,3 +233,45 @@ TEST(EasyOneConverter, BadDataRaisesNamingWhereAndHandsOverNothing)
 }
 
 } // namespace
+
+// Numbers beyond what the record's 32-bit fields and readings hold: the
+// height and weight keep their defaults and a blow value is 0, each
+// reported in the patient's messages; the record saves as KXF and reads back.
+TEST(EasyOneConverter, ValuesBeyondTheRecordsFieldsAreReportedAndTheRecordSaves)
+{
+    TEasyOneDatabase db;
+    db.Tests = TJetTable(db.Tests.Name(), db.Tests.Columns());
+    db.Tests.AddRow(
+        {"Ann Smith", TJetValue(), 1e41, 1e41, 1, 0, 1, 0, At(D, 8, 10), "____________", false, 1, 1});
+    db.Trials = TJetTable(db.Trials.Name(), db.Trials.Columns());
+    db.Trials.AddRow(
+        {1, 1, At(D, 8, 10), 0, -1e39, -3.2, -3.5, -3.8, -6.0, -4.0, -2.0, -3.0, -3.6, -5.0, true});
+    TScriptedChoice choice{.Answer = TChosenPatients{0}};
+    THandedOver out;
+    auto messages = std::make_shared<TRecordingUserMessages>();
+    TdmNIOSH().Convert(db.Database(), messages.get(), out.List);
+    out.TakeOwnership();
+
+    ASSERT_EQ(out.List.Count(), 1);
+    ASSERT_EQ(messages->getChildProcessorCount(), 1);
+    EXPECT_EQ(messages->Child(0).Texts(),
+        QStringList({"The value of height is out of range and was not read.",
+            "The value of weight is out of range and was not read.",
+            "Readings over 2147483647are not allowed: the PEF value of blow 0 of the reading at 01/03/2024 "
+            "08:10 is left at 0"}));
+    const TSpirometryRecordReadOnly& ann = out.Record(0);
+    EXPECT_EQ(ann.Demographic().Height(), 0.0f);
+    ASSERT_EQ(ann.Timeline().Count(), 1);
+    EXPECT_EQ(ann.Timeline().getReadingReadOnly(0).getValue(ortPEF), 0.0f);
+    EXPECT_FLOAT_EQ(ann.Timeline().getReadingReadOnly(0).getValue(ortFEV1), 3.2f);
+
+    TempFolder folder;
+    TSpirometryRecord& editable = out.Owned.at(0)->Editable();
+    editable.SetFilename(folder.File(QStringLiteral("ann.kxf")));
+    out.Owned.at(0)->Saveable().SaveToXMLNoOverwriteCheck();
+    TSpirometryRecordContainer back;
+    back.Editable().SetFilename(folder.File(QStringLiteral("ann.kxf")));
+    back.Editable().ReadFromKXF(nullptr);
+    EXPECT_TRUE(
+        back.Locked().Timeline().getSpirometryReadOnly(0).EqualTo(ann.Timeline().getSpirometryReadOnly(0)));
+}
