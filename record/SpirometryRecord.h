@@ -264,6 +264,8 @@ public:
     // whole reading with its error, keeping the items read so far.
     // Reads the file named by Filename; a ".KD1" extension (in any case)
     // marks readings taken on a linear scale. A missing file raises EInOutError.
+    // A save of the pair that was interrupted is completed first, or raises
+    // (CompleteInterruptedKDFSave) before anything is read.
     void ReadFromKDF(IProcessUserMessage* messages);
     // Reads an item file open for reading (the default line style reads CR LF
     // and LF ends alike and keeps short lines apart), then its
@@ -321,16 +323,19 @@ public:
     // Writes the record to Filename as a KXF document (empty elements removed),
     // replacing the file only once the new one is whole, then clears
     // CheckOverwrite and Modified. A failure raises and leaves the old file and
-    // the flags as they were. Asks nothing and creates no folder.
+    // the flags as they were. Asks nothing and creates no folder. A temporary
+    // file that an interrupted save left beside the file is reported through
+    // ShowModelMessage and left where it is.
     bool SaveToXMLNoOverwriteCheck();
     // Writes the record as its item file (Filename) and DIF companion: an
     // existing companion of the item file's name with ".dif" in any case is
     // replaced in place, otherwise "<name>.dif" is created. Missing folders
     // are made. Refused before either file is touched: a record whose DIF
     // version is above 2 (NewerDIFVersionRefusal) and a record holding
-    // custom items (EKDFException). Both files are replaced only once both
-    // are written whole; a failure raises and leaves the old files and the
-    // flags as they were. Clears CheckOverwrite and Modified.
+    // custom items (EKDFException). Both files are replaced together only
+    // once both are written whole (KDFPairCommit.h); a failure before that
+    // raises and leaves the old files and the flags as they were. Clears
+    // CheckOverwrite and Modified.
     bool SaveToKDFNoOverwriteCheck();
     // The item file's lines: the header line, then one line per timeline item.
     void SaveToKDF(TextFile& file) const;

@@ -16,6 +16,7 @@
 #include "foundation/core/UpdateBracket.h"
 #include "record/DIFFormat.h"
 #include "record/KDFExceptions.h"
+#include "record/KDFPairCommit.h"
 #include "record/KDFSkippedLines.h"
 #include "record/SpirometryFactory.h"
 #include "record/SpirometryReading.h"
@@ -96,6 +97,7 @@ void TSpirometryRecord::ReadFromKDF(IProcessUserMessage* messages)
     // The default line style ends a line at CR LF and at a lone LF alike, so
     // a line with fewer values than usual (a PEF-only reading, a start of
     // work without its exposure) never runs on into the next line.
+    CompleteInterruptedKDFSave(Filename());
     TextFile text;
     text.OpenRead(NativeFileName(Filename()));
     ReadFromKDF(text, messages, UpperCase(GetFileExtension(Filename())) == QLatin1String(".KD1"));
@@ -481,16 +483,24 @@ bool TSpirometryRecordSaveable::SaveToKDFNoOverwriteCheck()
             QStringLiteral("Cannot create the folder \"%1\"").arg(QDir::toNativeSeparators(folder)));
     Demographic().SetDIFFileVersion(DIFFormatVersion);
 
-    // Both files are written to temporary files first and put in place
-    // only when both are whole.
+    // A save of this pair that was interrupted is completed first, so that
+    // the pair stays whole should this save be interrupted before its own
+    // commit; one that cannot be completed is overwritten by this save.
+    try {
+        CompleteInterruptedKDFSave(kdfName);
+    } catch (const EKDFException&) { }
+    // Both files are written whole under their pending names, then put in
+    // place together.
+    const TKDFPairNames pair{kdfName, DIFFileName()};
     TextFile kdf;
-    OpenTextWrite(kdf, kdfName);
+    OpenTextWrite(kdf, KDFPendingName(pair.Kdf));
     SaveToKDF(kdf);
     TextFile dif;
-    OpenTextWrite(dif, DIFFileName());
+    OpenTextWrite(dif, KDFPendingName(pair.Dif));
     SaveToDIF(dif);
     CloseFile(kdf);
     CloseFile(dif);
+    CommitKDFPair(pair);
 
     SetCheckOverwrite(false);
     SetModified(false);

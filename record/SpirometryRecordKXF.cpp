@@ -5,9 +5,12 @@
 #include "foundation/core/TellUser.h"
 #include "foundation/core/UpdateBracket.h"
 #include "record/KDFExceptions.h"
+#include "record/ModelMessages.h"
 #include "record/SpirometryCustom.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -34,6 +37,26 @@ void SettleRefusedScales(const std::vector<TRefusedScale>& refused, TCustomTimel
     }
 }
 
+// Tells of the temporary files that an interrupted save of fileName left
+// beside it: the atomic writer writes to fileName + "." + six letters or
+// digits and renames that in place, so a save killed before the rename
+// leaves such a file. Their names are the writer's random ones, not a name
+// this record owns, so they are reported, never removed.
+void ReportLeftoverTemporaries(const QString& fileName)
+{
+    const QFileInfo file(fileName);
+    static const QRegularExpression random(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QStringList names =
+        file.dir().entryList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (!random.match(name.mid(file.fileName().size())).hasMatch())
+            continue;
+        ShowModelMessage(QStringLiteral("A temporary file of an interrupted save of %1 is still there: %2")
+                             .arg(QDir::toNativeSeparators(fileName),
+                                 QDir::toNativeSeparators(file.dir().filePath(name))));
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- writing
@@ -53,6 +76,7 @@ bool TSpirometryRecordSaveable::SaveToXMLNoOverwriteCheck()
 {
     TXmlDocument document;
     AddNodes(document.CreateRoot("serialspirometryrecords"));
+    ReportLeftoverTemporaries(Filename());
     document.SaveToFile(Filename());
     SetCheckOverwrite(false);
     SetModified(false);

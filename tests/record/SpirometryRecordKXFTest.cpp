@@ -2,6 +2,7 @@
 
 #include "foundation/core/DateTime.h"
 #include "record/KDFExceptions.h"
+#include "record/ModelMessages.h"
 #include "tests/record/FullRecordFixture.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/Raised.h"
@@ -404,4 +405,27 @@ TEST_F(SpirometryRecordKXFTest, RemoveIdentifiableNodesRefusesOtherDocuments)
             ErrorOf([&] { record.Locked().RemoveIdentifiableNodes(document); }), QString::fromUtf8(c.raised));
         EXPECT_EQ(document.SaveToString(), before);
     }
+}
+
+// A save killed before its rename leaves the writer's temporary file; the
+// next save says so and leaves it, and only names of that form are meant.
+TEST_F(SpirometryRecordKXFTest, TheNextSaveReportsATemporaryFileOfAnInterruptedSave)
+{
+    const QString leftover = folder.Write(QStringLiteral("r.kxf.Q7x2Kp"), "cut off");
+    folder.Write(QStringLiteral("r.kxf.bak"), "kept by hand");
+    folder.Write(QStringLiteral("other.kxf.Q7x2Kp"), "another record's");
+    QStringList boxes;
+    const TScopedModelMessageHandler handler([&](const QString& text, TModelMessageButtons) {
+        boxes << text;
+        return TModelMessageAnswer::OK;
+    });
+    auto record = FullRecord(QStringLiteral("r.kxf"));
+    record->Saveable().SaveToXMLNoOverwriteCheck();
+    EXPECT_EQ(boxes,
+        QStringList({QStringLiteral("A temporary file of an interrupted save of %1 is still there: %2")
+                         .arg(QDir::toNativeSeparators(folder.File(QStringLiteral("r.kxf"))),
+                             QDir::toNativeSeparators(leftover))}));
+    EXPECT_EQ(FileBytes(leftover), "cut off");
+    EXPECT_EQ(QDir(folder.File(QString())).entryList({QStringLiteral("r.kxf*")}, QDir::Files),
+        QStringList({"r.kxf", "r.kxf.bak", "r.kxf.Q7x2Kp"}));
 }
