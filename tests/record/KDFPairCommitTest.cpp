@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 const TDateTime At0700 = EncodeDateTime(2021, 5, 3, 7, 0, 0, 0);
@@ -171,4 +173,25 @@ TEST_F(KDFPairCommitTest, AnOpenRefusesAnInterruptedCommitWhoseNewFileIsMissingO
         EXPECT_EQ(FileBytes(folder.File(QStringLiteral("A.KDF"))), older.Kdf) << c.state;
         EXPECT_TRUE(QFile::exists(folder.File(QStringLiteral("A.kdfcommit")))) << c.state;
     }
+}
+
+// A marker in a folder the open cannot write: the commit cannot be
+// completed, so nothing opens.
+TEST_F(KDFPairCommitTest, AnOpenInAFolderItCannotWriteRefusesAnInterruptedCommit)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    folder.Write(QStringLiteral("A.KDF"), older.Kdf);
+    folder.Write(QStringLiteral("A.dif"), older.Dif);
+    folder.Write(QStringLiteral("A.KDF.new"), newer.Kdf);
+    folder.Write(QStringLiteral("A.dif.new"), newer.Dif);
+    WriteMarker();
+    QFile::setPermissions(folder.Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    TSpirometryRecordContainer record;
+    const QString error = Open(record);
+    QFile::setPermissions(
+        folder.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(error.contains(QStringLiteral("was interrupted and cannot be completed")))
+        << error.toStdString();
+    EXPECT_EQ(record.Locked().Timeline().Count(), 0);
 }
