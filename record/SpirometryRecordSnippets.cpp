@@ -82,6 +82,10 @@ void TSpirometryRecord::insertXMLRecordsSnippet(
     TUpdateBracket<TSpirometryRecord> bracket(*this);
     for (TXmlNode element : timelineNode.Elements()) {
         std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromXMLName(element.Name());
+        // Custom values are never pasted: they are not read either, so that
+        // one naming a timeline this record lacks does not stop the paste.
+        if (item->ItemType() == oeCustom)
+            continue;
         item->Editable().ReadFromXML(element, *this, messages);
         item->SetDateTime(Moved(item->DateTime(), sd, insertat));
         const TSpirometryItemReadOnly& view = item->Locked();

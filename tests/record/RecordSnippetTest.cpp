@@ -202,3 +202,19 @@ TEST_F(RecordSnippetTest, AnUnknownItemStopsThePasteMidwayKeepingWhatCame)
     EXPECT_FALSE(target.Locked().Updating());
     target.Locked().UnregisterClient(client);
 }
+
+// Custom values are never pasted; one naming a timeline the target lacks
+// does not stop the paste of the items after it.
+TEST_F(RecordSnippetTest, ACustomValueIsPassedOverEvenWithoutItsTimeline)
+{
+    TXmlDocument snippet;
+    source.Locked().getXMLRecordsSnippet(snippet, At(1, 0), At(1, 23, 59), true, true);
+    TXmlDocument withCustom;
+    withCustom.LoadFromString(snippet.SaveToString().replace(QStringLiteral("<startwork>"),
+        QStringLiteral("<custom><datetime>2020-03-01T07:30:00.000Z</datetime><name>Cough</name>"
+                       "<value>3</value></custom><startwork>")));
+    target.Editable().insertXMLRecordsSnippet(withCustom, At(1, 0), true, true, messages);
+    // Day 1's six items, the custom value not among them.
+    EXPECT_EQ(target.Locked().Timeline().Count(), 6);
+    EXPECT_TRUE(recorder->Texts().isEmpty()) << recorder->Texts().join(u'|').toStdString();
+}
