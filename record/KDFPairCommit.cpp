@@ -135,13 +135,13 @@ void CommitKDFPair(const TKDFPairNames& pair)
     SyncFolder(folder);
 }
 
-void CompleteInterruptedKDFSave(const QString& kdfName)
+bool CompleteInterruptedKDFSave(const QString& kdfName)
 {
     const QString name = NativeFileName(kdfName);
     const QString folder = FolderOf(name);
     const QString marker = FindFileIgnoringCase(folder, ExtractBareFileName(name) + MarkerExtension);
     if (marker.isEmpty())
-        return;
+        return false;
     const auto interrupted = [&](const QString& why) {
         return EKDFException(QStringLiteral("The last save of %1 was interrupted and %2; the record is not "
                                             "opened, so that no comment or blow lands on another reading.")
@@ -171,4 +171,5 @@ void CompleteInterruptedKDFSave(const QString& kdfName)
     SyncFolder(folder);
     QFile::remove(marker);
     SyncFolder(folder);
+    return true;
 }

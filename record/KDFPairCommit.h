@@ -38,8 +38,9 @@ void CommitKDFPair(const TKDFPairNames& pair);
 // Before a KDF or KD1 file is read: when its pair has a marker, completes
 // the save it records: a pending file whose content is the recorded one is
 // renamed over its final name, a final name that already holds it is left,
-// then the marker is removed. When a new file is missing or not whole, or
-// the folder cannot be written, raises EKDFException "The last save of
-// <file> was interrupted ..." and changes nothing, so that nothing of two
-// saves opens together.
-void CompleteInterruptedKDFSave(const QString& kdfName);
+// then the marker is removed; answers true then (a file read before has
+// changed), false without a marker. When a new file is missing or not
+// whole, or the folder cannot be written, raises EKDFException "The last
+// save of <file> was interrupted ..." and changes nothing, so that nothing
+// of two saves opens together.
+bool CompleteInterruptedKDFSave(const QString& kdfName);

@@ -264,14 +264,15 @@ public:
     // whole reading with its error, keeping the items read so far.
     // Reads the file named by Filename; a ".KD1" extension (in any case)
     // marks readings taken on a linear scale. A missing file raises EInOutError.
-    // A save of the pair that was interrupted is completed first, or raises
-    // (CompleteInterruptedKDFSave) before anything is read.
     void ReadFromKDF(IProcessUserMessage* messages);
     // Reads an item file open for reading (the default line style reads CR LF
     // and LF ends alike and keeps short lines apart), then its
     // DIF companion (the item file's name with the extension ".DIF" in any
     // case). Afterwards the record holds at least one work exposure, is not
     // modified, and is read-only when the companion came from a newer version.
+    // A save of the pair that was interrupted is completed first (the item
+    // file is then read again from the start), or raises before anything is
+    // read (CompleteInterruptedKDFSave).
     void ReadFromKDF(TextFile& text, IProcessUserMessage* messages, bool isKD1);
     // For each day index (counted from the timeline's first day) a comment
     // excluding the readings of that whole day, 00:00:00 to 23:59:59.

@@ -97,7 +97,6 @@ void TSpirometryRecord::ReadFromKDF(IProcessUserMessage* messages)
     // The default line style ends a line at CR LF and at a lone LF alike, so
     // a line with fewer values than usual (a PEF-only reading, a start of
     // work without its exposure) never runs on into the next line.
-    CompleteInterruptedKDFSave(Filename());
     TextFile text;
     text.OpenRead(NativeFileName(Filename()));
     ReadFromKDF(text, messages, UpperCase(GetFileExtension(Filename())) == QLatin1String(".KD1"));
@@ -105,6 +104,10 @@ void TSpirometryRecord::ReadFromKDF(IProcessUserMessage* messages)
 
 void TSpirometryRecord::ReadFromKDF(TextFile& text, IProcessUserMessage* messages, bool isKD1)
 {
+    // An interrupted save of the pair is completed (or refused) before
+    // anything is read; the item file read before it is read again.
+    if (CompleteInterruptedKDFSave(text.FileName()))
+        text.OpenRead(text.FileName());
     const QString itemFileName = text.FileName();
     TKDFSkippedLines skipped;
     {
