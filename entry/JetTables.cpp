@@ -78,8 +78,12 @@ bool TJetValue::AsBoolean() const
 
 TDateTime TJetValue::AsDateTime() const
 {
-    if (const TJetDateTime* value = std::get_if<TJetDateTime>(&FValue))
+    if (const TJetDateTime* value = std::get_if<TJetDateTime>(&FValue)) {
+        // 1 January of the year 1 and the day after 31 December 9999.
+        if (!(value->Days >= -693593 && value->Days < 2958466))
+            RaiseNotOfKind("a date of the years 1 to 9999");
         return value->Days;
+    }
     RaiseNotOfKind("a date");
 }
 

@@ -69,6 +69,8 @@ public:
     int64_t AsInteger() const;
     // A Boolean, or a number (not 0 is true).
     bool AsBoolean() const;
+    // A date-time of the years 1 to 9999; any other (not a number among them)
+    // raises EConvertError, as no record can hold it.
     TDateTime AsDateTime() const;
     QByteArray AsBytes() const;
 

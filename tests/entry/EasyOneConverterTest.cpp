@@ -12,6 +12,8 @@
 
 #include <QtEndian>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,6 +232,16 @@ TEST(EasyOneConverter, BadDataRaisesNamingWhereAndHandsOverNothing)
     EXPECT_EQ(failure(shortCurve.Database()),
         QStringLiteral(
             "Table \"Trial\", row SerNr 1 RecNum 2, column \"CurveVT\": 3 samples expected, 4 bytes found"));
+
+    // A trial dated where no record can hold a date (a record holding it could not be saved).
+    for (const double days : {std::nan(""), 1e300, 2958466.0}) {
+        TEasyOneDatabase farDate;
+        farDate.Trials = TJetTable(farDate.Trials.Name(), farDate.Trials.Columns());
+        farDate.Trials.AddRow({1, 2, TJetValue(TJetDateTime{days}), 0, -7.0, -2.9});
+        EXPECT_EQ(
+            failure(farDate.Database()), QStringLiteral("The value is not a date of the years 1 to 9999."))
+            << days;
+    }
 }
 
 } // namespace
