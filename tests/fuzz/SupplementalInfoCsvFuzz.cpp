@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // As the import adds them: each column's name with the row's field.
     TSpirometryRecordContainer record;
     const QStringList columns = csv.Columns();
-    for (const QStringList& row : csv.Rows)
-        for (qsizetype c = 0; c < columns.size() && c + 1 < row.size(); ++c)
+    for (const TSuppInfoRow& row : csv.Rows)
+        for (qsizetype c = 0; c < columns.size() && c + 1 < row.Fields.size(); ++c)
             record.Editable().Demographic().SupplementalInformation().AddnameValuePair(
-                columns[c], row[c + 1]);
+                columns[c], row.Fields[c + 1]);
     TFuzzFolder folder;
     const QString saved = folder.File(QStringLiteral("saved.kxf"));
     record.Editable().SetFilename(saved);
