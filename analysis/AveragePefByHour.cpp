@@ -1,5 +1,6 @@
 #include "analysis/AveragePefByHour.h"
 
+#include "analysis/ContributingDays.h"
 #include "foundation/core/ListIndexError.h"
 
 #include <algorithm>
@@ -29,21 +30,13 @@ void AdequateRange(const TAveragePefByHourBase& b, int& first, int& last)
         }
 }
 
-std::unique_ptr<TIntegerListContainer> NewDayList()
-{
-    auto list = std::make_unique<TIntegerListContainer>();
-    list->Editable().SetDuplicateExceptions(false);
-    list->Editable().SetAllowDuplicates(false);
-    return list;
-}
-
 } // namespace
 
 TAveragePefByHourBase::TAveragePefByHourBase()
 {
     for (int bin = 0; bin < HourBinCount; ++bin) {
         FPef[bin] = std::make_unique<TExtendedMaxMinMeanTotalSDContainer>();
-        FContributingDays[bin] = NewDayList();
+        FContributingDays[bin] = NewContributingDayList();
         FCustoms[bin] = std::make_unique<TExtendedMaxMinMeanTotalSDListContainer>();
     }
 }
@@ -178,7 +171,7 @@ void TAveragePefByHourEditing<R>::Update(int32_t DayIndex, TDateTime cDate, floa
 {
     const int bin = HourBinIndex(cDate);
     this->FBase->FPef[bin]->Editable()->Update(Value);
-    this->FBase->FContributingDays[bin]->Editable().Add(DayIndex);
+    AddContributingDay(this->FBase->FContributingDays[bin]->Editable(), DayIndex);
 }
 
 template <class R>

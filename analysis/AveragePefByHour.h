@@ -30,7 +30,7 @@ public:
     TAveragePefByHourBase();
 
     std::array<std::unique_ptr<TExtendedMaxMinMeanTotalSDContainer>, HourBinCount> FPef;
-    // Day indexes in the analysed-day list; a repeated index is ignored.
+    // Day indexes in the analysed-day list, each once, ascending (ContributingDays.h).
     std::array<std::unique_ptr<TIntegerListContainer>, HourBinCount> FContributingDays;
     std::array<std::unique_ptr<TExtendedMaxMinMeanTotalSDListContainer>, HourBinCount> FCustoms;
     // Slot i (0 .. 11): area between bin i and bin (i + 1) mod 12; slot 12 stays 0.

@@ -1,5 +1,6 @@
 #include "analysis/AveragePefByHourFromWaking.h"
 
+#include "analysis/ContributingDays.h"
 #include "analysis/ShiftMembers.h"
 #include "foundation/core/Distributions.h"
 #include "foundation/core/ListIndexError.h"
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr int64_t TwoHours = MSecsOfTime(2, 0);
-
-std::unique_ptr<TIntegerListContainer> NewDayList()
-{
-    auto list = std::make_unique<TIntegerListContainer>();
-    list->Editable().SetDuplicateExceptions(false);
-    list->Editable().SetAllowDuplicates(false);
-    return list;
-}
 
 TExtendedMaxMinMeanTotalSDListContainer* NewCustomList(int numberOfCustoms)
 {
@@ -167,12 +160,12 @@ void TAveragePefByHourFromWakingEditing<R>::UpdateItem(
     while (averages.Count() <= step) {
         averages.Add(new TExtendedMaxMinMeanTotalSDContainer());
         b.FCustoms.Add(NewCustomList(NumberOfCustoms));
-        b.FContributingDays.push_back(NewDayList());
+        b.FContributingDays.push_back(NewContributingDayList());
     }
     if (item.ItemType() == oeInterpretedReading) {
         averages.getByIndex(step)->Update(
             static_cast<const TSpirometryInterpretedReadingReadOnly&>(item).Reading());
-        b.FContributingDays[step]->Editable().Add(DayIndex);
+        AddContributingDay(b.FContributingDays[step]->Editable(), DayIndex);
     } else {
         const auto& custom = static_cast<const TSpirometryCustomReadOnly&>(item);
         b.FCustoms.getByIndex(step)->Editable()->getByIndex(custom.CustomIndex())->Update(custom.Value());
@@ -237,7 +230,7 @@ void TAveragePefByHourFromWakingEditing<R>::AssignCurve(
     b.FLastWakeUp = other.LastWakeUp();
     b.FContributingDays.clear();
     for (int s = 0; s < other.StepCount(); ++s) {
-        b.FContributingDays.push_back(NewDayList());
+        b.FContributingDays.push_back(NewContributingDayList());
         b.FContributingDays.back()->Editable().Copy(other.getContributingDays(s));
     }
     b.FAverages->Editable()->Copy(other.Averages());

@@ -31,6 +31,7 @@ public:
     std::unique_ptr<TIntegerMaxMinModeTotalContainer> FModeEndTimes;
     std::unique_ptr<TExtendedMaxMinMeanTotalSDListContainer> FAverages;
     TExtendedMaxMinMeanTotalSDListOfLists FCustoms;
+    // Per step, each day once, ascending (ContributingDays.h).
     std::vector<std::unique_ptr<TIntegerListContainer>> FContributingDays;
     int32_t FStartIndex = -1;
     int32_t FEndIndex = -1;

@@ -1,3 +1,5 @@
+#include "WorkAndRestRecord.h"
+
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/UpdateBracket.h"
@@ -12,7 +14,7 @@
 #include <string>
 
 // Interpreting and analysing generated records with the calendar-day and with
-// the recommended settings: records of 1, 6 and 24 months (five day-shift
+// the recommended settings: records of 1, 6, about 7 and 24 months (five day-shift
 // work days and two rest days a week, six readings a day), a day of 20,000
 // readings (a meter download gone wrong) and a week of 21 readings with one
 // more reading 20 years later (a mistyped year). Each benchmark prints its
@@ -23,43 +25,7 @@ namespace {
 
 using TRecordMaker = std::function<std::unique_ptr<TSpirometryRecordContainer>()>;
 
-struct TItemLine
-{
-    TarvoEventType kind;
-    int hour;
-    int minute;
-    bool workOnly;
-};
-
-constexpr TItemLine DayLines[] = {{oeWakeUp, 6, 30, false}, {oeReading, 7, 0, false},
-    {oeStartWork, 8, 0, true}, {oeReading, 10, 0, false}, {oeReading, 13, 0, false},
-    {oeEndWork, 16, 30, true}, {oeReading, 16, 45, false}, {oeReading, 19, 0, false},
-    {oeReading, 22, 0, false}, {oeGoToBed, 22, 30, false}};
-
 const TDateTime FirstDay = EncodeDate(2024, 1, 1); // a Monday
-
-std::unique_ptr<TSpirometryRecordContainer> WorkAndRestRecord(int days)
-{
-    auto container = std::make_unique<TSpirometryRecordContainer>();
-    TSpirometryRecord& record = container->Editable();
-    TUpdateBracket<TSpirometryRecord> bracket(record);
-    for (int day = 0; day < days; ++day) {
-        const bool work = day % 7 < 5;
-        int reading = 0;
-        for (const TItemLine& line : DayLines) {
-            if (line.workOnly && !work)
-                continue;
-            const TDateTime dt = FirstDay + day + EncodeTime(line.hour, line.minute, 0, 0);
-            if (line.kind == oeReading) {
-                const float pef = float(480 - (work ? 10 * (day % 7) : 0) + 10 * (reading++ % 3));
-                record.AddReading(dt, {pef, pef / 100}, {ortPEF, ortFEV1});
-            } else {
-                record.AddEvent(dt, line.kind);
-            }
-        }
-    }
-    return container;
-}
 
 // 20,000 readings 4.32 seconds apart, filling one day.
 std::unique_ptr<TSpirometryRecordContainer> CrowdedDayRecord()
@@ -134,13 +100,20 @@ void BM_AnalysisCalendarDays(benchmark::State& state)
 }
 BENCHMARK(BM_AnalysisCalendarDays)->Arg(30)->Arg(182)->Arg(730)->Unit(benchmark::kMillisecond);
 
+// The 220-day record is the one whose KXF read the record benchmarks time.
 void BM_AnalysisRecommended(benchmark::State& state)
 {
     const int days = int(state.range(0));
+    const double targetMs = days == 182 ? 9 : days == WorkAndRestLongRecordDays ? 5 : 0;
     Analyse(
-        state, [days] { return WorkAndRestRecord(days); }, true, days == 182 ? 9 : 0);
+        state, [days] { return WorkAndRestRecord(days); }, true, targetMs);
 }
-BENCHMARK(BM_AnalysisRecommended)->Arg(30)->Arg(182)->Arg(730)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisRecommended)
+    ->Arg(30)
+    ->Arg(182)
+    ->Arg(WorkAndRestLongRecordDays)
+    ->Arg(730)
+    ->Unit(benchmark::kMillisecond);
 
 // Argument 0: the calendar-day settings; 1: the recommended ones.
 void BM_AnalysisCrowdedDay(benchmark::State& state)
