@@ -48,6 +48,25 @@ QString ReadingTypeXMLName(KDFReadingType t)
     return LowerCase(ReadingTypeName(t));
 }
 
+TReadingTypeElements ReadingTypeElements(const TXmlNode& list)
+{
+    static const std::array<QByteArray, EnumCount<KDFReadingType>> Names = [] {
+        std::array<QByteArray, EnumCount<KDFReadingType>> names;
+        for (KDFReadingType t : EnumValues<KDFReadingType>())
+            names[ReadingValueIndex(t)] = ReadingTypeXMLName(t).toLatin1();
+        return names;
+    }();
+    static const std::array<QLatin1StringView, EnumCount<KDFReadingType>> Views = [] {
+        std::array<QLatin1StringView, EnumCount<KDFReadingType>> views;
+        for (std::size_t i = 0; i < Names.size(); ++i)
+            views[i] = QLatin1StringView(Names[i]);
+        return views;
+    }();
+    TReadingTypeElements found;
+    list.FindNodes(Views, found);
+    return found;
+}
+
 QString ReadingTypeMessageWord(KDFReadingType t)
 {
     const QString lower = ReadingTypeXMLName(t);

@@ -3,6 +3,7 @@
 #include "foundation/core/DateTime.h"
 #include "foundation/core/VaskTypes.h"
 #include "record/TarvoEnumerations.h"
+#include "record/XmlDocument.h"
 
 #include <QString>
 
@@ -37,6 +38,11 @@ extern const std::array<KDFReadingType, EnumCount<KDFReadingType>> KDFLineValueO
 
 // The element name of a value in the XML documents: "pef", "fev1", ... "pif".
 QString ReadingTypeXMLName(KDFReadingType t);
+// The children of a list element (a reading's values or meter qualities, a
+// blow's values) named after each reading type, by ReadingValueIndex: what
+// FindNode(ReadingTypeXMLName(t)) gives, found in one walk over the children.
+using TReadingTypeElements = std::array<TXmlNode, EnumCount<KDFReadingType>>;
+TReadingTypeElements ReadingTypeElements(const TXmlNode& list);
 // The word naming a value in reading messages: "Pef", "Fev1", ... "Pif".
 QString ReadingTypeMessageWord(KDFReadingType t);
 // The tag of a blow value in a DIF file: "BDPEF:", "BDFEV1:", ... "BDPIF:".

@@ -79,8 +79,9 @@ void TSpirometryBlow::ReadFromXML(TXmlNode node, IProcessUserMessage* messages, 
     // A blow without "values" has all its values 0: files written before
     // the writer kept the element of such a blow have none.
     const TXmlNode values = node.FindNode("values");
+    const TReadingTypeElements found = values ? ReadingTypeElements(values) : TReadingTypeElements();
     for (KDFReadingType t : EnumValues<KDFReadingType>()) {
-        const TXmlNode value = values ? values.FindNode(ReadingTypeXMLName(t)) : TXmlNode();
+        const TXmlNode value = found[ReadingValueIndex(t)];
         if (!value)
             continue;
         try {

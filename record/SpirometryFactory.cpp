@@ -7,6 +7,9 @@
 #include "record/SpirometryReading.h"
 #include "record/TimelineTexts.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 QString UnknownEventType(const QString& what)
 {
@@ -57,8 +60,16 @@ std::unique_ptr<TSpirometryContainer> FactoryCreateFromKDFCode(int32_t code)
 
 std::unique_ptr<TSpirometryContainer> FactoryCreateFromXMLName(const QString& name)
 {
-    for (TarvoEventType t : EnumValues<TarvoEventType>())
-        if (t != oeNothing && EventTypeXMLName(t) == name)
+    // The kinds' element names, made once.
+    static const std::vector<std::pair<TarvoEventType, QString>> Names = [] {
+        std::vector<std::pair<TarvoEventType, QString>> names;
+        for (TarvoEventType t : EnumValues<TarvoEventType>())
+            if (t != oeNothing)
+                names.emplace_back(t, EventTypeXMLName(t));
+        return names;
+    }();
+    for (const auto& [t, xmlName] : Names)
+        if (xmlName == name)
             return FactoryCreate(t);
     throw EKDFException(UnknownEventType(name));
 }

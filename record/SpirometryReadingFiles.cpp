@@ -118,7 +118,14 @@ void TSpirometryReadingReadOnly::AddDescendantNodes(TXmlNode node, const ITimeli
 void TSpirometryReading::ReadDescendantFromXML(
     TXmlNode node, const ITimelineItemRecord&, IProcessUserMessage* messages)
 {
-    if (const TXmlNode nBlows = node.FindNode("nblows")) {
+    enum { PartNBlows, PartMeterQuality, PartQualityCriteria, PartValues, PartComment, PartBlows, Parts };
+    static constexpr std::array<QLatin1StringView, Parts> PartNames{QLatin1StringView("nblows"),
+        QLatin1StringView("meterquality"), QLatin1StringView("qualitycriteria"), QLatin1StringView("values"),
+        QLatin1StringView("comment"), QLatin1StringView("blows")};
+    std::array<TXmlNode, Parts> parts;
+    node.FindNodes(PartNames, parts);
+
+    if (const TXmlNode nBlows = parts[PartNBlows]) {
         const int32_t n = nBlows.ValueAsInteger();
         CheckIndex(n, 256);
         SetNBlows(static_cast<uint8_t>(n));
@@ -126,25 +133,26 @@ void TSpirometryReading::ReadDescendantFromXML(
 
     // The meter qualities are written as "qualitycriteria"; documents may also
     // hold them as "meterquality". The written name is read last, so it wins.
-    for (const char* name : {"meterquality", "qualitycriteria"}) {
-        const TXmlNode qualities = node.FindNode(name);
+    for (const TXmlNode qualities : {parts[PartMeterQuality], parts[PartQualityCriteria]}) {
         if (!qualities)
             continue;
+        const TReadingTypeElements q = ReadingTypeElements(qualities);
         for (KDFReadingType t : EnumValues<KDFReadingType>()) {
-            if (const TXmlNode q = qualities.FindNode(ReadingTypeXMLName(t)))
-                setMeterQuality(t, TextToT3S(q.Value(), NotSureText, YesText, NoText));
+            if (const TXmlNode quality = q[ReadingValueIndex(t)])
+                setMeterQuality(t, TextToT3S(quality.Value(), NotSureText, YesText, NoText));
         }
     }
 
-    const TXmlNode values = node.FindNode("values");
+    const TXmlNode values = parts[PartValues];
     if (!values)
         throw EInvalidXML(QStringLiteral("TKDFReading.ReadDescendantFromXML: no values node"));
+    const TReadingTypeElements v = ReadingTypeElements(values);
     for (KDFReadingType t : EnumValues<KDFReadingType>()) {
-        if (const TXmlNode v = values.FindNode(ReadingTypeXMLName(t)))
-            SetReadValue(t, static_cast<float>(v.ValueAsFloat()), messages);
+        if (const TXmlNode value = v[ReadingValueIndex(t)])
+            SetReadValue(t, static_cast<float>(value.ValueAsFloat()), messages);
     }
 
-    if (const TXmlNode comment = node.FindNode("comment")) {
+    if (const TXmlNode comment = parts[PartComment]) {
         TSpirometryReadingBase& fields = MutableFieldsAs<TSpirometryReadingBase>();
         if (const TXmlNode userName = comment.FindNode("username"))
             fields.FUserName = userName.Value();
@@ -154,7 +162,7 @@ void TSpirometryReading::ReadDescendantFromXML(
             fields.FStatus = StringToReadingStatus(status.Value());
     }
 
-    if (const TXmlNode blows = node.FindNode("blows"))
+    if (const TXmlNode blows = parts[PartBlows])
         Blows().ReadFromXML(blows, messages, MessageDateTime());
 }
 

@@ -13,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -37,14 +38,79 @@ struct TFailedValue
 };
 thread_local TFailedValue LastFailedValue;
 
-template <class Convert> auto Converted(const TXmlNode& node, Convert convert)
+// convert(text) for an element's text, as its UTF-8 bytes or as a QString.
+template <class Text, class Convert> auto Converted(const TXmlNode& node, const Text& text, Convert convert)
 {
     try {
-        return convert(node.Value());
+        return convert(text);
     } catch (const Exception& e) {
         LastFailedValue = {node.Path(), e.Message()};
         throw;
     }
+}
+
+char32_t CodeUnit(QLatin1StringView text, qsizetype i)
+{
+    return static_cast<unsigned char>(text.data()[i]);
+}
+
+char32_t CodeUnit(QUtf8StringView text, qsizetype i)
+{
+    return static_cast<unsigned char>(text.data()[i]);
+}
+
+char32_t CodeUnit(QStringView text, qsizetype i)
+{
+    return text.utf16()[i];
+}
+
+char32_t AsciiLower(char32_t c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// Whether an element's name equals name without regard to case. Compared a
+// character at a time while both are ASCII, as every writer's names are: a
+// difference between ASCII letters or lengths decides, as it does in Qt's
+// comparison; a character beyond ASCII before that leaves it to Qt (Unicode
+// case folding).
+template <class Text> bool IsAsciiText(Text text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text.data()[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// Names of the same length: the same letters without regard to case, an
+// ASCII letter of one never equal to a letter beyond ASCII of the other.
+bool SameAsciiLetters(QLatin1StringView name, QByteArrayView element)
+{
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (AsciiLower(static_cast<unsigned char>(name.data()[i]))
+            != AsciiLower(static_cast<unsigned char>(element[i])))
+            return false;
+    return true;
+}
+
+template <class Text> bool NameMatchesText(const char* elementName, Text text)
+{
+    const auto* element = reinterpret_cast<const unsigned char*>(elementName);
+    for (qsizetype i = 0;; ++i, ++element) {
+        const bool nameEnds = i == text.size();
+        if (nameEnds || *element == 0)
+            return nameEnds && *element == 0;
+        const char32_t c = CodeUnit(text, i);
+        if (c >= 0x80 || *element >= 0x80)
+            return QAnyStringView::compare(QUtf8StringView(elementName), text, Qt::CaseInsensitive) == 0;
+        if (AsciiLower(c) != AsciiLower(*element))
+            return false;
+    }
+}
+
+bool NameMatches(const char* elementName, QAnyStringView name)
+{
+    return name.visit([elementName](auto text) { return NameMatchesText(elementName, text); });
 }
 
 } // namespace
@@ -111,22 +177,22 @@ void TXmlNode::SetValue(const QString& text)
 
 int32_t TXmlNode::ValueAsInteger() const
 {
-    return Converted(*this, XmlTextToInteger);
+    return Converted(*this, QByteArrayView(Native().text().get()), XmlUtf8ToInteger);
 }
 
 double TXmlNode::ValueAsFloat() const
 {
-    return Converted(*this, XmlTextToFloat);
+    return Converted(*this, QByteArrayView(Native().text().get()), XmlUtf8ToFloat);
 }
 
 bool TXmlNode::ValueAsBool() const
 {
-    return Converted(*this, XmlTextToBool);
+    return Converted(*this, Value(), XmlTextToBool);
 }
 
 TDateTime TXmlNode::ValueAsDateTime() const
 {
-    return Converted(*this, XmlTextToDateTime);
+    return Converted(*this, QByteArrayView(Native().text().get()), XmlUtf8ToDateTime);
 }
 
 void TXmlNode::SetValueAsInteger(int64_t value)
@@ -153,10 +219,32 @@ void TXmlNode::SetValueAsDateTime(TDateTime value)
 TXmlNode TXmlNode::FindNode(QAnyStringView name) const
 {
     for (pugi::xml_node child = FirstElement(Native()); child; child = NextElement(child)) {
-        if (QAnyStringView::compare(QUtf8StringView(child.name()), name, Qt::CaseInsensitive) == 0)
+        if (NameMatches(child.name(), name))
             return TXmlNode(child.internal_object());
     }
     return TXmlNode();
+}
+
+void TXmlNode::FindNodes(std::span<const QLatin1StringView> names, std::span<TXmlNode> found) const
+{
+    if (found.size() != names.size())
+        throw EInvalidXML(QStringLiteral("FindNodes needs one place for each name"));
+    std::fill(found.begin(), found.end(), TXmlNode());
+    for (pugi::xml_node child = FirstElement(Native()); child; child = NextElement(child)) {
+        const QByteArrayView childName(child.name());
+        const bool asciiChild = IsAsciiText(childName);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            if (found[k])
+                continue;
+            // An ASCII name matches only a name of the same length with the
+            // same letters: no Latin-1 letter beyond ASCII folds into ASCII.
+            const bool matches = asciiChild
+                ? names[k].size() == childName.size() && SameAsciiLetters(names[k], childName)
+                : NameMatchesText(childName.data(), names[k]);
+            if (matches)
+                found[k] = TXmlNode(child.internal_object());
+        }
+    }
 }
 
 QList<TXmlNode> TXmlNode::Elements() const

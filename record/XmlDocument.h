@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace pugi {
 class xml_document;
@@ -72,6 +73,10 @@ public:
     // The first child element whose name matches without regard to case;
     // the null element when there is none.
     TXmlNode FindNode(QAnyStringView name) const;
+    // For each of names, the child FindNode(names[k]) gives, in found[k]:
+    // one walk over the children for several names. found holds a place for
+    // each name (otherwise EInvalidXML).
+    void FindNodes(std::span<const QLatin1StringView> names, std::span<TXmlNode> found) const;
     // The child elements in document order.
     QList<TXmlNode> Elements() const;
     bool HasElements() const;

@@ -155,3 +155,114 @@ TDateTime XmlTextToDateTime(const QString& text)
     }
     return CombineDateTime(EncodeDate(year, month, day), EncodeTime(hour, minute, second, msec));
 }
+
+// --- From a document's own bytes --------------------------------------------
+
+namespace {
+
+bool IsAscii(QByteArrayView text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The number of the digits at text[from ... from + count - 1]; false unless all are digits.
+bool Digits(QByteArrayView text, qsizetype from, qsizetype count, int& value)
+{
+    value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!IsDigit(text[i]))
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+// A plain decimal, "-" and digits with a point or comma between digits (as
+// the writers give them), of at most 15 digits: the parsed value exactly.
+// Both the digits and the power of ten are exact in a double, so their
+// quotient is the correctly rounded value, which parsing also gives.
+bool PlainDecimal(QByteArrayView text, Extended& value)
+{
+    constexpr int MostDigits = 15;
+    qsizetype i = !text.isEmpty() && text[0] == '-' ? 1 : 0;
+    const bool negative = i == 1;
+    int64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            if (++count > MostDigits)
+                return false;
+            digits = digits * 10 + (c - '0');
+            decimals += point ? 1 : 0;
+        } else if ((c == '.' || c == ',') && !point && count > 0) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || (point && decimals == 0))
+        return false;
+    Extended scale = 1;
+    for (int d = 0; d < decimals; ++d)
+        scale *= 10;
+    value = static_cast<Extended>(digits) / scale;
+    if (negative)
+        value = -value;
+    return true;
+}
+
+} // namespace
+
+int32_t XmlUtf8ToInteger(QByteArrayView text)
+{
+    // Up to nine digits, with or without a minus: the form every writer uses, which cannot overflow.
+    const qsizetype sign = !text.isEmpty() && text[0] == '-' ? 1 : 0;
+    int value = 0;
+    if (text.size() > sign && text.size() - sign <= 9 && Digits(text, sign, text.size() - sign, value))
+        return sign ? -value : value;
+    return XmlTextToInteger(QString::fromUtf8(text));
+}
+
+double XmlUtf8ToFloat(QByteArrayView text)
+{
+    Extended plain = 0;
+    if (PlainDecimal(text, plain))
+        return static_cast<double>(plain);
+    // Bytes of other characters than ASCII are no part of a number, in UTF-8 as in Latin-1.
+    constexpr qsizetype Longest = 64;
+    if (text.size() > Longest)
+        return XmlTextToFloat(QString::fromUtf8(text));
+    char decimal[Longest];
+    for (qsizetype i = 0; i < text.size(); ++i)
+        decimal[i] = text[i] == ',' ? '.' : text[i];
+    Extended value = 0;
+    if (!TryStrToFloat(QLatin1StringView(decimal, text.size()), value)
+        || std::fabs(value) > std::numeric_limits<double>::max())
+        throw Exception(QStringLiteral("Cannot convert value to float"));
+    return static_cast<double>(value);
+}
+
+TDateTime XmlUtf8ToDateTime(QByteArrayView text)
+{
+    // Every part in its place as digits (a date alone, or with a time of day to the millisecond);
+    // anything else takes the rules of the text form.
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    const bool date =
+        text.size() >= 10 && Digits(text, 0, 4, year) && Digits(text, 5, 2, month) && Digits(text, 8, 2, day);
+    const bool time = text.size() <= 16
+        || (text.size() >= 23 && Digits(text, 11, 2, hour) && Digits(text, 14, 2, minute)
+            && Digits(text, 17, 2, second) && Digits(text, 20, 3, msec));
+    if (!date || !time || !IsAscii(text))
+        return XmlTextToDateTime(QString::fromUtf8(text));
+    return CombineDateTime(EncodeDate(year, month, day), EncodeTime(hour, minute, second, msec));
+}

@@ -55,3 +55,11 @@ QString XmlDateTimeToText(TDateTime value);
 // year, month, day, hour or minute, or parts that form no valid date or
 // time, raise EConvertError ("2001-5-12" does not read). Any zone suffix is ignored.
 TDateTime XmlTextToDateTime(const QString& text);
+
+// --- From a document's own bytes ----------------------------------------------
+// XmlTextToInteger, XmlTextToFloat and XmlTextToDateTime over the UTF-8 bytes
+// of a text: the same values and the same errors, without making a QString
+// for the forms the writers above produce.
+int32_t XmlUtf8ToInteger(QByteArrayView text);
+double XmlUtf8ToFloat(QByteArrayView text);
+TDateTime XmlUtf8ToDateTime(QByteArrayView text);

@@ -128,24 +128,26 @@ QString IntToStr(int64_t value)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-bool TryStrToFloat(const QString& text, Extended& value, QChar decimalSeparator)
+namespace {
+
+// The float syntax over any text whose characters at(i) gives as UTF-16 code units.
+template <class At> bool TryTextToFloat(qsizetype n, At at, Extended& value, char16_t decimalSeparator)
 {
     qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text.at(i) == u' ')
+    while (i < n && at(i) == u' ')
         ++i;
     std::string normal;
-    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+')) {
-        if (text.at(i) == u'-')
+    if (i < n && (at(i) == u'-' || at(i) == u'+')) {
+        if (at(i) == u'-')
             normal += '-';
         ++i;
     }
     int digits = 0;
     bool point = false;
     for (; i < n; ++i) {
-        const QChar c = text.at(i);
+        const char16_t c = at(i);
         if (c >= u'0' && c <= u'9') {
-            normal += static_cast<char>(c.unicode());
+            normal += static_cast<char>(c);
             ++digits;
         } else if (c == decimalSeparator && !point) {
             normal += '.';
@@ -156,18 +158,18 @@ bool TryStrToFloat(const QString& text, Extended& value, QChar decimalSeparator)
     }
     if (digits == 0)
         return false;
-    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+    if (i < n && (at(i) == u'e' || at(i) == u'E')) {
         normal += 'e';
         ++i;
-        if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
-            normal += static_cast<char>(text.at(i++).unicode());
+        if (i < n && (at(i) == u'-' || at(i) == u'+'))
+            normal += static_cast<char>(at(i++));
         int exponentDigits = 0;
-        for (; i < n && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i, ++exponentDigits)
-            normal += static_cast<char>(text.at(i).unicode());
+        for (; i < n && at(i) >= u'0' && at(i) <= u'9'; ++i, ++exponentDigits)
+            normal += static_cast<char>(at(i));
         if (exponentDigits == 0)
             return false;
     }
-    while (i < n && text.at(i) == u' ')
+    while (i < n && at(i) == u' ')
         ++i;
     if (i != n)
         return false;
@@ -177,6 +179,22 @@ bool TryStrToFloat(const QString& text, Extended& value, QChar decimalSeparator)
         return false;
     value = parsed;
     return true;
+}
+
+} // namespace
+
+bool TryStrToFloat(const QString& text, Extended& value, QChar decimalSeparator)
+{
+    return TryTextToFloat(
+        text.size(), [&text](qsizetype i) { return text.at(i).unicode(); }, value,
+        decimalSeparator.unicode());
+}
+
+bool TryStrToFloat(QLatin1StringView text, Extended& value, QChar decimalSeparator)
+{
+    return TryTextToFloat(
+        text.size(), [&text](qsizetype i) { return char16_t(text.at(i).unicode()); }, value,
+        decimalSeparator.unicode());
 }
 
 Extended StrToFloat(const QString& text, QChar decimalSeparator)

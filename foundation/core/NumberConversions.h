@@ -29,3 +29,5 @@ QString IntToStr(int64_t value);
 // Raises EConvertError "'<text>' is not a valid floating point value".
 Extended StrToFloat(const QString& text, QChar decimalSeparator = u'.');
 bool TryStrToFloat(const QString& text, Extended& value, QChar decimalSeparator = u'.');
+// The same over Latin-1 characters, without making a QString.
+bool TryStrToFloat(QLatin1StringView text, Extended& value, QChar decimalSeparator = u'.');

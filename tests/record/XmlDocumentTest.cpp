@@ -95,6 +95,29 @@ TEST(XmlDocumentTest, ReadersFindTheFirstChildWithoutRegardToCase)
         ErrorOf([&] { root.ReadInteger(u"posgs"); }), "EConvertError: 'x' is not a valid integer value");
 }
 
+// FindNodes gives, in one walk, what FindNode gives for each name: names of ASCII letters in any case,
+// names beyond ASCII by Unicode case folding (É is é), never a longer or shorter name.
+TEST(XmlDocumentTest, FindNodesFindsWhatFindNodeFinds)
+{
+    TXmlDocument doc;
+    doc.LoadFromString(
+        QStringLiteral("<r><ete>0</ete><pefx>1</pefx><pe>2</pe><PEF>3</PEF><pef>4</pef><Été>5</Été>"
+                       "<values>6</values><été>7</été></r>"));
+    const TXmlNode root = doc.Root();
+    const QLatin1StringView names[] = {QLatin1StringView("pef"), QLatin1StringView("VALUES"),
+        QLatin1StringView("\xe9t\xe9"), QLatin1StringView("missing"), QLatin1StringView("pef")};
+    TXmlNode found[std::size(names)];
+    root.FindNodes(names, found);
+    const char* expected[] = {"3", "6", "5", nullptr, "3"};
+    for (std::size_t k = 0; k < std::size(names); ++k) {
+        EXPECT_EQ(found[k], root.FindNode(names[k])) << k;
+        EXPECT_EQ(found[k] ? found[k].Value() : QString(), QString::fromUtf8(expected[k])) << k;
+    }
+    TXmlNode tooFew[1];
+    EXPECT_EQ(ErrorOf([&] { root.FindNodes(names, tooFew); }),
+        "EInvalidXML: FindNodes needs one place for each name");
+}
+
 TEST(XmlDocumentTest, DeletingTakesTheFirstMatchOnly)
 {
     TXmlDocument doc;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 namespace {
 
@@ -149,4 +150,39 @@ TEST(XmlValueFormsTest, DateTimesAreReadFromFixedPositions)
     };
     for (const auto& c : bad)
         EXPECT_EQ(ErrorOf([&] { XmlTextToDateTime(QString::fromLatin1(c.text)); }), c.raised) << c.text;
+}
+
+// The forms over a document's own UTF-8 bytes give what the text forms give, value or error, for the plain
+// forms the writers produce (read without a QString) and every other form alike.
+TEST(XmlValueFormsTest, TheDocumentsBytesReadAsTheirText)
+{
+    const auto same = [](auto fromBytes, auto fromText, const char* utf8) {
+        const QByteArray bytes(utf8);
+        const QString text = QString::fromUtf8(bytes);
+        const QString error = ErrorOf([&] { fromText(text); });
+        EXPECT_EQ(ErrorOf([&] { fromBytes(QByteArrayView(bytes)); }), error) << utf8;
+        if (error == NothingRaised) {
+            const auto value = fromBytes(QByteArrayView(bytes));
+            EXPECT_EQ(value, fromText(text)) << utf8;
+            EXPECT_EQ(std::signbit(double(value)), std::signbit(double(fromText(text)))) << utf8;
+        }
+    };
+    for (const char* text : {"480", "-4.8", "4,8", "0.1", "312.4999", "12345678901234.5", "1234567890123456",
+             "0.000000000000001", "4.", ".5", "-0", "-0.0", "1e3", " 5", "5 ", "+5", "1,2,3", "4.8.1", "abc",
+             "", "3.4028235e38", "1e400",
+             "\xc3\xa9"
+             "1",
+             "1\xc3\xa9", "0.3333333333", "99999999999999.9"})
+        same(XmlUtf8ToFloat, XmlTextToFloat, text);
+    for (const char* text : {"42", "-42", "007", "-", "", "+5", " 7 ", "999999999", "-999999999",
+             "1234567890", "2147483647", "2147483648", "-2147483648", "1a", "$10", "\xc3\xa9"})
+        same(XmlUtf8ToInteger, XmlTextToInteger, text);
+    for (const char* text : {"2001-05-12T08:30:15.250Z", "2001-05-12", "1999-12-31T23:59:59.999Z",
+             "2001-05-12T08:30", "2001-05-12T08:30:", "2001-05-12T08:30:xx.250Z", "2001-05-12T08:30:15.abcZ",
+             "2001-13-12T08:30:15.250Z", "2001-02-30", "0000-01-01", "2001-05-12T25:00:00.000Z",
+             "2001-05-12T08:30:15.250+02:00", "2001-5-12",
+             "\xc3\xa9"
+             "001-05-12T08:30:15.250Z",
+             "2001-05-12T08:30:15.250Z\xc3\xa9", "12", ""})
+        same(XmlUtf8ToDateTime, XmlTextToDateTime, text);
 }
