@@ -307,6 +307,13 @@ void TInternetPersonalDetails::writeToXMLRoot(
     const pugi::xml_node record = InternetRecordId >= 0 && records
         ? FoundOrAdded(records, "record", "internetrecordid", InternetRecordId)
         : pugi::xml_node();
+    // A record that came back from the server without its height must not
+    // take away the height the file keeps for it.
+    if (PatientHeight <= 0 && patient)
+        PatientHeight = TElementValues(patient).Float("height");
+    if (RecordHeight <= 0 && record
+        && TElementValues(record).Integer("internetpatientid", -1) == InternetPatientId)
+        RecordHeight = TElementValues(record).Float("height");
     writeToXML(patient, record, elementConstant);
 }
 
@@ -381,6 +388,9 @@ void TInternetPersonalDetails::writePatientToSpirometryRecord(TSpirometryRecord&
     header.SetRace(ParsedRace(Race));
     header.SetSex(ParsedSex(Sex));
     header.SetDOB(DOB);
+    // A record without a height takes the patient's; one with its own keeps it.
+    if (header.Height() <= 0 && PatientHeight > 0)
+        header.SetHeight(PatientHeight);
     header.SetPatientDetailsReadOnlyPatient(ReadOnlyPatient);
     if (ReadOnlyPatient)
         record.SetIsReadOnly(true);
@@ -403,6 +413,20 @@ void TInternetPersonalDetails::writeRecordToSpirometryRecord(TSpirometryRecord& 
         record.SetIsReadOnly(true);
     header.SetPatientDetailsRecordNodeAvailable(FRecordNodeAvailable);
     header.SetPatientDetailsRecordHashCheck(FRecordHashCheck);
+    writeHeightToSpirometryRecord(record);
+}
+
+float TInternetPersonalDetails::HeightForRecord() const
+{
+    return RecordHeight > 0 ? RecordHeight : PatientHeight;
+}
+
+void TInternetPersonalDetails::writeHeightToSpirometryRecord(TSpirometryRecord& record) const
+{
+    TDemographic& header = record.Demographic();
+    header.SetHeight(HeightForRecord());
+    if (header.checkPredictedData())
+        header.CalculatePredicteds();
 }
 
 void TInternetPersonalDetails::writeToTolvanAudit(TAnonymousPatientDetails& details) const

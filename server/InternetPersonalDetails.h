@@ -106,6 +106,9 @@ public:
     // Merges this identity: a RecordHeight above 0 first fills the patient's
     // other records that have none; then the patient element (id 0 or more)
     // and the record element (id 0 or more) are found or added and written.
+    // A height of 0 never replaces one the file holds: the patient element
+    // keeps its height, and the record element its own while it stays with
+    // the same patient (the heights of this object take those values).
     void writeToXMLRoot(pugi::xml_node patients, pugi::xml_node records);
     void writeToXMLRoot(pugi::xml_node patients, pugi::xml_node records, int64_t elementConstant);
     void writeToXMLRoot(pugi::xml_node root);
@@ -121,9 +124,18 @@ public:
     void readFromSpirometryRecord(const TSpirometryRecordReadOnly& record);
     void writeToSpirometryRecord(TSpirometryRecord& record) const;
     // Race and sex texts that do not parse give unknown; a read-only half
-    // makes the record read-only (never the reverse).
+    // makes the record read-only (never the reverse). The patient half gives
+    // its height only to a record that has none; the record half puts the
+    // record's back (writeHeightToSpirometryRecord), since the server keeps
+    // no height.
     void writePatientToSpirometryRecord(TSpirometryRecord& record) const;
     void writeRecordToSpirometryRecord(TSpirometryRecord& record) const;
+    // The height this identity gives a record: RecordHeight, or PatientHeight
+    // when the record's is 0.
+    float HeightForRecord() const;
+    // Sets the record's height to HeightForRecord, then recalculates its
+    // predicted values when age, sex and height allow.
+    void writeHeightToSpirometryRecord(TSpirometryRecord& record) const;
 
     void writeToTolvanAudit(TAnonymousPatientDetails& details) const;
     void readFromTolvanAudit(const TAnonymousPatientDetailsReadOnly& details);

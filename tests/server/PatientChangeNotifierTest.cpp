@@ -136,6 +136,30 @@ TEST_F(PatientChangeNotifierTest, ANameEditedInOneOpenRecordReachesThePatientsOt
     Notifier->unRegisterClient(token);
 }
 
+TEST_F(PatientChangeNotifierTest, APatientHeightSavedElsewhereReachesOnlyOpenRecordsWithoutOne)
+{
+    TSpirometryRecordContainer& without = Open(1, false);
+    TSpirometryRecordContainer& with = Open(2, false);
+    with.Editable().Demographic().SetHeight(1.65f);
+    Controller.UpdateFiles();
+    TInternetPersonalDetails current;
+    current.InternetPatientId = 318;
+    TAnonymousPatientDetailsContainer anonymous;
+    const auto token = Notifier->registerClient([this](int32_t id) { Calls.push_back(id); });
+    Notifier->newPatient(318, &current, &anonymous.Locked());
+
+    // The audit details save the patient's height.
+    current.PatientHeight = 1.75f;
+    Notifier->patientChanged(ipctAllDetailsWithData, &current, &anonymous.Locked());
+    EXPECT_FLOAT_EQ(without.Locked().Demographic().Height(), 1.75f);
+    EXPECT_FLOAT_EQ(with.Locked().Demographic().Height(), 1.65f);
+
+    // Making the patient current again from its first open record keeps the height.
+    Notifier->newPatient(318);
+    EXPECT_FLOAT_EQ(Notifier->PersonalDetails().PatientHeight, 1.75f);
+    Notifier->unRegisterClient(token);
+}
+
 TEST_F(PatientChangeNotifierTest, ANotifierTakenAndDroppedByADialogLeavesTheSharedStateAlone)
 {
     const auto token = Notifier->registerClient([this](int32_t id) { Calls.push_back(id); });

@@ -84,6 +84,8 @@ void TfSaveAsDifferentInternetPatient::actnOkExecute()
     const TInternetPersonalDetails& patient = frPatients->selectedPatientDetails();
     FInternetPatientId = patient.InternetPatientId;
     patient.writePatientToSpirometryRecord(*FSerialSpirometryRecord);
+    // The height is the new patient's too, and the predicted values follow it.
+    patient.writeHeightToSpirometryRecord(*FSerialSpirometryRecord);
     accept();
 }
 

@@ -27,6 +27,9 @@ protected:
         Add(list, 106, 6, "RO1", "Rita", "Locked", "Dairy", EncodeDate(2021, 1, 1), EncodeDate(2021, 2, 1));
         list.getByIndex(3)->ReadOnlyPatient = true;
         list.getByIndex(3)->ReadOnlyPatientNodePresent = true;
+        // Tom Adams is a man of 1.60 m.
+        list.getByIndex(2)->Sex = QStringLiteral("Male");
+        list.getByIndex(2)->PatientHeight = 1.60f;
         SavePersonalDetailsListToFile(
             list, F.Kpd.KpdFile, nullptr, QString(), QString(), QString(), QString());
 
@@ -37,6 +40,10 @@ protected:
         header.SetID(QStringLiteral("A123"));
         header.SetFirstName(QStringLiteral("Sam"));
         header.SetFamilyName(QStringLiteral("Smith"));
+        header.SetSex(tsMale);
+        header.SetAge(45);
+        header.SetHeight(1.82f);
+        header.CalculatePredicteds();
     }
 
     TSpirometryRecordContainer Record;
@@ -121,6 +128,10 @@ TEST_F(SaveAsDifferentPatient, OkWritesTheChosenPatientIntoTheRecord)
     EXPECT_EQ(header.FirstName(), QStringLiteral("Tom"));
     EXPECT_EQ(header.FamilyName(), QStringLiteral("Adams"));
     EXPECT_EQ(header.DOB(), EncodeDate(1970, 1, 1));
+    // The new patient's height, and the predicted PEF of a man of 45 at that height (ARTP/BTS 1994:
+    // (6.14 h - 0.043 age + 0.15) l/s, 8.039 l/s at 1.60 m against 9.3898 l/s at the old 1.82 m).
+    EXPECT_FLOAT_EQ(header.Height(), 1.60f);
+    EXPECT_NEAR(header.getPredicteds(ortPEF), 482.34, 0.01);
 }
 
 TEST_F(SaveAsDifferentPatient, AMissingPersonalDetailsFileShowsNothing)
