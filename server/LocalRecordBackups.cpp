@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QSaveFile>
 
-#include <openssl/rand.h>
-
 #include <cerrno>
 
 namespace {
@@ -21,17 +19,6 @@ namespace {
 constexpr QFileDevice::Permissions OwnerOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions OwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-QString NewPassPhrase()
-{
-    uint64_t value = 0;
-    do {
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1)
-            throw Exception(QStringLiteral("No random bytes for the local backup pass phrase"));
-        value &= 0x7FFFFFFFFFFFFFFFULL;
-    } while (value == 0);
-    return QString::number(value);
-}
 
 void MakeFolder(const QString& folder)
 {
@@ -69,14 +56,18 @@ QString LocalRecordBackupFileName(int32_t internetRecordId)
     return LocalRecordBackupFolder() + QString::number(internetRecordId) + QStringLiteral(".keb");
 }
 
+QString LocalBackupPassPhraseNotSetUp()
+{
+    return QStringLiteral(
+        "The pass phrase of the local backups is not set up on this computer. Please ask the "
+        "person who looks after Tarvo to store it as the secret \"LocalBackupPassPhrase\".");
+}
+
 QByteArray LocalBackupPassPhrase()
 {
-    const QString name = QString::fromLatin1(LocalBackupPassPhraseSecret);
-    std::optional<QString> passPhrase = ReadSecret(name);
-    if (!passPhrase) {
-        passPhrase = NewPassPhrase();
-        WriteSecret(name, *passPhrase);
-    }
+    const std::optional<QString> passPhrase = ReadSecret(QString::fromLatin1(LocalBackupPassPhraseSecret));
+    if (!passPhrase || passPhrase->isEmpty())
+        throw Exception(LocalBackupPassPhraseNotSetUp());
     return passPhrase->toLatin1();
 }
 
@@ -90,11 +81,12 @@ QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record, bool& wr
 {
     written = false;
     try {
+        const QByteArray passPhrase = LocalBackupPassPhrase();
         const QString fileName = LocalRecordBackupFileName(record.Demographic().InternetRecordID());
         MakeFolder(LocalRecordBackupFolder());
         TXmlDocument document;
         record.AddNodes(document.CreateRoot("serialspirometryrecords"));
-        WriteWhole(fileName, EncryptBytesWithPassPhrase(document.SaveToBytes(), LocalBackupPassPhrase()));
+        WriteWhole(fileName, EncryptBytesWithPassPhrase(document.SaveToBytes(), passPhrase));
         written = true;
         return QStringLiteral(
             "A backup of the record has been created on your computer and can be saved next time you can "

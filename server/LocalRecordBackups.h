@@ -22,15 +22,19 @@ inline constexpr const char* LocalBackupPassPhraseSecret = "LocalBackupPassPhras
 QString LocalRecordBackupFolder();
 QString LocalRecordBackupFileName(int32_t internetRecordId);
 
-// The pass phrase of the backups. When the secret store holds none, a random
-// positive 64-bit integer is drawn, stored as its decimal text and used from
-// then on. Raises ESecretStoreError when the store does not answer.
+// The pass phrase of the backups, as the person who looks after Tarvo stored
+// it once for the site; it must stay the same for as long as backups may
+// exist, so the program never makes one up. Raises Exception with
+// LocalBackupPassPhraseNotSetUp() when the secret store holds none, and
+// ESecretStoreError when the store does not answer.
 QByteArray LocalBackupPassPhrase();
+QString LocalBackupPassPhraseNotSetUp();
 
 // Writes the record's backup, replacing an earlier one only once the new one
 // is whole, and answers the text for the user: that the backup was made, or
 // "Could not create a backup of the record on your computer. Unexpected
-// error: " and the reason (an earlier backup then stays as it was).
+// error: " and the reason (an earlier backup then stays as it was). Without
+// the pass phrase nothing is written.
 QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record);
 // The same, telling in written whether the backup is now on disk.
 QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record, bool& written);

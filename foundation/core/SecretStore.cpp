@@ -2,11 +2,37 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QEventLoop>
+#include <QMap>
 
 namespace {
 
 const QString ServiceName = QStringLiteral("Tarvo");
+
+// Whether a Secret Service holds the secret only in a locked collection. The
+// keychain reports such a secret as missing once the unlock prompt is
+// dismissed or cannot be shown; the service's search answers without
+// prompting, listing locked items apart.
+bool StoredButLocked(const QString& name)
+{
+    using TAttributes = QMap<QString, QString>;
+    static const QMetaType attributesType = qDBusRegisterMetaType<TAttributes>();
+    Q_UNUSED(attributesType);
+    QDBusMessage search = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+        QStringLiteral("SearchItems"));
+    search << QVariant::fromValue(
+        TAttributes{{QStringLiteral("user"), name}, {QStringLiteral("server"), ServiceName}});
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(search);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)
+        return false;
+    return !qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(1)).isEmpty();
+}
 
 // Runs one job of the secret service to its end in a local event loop.
 void RunToEnd(QKeychain::Job& job)
@@ -32,25 +58,17 @@ public:
         QKeychain::ReadPasswordJob job(ServiceName);
         job.setKey(name);
         RunToEnd(job);
-        if (job.error() == QKeychain::EntryNotFound)
+        if (job.error() == QKeychain::EntryNotFound && !StoredButLocked(name))
             return std::nullopt;
+        if (job.error() == QKeychain::EntryNotFound)
+            throw ESecretStoreError(QStringLiteral("The secret \"%1\" could not be read from the desktop's "
+                                                   "secret service: the collection that holds it is locked")
+                                        .arg(name));
         if (job.error() != QKeychain::NoError)
             throw ESecretStoreError(QStringLiteral("The secret \"%1\" could not be read from the desktop's "
                                                    "secret service: %2")
                                         .arg(name, job.errorString()));
         return job.textData();
-    }
-
-    void Write(const QString& name, const QString& value) override
-    {
-        QKeychain::WritePasswordJob job(ServiceName);
-        job.setKey(name);
-        job.setTextData(value);
-        RunToEnd(job);
-        if (job.error() != QKeychain::NoError)
-            throw ESecretStoreError(QStringLiteral("The secret \"%1\" could not be stored in the desktop's "
-                                                   "secret service: %2")
-                                        .arg(name, job.errorString()));
     }
 };
 
@@ -69,8 +87,6 @@ public:
         return found->second;
     }
 
-    void Write(const QString& name, const QString& value) override { FSecrets[name] = value; }
-
 private:
     std::map<QString, QString> FSecrets;
 };
@@ -86,11 +102,6 @@ std::unique_ptr<ISecretStore>& Store()
 std::optional<QString> ReadSecret(const QString& name)
 {
     return Store()->Read(name);
-}
-
-void WriteSecret(const QString& name, const QString& value)
-{
-    Store()->Write(name, value);
 }
 
 std::unique_ptr<ISecretStore> SetSecretStore(std::unique_ptr<ISecretStore> store)

@@ -17,6 +17,7 @@
 //
 //   secret-tool store --label="Tarvo <name>" user <name> server Tarvo type plaintext
 //
+// The program only reads them: it never stores, replaces or makes up a secret.
 // Secrets never appear in a message or a log; only their names do.
 
 // The secret service did not answer or refused; the message names the secret
@@ -34,13 +35,12 @@ public:
     virtual ~ISecretStore() = default;
     // The secret stored under name, or none when nothing is stored under it.
     virtual std::optional<QString> Read(const QString& name) = 0;
-    virtual void Write(const QString& name, const QString& value) = 0;
 };
 
 // Through the store in place (the desktop's secret service by default):
-// raise ESecretStoreError when the service cannot be reached or refuses.
+// raises ESecretStoreError when the service cannot be reached, is locked or
+// refuses.
 std::optional<QString> ReadSecret(const QString& name);
-void WriteSecret(const QString& name, const QString& value);
 
 // Puts another store in place (an empty one brings back the desktop's); answers the one replaced.
 std::unique_ptr<ISecretStore> SetSecretStore(std::unique_ptr<ISecretStore> store);

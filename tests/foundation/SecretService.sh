@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs the secret-store tests of the test program given against GNOME Keyring
 # in a private D-Bus session and a temporary HOME, after storing
-# "LoginPassPhrase" with the line the README gives administrators.
+# "LoginPassPhrase" with the line the README gives administrators; then
+# locks the collection that holds it and runs the tests of a locked one
+# (without a display, so that no unlock prompt can appear).
 set -eu
 program="$1"
 readme="$2"
@@ -20,5 +22,10 @@ exec dbus-run-session -- sh -c '
   printf tarvo | gnome-keyring-daemon --unlock --components=secrets >/dev/null
   printf %s "$TARVO_SECRET_SERVICE" |
     secret-tool store --label="Tarvo LoginPassPhrase" user LoginPassPhrase server Tarvo type plaintext
-  exec "$0" --gtest_filter="SecretService.*"
+  "$0" --gtest_filter="SecretService.*" || exit 1
+  dbus-send --session --dest=org.freedesktop.secrets --type=method_call \
+    /org/freedesktop/secrets org.freedesktop.Secret.Service.Lock \
+    array:objpath:/org/freedesktop/secrets/collection/login
+  unset DISPLAY WAYLAND_DISPLAY
+  TARVO_SECRET_SERVICE_LOCKED=1 exec "$0" --gtest_filter="SecretServiceLocked.*"
 ' "$program"

@@ -36,8 +36,6 @@ TEST(SecretStore, ScopedStoreKeepsSecretsInMemoryOnly)
     const TScopedSecretStore store{{{QStringLiteral("LoginPassPhrase"), QStringLiteral("1234")}}};
     EXPECT_EQ(ReadSecret(QStringLiteral("LoginPassPhrase")), QStringLiteral("1234"));
     EXPECT_EQ(ReadSecret(QStringLiteral("LocalBackupPassPhrase")), std::nullopt);
-    WriteSecret(QStringLiteral("LocalBackupPassPhrase"), QStringLiteral("99"));
-    EXPECT_EQ(ReadSecret(QStringLiteral("LocalBackupPassPhrase")), QStringLiteral("99"));
 }
 
 TEST(SecretStore, WithoutASecretServiceReadingRaisesWithTheReason)
@@ -58,15 +56,31 @@ TEST(SecretStore, WithoutASecretServiceReadingRaisesWithTheReason)
 
 // Run by SecretService.sh in a private D-Bus session with GNOME Keyring, where
 // the README's secret-tool line has stored "LoginPassPhrase".
-TEST(SecretService, ReadsWhatTheAdministratorStoredAndKeepsWhatIsWritten)
+TEST(SecretService, ReadsWhatTheAdministratorStored)
 {
     const QByteArray stored = qgetenv("TARVO_SECRET_SERVICE");
     if (stored.isEmpty())
         GTEST_SKIP() << "needs the secret service of SecretService.sh";
     EXPECT_EQ(ReadSecret(QStringLiteral("LoginPassPhrase")), QString::fromUtf8(stored));
     EXPECT_EQ(ReadSecret(QStringLiteral("NoSuchSecret")), std::nullopt);
-    WriteSecret(QStringLiteral("LocalBackupPassPhrase"), QStringLiteral("9081726354"));
-    EXPECT_EQ(ReadSecret(QStringLiteral("LocalBackupPassPhrase")), QStringLiteral("9081726354"));
+}
+
+// Run by SecretService.sh once it has locked the collection that holds
+// "LoginPassPhrase": the keychain finds nothing, the store says why.
+TEST(SecretServiceLocked, ASecretInALockedCollectionIsNotTakenForAMissingOne)
+{
+    if (!qEnvironmentVariableIsSet("TARVO_SECRET_SERVICE_LOCKED"))
+        GTEST_SKIP() << "needs the locked secret service of SecretService.sh";
+    try {
+        ReadSecret(QStringLiteral("LoginPassPhrase"));
+        ADD_FAILURE() << "read from a locked collection";
+    } catch (const ESecretStoreError& error) {
+        EXPECT_EQ(error.Message(),
+            QStringLiteral(
+                "The secret \"LoginPassPhrase\" could not be read from the desktop's secret service: "
+                "the collection that holds it is locked"));
+    }
+    EXPECT_EQ(ReadSecret(QStringLiteral("NoSuchSecret")), std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Encrypted local backups of records that could not be sent.
 
 #include "server/LocalRecordBackups.h"
+#include "foundation/core/Exceptions.h"
 #include "foundation/core/FileSizeSignal.h"
 #include "foundation/core/SecretStore.h"
 #include "foundation/core/VaskEncryption.h"
@@ -35,10 +36,6 @@ class TSilentSecretStore : public ISecretStore
 {
 public:
     std::optional<QString> Read(const QString&) override
-    {
-        throw ESecretStoreError(QStringLiteral("No answer"));
-    }
-    void Write(const QString&, const QString&) override
     {
         throw ESecretStoreError(QStringLiteral("No answer"));
     }
@@ -118,20 +115,28 @@ TEST_F(LocalRecordBackups, SecondBackupReplacesTheFirstAndDeletingTwiceReportsNo
     DeleteLocalRecordBackup(Record.Locked());
 }
 
-TEST_F(LocalRecordBackups, MissingSecretIsGeneratedOnceAndReused)
+TEST_F(LocalRecordBackups, WithoutTheStoredSecretNoBackupIsWrittenOrRead)
 {
-    const TScopedSecretStore secrets;
-    ASSERT_EQ(WriteLocalRecordBackup(Record.Saveable()), Written);
-    const std::optional<QString> stored = ReadSecret(QStringLiteral("LocalBackupPassPhrase"));
-    ASSERT_TRUE(stored);
-    bool positive = false;
-    EXPECT_GT(stored->toLongLong(&positive), 0);
-    EXPECT_TRUE(positive);
-    EXPECT_LE(stored->size(), 19);
-
-    ASSERT_EQ(WriteLocalRecordBackup(Record.Saveable()), Written);
-    EXPECT_EQ(ReadSecret(QStringLiteral("LocalBackupPassPhrase")), stored);
-    EXPECT_TRUE(Decrypted(Bytes(BackupFile()), stored->toLatin1()).contains("<firstname>"));
+    const QString notSetUp = QStringLiteral(
+        "The pass phrase of the local backups is not set up on this computer. Please ask the person who "
+        "looks after Tarvo to store it as the secret \"LocalBackupPassPhrase\".");
+    // An empty value counts as none.
+    for (const std::map<QString, QString>& secrets : {std::map<QString, QString>{},
+             std::map<QString, QString>{{QStringLiteral("LocalBackupPassPhrase"), {}}}}) {
+        const TScopedSecretStore store{secrets};
+        bool written = true;
+        EXPECT_EQ(WriteLocalRecordBackup(Record.Saveable(), written),
+            QStringLiteral("Could not create a backup of the record on your computer. Unexpected error: ")
+                + notSetUp);
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(QDir(Data.Path() + QStringLiteral("/Tarvo")).exists());
+        try {
+            LocalBackupPassPhrase();
+            ADD_FAILURE() << "a pass phrase without the secret";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), notSetUp);
+        }
+    }
 }
 
 TEST_F(LocalRecordBackups, FailedBackupSaysWhyAndKeepsTheEarlierOne)

@@ -175,6 +175,24 @@ TEST_F(SaveLocalBackups, AnUnreadableBackupFailsAloneAndAnUploadedOneGoesWhateve
                     .startsWith(QStringLiteral("    Unexpected error when saving this record: ")));
 }
 
+TEST_F(SaveLocalBackups, WithoutThePassPhraseNoBackupIsReadAndEveryOneStays)
+{
+    Backup("Adams", 51);
+    Backup("Brown", 52);
+    const TScopedSecretStore noSecrets;
+    F.Server.Server.Script(SaveMethod, Saved(true, 51, 318));
+
+    SaveLocalBackupsToInternet();
+    EXPECT_EQ(Run.Boxes, QStringList{QStringLiteral("0 local backups saved to the Tarvo server out of 2")});
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("51.keb"), QStringLiteral("52.keb")}));
+    EXPECT_TRUE(F.Server.Server.Requests().empty());
+    const QString refused = QStringLiteral(
+        "    Unexpected error when saving this record: The pass phrase of the local backups is not set up on "
+        "this computer. Please ask the person who looks after Tarvo to store it as the secret "
+        "\"LocalBackupPassPhrase\".");
+    EXPECT_EQ(Run.Tree.count(refused), 2) << Lines(Run.Tree);
+}
+
 TEST_F(SaveLocalBackups, NoBackupsEndAtOnce)
 {
     SaveLocalBackupsToInternet();
