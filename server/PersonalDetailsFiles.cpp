@@ -259,6 +259,23 @@ bool ReadOnePersonalDetails(
     }
 }
 
+bool PersonalDetailsFileHoldsPatient(const QString& fileName, int32_t internetPatientId)
+{
+    if (!QFileInfo::exists(fileName))
+        return false;
+    const std::unique_ptr<TPersonalDetailsXml> document = OpenPersonalDetailsXml(fileName, nullptr);
+    if (!document)
+        return false;
+    const pugi::xml_node root = document->Root();
+    if (FindPersonalDetailsElement(root.child("patients"), "patient", "internetpatientid", internetPatientId))
+        return true;
+    const QString id = QString::number(internetPatientId);
+    for (const pugi::xml_node record : root.child("records").children("record"))
+        if (KpdText(record.child("internetpatientid")).trimmed() == id)
+            return true;
+    return false;
+}
+
 bool PersonalDetailsTampered(const TInternetPersonalDetails& details, const QString& caption,
     const QString& url, IProcessUserMessage* sink)
 {

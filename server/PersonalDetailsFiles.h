@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class IProcessUserMessage;
@@ -60,6 +61,11 @@ std::unique_ptr<TInternetPersonalDetailsList> ReadPersonalDetailsPatients(
 bool LoadOnePersonalDetails(TInternetPersonalDetails& details, IProcessUserMessage* sink);
 bool ReadOnePersonalDetails(
     TPersonalDetailsXml& document, TInternetPersonalDetails& details, IProcessUserMessage* sink);
+
+// Whether the file names the server patient id, in a patient entry or as
+// the patient of a record entry; false when the file does not exist or
+// cannot be read (whoever writes it next reports that).
+bool PersonalDetailsFileHoldsPatient(const QString& fileName, int32_t internetPatientId);
 
 // True, with "The patient details file has been tampered with..." under the
 // caller's caption and link, when the details have no patient half or their

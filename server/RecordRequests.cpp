@@ -114,6 +114,8 @@ bool TCallSaveSpirometryRecord::invokeRequest(
         return false;
     }
     FSentInternetRecordId = record.Demographic().InternetRecordID();
+    FSentInternetPatientId = record.Demographic().InternetPatientID();
+    FLeavePersonalDetailsFile = false;
     TarvoProxy(proxy).Invoke_SaveSerialSpirometryRecordUnEncrypted(
         AnonymisedRecordDocument(FSpirometryRecord));
     return true;
@@ -126,8 +128,46 @@ bool TCallSaveSpirometryRecord::retrieveRequest(TServerAsyncProxy& returnedproxy
             NewUserMessage(), FReturnedInternetRecordId, FReturnedInternetPatientId);
 }
 
+QString TCallSaveSpirometryRecord::InvalidIdsText(int32_t recordId, int32_t patientId)
+{
+    return QStringLiteral(
+        "The Tarvo Server answered with ids that are not valid (record id %1, patient id %2), "
+        "so the record has not been saved.")
+        .arg(recordId)
+        .arg(patientId);
+}
+
+QString TCallSaveSpirometryRecord::PatientIdTakenText(int32_t patientId)
+{
+    return QStringLiteral("The Tarvo Server gave this new patient the id %1, which the patient details file "
+                          "already holds for another patient, so the record has not been saved. The patient "
+                          "details file has not been changed. Please ask the person who looks after the "
+                          "Tarvo Server to check its patient ids.")
+        .arg(patientId);
+}
+
+QString TCallSaveSpirometryRecord::ReturnedIdsRefusal()
+{
+    // Server ids start at 1: the personal-details file lists no entry of a lower one.
+    if (FReturnedInternetRecordId <= 0 || FReturnedInternetPatientId <= 0)
+        return InvalidIdsText(FReturnedInternetRecordId, FReturnedInternetPatientId);
+    if (FSentInternetPatientId < 0
+        && PersonalDetailsFileHoldsPatient(
+            ProgramOptions().InternetPersonalDetailsFilename(), FReturnedInternetPatientId)) {
+        FLeavePersonalDetailsFile = true;
+        return PatientIdTakenText(FReturnedInternetPatientId);
+    }
+    return {};
+}
+
 bool TCallSaveSpirometryRecord::processRequest(const IProcessUserMessagePtr& UserMessageProcessor)
 {
+    const QString refusal = ReturnedIdsRefusal();
+    if (!refusal.isEmpty()) {
+        TellUser(UserMessageProcessor.get(), failureCaption(), refusal, failureUrlReceiveRequest());
+        processFailedRequest(UserMessageProcessor);
+        return false;
+    }
     TSpirometryRecord& record = FSpirometryRecord.Editable();
     record.Demographic().SetInternetRecordID(FReturnedInternetRecordId);
     record.Demographic().SetInternetPatientID(FReturnedInternetPatientId);
@@ -156,6 +196,8 @@ void TCallSaveSpirometryRecordWithLocalBackup::processFailedRequest(
     bool backupWritten = false;
     const QString text = WriteLocalRecordBackup(FSpirometryRecord.Saveable(), backupWritten);
     TellUser(UserMessageProcessor.get(), failureCaption(), text, backupUrl());
+    if (FLeavePersonalDetailsFile)
+        return;
     const bool identityWritten = SaveRecordPersonalDetails(FSpirometryRecord.Locked(),
         ProgramOptions().InternetPersonalDetailsFilename(), UserMessageProcessor.get());
     // Counts as saved for now only when it can be sent later and its identity is kept.

@@ -74,6 +74,14 @@ private:
 // file and, once that is written, its modified flag is cleared and its local
 // backups (under the id it had and the id it got) are deleted. When the file
 // cannot be written the call fails and the record stays modified.
+//
+// An accepted save whose reply cannot be taken fails as a failed save does
+// (its message under the failure caption, then processFailedRequest), with
+// the record as it was:
+//   a record or patient id of 0 or below    InvalidIdsText
+//   a patient new to the server given an    PatientIdTakenText; the
+//   id the personal-details file already    personal-details file is left
+//   holds                                   untouched
 class TCallSaveSpirometryRecord : public TServiceTarvoRequest
 {
 public:
@@ -87,19 +95,29 @@ public:
     QString refusalUrl() const { return QString::fromLatin1(HelpPageAnonymity); }
 
     static QString RefusalText();
+    static QString InvalidIdsText(int32_t recordId, int32_t patientId);
+    static QString PatientIdTakenText(int32_t patientId);
 
 protected:
+    // Why the server's ids cannot be taken; empty when they can.
+    QString ReturnedIdsRefusal();
+
     TSpirometryRecordContainer& FSpirometryRecord;
     int32_t FReturnedInternetPatientId = -1;
     int32_t FReturnedInternetRecordId = -1;
-    // The server record id the record had when it was sent.
+    // The server ids the record had when it was sent.
     int32_t FSentInternetRecordId = -1;
+    int32_t FSentInternetPatientId = -1;
+    // The personal-details file must not be written after this failure.
+    bool FLeavePersonalDetailsFile = false;
 };
 
 // The save that keeps an encrypted local backup when sending a record that
 // is already on the server fails: the backup's text goes to the sink, the
 // identity is merged into the personal-details file, and the record counts as
-// saved for now (modified flag cleared) only when both were written.
+// saved for now (modified flag cleared) only when both were written. After a
+// patient id the file already holds, only the backup is written and the
+// record stays modified.
 class TCallSaveSpirometryRecordWithLocalBackup : public TCallSaveSpirometryRecord
 {
 public:
