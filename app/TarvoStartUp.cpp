@@ -18,6 +18,7 @@
 #include "foundation/ui/ConnectionChecker.h"
 #include "foundation/ui/FadingHint.h"
 #include "foundation/ui/FormCache.h"
+#include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/MessageAndUrlBox.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/OverwriteCheck.h"
@@ -28,6 +29,7 @@
 #include "graphs/HalfScaleBitmaps.h"
 #include "record/ModelMessages.h"
 #include "record/TarvoOptions.h"
+#include "server/CallFailureHint.h"
 #include "server/MessageAndUrlService.h"
 #include "server/PatientChangeNotifier.h"
 #include "server/ServerWait.h"
@@ -129,6 +131,7 @@ int TarvoStartUp(int& argc, char** argv)
     const TSessionDialogsInWindows sessionDialogs;
     const TScopedPatientChooser patientChooser(ChoosePatientsInForm);
     const TScopedServerWaitHandler serverWait(ServerWaitWindow());
+    const TScopedCallFailureHintHandler callFailureHints(SetMainFormHint);
     const TScopedServerMessageAndUrlHandler serverMessages(
         [](const QString& caption, const QString& text, const QString& url) {
             ShowMessageAndUrl(caption, text, url, false);

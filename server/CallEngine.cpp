@@ -3,6 +3,7 @@
 #include "foundation/core/Finally.h"
 #include "foundation/core/ServerConnectionMessage.h"
 #include "foundation/core/TellUser.h"
+#include "server/CallFailureHint.h"
 #include "server/HelpPages.h"
 #include "server/ServerExceptions.h"
 #include "server/ServerWait.h"
@@ -74,6 +75,10 @@ TTarvoServerAsyncCall::~TTarvoServerAsyncCall() = default;
 void TTarvoServerAsyncCall::callMessage(QWidget* parentform)
 {
     FWasCallSuccessful = false;
+    const TFinally hint([this] {
+        if (!FWasCallSuccessful)
+            ShowCallFailureHint(FMessageProcessor->failureCaption());
+    });
     try {
         proxy = FMessageService->createProxy(FMessageFormat, FMessageChannel);
         if (!FMessageProcessor->invokeRequest(FUserMessageProcessor, *proxy)) {

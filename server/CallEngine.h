@@ -105,7 +105,8 @@ public:
 // applying the reply is shown by the wait as a plain message. Whatever
 // happened to a sent request, freeRequestVariables runs at the end. After a
 // success the server's message, when it has text, goes to the sink under
-// successCaption.
+// successCaption. A call that did not succeed, for whatever reason, leaves
+// its failure caption as the hint (CallFailureHint.h).
 class TTarvoServerAsyncCall
 {
 public:

@@ -10,7 +10,6 @@
 #include "session/ProgramOptions.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 
 namespace {
 
@@ -18,6 +17,11 @@ const QString PassPhraseNotSetUp =
     QStringLiteral("The log-on pass phrase of the Tarvo Server is not set up on this computer. Please ask "
                    "the person who looks "
                    "after Tarvo to store it as the secret \"LoginPassPhrase\".");
+
+const QString SecretServiceUnavailable =
+    QStringLiteral("The desktop's secret service, which keeps the log-on pass phrase of the Tarvo Server, "
+                   "could not be reached or unlocked. Please make sure that it is running and unlocked, "
+                   "then log on again. The reason given: ");
 
 Tservicelogin_AsyncProxy& LoginProxy(TServerAsyncProxy& proxy)
 {
@@ -27,15 +31,22 @@ Tservicelogin_AsyncProxy& LoginProxy(TServerAsyncProxy& proxy)
     return *login;
 }
 
-// The pass phrase, or none when the secret store has none or does not answer.
-std::optional<QString> LoginPassPhrase()
+// The pass phrase; none, once the user has been told why under the caption,
+// when the secret store has none or cannot be reached or unlocked.
+std::optional<QString> LoginPassPhrase(IProcessUserMessage* sink, const QString& caption)
 {
+    std::optional<QString> passPhrase;
     try {
-        return ReadSecret(QString::fromLatin1(LoginPassPhraseSecret));
+        passPhrase = ReadSecret(QString::fromLatin1(LoginPassPhraseSecret));
     } catch (const ESecretStoreError& error) {
-        qWarning().noquote() << error.Message();
+        TellUser(sink, caption, SecretServiceUnavailable + error.Message());
         return std::nullopt;
     }
+    if (!passPhrase || passPhrase->isEmpty()) {
+        TellUser(sink, caption, PassPhraseNotSetUp);
+        return std::nullopt;
+    }
+    return passPhrase;
 }
 
 } // namespace
@@ -67,10 +78,9 @@ bool TCallLoginBase::invokeRequest(
     const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy)
 {
     auto& login = LoginProxy(proxy);
-    const std::optional<QString> passPhrase = LoginPassPhrase();
-    if (!passPhrase || passPhrase->isEmpty()) {
+    const std::optional<QString> passPhrase = LoginPassPhrase(UserMessageProcessor.get(), failureCaption());
+    if (!passPhrase) {
         FPassword.clear();
-        TellUser(UserMessageProcessor.get(), failureCaption(), PassPhraseNotSetUp);
         return false;
     }
     login.Invoke_login(FUserEmail, LoginPasswordProof(FPassword, *passPhrase), FClientVersion);

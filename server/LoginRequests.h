@@ -20,7 +20,9 @@ public:
     TCallLoginBase(const QString& email, const QString& password, int32_t clientversion);
 
     // Refuses to send, under "Could not log in", when the log-on pass phrase
-    // ("LoginPassPhrase" in the secret store) is missing or cannot be read.
+    // ("LoginPassPhrase" in the secret store) is missing ("not set up"), or
+    // when the secret store cannot be reached or unlocked (saying so, with
+    // the store's reason).
     bool invokeRequest(const IProcessUserMessagePtr& UserMessageProcessor, TServerAsyncProxy& proxy) override;
     bool retrieveRequest(TServerAsyncProxy& returnedproxy) override;
     void freeRequestVariables() override;

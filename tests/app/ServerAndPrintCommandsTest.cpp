@@ -2,14 +2,19 @@
 
 #include "app/MainCommandEntries.h"
 #include "foundation/core/Finally.h"
+#include "foundation/core/SecretStore.h"
+#include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/ReportPreviewForm.h"
 #include "foundation/ui/ReportPrintPreview.h"
+#include "server/CallFailureHint.h"
 #include "session/RecordSaving.h"
+#include "tests/server/ServerFixture.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PdfPrinting.h"
 #include "tests/support/ReportFixtures.h"
 #include "windows/entry/DataSheet.h"
 #include "windows/reports/TarvoReport.h"
+#include "windows/server/RecordSave.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -98,6 +103,37 @@ TEST_F(ServerCommands, NewRecordIsSavedAsNewThenOpensInItsDataSheet)
         [](TSpirometryRecordContainer&, IProcessUserMessage*, bool) { return false; });
     Key(Qt::Key_N);
     EXPECT_EQ(form.getNumRecords(), 1);
+}
+
+TEST_F(ServerCommands, AFailedSaveReplacesTheSavedHintWithItsCaption)
+{
+    ServerFixture server;
+    const TScopedSecretStore secrets{{{QStringLiteral("LocalBackupPassPhrase"), QStringLiteral("42")}}};
+    const TScopedCallFailureHintHandler failureHints(SetMainFormHint);
+    const TScopedRecordSaveRoad road(SaveSpirometryRecordWithServer);
+    CreatePersonalDetailsFile();
+    TRecordSpec plan;
+    plan.file = QStringLiteral("/r/Ash.kxf");
+    plan.familyName = QStringLiteral("Ash");
+    plan.server = true;
+    plan.recordId = 57;
+    plan.patientId = 318;
+    TSpirometryRecordContainer& record = OpenPlannedRecord(controller, plan);
+    form.setCurrentRecord(&record);
+    const QString save = QStringLiteral("SaveSerialSpirometryRecordUnEncrypted");
+
+    server.Server.Script(save,
+        FakeReply::Values({"Result", "messageforuser", "replacedrecordid", "replacedinternetpatientid"},
+            {FakeValue::Bool(true), Says(""), FakeValue::Int(57), FakeValue::Int(318)}));
+    record.Editable().SetModified(true);
+    Key(Qt::Key_S);
+    ASSERT_EQ(form.pHint->text(), QStringLiteral("Record saved successfully"));
+
+    // A server fault (HTTP 500 in the SOAP format).
+    server.Server.Script(save, FakeReply::Fault("SOAP-ENV:Server", "Disk full"));
+    record.Editable().SetModified(true);
+    Key(Qt::Key_S);
+    EXPECT_EQ(form.pHint->text(), QStringLiteral("Failed to save record"));
 }
 
 // A window that prints, counting what it is asked to do.

@@ -4,8 +4,10 @@
 #include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/MessageAndUrlBox.h"
 #include "foundation/ui/ShowModal.h"
+#include "server/CallFailureHint.h"
 #include "server/LoginRequests.h"
 #include "server/LoginState.h"
+#include "server/RecordSearchRequests.h"
 #include "session/ProgramOptions.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/RecordingUserMessages.h"
@@ -164,9 +166,50 @@ TEST_F(LogOn, RefusedAttemptLogsOffKeepsTheDialogOpenAndRemembersTheAddress)
     EXPECT_EQ(focused, form->edtpassword);
 }
 
-TEST_F(LogOn, WithoutThePassPhraseNothingIsSent)
+// A secret store that cannot give any secret, for the reason given.
+class TUnavailableSecretStore : public ISecretStore
 {
+public:
+    explicit TUnavailableSecretStore(QString reason)
+        : FReason(std::move(reason))
+    { }
+    std::optional<QString> Read(const QString&) override { throw ESecretStoreError(FReason); }
+
+private:
+    QString FReason;
+};
+
+const QString NotSetUp = QStringLiteral(
+    "The log-on pass phrase of the Tarvo Server is not set up on this computer. Please ask the "
+    "person who looks after Tarvo to store it as the secret \"LoginPassPhrase\".");
+const QString Unavailable = QStringLiteral(
+    "The desktop's secret service, which keeps the log-on pass phrase of the Tarvo Server, could not be "
+    "reached or unlocked. Please make sure that it is running and unlocked, then log on again. The reason "
+    "given: ");
+const QString NoServiceReason =
+    QStringLiteral("The secret \"LoginPassPhrase\" could not be read from the desktop's secret service: The "
+                   "name org.freedesktop.secrets was not provided by any .service files");
+const QString LockedReason =
+    QStringLiteral("The secret \"LoginPassPhrase\" could not be read from the desktop's secret service: the "
+                   "collection that holds it is locked");
+
+struct SecretCase
+{
+    const char* name;
+    // The store's reason for giving nothing; none: it simply has no secret.
+    std::optional<QString> unavailable;
+    QString told;
+};
+
+class LogOnSecret : public LogOn, public testing::WithParamInterface<SecretCase>
+{ };
+
+TEST_P(LogOnSecret, WithoutThePassPhraseNothingIsSentAndTheMessageSaysWhy)
+{
+    const SecretCase& c = GetParam();
     const TScopedSecretStore noSecrets;
+    if (c.unavailable)
+        SetSecretStore(std::make_unique<TUnavailableSecretStore>(*c.unavailable));
     Fixture.Server.Script(LoginOperation, LoginReply(true, "session-1"));
     auto sink = std::make_shared<TRecordingUserMessages>();
     auto request =
@@ -179,13 +222,40 @@ TEST_F(LogOn, WithoutThePassPhraseNothingIsSent)
 
     EXPECT_FALSE(call.WasCallSuccessfull());
     EXPECT_EQ(sink->Messages(),
-        (std::vector<RecordedUserMessage>{{QStringLiteral("Could not log in"),
-            QStringLiteral(
-                "The log-on pass phrase of the Tarvo Server is not set up on this computer. Please ask "
-                "the person who looks after Tarvo to store it as the secret \"LoginPassPhrase\"."),
-            QString()}}));
+        (std::vector<RecordedUserMessage>{{QStringLiteral("Could not log in"), c.told, QString()}}));
     EXPECT_EQ(Fixture.Server.BodiesReceived(), 0);
     EXPECT_FALSE(CurrentLoginInfo().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LogOnSecret,
+    testing::Values(SecretCase{"NoSecretStored", std::nullopt, NotSetUp},
+        SecretCase{"NoSecretService", NoServiceReason, Unavailable + NoServiceReason},
+        SecretCase{"LockedCollection", LockedReason, Unavailable + LockedReason}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogOn, ACallThatFailsAfterwardsReplacesTheLogOnHintWithItsCaption)
+{
+    const TScopedCallFailureHintHandler failureHints(SetMainFormHint);
+    Fixture.Server.Script(LoginOperation, LoginReply(true, "session-1"));
+    ASSERT_EQ(ShowDialog(QStringLiteral("nurse@clinic.example"), {QStringLiteral("pw")}), QDialog::Accepted);
+    ASSERT_EQ(Hints, QStringList{QStringLiteral("Login Successful")});
+
+    // The server has forgotten the log-on by the next call.
+    Fixture.Server.Script(
+        QStringLiteral("searchbycurrentuser"), FakeReply::Fault("EROSessionNotFound", "Session gone"));
+    auto sink = std::make_shared<TRecordingUserMessages>();
+    TTarvoServerAsyncCall call(sink, TTarvoServerServiceLocator::MessageFormat(),
+        TTarvoServerServiceLocator::MessageChannel(),
+        std::make_shared<TCallListRecordsByCurrentUser>(
+            std::make_shared<TTransferTTarvoOpenFilesDoNothing>()),
+        std::make_shared<TServiceTarvoProxy>());
+    call.callMessage(nullptr);
+
+    ASSERT_FALSE(call.WasCallSuccessfull());
+    ASSERT_EQ(sink->Messages().size(), 1u);
+    EXPECT_EQ(sink->Messages()[0].messagetext, ServerForgotLoginMessage());
+    EXPECT_EQ(Hints,
+        (QStringList{QStringLiteral("Login Successful"), QStringLiteral("Could not search for records")}));
 }
 
 TEST(LoginPasswordProof, IsTheDashedDigestEncryptedAfreshEachTime)
