@@ -137,8 +137,9 @@ TEST_F(DeveloperBatches, AFailedDownloadPausesTheRunAndAfterRestartTheRecordIsSa
         (std::vector<QString>{OpenMethod + QStringLiteral(" 101"), SaveMethod + QStringLiteral(" 0"),
             OpenMethod + QStringLiteral(" 102"), SaveMethod + QStringLiteral(" 0")}))
         << Lines(Tree(*batch.tvresults));
-    // The server took the save of the empty record the failed download left.
-    EXPECT_EQ(Boxes, QStringList{QStringLiteral("3 records tested out of 4")})
+    // The server gave the empty record the failed download left (no patient) the id of patient 2,
+    // whom the file holds: that save fails instead of giving patient 2 the empty identity.
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("2 records tested out of 4")})
         << Lines(Tree(*batch.tvresults));
     EXPECT_TRUE(QFile::exists(F.BackupFile(102)));
     const QStringList tree = Tree(*batch.tvresults);
