@@ -49,9 +49,9 @@ public:
         sync();
         FTarget.drawPath(path);
     }
-    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    // Either point type, drawn on the target in the mode the engine was asked for.
+    template <typename Point> void forwardPolygon(const Point* points, int count, PolygonDrawMode mode)
     {
-        sync();
         switch (mode) {
         case PolylineMode:
             FTarget.drawPolyline(points, count);
@@ -67,23 +67,15 @@ public:
             return;
         }
     }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        sync();
+        forwardPolygon(points, count, mode);
+    }
     void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
     {
         sync();
-        switch (mode) {
-        case PolylineMode:
-            FTarget.drawPolyline(points, count);
-            return;
-        case ConvexMode:
-            FTarget.drawConvexPolygon(points, count);
-            return;
-        case OddEvenMode:
-            FTarget.drawPolygon(points, count, Qt::OddEvenFill);
-            return;
-        case WindingMode:
-            FTarget.drawPolygon(points, count, Qt::WindingFill);
-            return;
-        }
+        forwardPolygon(points, count, mode);
     }
     void drawRects(const QRectF* rects, int count) override
     {
