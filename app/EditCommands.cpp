@@ -16,9 +16,9 @@
 #include "session/ProgramOptions.h"
 #include "windows/analysis/InterpretationMode.h"
 #include "windows/base/CurrentRecordKeepsInterpretationMDI.h"
+#include "windows/base/EnterOpinion.h"
+#include "windows/base/EnterTarvoComment.h"
 #include "windows/base/OptionsForm.h"
-#include "windows/entry/EnterOpinion.h"
-#include "windows/entry/EnterTarvoComment.h"
 #include "windows/entry/UserValues.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
 #include "windows/base/CurrentRecordMDI.h"
-#include "windows/entry/HeaderDataEntry.h"
+#include "windows/base/HeaderDataEntry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/entry/HeaderDataEntry.h"
+#include "windows/base/HeaderDataEntry.h"
 
 // "Set All Patient Data": the header editor shown on the combined header of
 // several records. Every label begins with "Set"; each choice list has one

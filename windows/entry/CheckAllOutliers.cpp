@@ -8,8 +8,8 @@
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 #include "session/ProgramOptions.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/DialogButtonRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "windows/entry/ChooseDate.h"
 
 #include "foundation/core/DateTimeConversions.h"
-#include "windows/entry/DialogButtonRow.h"
+#include "windows/base/DialogButtonRow.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "foundation/core/Finally.h"
 #include "foundation/ui/VaskListBox.h"
-#include "windows/entry/DialogButtonRow.h"
+#include "windows/base/DialogButtonRow.h"
 
 #include <QDialog>
 #include <QLabel>

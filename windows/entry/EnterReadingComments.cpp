@@ -3,7 +3,7 @@
 #include "record/AssessmentTexts.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
-#include "windows/entry/CommentRules.h"
+#include "windows/base/CommentRules.h"
 
 #include <QComboBox>
 #include <QLabel>

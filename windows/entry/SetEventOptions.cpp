@@ -1,9 +1,9 @@
 #include "windows/entry/SetEventOptions.h"
 
 #include "foundation/ui/NumericEdit.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
 #include "windows/base/UpDown.h"
-#include "windows/entry/DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

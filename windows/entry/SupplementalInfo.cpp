@@ -5,8 +5,8 @@
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "record/TarvoOptions.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/DialogButtonRow.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "windows/entry/TimeRangeDialogs.h"
 
-#include "windows/entry/DialogButtonRow.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/entry/TimeRangeKinds.h"
 
 #include <QGroupBox>

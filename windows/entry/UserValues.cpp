@@ -6,8 +6,8 @@
 #include "foundation/ui/StandardDialogs.h"
 #include "record/SpirometryRecord.h"
 #include "record/TarvoOptions.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/DialogButtonRow.h"
 #include "windows/entry/PickListSelection.h"
 #include "windows/entry/SupplementalInfo.h"
 

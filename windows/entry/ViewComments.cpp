@@ -3,10 +3,10 @@
 #include "foundation/ui/VaskMemo.h"
 #include "record/DMYDates.h"
 #include "record/SpirometryRecord.h"
+#include "windows/base/CommentEditing.h"
+#include "windows/base/CommentRules.h"
+#include "windows/base/EnterCommentsForDateRange.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/CommentEditing.h"
-#include "windows/entry/CommentRules.h"
-#include "windows/entry/EnterCommentsForDateRange.h"
 
 #include <QLineEdit>
 

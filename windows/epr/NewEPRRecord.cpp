@@ -17,8 +17,8 @@
 #include "record/SpirometryRecord.h"
 #include "record/TarvoOptions.h"
 #include "session/ProgramOptions.h"
-#include "windows/entry/AgentsFrame.h"
-#include "windows/entry/JobsFrame.h"
+#include "windows/base/AgentsFrame.h"
+#include "windows/base/JobsFrame.h"
 #include "windows/epr/ListViewFromQuery.h"
 
 #include <QBoxLayout>

@@ -20,9 +20,9 @@
 #include "reports/TarvoPrinterReportGenerator.h"
 #include "reports/TarvoScreenReportGenerator.h"
 #include "session/ShellHooks.h"
+#include "windows/base/CommentEditing.h"
 #include "windows/base/HelpPages.h"
 #include "windows/entry/CheckAllOutliers.h"
-#include "windows/entry/CommentEditing.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -4,8 +4,8 @@
 #include "foundation/ui/VaskMemo.h"
 #include "record/DMYDates.h"
 #include "record/SpirometryRecord.h"
-#include "windows/entry/CommentEditing.h"
-#include "windows/entry/CommentRules.h"
+#include "windows/base/CommentEditing.h"
+#include "windows/base/CommentRules.h"
 
 #include <QLineEdit>
 

@@ -17,10 +17,10 @@
 #include "server/ServiceLocator.h"
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
+#include "windows/base/AgentsFrame.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/AgentsFrame.h"
-#include "windows/entry/DialogButtonRow.h"
-#include "windows/entry/JobsFrame.h"
+#include "windows/base/JobsFrame.h"
 
 #include <QComboBox>
 #include <QDateEdit>

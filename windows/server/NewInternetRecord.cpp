@@ -19,9 +19,9 @@
 #include "server/ServiceLocator.h"
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
+#include "windows/base/AgentsFrame.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/AgentsFrame.h"
-#include "windows/entry/JobsFrame.h"
+#include "windows/base/JobsFrame.h"
 #include "windows/server/InternetPatientList.h"
 
 #include <QComboBox>

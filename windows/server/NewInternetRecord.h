@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
-#include "windows/entry/HeaderDataEntry.h"
+#include "windows/base/HeaderDataEntry.h"
 
 #include <memory>
 

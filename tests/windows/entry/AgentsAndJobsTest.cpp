@@ -1,7 +1,7 @@
-#include "windows/entry/AgentsFrame.h"
-#include "windows/entry/EditAgent.h"
-#include "windows/entry/EprSelectValue.h"
-#include "windows/entry/JobsFrame.h"
+#include "windows/base/AgentsFrame.h"
+#include "windows/base/EditAgent.h"
+#include "windows/base/EprSelectValue.h"
+#include "windows/base/JobsFrame.h"
 
 #include "foundation/core/VaskStringList.h"
 #include "foundation/ui/VaskListBox.h"

@@ -1,4 +1,4 @@
-#include "windows/entry/EnterCommentsForDateRange.h"
+#include "windows/base/EnterCommentsForDateRange.h"
 
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/VaskMemo.h"

@@ -1,6 +1,6 @@
-#include "windows/entry/CommentEditing.h"
-#include "windows/entry/EnterOpinion.h"
-#include "windows/entry/EnterTarvoComment.h"
+#include "windows/base/CommentEditing.h"
+#include "windows/base/EnterOpinion.h"
+#include "windows/base/EnterTarvoComment.h"
 
 #include "foundation/ui/VaskMemo.h"
 #include "tests/record/RecordClientSpy.h"

@@ -1,7 +1,7 @@
-#include "windows/entry/EnterComments.h"
-#include "windows/entry/EnterOpinion.h"
+#include "windows/base/EnterComments.h"
+#include "windows/base/EnterOpinion.h"
+#include "windows/base/EnterTarvoComment.h"
 #include "windows/entry/EnterReadingComments.h"
-#include "windows/entry/EnterTarvoComment.h"
 
 #include "foundation/ui/ModalResult.h"
 #include "tests/windows/entry/EntryFixture.h"

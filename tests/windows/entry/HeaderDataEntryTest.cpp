@@ -1,6 +1,6 @@
-#include "windows/entry/HeaderDataEntry.h"
-#include "windows/entry/AgentsFrame.h"
-#include "windows/entry/JobsFrame.h"
+#include "windows/base/HeaderDataEntry.h"
+#include "windows/base/AgentsFrame.h"
+#include "windows/base/JobsFrame.h"
 
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/ui/NumericEdit.h"

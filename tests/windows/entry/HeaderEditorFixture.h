@@ -3,9 +3,9 @@
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/StandardDialogs.h"
 #include "record/ModelMessages.h"
-#include "windows/entry/EditAgent.h"
-#include "windows/entry/HeaderDataEntry.h"
-#include "windows/entry/NewWorkExposure.h"
+#include "windows/base/EditAgent.h"
+#include "windows/base/HeaderDataEntry.h"
+#include "windows/base/NewWorkExposure.h"
 
 #include "tests/windows/entry/EntryFixture.h"
 

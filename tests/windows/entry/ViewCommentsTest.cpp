@@ -1,5 +1,5 @@
 #include "windows/entry/ViewComments.h"
-#include "windows/entry/EnterTarvoComment.h"
+#include "windows/base/EnterTarvoComment.h"
 
 #include "foundation/ui/VaskMemo.h"
 #include "tests/windows/entry/EntryFixture.h"

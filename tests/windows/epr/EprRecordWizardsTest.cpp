@@ -15,7 +15,7 @@
 #include "record/ModelMessages.h"
 #include "record/SpirometryRecord.h"
 #include "session/ProgramOptions.h"
-#include "windows/entry/JobsFrame.h"
+#include "windows/base/JobsFrame.h"
 #include "windows/epr/ListViewFromQuery.h"
 #include "windows/epr/NewEPRRecord.h"
 #include "windows/epr/SaveAsNewEPRRecord.h"

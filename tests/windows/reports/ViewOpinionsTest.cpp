@@ -4,7 +4,7 @@
 #include "foundation/ui/VaskMemo.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/ReportFixtures.h"
-#include "windows/entry/EnterOpinion.h"
+#include "windows/base/EnterOpinion.h"
 
 #include <gtest/gtest.h>
 

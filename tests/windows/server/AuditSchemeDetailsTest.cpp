@@ -9,7 +9,7 @@
 #include "record/XmlDocument.h"
 #include "server/PatientChangeNotifier.h"
 #include "tests/windows/server/ServerListsFixture.h"
-#include "windows/entry/JobsFrame.h"
+#include "windows/base/JobsFrame.h"
 #include "windows/server/ChooseAuditSchemePatient.h"
 #include "windows/server/InternetPatientList.h"
 

@@ -15,7 +15,7 @@
 #include "session/RecordSaving.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/windows/server/ServerListsFixture.h"
-#include "windows/entry/JobsFrame.h"
+#include "windows/base/JobsFrame.h"
 #include "windows/server/InternetPatientList.h"
 #include "windows/server/RecordSave.h"
 

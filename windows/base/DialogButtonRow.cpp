@@ -1,4 +1,4 @@
-#include "windows/entry/DialogButtonRow.h"
+#include "windows/base/DialogButtonRow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

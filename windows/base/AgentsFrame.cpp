@@ -1,11 +1,11 @@
-#include "windows/entry/AgentsFrame.h"
+#include "windows/base/AgentsFrame.h"
 
 #include "foundation/core/PlatformText.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/RunGuarded.h"
 #include "record/PatientTexts.h"
 #include "record/TarvoAgent.h"
-#include "windows/entry/EditAgent.h"
+#include "windows/base/EditAgent.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

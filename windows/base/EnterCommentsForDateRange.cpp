@@ -1,13 +1,13 @@
-#include "windows/entry/EnterCommentsForDateRange.h"
+#include "windows/base/EnterCommentsForDateRange.h"
 
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskMemo.h"
+#include "windows/base/CommentRules.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/CommentRules.h"
-#include "windows/entry/DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

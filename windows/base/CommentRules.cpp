@@ -1,4 +1,4 @@
-#include "windows/entry/CommentRules.h"
+#include "windows/base/CommentRules.h"
 
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "record/SpirometryRecord.h"

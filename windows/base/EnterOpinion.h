@@ -1,7 +1,7 @@
 #pragma once
 
 #include "record/TarvoEnumerations.h"
-#include "windows/entry/EnterComments.h"
+#include "windows/base/EnterComments.h"
 
 class QComboBox;
 class TSpirometryRecordContainer;

@@ -1,4 +1,4 @@
-#include "windows/entry/HeaderDataEntry.h"
+#include "windows/base/HeaderDataEntry.h"
 
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/DateTime.h"
@@ -23,13 +23,13 @@
 #include "record/ReadingTypes.h"
 #include "record/SpirometryRecord.h"
 #include "record/TarvoOptions.h"
+#include "windows/base/AgentsFrame.h"
+#include "windows/base/DialogButtonRow.h"
+#include "windows/base/EprSelectValue.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/AgentsFrame.h"
-#include "windows/entry/DialogButtonRow.h"
-#include "windows/entry/EprSelectValue.h"
-#include "windows/entry/JobsFrame.h"
-#include "windows/entry/NewWorkExposure.h"
-#include "windows/entry/WorkExposureItemDelegate.h"
+#include "windows/base/JobsFrame.h"
+#include "windows/base/NewWorkExposure.h"
+#include "windows/base/WorkExposureItemDelegate.h"
 
 #include <QCheckBox>
 #include <QComboBox>

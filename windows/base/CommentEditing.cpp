@@ -1,12 +1,12 @@
-#include "windows/entry/CommentEditing.h"
+#include "windows/base/CommentEditing.h"
 
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/CachedForm.h"
 #include "foundation/ui/ModalResult.h"
 #include "record/SpirometryRecord.h"
 #include "session/ProgramOptions.h"
-#include "windows/entry/EnterOpinion.h"
-#include "windows/entry/EnterTarvoComment.h"
+#include "windows/base/EnterOpinion.h"
+#include "windows/base/EnterTarvoComment.h"
 
 void EditTarvoComment(TSpirometryRecordContainer& record, TTarvoCommentContainer& comment)
 {

@@ -1,9 +1,9 @@
-#include "windows/entry/EnterOpinion.h"
+#include "windows/base/EnterOpinion.h"
 
 #include "record/AssessmentTexts.h"
 #include "record/SpirometryRecord.h"
+#include "windows/base/CommentRules.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/CommentRules.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
-#include "windows/entry/NewWorkExposure.h"
+#include "windows/base/NewWorkExposure.h"
 
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/StandardDialogs.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/DialogButtonRow.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "windows/entry/JobsFrame.h"
+#include "windows/base/JobsFrame.h"
 
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/UpdateBracket.h"
@@ -7,7 +7,7 @@
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/StandardDialogs.h"
 #include "foundation/ui/VaskListBox.h"
-#include "windows/entry/EprSelectValue.h"
+#include "windows/base/EprSelectValue.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "windows/entry/EnterTarvoComment.h"
+#include "windows/base/EnterTarvoComment.h"
 
 #include "record/SpirometryRecord.h"
+#include "windows/base/CommentRules.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/CommentRules.h"
 
 TfenterTarvoComment::TfenterTarvoComment(QWidget* parent)
     : TfEnterCommentsForDateRange(parent)

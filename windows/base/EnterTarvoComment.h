@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/entry/EnterCommentsForDateRange.h"
+#include "windows/base/EnterCommentsForDateRange.h"
 
 class TSpirometryRecordContainer;
 

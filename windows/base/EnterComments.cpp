@@ -1,11 +1,11 @@
-#include "windows/entry/EnterComments.h"
+#include "windows/base/EnterComments.h"
 
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskMemo.h"
+#include "windows/base/CommentRules.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/CommentRules.h"
-#include "windows/entry/DialogButtonRow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

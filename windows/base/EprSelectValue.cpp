@@ -1,9 +1,9 @@
-#include "windows/entry/EprSelectValue.h"
+#include "windows/base/EprSelectValue.h"
 
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "session/ProgramOptions.h"
-#include "windows/entry/DialogButtonRow.h"
+#include "windows/base/DialogButtonRow.h"
 
 #include <QLineEdit>
 #include <QListWidget>

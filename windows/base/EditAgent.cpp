@@ -1,12 +1,12 @@
-#include "windows/entry/EditAgent.h"
+#include "windows/base/EditAgent.h"
 
 #include "foundation/core/VaskTypes.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "record/PatientTexts.h"
 #include "record/TarvoAgent.h"
+#include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

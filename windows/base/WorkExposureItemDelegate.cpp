@@ -1,4 +1,4 @@
-#include "windows/entry/WorkExposureItemDelegate.h"
+#include "windows/base/WorkExposureItemDelegate.h"
 
 #include <QApplication>
 #include <QPainter>
