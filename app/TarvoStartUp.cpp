@@ -40,7 +40,9 @@
 #include "session/TarvoOptionsRegistry.h"
 #include "windows/base/EprSelectValue.h"
 #include "windows/base/GlobalFileDialogs.h"
+#include "windows/base/OutliersCheckOpener.h"
 #include "windows/base/SessionDialogsInWindows.h"
+#include "windows/entry/CheckAllOutliers.h"
 #include "windows/entry/ChoosePatientsToConvert.h"
 #include "windows/epr/ConfirmNewValue.h"
 #include "windows/epr/EprWriteQuestionsInWindows.h"
@@ -130,6 +132,7 @@ int TarvoStartUp(int& argc, char** argv)
     InstallReportErrorBox();
     const TSessionDialogsInWindows sessionDialogs;
     const TScopedPatientChooser patientChooser(ChoosePatientsInForm);
+    const TScopedOutliersCheckOpener outliersCheck(CheckAllOutliersInForm);
     const TScopedServerWaitHandler serverWait(ServerWaitWindow());
     const TScopedCallFailureHintHandler callFailureHints(SetMainFormHint);
     const TScopedServerMessageAndUrlHandler serverMessages(

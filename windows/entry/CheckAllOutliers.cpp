@@ -2,6 +2,7 @@
 
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/UpdateBracket.h"
+#include "foundation/ui/CachedForm.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskMemo.h"
@@ -90,4 +91,12 @@ void Tfcheckalloutliers::OkClick()
     FData = nullptr;
     FPatient = nullptr;
     done(mrOk);
+}
+
+void CheckAllOutliersInForm(const TCalculateTarvo2bScore& analysis, TSpirometryRecord& record)
+{
+    TFormLease<Tfcheckalloutliers> form;
+    form->SetData(&analysis);
+    form->SetPatient(&record);
+    form->ShowModal();
 }

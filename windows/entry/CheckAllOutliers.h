@@ -16,10 +16,7 @@ class TVaskMemo;
 // record; the name becomes the program's remembered user name. Any name and
 // text are taken. Cancel changes nothing.
 //
-//   TFormLease<Tfcheckalloutliers> form;
-//   form->SetData(&calendarDayAnalysis);
-//   form->SetPatient(&record.Editable());
-//   form->ShowModal();
+//   CheckAllOutliersInForm(calendarDayAnalysis, record.Editable());
 class Tfcheckalloutliers : public TVaskForm
 {
     Q_OBJECT
@@ -53,3 +50,7 @@ private:
     const TCalculateTarvo2bScore* FData = nullptr;
     TSpirometryRecord* FPatient = nullptr;
 };
+
+// Shows "Outlying readings" from the form cache for the analysis and the record
+// it was made from; the opener that start-up puts in place for the report windows.
+void CheckAllOutliersInForm(const TCalculateTarvo2bScore& analysis, TSpirometryRecord& record);

@@ -7,7 +7,6 @@
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportScreenPage.h"
 #include "foundation/ui/ApplicationMessageBox.h"
-#include "foundation/ui/CachedForm.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/PictureClipboard.h"
 #include "foundation/ui/ShowMessageAndUrl.h"
@@ -22,7 +21,7 @@
 #include "session/ShellHooks.h"
 #include "windows/base/CommentEditing.h"
 #include "windows/base/HelpPages.h"
-#include "windows/entry/CheckAllOutliers.h"
+#include "windows/base/OutliersCheckOpener.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -498,10 +497,7 @@ void TfTarvoReport::CheckAllOutliers(const TCalculateTarvo2bScore& calendarDays)
 {
     if (!SerialSpirometryRecord())
         return;
-    TFormLease<Tfcheckalloutliers> form;
-    form->SetData(&calendarDays);
-    form->SetPatient(&RecordE());
-    form->ShowModal();
+    OpenOutliersCheck(calendarDays, RecordE());
 }
 
 bool TfTarvoReport::Confirm(const QString& question)

@@ -3,6 +3,7 @@
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/ModalResult.h"
+#include "foundation/ui/ShowModal.h"
 #include "foundation/ui/VaskMemo.h"
 #include "record/SpirometryReading.h"
 #include "tests/record/RecordClientSpy.h"
@@ -49,13 +50,20 @@ protected:
         return record.Locked().Timeline().getSpirometryReadOnly(i).AsReading().Status();
     }
 
+    // Opens the dialog as the report windows do; the user does what act does,
+    // then presses OK or Cancel. Answers the dialog's result.
     int Show(const std::function<void(Tfcheckalloutliers&)>& act, bool ok)
     {
-        TFormLease<Tfcheckalloutliers> form;
-        form->SetData(&analysis);
-        form->SetPatient(&record.Editable());
-        return EntryFixture::Show<Tfcheckalloutliers>(
-            *form, act, ok ? &Tfcheckalloutliers::bOk : &Tfcheckalloutliers::bCancel);
+        int result = 0;
+        const TScopedShowModalHandler user([&](TVaskForm& shown) {
+            auto& form = dynamic_cast<Tfcheckalloutliers&>(shown);
+            form.setResult(0);
+            act(form);
+            (ok ? form.bOk : form.bCancel)->click();
+            return result = form.result();
+        });
+        CheckAllOutliersInForm(analysis, record.Editable());
+        return result;
     }
 
     TOwnOptions options;

@@ -1,5 +1,6 @@
 #include "windows/reports/TarvoReport.h"
 
+#include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/report/PictureImage.h"
@@ -23,6 +24,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/UnansweredQuestions.h"
 #include "tests/windows/base/ProgramPrinter.h"
+#include "windows/base/OutliersCheckOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -375,4 +377,29 @@ TEST_F(TarvoReportWindow, AWholeRecordExclusionShadesEveryDayOfTheDailyPage)
         }
     }
     EXPECT_GE(weekdays, 15);
+}
+
+// Check All opens "Outlying readings", a data-entry dialog, through the opener
+// the application puts in place, for the analysis and the window's record.
+TEST_F(TarvoReportWindow, CheckAllOpensTheOutliersCheckThroughTheOpener)
+{
+    Bind();
+    // Far above the fixture's readings of 460 to 545.
+    record->Editable().AddReading(ReportFixtureDay(14) + 11 / 24.0, {900.0f}, {ortPEF});
+    std::vector<TSpirometryRecord*> opened;
+    const TScopedOutliersCheckOpener opener(
+        [&](const TCalculateTarvo2bScore& analysis, TSpirometryRecord& shown) {
+            EXPECT_GT(analysis.ExtremeValues().Count(), 0);
+            opened.push_back(&shown);
+        });
+    QPushButton* checkAll = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Check All"))
+            checkAll = button;
+    ASSERT_NE(checkAll, nullptr);
+
+    QTest::mouseClick(checkAll, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(opened, std::vector<TSpirometryRecord*>{&record->Editable()});
 }
