@@ -1,8 +1,13 @@
 # Fails, naming the file and line, where a source or test file includes a header of a folder
-# above its own, or where a headless folder includes a Qt Widgets header or foundation/ui.
+# above its own, where a window of one area of windows/ includes another area's windows (base/
+# is below every area, and includes none of them), where a "../" in an include leaves the
+# including file's folder, or where a headless folder includes a Qt Widgets header or
+# foundation/ui.
 #   cmake -DROOT=<folder> -DWIDGETS_DIR=<QtWidgets headers> -DGUI_DIR=<QtGui headers> -P CheckLayering.cmake
-# Every .cpp and .h under ROOT that git tracks or would track is read; tests/<folder>/ counts
-# as <folder>, and tests/foundation/ as foundation/core.
+# Every .cpp and .h under ROOT that git tracks or would track is read, and both forms of
+# include: "..." and <...>. A quoted header with "./" or "../" in it, or a bare file name, is
+# read from the including file's folder; any other from ROOT. tests/<folder>/ counts as
+# <folder>, and tests/foundation/ as foundation/core.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -25,6 +30,27 @@ function(layer_of path out)
     set(layer "")
   endif()
   set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# The area of windows/ a repository path belongs to (base, entry ...), or "" outside one.
+function(area_of path out)
+  if(path MATCHES "^(tests/)?windows/([a-z]+)/")
+    set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The folder a file's relative includes must stay in: its layer's or its area's folder, with
+# tests/ in front for a test file ("tests/windows/entry/", "record/").
+function(folder_of path out)
+  if(path MATCHES "^((tests/)?(foundation|windows)/[a-z]+/)")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  elseif(path MATCHES "^((tests/)?[a-z]+/)")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
 endfunction()
 
 # Widgets headers are those of QtWidgets that QtGui does not also provide.
@@ -61,16 +87,47 @@ foreach(line IN LISTS found)
   endif()
   list(FIND layers "${own}" own_rank)
 
-  set(included "")
-  if(quoted STREQUAL "\"")
-    layer_of("${header}" included)
+  # The header as a path from ROOT: the compiler looks for a quoted one beside the including
+  # file first, and that is where a relative path or a bare file name is found.
+  set(relative FALSE)
+  if(quoted STREQUAL "\"" AND (header MATCHES "(^|/)\\.\\.?/" OR NOT header MATCHES "/"))
+    set(relative TRUE)
+    cmake_path(GET file PARENT_PATH target)
+    cmake_path(APPEND target "${header}")
+  else()
+    set(target "${header}")
   endif()
+  cmake_path(NORMAL_PATH target)
+
+  layer_of("${target}" included)
   if(NOT included STREQUAL "")
     list(FIND layers "${included}" included_rank)
     if(included_rank GREATER own_rank)
       list(APPEND faults "${where}: ${own} includes ${header} from ${included}, a folder above it")
       continue()
     endif()
+  endif()
+
+  area_of("${file}" own_area)
+  area_of("${target}" included_area)
+  if(NOT own_area STREQUAL "" AND NOT included_area STREQUAL ""
+     AND NOT included_area STREQUAL own_area AND NOT included_area STREQUAL "base")
+    if(own_area STREQUAL "base")
+      list(APPEND faults
+        "${where}: windows/base includes ${header} from windows/${included_area}, an area above it")
+    else()
+      list(APPEND faults "${where}: windows/${own_area} includes ${header} from windows/${included_area}, \
+another area (its windows are reached through an opener in windows/base)")
+    endif()
+    continue()
+  endif()
+
+  folder_of("${file}" own_folder)
+  string(FIND "${target}" "${own_folder}" at)
+  if(relative AND NOT at EQUAL 0)
+    list(APPEND faults "${where}: ${header} leaves ${own_folder} through ../ \
+(a header of another folder is named from the top of the tree)")
+    continue()
   endif()
 
   if(NOT own IN_LIST windowed)
