@@ -108,6 +108,9 @@ TEST_F(ServerCommands, NewRecordIsSavedAsNewThenOpensInItsDataSheet)
 TEST_F(ServerCommands, AFailedSaveReplacesTheSavedHintWithItsCaption)
 {
     ServerFixture server;
+    // The main window applies the options' address once it has been shown
+    // (it may do so during the first save's wait): the same loopback server.
+    ProgramOptions().SetInternetWebServiceURL(server.Server.BaseUrl() + QStringLiteral("/bin"));
     const TScopedSecretStore secrets{{{QStringLiteral("LocalBackupPassPhrase"), QStringLiteral("42")}}};
     const TScopedCallFailureHintHandler failureHints(SetMainFormHint);
     const TScopedRecordSaveRoad road(SaveSpirometryRecordWithServer);
@@ -134,6 +137,10 @@ TEST_F(ServerCommands, AFailedSaveReplacesTheSavedHintWithItsCaption)
     record.Editable().SetModified(true);
     Key(Qt::Key_S);
     EXPECT_EQ(form.pHint->text(), QStringLiteral("Failed to save record"));
+    // Both saves reached the server; the second failed on its fault.
+    EXPECT_EQ(server.Server.Requests().size(), 2u);
+    ASSERT_FALSE(popups->Messages().empty());
+    EXPECT_EQ(popups->Messages()[0].messagetext, QStringLiteral("Unexpected Error: Disk full"));
 }
 
 // A window that prints, counting what it is asked to do.
