@@ -10,10 +10,11 @@ namespace {
 
 constexpr int DefaultFontPoints = 8;
 
+// A one-pixel line stays one device pixel wide at any scale; a wider pen,
+// even one widened from a thin pen, scales with the page as it prints.
 QPen CosmeticWhenThin(QPen pen)
 {
-    if (pen.widthF() <= 1)
-        pen.setCosmetic(true);
+    pen.setCosmetic(pen.widthF() <= 1);
     return pen;
 }
 

@@ -223,6 +223,29 @@ TEST(GraphCanvas, ThinPensStayOnePixelWideWhateverTheScale)
     EXPECT_EQ(dark, 1);
 }
 
+// A graph widens the canvas's own thin pen for a bold line: the bold line
+// scales with the page (a preview shows a page at a quarter of its size) as
+// it does on paper, where one picture pixel is one device pixel.
+TEST(GraphCanvas, APenWidenedFromTheThinOneScalesWithThePage)
+{
+    QImage image = White(100, 100);
+    {
+        QPainter painter(&image);
+        painter.scale(4, 4);
+        TGraphCanvas canvas(painter);
+        QPen bold = canvas.Pen();
+        bold.setWidth(3);
+        canvas.SetPen(bold);
+        EXPECT_FALSE(canvas.Pen().isCosmetic());
+        canvas.MoveTo(2, 10);
+        canvas.LineTo(20, 10);
+    }
+    int dark = 0;
+    for (int y = 20; y < 60; ++y)
+        dark += qGray(image.pixel(40, y)) < 128 ? 1 : 0;
+    EXPECT_EQ(dark, 12) << "three picture pixels at four times the size";
+}
+
 TEST(GraphCanvas, ResolutionAndDefaultFontFollowTheDevice)
 {
     for (const int dpi : {96, 600}) {

@@ -1,3 +1,4 @@
+#include "windows/reports/SerialPlot.h"
 #include "windows/reports/TarvoReport.h"
 
 #include "foundation/ui/ApplicationMessageBox.h"
@@ -149,14 +150,15 @@ TEST_P(PreviewMatchesPrint, SamePagesBreaksAndLineWidths)
     }
 }
 
-// The serial plot's preview still draws its reading line several times
-// wider than it prints, so only the report is compared for now.
-INSTANTIATE_TEST_SUITE_P(Windows, PreviewMatchesPrint, ::testing::Values("report"));
+INSTANTIATE_TEST_SUITE_P(Windows, PreviewMatchesPrint, ::testing::Values("report", "serial"));
 
 // Run only as the child of the test above.
 TEST(PreviewMatchesPrintChild, DISABLED_PreviewsAndPrints)
 {
     const QStringList argument = qEnvironmentVariable("TARVO_PREVIEW_AND_PRINT").split(QLatin1Char('|'));
     ASSERT_EQ(argument.size(), 2);
-    PreviewAndPrint<TfTarvoReport>(argument[0], argument[1]);
+    if (argument[1] == QStringLiteral("serial"))
+        PreviewAndPrint<TfSerialPlot>(argument[0], argument[1]);
+    else
+        PreviewAndPrint<TfTarvoReport>(argument[0], argument[1]);
 }
