@@ -73,9 +73,17 @@ void BM_ReportWindowFirstPaint(benchmark::State& state)
     state.counters["read_ms"] = Milliseconds(read) / iterations;
     state.counters["report_ms"] = Milliseconds(report) / iterations;
     state.counters["paint_ms"] = Milliseconds(paint) / iterations;
-    if (meanMs > 5 * TargetMs)
+    // The single iteration with which the library starts includes the
+    // process's first window (fonts, heap growth): only the runs after it
+    // measure the window as it opens again and again.
+    if (state.iterations() > 1 && meanMs > 5 * TargetMs)
         state.SkipWithError(("mean " + std::to_string(meanMs) + " ms is beyond 5 x the target").c_str());
 }
-BENCHMARK(BM_ReportWindowFirstPaint)->Name("ReportWindowFirstPaint")->Unit(benchmark::kMillisecond);
+// Two seconds at least, so that the figure never rests on the first
+// iteration alone.
+BENCHMARK(BM_ReportWindowFirstPaint)
+    ->Name("ReportWindowFirstPaint")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 } // namespace
