@@ -81,7 +81,8 @@ endfunction()
 # One GoogleTest executable from every .cpp in tests/<dir>. ctest runs it as <n> entries
 # <target>.<i>/<n>, each a gtest shard in one process, with label <label>; a failure prints
 # the failing test's name and message. One test alone: <target> --gtest_filter=Suite.Name.
-# WIDGETS: tests of windows, precompiling the widget headers too.
+# WIDGETS: tests of windows, precompiling the widget headers too; their shards may take 300 s, as
+# a busy two-core machine runs a shard of window tests several times slower than an idle one.
 function(tarvo_test target)
   cmake_parse_arguments(ARG "WIDGETS" "FOLDER;LABEL;SHARDS;TIMEOUT" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp")
@@ -92,7 +93,11 @@ function(tarvo_test target)
     set(ARG_SHARDS 2)
   endif()
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 120)
+    if(ARG_WIDGETS)
+      set(ARG_TIMEOUT 300)
+    else()
+      set(ARG_TIMEOUT 120)
+    endif()
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE tarvo_test_support ${ARG_LINKS})
