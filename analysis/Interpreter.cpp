@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -239,11 +240,13 @@ void TInterpreter::BuildCalendarDays(const TSpirometryRecordReadOnly& p)
     calendar.SetCurrentDayConformity(calendar.Count() == timeline.DayCount());
 }
 
-void TInterpreter::RunChain(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages)
+TPartialInterpretation* TInterpreter::RunChain(
+    const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages)
 {
     TInterpretation& settings = Interpretation();
     const TInterpretationReadOnly& in = InterpretationReadOnly();
     const TPseudoDayListReadOnly* input = &FInitialPseudoDayList->Locked();
+    TPartialInterpretation* owner = nullptr;
     QString errors;
 
     struct TChainStep
@@ -336,8 +339,11 @@ void TInterpreter::RunChain(const TSpirometryRecordReadOnly& p, IProcessUserMess
             }
         }
         input = &link.step.PseudoDaysOut();
+        if (link.step.OwnsOutput())
+            owner = &link.step;
     }
     FErrorMessage = errors;
+    return owner;
 }
 
 void TInterpreter::Interpret(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages)
@@ -345,10 +351,14 @@ void TInterpreter::Interpret(const TSpirometryRecordReadOnly& p, IProcessUserMes
     CheckSpan(p.Timeline());
     BuildCalendarDays(p);
     FErrorMessage.clear();
-    RunChain(p, messages);
+    TPartialInterpretation* owner = RunChain(p, messages);
 
-    auto result = std::make_unique<TPseudoDayListContainer>();
-    result->Editable().Copy(ITFT->PseudoDaysOut());
+    // The chain's output holds the days of the last step that made its own
+    // (the steps after it passed them through, with the same list data):
+    // the result takes that list over instead of copying it.
+    std::unique_ptr<TPseudoDayListContainer> result = owner != nullptr
+        ? owner->TakeOwnOutput()
+        : std::exchange(FInitialPseudoDayList, std::make_unique<TPseudoDayListContainer>());
     result->Editable().markComments(p.Comments());
     FPseudoDaysOut = std::move(result);
 }

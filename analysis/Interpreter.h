@@ -66,7 +66,10 @@ public:
 
 private:
     void BuildCalendarDays(const TSpirometryRecordReadOnly& p);
-    void RunChain(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages);
+    // Runs the steps on the calendar days; returns the step whose own list
+    // the chain's output refers to, null when every step passed its input
+    // through (the output is then the calendar days).
+    TPartialInterpretation* RunChain(const TSpirometryRecordReadOnly& p, IProcessUserMessage* messages);
 
     std::unique_ptr<TInterpretationContainer> FInterpretation;
     std::unique_ptr<TLineariseInterpretation> ILinear;

@@ -43,8 +43,6 @@ public:
     // day types, and stays the caller's.
     void Interpret(const TPseudoDayListReadOnly& daysIn, TPseudoDayList& daysOut);
 
-    // The output of the last Interpret; null before it.
-    const TPseudoDayList* PseudoDays() const { return FPseudoDaysOut; }
     const TExplanationList& Explanations() const { return FExplanation; }
     // Every explanation as text (see AllExplanationsText).
     QString AllExplanations() const { return AllExplanationsText(FExplanation); }
@@ -158,6 +156,7 @@ private:
     std::unique_ptr<TSpirometryItemReadOnlyObjectListContainer> FAllExposuresRecordList;
     TEventDataList FEventData;
     int FMaxEventsBetweenWB = 0;
+    // The caller's list during Interpret.
     TPseudoDayList* FPseudoDaysOut = nullptr;
     TExplanationList FExplanation;
 

@@ -2,6 +2,8 @@
 
 #include "foundation/core/Exceptions.h"
 
+#include <utility>
+
 TPartialInterpretation::TPartialInterpretation()
     : FPseudoDaysOut(std::make_unique<TPseudoDayListContainer>())
     , FPseudoDaysOutROO(std::make_unique<TPseudoDayReadOnlyObjectListContainer>())
@@ -45,4 +47,9 @@ void TPartialInterpretation::CopyInToOut()
     FFreeObjects = true;
     ClearOutputs();
     Out().Copy(In());
+}
+
+std::unique_ptr<TPseudoDayListContainer> TPartialInterpretation::TakeOwnOutput()
+{
+    return std::exchange(FPseudoDaysOut, std::make_unique<TPseudoDayListContainer>());
 }

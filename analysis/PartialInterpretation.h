@@ -29,6 +29,14 @@ public:
     // Empties both outputs.
     void ClearOutputs();
 
+    // Whether PseudoDaysOut is the step's own list rather than references to
+    // the input's days.
+    bool OwnsOutput() const { return FFreeObjects; }
+    // Hands the step's own list over, days and list data, and leaves the step
+    // an empty one. References that later steps hold to its days stay valid
+    // as long as the list handed over lives.
+    std::unique_ptr<TPseudoDayListContainer> TakeOwnOutput();
+
 protected:
     const TPseudoDayListReadOnly& In() const;
     TPseudoDayList& Out() { return FPseudoDaysOut->Editable(); }
