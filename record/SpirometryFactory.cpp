@@ -7,6 +7,7 @@
 #include "record/SpirometryReading.h"
 #include "record/TimelineTexts.h"
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,18 +59,35 @@ std::unique_ptr<TSpirometryContainer> FactoryCreateFromKDFCode(int32_t code)
     return FactoryCreate(KDFCodeToEventType(code));
 }
 
-std::unique_ptr<TSpirometryContainer> FactoryCreateFromXMLName(const QString& name)
+std::unique_ptr<TSpirometryContainer> FactoryCreateFromXMLName(QAnyStringView name)
 {
-    // The kinds' element names, made once.
-    static const std::vector<std::pair<TarvoEventType, QString>> Names = [] {
-        std::vector<std::pair<TarvoEventType, QString>> names;
+    // The kinds' element names, made once, as text and as UTF-8 bytes: a
+    // name given as UTF-8 (a document's own) is compared byte for byte.
+    struct TKindName
+    {
+        TarvoEventType Type;
+        QString Text;
+        QByteArray Utf8;
+    };
+    static const std::vector<TKindName> Names = [] {
+        std::vector<TKindName> names;
         for (TarvoEventType t : EnumValues<TarvoEventType>())
             if (t != oeNothing)
-                names.emplace_back(t, EventTypeXMLName(t));
+                names.push_back({t, EventTypeXMLName(t), EventTypeXMLName(t).toUtf8()});
         return names;
     }();
-    for (const auto& [t, xmlName] : Names)
-        if (xmlName == name)
-            return FactoryCreate(t);
-    throw EKDFException(UnknownEventType(name));
+    const TKindName* found = name.visit([](auto text) -> const TKindName* {
+        for (const TKindName& kind : Names) {
+            if constexpr (std::is_same_v<decltype(text), QUtf8StringView>) {
+                if (QByteArrayView(text.data(), text.size()) == kind.Utf8)
+                    return &kind;
+            } else if (QAnyStringView::equal(text, kind.Text)) {
+                return &kind;
+            }
+        }
+        return nullptr;
+    });
+    if (found != nullptr)
+        return FactoryCreate(found->Type);
+    throw EKDFException(UnknownEventType(name.toString()));
 }

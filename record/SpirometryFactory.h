@@ -2,6 +2,7 @@
 
 #include "record/SpirometryItem.h"
 
+#include <QAnyStringView>
 #include <QString>
 
 #include <cstdint>
@@ -30,4 +31,4 @@ std::unique_ptr<TSpirometryContainer> FactoryCreateFromKDFCode(int32_t code);
 // "interpretedreading", "wakeup", "startwork", "endwork", "gotobed",
 // "medication", "discontinuity", "custom"). Any other name, whatever its
 // letter case, raises EKDFException "Unknown Event Type " + name + " in FactoryCreate.".
-std::unique_ptr<TSpirometryContainer> FactoryCreateFromXMLName(const QString& name);
+std::unique_ptr<TSpirometryContainer> FactoryCreateFromXMLName(QAnyStringView name);

@@ -152,7 +152,7 @@ void TSpirometryListElectronicMeter::ReadTimelineXML(
     for (qsizetype i = 0; i < children.size(); ++i) {
         // An element that is no item kind is not a damaged item but a
         // document this program does not understand: it ends the reading.
-        std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromXMLName(children[i].Name());
+        std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromXMLName(children[i].NameView());
         try {
             item->Editable().ReadFromXML(children[i], record, messages);
             if (Before1900(item->DateTime()))

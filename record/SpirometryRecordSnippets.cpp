@@ -81,7 +81,7 @@ void TSpirometryRecord::insertXMLRecordsSnippet(
 
     TUpdateBracket<TSpirometryRecord> bracket(*this);
     for (TXmlNode element : timelineNode.Elements()) {
-        std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromXMLName(element.Name());
+        std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromXMLName(element.NameView());
         // Custom values are never pasted: they are not read either, so that
         // one naming a timeline this record lacks does not stop the paste.
         if (item->ItemType() == oeCustom)

@@ -140,6 +140,11 @@ QString TXmlNode::Path() const
     return path;
 }
 
+QUtf8StringView TXmlNode::NameView() const
+{
+    return QUtf8StringView(Native().name());
+}
+
 bool TXmlNode::NameIs(QAnyStringView name) const
 {
     return FNode && QAnyStringView::compare(QUtf8StringView(Native().name()), name, Qt::CaseSensitive) == 0;

@@ -44,6 +44,9 @@ public:
     bool operator==(const TXmlNode&) const = default;
 
     QString Name() const;
+    // The same name as the document's UTF-8 bytes, without a copy; valid as
+    // long as the element.
+    QUtf8StringView NameView() const;
     // The names from the document element down to this one, joined by "/"
     // ("serialspirometryrecords/serialspirometryrecord/version").
     QString Path() const;
