@@ -54,8 +54,7 @@ void TVaskPageControl::SetPageIndex(int index)
     current->show();
     if (index != FPageIndex) {
         FPageIndex = index;
-        if (OnPageChanged)
-            OnPageChanged(this);
+        emit PageChanged();
     }
 }
 

@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-
 class QWidget;
 
 // Shows one of a list of named panels of its owner at a time: the current
@@ -30,7 +28,9 @@ public:
     QString CurrentPage() const;
     void SetCurrentPage(const QString& name);
 
-    std::function<void(TVaskPageControl* sender)> OnPageChanged;
+signals:
+    // The page index changed.
+    void PageChanged();
 
 private:
     void ResolvePanels();

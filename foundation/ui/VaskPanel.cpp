@@ -11,18 +11,15 @@ TVaskPanel::TVaskPanel(QWidget* parent)
 
 void TVaskPanel::paintEvent(QPaintEvent*)
 {
-    if (!OnPaint)
-        return;
     QPainter canvas(this);
-    OnPaint(this, canvas);
+    emit Painting(canvas);
 }
 
 void TVaskPanel::mousePressEvent(QMouseEvent* event)
 {
     FPressed = event->button() == Qt::LeftButton;
     QWidget::mousePressEvent(event);
-    if (OnMouseDown)
-        OnMouseDown(this, event->button(), event->modifiers(), event->position().toPoint());
+    emit MousePressed(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void TVaskPanel::mouseReleaseEvent(QMouseEvent* event)
@@ -31,12 +28,10 @@ void TVaskPanel::mouseReleaseEvent(QMouseEvent* event)
         FPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     FPressed = false;
     QWidget::mouseReleaseEvent(event);
-    if (OnMouseUp)
-        OnMouseUp(this, event->button(), event->modifiers(), event->position().toPoint());
+    emit MouseReleased(event->button(), event->modifiers(), event->position().toPoint());
     if (!clicked)
         return;
-    if (OnClick)
-        OnClick(this);
+    emit Clicked();
     if (FFocusOnClick)
         setFocus(Qt::MouseFocusReason);
 }
@@ -44,20 +39,18 @@ void TVaskPanel::mouseReleaseEvent(QMouseEvent* event)
 void TVaskPanel::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
-    if (OnMouseMove)
-        OnMouseMove(this, event->modifiers(), event->position().toPoint());
+    emit MouseMoved(event->modifiers(), event->position().toPoint());
 }
 
 void TVaskPanel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
-    if (OnDblClick && event->button() == Qt::LeftButton)
-        OnDblClick(this);
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
 }
 
 void TVaskPanel::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    if (OnMouseLeave)
-        OnMouseLeave(this);
+    emit MouseLeft();
 }

@@ -2,37 +2,37 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QPainter;
 
 // A panel painted entirely by its owner that can take the keyboard focus.
-// It draws neither bevel nor caption: painting only calls OnPaint.
+// It draws neither bevel nor caption: painting only emits Painting.
 class TVaskPanel : public QWidget
 {
     Q_OBJECT
 public:
     explicit TVaskPanel(QWidget* parent = nullptr);
 
-    std::function<void(TVaskPanel* sender, QPainter& canvas)> OnPaint;
-    std::function<void(TVaskPanel* sender)> OnClick;
-    // A button went down, with the keyboard modifiers held and the position
-    // in the panel; called before the click that may follow.
-    std::function<void(TVaskPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos)>
-        OnMouseDown;
-    // The mouse moved over the panel (with mouse tracking on, also without
-    // a button held).
-    std::function<void(TVaskPanel* sender, Qt::KeyboardModifiers shift, QPoint pos)> OnMouseMove;
-    // A button came up; called before the click it may complete.
-    std::function<void(TVaskPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos)>
-        OnMouseUp;
-    std::function<void(TVaskPanel* sender)> OnDblClick;
-    // The mouse left the panel.
-    std::function<void(TVaskPanel* sender)> OnMouseLeave;
-
     // Take the keyboard focus when clicked.
     bool FocusOnClick() const { return FFocusOnClick; }
     void SetFocusOnClick(bool value) { FFocusOnClick = value; }
+
+signals:
+    // Each paint, with a painter on the panel.
+    void Painting(QPainter& canvas);
+    // A left click released inside the panel.
+    void Clicked();
+    // A button went down, with the keyboard modifiers held and the position
+    // in the panel; emitted before the click that may follow.
+    void MousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    // The mouse moved over the panel (with mouse tracking on, also without
+    // a button held).
+    void MouseMoved(Qt::KeyboardModifiers shift, QPoint pos);
+    // A button came up; emitted before the click it may complete.
+    void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    // A left double click.
+    void DoubleClicked();
+    // The mouse left the panel.
+    void MouseLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

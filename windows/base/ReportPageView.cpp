@@ -3,6 +3,7 @@
 #include "foundation/report/ReportPage.h"
 #include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportScreenDrawer.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/PictureClipboard.h"
 #include "foundation/ui/VaskPanel.h"
 
@@ -26,7 +27,7 @@ TReportPageView::TReportPageView(QScrollArea& sbGraph, TVaskPanel& pnlGraph, TDr
     FPanel.setPalette(palette);
     FPanel.setAutoFillBackground(true);
     FPanel.SetFocusOnClick(true);
-    FPanel.OnPaint = [this](TVaskPanel*, QPainter& canvas) { Paint(canvas); };
+    ConnectGuarded(&FPanel, &TVaskPanel::Painting, this, [this](QPainter& canvas) { Paint(canvas); });
     FArea.setWidget(&FPanel);
     FArea.setWidgetResizable(false);
 }

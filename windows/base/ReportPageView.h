@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <functional>
 
 class QPainter;
@@ -10,8 +12,9 @@ class TVaskReportScreenDrawer;
 
 // What the report windows that show one screen page share: the page painted
 // at (20, 20) on a white panel inside a scroll box, the panel 40 pixels
-// larger than the page each way, and the Copy of that page.
-class TReportPageView
+// larger than the page each way, and the Copy of that page. Its painting
+// ends with it.
+class TReportPageView : public QObject
 {
 public:
     // The window's current screen drawer; none before the first build.

@@ -10,6 +10,7 @@
 #include "foundation/report/ReportScreenDrawer.h"
 #include "foundation/report/ReportScreenPage.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ILImage.h"
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/RunGuarded.h"
@@ -96,7 +97,8 @@ TfMDE::TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record)
     pnlMain->setAutoFillBackground(true);
     sbBlowGraphs = new QScrollArea(client);
     pBlowGraphs = new TVaskPanel;
-    pBlowGraphs->OnPaint = [this](TVaskPanel*, QPainter& canvas) { PaintBlowGraphs(canvas); };
+    ConnectGuarded(
+        pBlowGraphs, &TVaskPanel::Painting, this, [this](QPainter& canvas) { PaintBlowGraphs(canvas); });
     sbBlowGraphs->setWidget(pBlowGraphs);
     sbBlowGraphs->hide();
     pnlNavigation = new QWidget(client);

@@ -7,6 +7,7 @@
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportScreenDrawer.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/PictureClipboard.h"
 #include "foundation/ui/RememberedStates.h"
 #include "foundation/ui/RunGuarded.h"
@@ -79,7 +80,8 @@ TFAverageWorkplace::TFAverageWorkplace(QWidget* parent)
     pnlDaily->setPalette(palette);
     pnlDaily->setAutoFillBackground(true);
     pnlDaily->SetFocusOnClick(true);
-    pnlDaily->OnPaint = [this](TVaskPanel*, QPainter& canvas) { pnlDailyPaint(canvas); };
+    ConnectGuarded(
+        pnlDaily, &TVaskPanel::Painting, this, [this](QPainter& canvas) { pnlDailyPaint(canvas); });
     sbDaily->setWidget(pnlDaily);
     sbDaily->setWidgetResizable(false);
     auto* dailyLayout = new QVBoxLayout(tsDaily);

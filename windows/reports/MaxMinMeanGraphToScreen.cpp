@@ -2,6 +2,7 @@
 
 #include "foundation/report/GraphCanvas.h"
 #include "foundation/report/ReportPicture.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/UserMessageShowInPopup.h"
 #include "foundation/ui/VaskPanel.h"
 #include "graphs/CanvasSettingsGuard.h"
@@ -15,13 +16,10 @@ TDrawMaxMinMeanGraphToScreen::TDrawMaxMinMeanGraphToScreen(TVaskPanel& graphPane
     , ScrollBox(scrollBox)
     , FMessages(std::make_shared<TProcessMessageInPopup>())
 {
-    GraphPanel.OnPaint = [this](TVaskPanel*, QPainter& painter) { Paint(painter); };
+    ConnectGuarded(&GraphPanel, &TVaskPanel::Painting, this, [this](QPainter& painter) { Paint(painter); });
 }
 
-TDrawMaxMinMeanGraphToScreen::~TDrawMaxMinMeanGraphToScreen()
-{
-    GraphPanel.OnPaint = nullptr;
-}
+TDrawMaxMinMeanGraphToScreen::~TDrawMaxMinMeanGraphToScreen() = default;
 
 void TDrawMaxMinMeanGraphToScreen::SetExtents()
 {
@@ -97,8 +95,7 @@ void TDrawMaxMinMeanGraphToScreen::Paint(QPainter& painter)
     const TGraphCanvasClip clipped(canvas, clip);
     CalculateLayout();
     DrawAll();
-    if (OnGraphPainted)
-        OnGraphPainted(painter);
+    emit GraphPainted(painter);
 }
 
 void TDrawMaxMinMeanGraphToScreen::DrawAll()

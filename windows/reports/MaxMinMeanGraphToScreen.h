@@ -2,7 +2,8 @@
 
 #include "graphs/MaxMinMeanGraph.h"
 
-#include <functional>
+#include <QObject>
+
 #include <memory>
 
 class QPainter;
@@ -16,11 +17,12 @@ class TVaskPanel;
 // repaint; the panel's paint handler only draws, limited to the part being
 // painted. The panel takes the whole width of the window; its height is the
 // graph's, at least that of the scroll area's view.
-class TDrawMaxMinMeanGraphToScreen : public TDrawMaxMinMeanGraph
+class TDrawMaxMinMeanGraphToScreen : public QObject, public TDrawMaxMinMeanGraph
 {
+    Q_OBJECT
 public:
-    // The panel and the scroll area must outlive the drawer, which handles
-    // the panel's painting from now on.
+    // The panel and the scroll area must outlive the drawer, which paints
+    // the panel from now on, until it goes.
     TDrawMaxMinMeanGraphToScreen(TVaskPanel& graphPanel, QScrollArea& scrollBox);
     ~TDrawMaxMinMeanGraphToScreen() override;
 
@@ -44,9 +46,10 @@ public:
     // panel goes back to RequiredHeight.
     void FitPanel();
 
-    // Called at the end of each paint that drew the graph, to draw over it
-    // (the window's selection and watermark).
-    std::function<void(QPainter& painter)> OnGraphPainted;
+signals:
+    // At the end of each paint that drew the graph, to draw over it (the
+    // window's selection and watermark).
+    void GraphPainted(QPainter& painter);
 
 protected:
     // The panel's width and height.

@@ -8,6 +8,7 @@
 #include "foundation/core/NumberFormatting.h"
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/report/ReportPrintTarget.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/PictureClipboard.h"
 #include "foundation/ui/UserMessageShowInPopup.h"
 #include "foundation/ui/VaskPanel.h"
@@ -120,15 +121,16 @@ TMaxMinMeanGraph::TMaxMinMeanGraph(QWidget* parent, TSpirometryRecordContainer* 
     addAction(actnFullScreen);
 
     FDrawer = std::make_unique<TDrawMaxMinMeanGraphToScreen>(*GraphPanel, *GraphScroll);
-    FDrawer->OnGraphPainted = [this](QPainter& painter) { GraphPainted(painter); };
-    GraphPanel->OnMouseDown = [this](TVaskPanel*, Qt::MouseButton, Qt::KeyboardModifiers shift, QPoint pos) {
-        FMousePos = pos;
-        FMouseState = shift;
-    };
-    GraphPanel->OnClick = [this](TVaskPanel*) { GraphPanelClick(); };
-    GraphPanel->OnMouseMove = [this](TVaskPanel*, Qt::KeyboardModifiers, QPoint pos) {
-        GraphPanelMouseMove(pos);
-    };
+    ConnectGuarded(FDrawer.get(), &TDrawMaxMinMeanGraphToScreen::GraphPainted, this,
+        [this](QPainter& painter) { GraphPainted(painter); });
+    ConnectGuarded(GraphPanel, &TVaskPanel::MousePressed, this,
+        [this](Qt::MouseButton, Qt::KeyboardModifiers shift, QPoint pos) {
+            FMousePos = pos;
+            FMouseState = shift;
+        });
+    ConnectGuarded(GraphPanel, &TVaskPanel::Clicked, this, [this] { GraphPanelClick(); });
+    ConnectGuarded(GraphPanel, &TVaskPanel::MouseMoved, this,
+        [this](Qt::KeyboardModifiers, QPoint pos) { GraphPanelMouseMove(pos); });
 
     pnlAll->installEventFilter(this);
     GraphAndScrollBarPanel->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportScreenPage.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/PictureClipboard.h"
 #include "foundation/ui/ShowMessageAndUrl.h"
@@ -82,13 +83,14 @@ TfTarvoReport::TfTarvoReport(QWidget* parent, TSpirometryRecordContainer* record
         panel->setPalette(white);
         panel->setAutoFillBackground(true);
         panel->move(PageOffset, PageOffset);
-        panel->OnPaint = [this, tab](TVaskPanel*, QPainter& canvas) { PaintPage(tab, canvas); };
-        panel->OnClick = [this, tab](TVaskPanel*) {
+        ConnectGuarded(
+            panel, &TVaskPanel::Painting, this, [this, tab](QPainter& canvas) { PaintPage(tab, canvas); });
+        ConnectGuarded(panel, &TVaskPanel::Clicked, this, [this, tab] {
             pgAll->setCurrentIndex(pgAll->indexOf(Tabs[size_t(tab)]));
             if (tab == tabDaily)
                 if (TVaskReportScreenPage* daily = screenReport->MaxMinMeanPage())
                     daily->Click();
-        };
+        });
         scroll->setWidget(content);
         layout->addWidget(scroll);
         pgAll->addTab(page, QString::fromLatin1(TabCaptions[tab]));
@@ -130,26 +132,28 @@ void TfTarvoReport::ConnectDailyPanel()
     TVaskPanel& panel = *Panels[tabDaily];
     panel.setMouseTracking(true);
     const auto page = [this] { return screenReport ? screenReport->MaxMinMeanPage() : nullptr; };
-    panel.OnMouseDown = [page](TVaskPanel*, Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
-        if (TVaskReportScreenPage* daily = page())
-            daily->MouseDown(button, shift, pos.x() - PageOffset, pos.y() - PageOffset);
-    };
-    panel.OnMouseMove = [page](TVaskPanel*, Qt::KeyboardModifiers shift, QPoint pos) {
+    ConnectGuarded(&panel, &TVaskPanel::MousePressed, this,
+        [page](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
+            if (TVaskReportScreenPage* daily = page())
+                daily->MouseDown(button, shift, pos.x() - PageOffset, pos.y() - PageOffset);
+        });
+    ConnectGuarded(&panel, &TVaskPanel::MouseMoved, this, [page](Qt::KeyboardModifiers shift, QPoint pos) {
         if (TVaskReportScreenPage* daily = page())
             daily->MouseMove(shift, pos.x() - PageOffset, pos.y() - PageOffset);
-    };
-    panel.OnMouseUp = [page](TVaskPanel*, Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
-        if (TVaskReportScreenPage* daily = page())
-            daily->MouseUp(button, shift, pos.x() - PageOffset, pos.y() - PageOffset);
-    };
-    panel.OnDblClick = [page](TVaskPanel*) {
+    });
+    ConnectGuarded(&panel, &TVaskPanel::MouseReleased, this,
+        [page](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos) {
+            if (TVaskReportScreenPage* daily = page())
+                daily->MouseUp(button, shift, pos.x() - PageOffset, pos.y() - PageOffset);
+        });
+    ConnectGuarded(&panel, &TVaskPanel::DoubleClicked, this, [page] {
         if (TVaskReportScreenPage* daily = page())
             daily->DblClick();
-    };
-    panel.OnMouseLeave = [page](TVaskPanel*) {
+    });
+    ConnectGuarded(&panel, &TVaskPanel::MouseLeft, this, [page] {
         if (TVaskReportScreenPage* daily = page())
             daily->MouseLeave();
-    };
+    });
 }
 
 void TfTarvoReport::Recalculate()

@@ -53,7 +53,7 @@ TEST(VaskPageControl, ShowsOnePanelAndReportsChanges)
 {
     TPanelForm form;
     int changes = 0;
-    form.pages->OnPageChanged = [&](TVaskPageControl*) { ++changes; };
+    QObject::connect(form.pages, &TVaskPageControl::PageChanged, [&] { ++changes; });
     form.pages->SetPanelsList({"pWelcome", "pPatient", "pMeter", "pDone"});
     form.pages->SetPageIndex(1);
     EXPECT_EQ(form.Shown(), "-+--");

@@ -119,12 +119,13 @@ TEST(VaskPanel, PaintsOnlyThroughItsHandlerAndTakesFocusOnClick)
     auto* panel = new TVaskPanel(&form.window);
     panel->setGeometry(0, 40, 50, 50);
     panel->show();
-    panel->OnPaint = [](TVaskPanel*, QPainter& canvas) { canvas.fillRect(0, 0, 10, 10, Qt::magenta); };
+    QObject::connect(
+        panel, &TVaskPanel::Painting, [](QPainter& canvas) { canvas.fillRect(0, 0, 10, 10, Qt::magenta); });
     const QImage painted = panel->grab().toImage();
     EXPECT_EQ(painted.pixelColor(5, 5), QColor(Qt::magenta));
 
     int clicks = 0;
-    panel->OnClick = [&](TVaskPanel*) { ++clicks; };
+    QObject::connect(panel, &TVaskPanel::Clicked, [&] { ++clicks; });
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(form.other->hasFocus());
@@ -142,25 +143,27 @@ TEST(VaskPanel, PassesTheMouseToItsHandlersInOrder)
     panel.resize(100, 100);
     panel.setMouseTracking(true);
     QStringList events;
-    panel.OnMouseDown = [&](TVaskPanel*, Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint pos) {
-        events << QStringLiteral("down %1 %2 %3,%4")
-                      .arg(int(button))
-                      .arg(keys.testFlag(Qt::ShiftModifier))
-                      .arg(pos.x())
-                      .arg(pos.y());
-    };
-    panel.OnMouseUp = [&](TVaskPanel*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
-        events << QStringLiteral("up %1,%2").arg(pos.x()).arg(pos.y());
-    };
-    panel.OnMouseMove = [&](TVaskPanel*, Qt::KeyboardModifiers keys, QPoint pos) {
+    QObject::connect(&panel, &TVaskPanel::MousePressed,
+        [&](Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint pos) {
+            events << QStringLiteral("down %1 %2 %3,%4")
+                          .arg(int(button))
+                          .arg(keys.testFlag(Qt::ShiftModifier))
+                          .arg(pos.x())
+                          .arg(pos.y());
+        });
+    QObject::connect(
+        &panel, &TVaskPanel::MouseReleased, [&](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
+            events << QStringLiteral("up %1,%2").arg(pos.x()).arg(pos.y());
+        });
+    QObject::connect(&panel, &TVaskPanel::MouseMoved, [&](Qt::KeyboardModifiers keys, QPoint pos) {
         events << QStringLiteral("move %1 %2,%3")
                       .arg(keys.testFlag(Qt::ControlModifier))
                       .arg(pos.x())
                       .arg(pos.y());
-    };
-    panel.OnClick = [&](TVaskPanel*) { events << QStringLiteral("click"); };
-    panel.OnDblClick = [&](TVaskPanel*) { events << QStringLiteral("double"); };
-    panel.OnMouseLeave = [&](TVaskPanel*) { events << QStringLiteral("leave"); };
+    });
+    QObject::connect(&panel, &TVaskPanel::Clicked, [&] { events << QStringLiteral("click"); });
+    QObject::connect(&panel, &TVaskPanel::DoubleClicked, [&] { events << QStringLiteral("double"); });
+    QObject::connect(&panel, &TVaskPanel::MouseLeft, [&] { events << QStringLiteral("leave"); });
 
     QTest::mouseClick(&panel, Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
     QTest::mouseMove(&panel, QPoint(5, 6));
@@ -172,7 +175,8 @@ TEST(VaskPanel, PassesTheMouseToItsHandlersInOrder)
     QApplication::sendEvent(&panel, &leave);
     EXPECT_EQ(events.mid(0, 3), (QStringList{"down 1 1 30,40", "up 30,40", "click"}));
     EXPECT_TRUE(events.contains(QStringLiteral("move 1 7,8")));
-    EXPECT_TRUE(events.contains(QStringLiteral("double")));
+    EXPECT_EQ(events.count(QStringLiteral("double")), 1);
+    EXPECT_EQ(events.count(QStringLiteral("leave")), 1);
     EXPECT_EQ(events.last(), QStringLiteral("leave"));
 }
 
