@@ -136,9 +136,8 @@ TfMDE::TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record)
 
 TfMDE::~TfMDE()
 {
-    // The window's last events while Qt takes it down must not reach the selection and box.
-    OnCellKey = nullptr;
-    OnColourCells = nullptr;
+    // The window's last events while Qt takes it down must not reach the overlay.
+    FOverlay.reset();
     delete FSelection;
     delete FWorkExposure;
 }
@@ -615,7 +614,7 @@ std::array<QColor, Cells> TfMDE::WorkExposureColours() const
 
 void TfMDE::ColourCells()
 {
-    const std::array<QColor, Cells> colours = OnColourCells ? OnColourCells() : WorkExposureColours();
+    const std::array<QColor, Cells> colours = FOverlay ? FOverlay->Colours() : WorkExposureColours();
     for (int i = 0; i < Cells; ++i) {
         QPalette palette = edtsReading[i]->palette();
         if (palette.color(QPalette::Base) != colours[i]) {
@@ -782,10 +781,7 @@ bool TfMDE::CellKey(int cell, QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (EditKey(event))
         return true;
-    if (OnCellKey)
-        OnCellKey(key, modifiers);
-    else if (!(modifiers & Qt::ShiftModifier))
-        FHasSelection = false;
+    emit CellKeyPressed(key, modifiers);
     const bool ctrl = modifiers & Qt::ControlModifier;
     if (key == Qt::Key_Return || key == Qt::Key_Enter
         || (key == Qt::Key_Plus && (modifiers & Qt::KeypadModifier))) {
@@ -964,10 +960,7 @@ DataSheetGrid::TCell TfMDE::CellAt(QPoint panelPoint) const
 
 void TfMDE::GridMouseDown(QWidget* source, QPoint at, Qt::KeyboardModifiers modifiers)
 {
-    RunGuarded([&] {
-        if (OnGridMouseDown)
-            OnGridMouseDown(source->mapTo(pnlMain, at), modifiers);
-    });
+    emit GridPressed(source->mapTo(pnlMain, at), modifiers);
 }
 
 bool TfMDE::eventFilter(QObject* watched, QEvent* event)

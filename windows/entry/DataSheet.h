@@ -143,13 +143,6 @@ public:
     // One day back and forward ("Go back a day", "Go forward a day").
     void DayBack();
     void DayForward();
-    // A left press anywhere in the grid, in the main panel's coordinates.
-    std::function<void(QPoint panelPoint, Qt::KeyboardModifiers modifiers)> OnGridMouseDown;
-    // A key pressed in a cell before the sheet moves: Shift with a move key
-    // starts a keyboard selection, any other key clears the selection.
-    std::function<void(int key, Qt::KeyboardModifiers modifiers)> OnCellKey;
-    // The cell colours of a redraw; the default is the work exposure colouring.
-    std::function<std::array<QColor, DataSheetGrid::Cells>()> OnColourCells;
     // The time-range selection the colouring lightens.
     TDateTime FSelStartDT = 0;
     TDateTime FSelEndDT = 0;
@@ -165,7 +158,8 @@ public:
     bool FShowOverlayQuillance = false;
     // The work exposure colouring of the date display (with the selection).
     std::array<QColor, DataSheetGrid::Cells> WorkExposureColours() const;
-    // Recolours the cells (OnColourCells or the work exposure colouring).
+    // Recolours the cells (the overlay's colours, or the work exposure
+    // colouring while the sheet is going).
     void ColourCells();
     // The cell whose control this is; -1 for none.
     int CellOfControl(const QObject* control) const;
@@ -207,6 +201,13 @@ public:
     QCheckBox* cbOverlay;
     QToolButton* sbReadOnly;
     QLabel* lblEditing;
+
+signals:
+    // A left press anywhere in the grid, in the main panel's coordinates.
+    void GridPressed(QPoint panelPoint, Qt::KeyboardModifiers modifiers);
+    // A key pressed in a cell before the sheet moves: Shift with a move key
+    // starts a keyboard selection, any other key clears the selection.
+    void CellKeyPressed(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,9 +11,7 @@
 
 TDataSheetOverlay::TDataSheetOverlay(TfMDE& sheet)
     : FSheet(sheet)
-{
-    FSheet.OnColourCells = [this] { return Colours(); };
-}
+{ }
 
 bool TDataSheetOverlay::Available() const
 {

@@ -1,6 +1,7 @@
 #include "windows/entry/DataSheetSelection.h"
 
 #include "entry/DataSheetGrid.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ILImage.h"
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/RunGuarded.h"
@@ -48,14 +49,14 @@ TDataSheetSelection::TDataSheetSelection(TfMDE& sheet)
     , FSheet(sheet)
     , FTimer(new QTimer(this))
 {
-    connect(FTimer, &QTimer::timeout, this, [this] { RunGuarded([this] { ScrollStep(); }); });
+    ConnectGuarded(FTimer, &QTimer::timeout, this, &TDataSheetSelection::ScrollStep);
     FSheet.installEventFilter(this);
     FSheet.pnlMain->installEventFilter(this);
     for (int cell = 0; cell < Cells; ++cell) {
         FSheet.edtsReading[cell]->installEventFilter(this);
         FSheet.ilisEvent[cell]->installEventFilter(this);
     }
-    FSheet.OnCellKey = [this](int key, Qt::KeyboardModifiers modifiers) { CellKey(key, modifiers); };
+    ConnectGuarded(&FSheet, &TfMDE::CellKeyPressed, this, &TDataSheetSelection::CellKey);
 }
 
 void TDataSheetSelection::Clear()

@@ -11,6 +11,7 @@
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/VaskPanel.h"
 #include "record/SpirometryRecord.h"
+#include "tests/foundation/ui/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/entry/EntryFixture.h"
 
@@ -206,6 +207,31 @@ TEST_F(DataSheetClipboard, KeyboardSelectionAndTheUpdateRules)
     EXPECT_TRUE(sheet->CanEditPaste());
     QApplication::clipboard()->setText(QStringLiteral("410"));
     EXPECT_FALSE(sheet->CanEditPaste());
+}
+
+// Each key in a cell and each left press in the grid is told once, a cell's
+// key after the selection has had it.
+TEST_F(DataSheetClipboard, KeysAndPressesInTheGridAreToldOnce)
+{
+    auto record = MondayRecord();
+    auto sheet = Open(*record, March(4));
+    QStringList told;
+    QObject::connect(sheet.get(), &TfMDE::CellKeyPressed, [&](int key, Qt::KeyboardModifiers modifiers) {
+        told << QStringLiteral("key %1 %2 %3")
+                    .arg(key)
+                    .arg(modifiers.testFlag(Qt::ShiftModifier))
+                    .arg(sheet->FKeyboardSelecting);
+    });
+    QObject::connect(
+        sheet.get(), &TfMDE::GridPressed, [&](QPoint, Qt::KeyboardModifiers) { told << "press"; });
+    sheet->Cell(0, 7)->setFocus();
+    QTest::keyClick(sheet->Cell(0, 7), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::mousePress(sheet->Cell(1, 3), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mousePress(sheet->Picture(2, 3), Qt::LeftButton, {}, QPoint(2, 2));
+    // The key press that Shift+Down sends for Shift comes first.
+    const QStringList once = {QStringLiteral("key %1 1 0").arg(int(Qt::Key_Shift)),
+        QStringLiteral("key %1 1 1").arg(int(Qt::Key_Down)), "press", "press"};
+    EXPECT_EQ(told, once);
 }
 
 TEST_F(DataSheetClipboard, CancelAndUnreadableSnippetsChangeNothing)
