@@ -9,6 +9,7 @@
 #include "foundation/report/ReportPrintDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/CachedForm.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/ResultsWindows.h"
@@ -446,8 +447,9 @@ void TMainForm::ShowRecordList()
     Tfrecordlist* popup = TCachedForm::CreateForm<Tfrecordlist>();
     FRecordList = popup;
     popup->SetCurrentRecord(FCurrentRecord);
-    popup->SelectRecordCallback = [this](TSpirometryRecordContainer& record) { setCurrentRecord(&record); };
-    connect(popup, &QDialog::finished, this,
+    ConnectGuarded(popup, &Tfrecordlist::RecordChosen, this,
+        [this](TSpirometryRecordContainer& record) { setCurrentRecord(&record); });
+    ConnectGuarded(popup, &QDialog::finished, this,
         [this] { QTimer::singleShot(0, this, [this] { CloseRecordList(); }); });
     popup->move(pcurrentrecord->mapToGlobal(QPoint(0, pcurrentrecord->height())));
     popup->setFixedWidth(pcurrentrecord->width());
@@ -465,7 +467,7 @@ void TMainForm::CloseRecordList()
         return;
     Tfrecordlist* popup = FRecordList;
     FRecordList = nullptr;
-    disconnect(popup, &QDialog::finished, this, nullptr);
+    disconnect(popup, nullptr, this, nullptr);
     popup->FreeForm();
 }
 

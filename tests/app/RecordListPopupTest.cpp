@@ -48,7 +48,8 @@ TEST_F(RecordListPopupTest, ClickChoosesArrowKeysDoNotAndEscapeChoosesNothing)
     TSpirometryRecordContainer& current = controller.AllRecords().getSpirometryRecordReadOnly(1).Container();
     TSpirometryRecordContainer& last = controller.AllRecords().getSpirometryRecordReadOnly(2).Container();
     popup->SetCurrentRecord(&current);
-    popup->SelectRecordCallback = [this](TSpirometryRecordContainer& record) { chosen.push_back(&record); };
+    QObject::connect(&*popup, &Tfrecordlist::RecordChosen,
+        [this](TSpirometryRecordContainer& record) { chosen.push_back(&record); });
     popup->FillList();
     popup->patients->setGeometry(0, 0, 280, 60);
     popup->patients->doItemsLayout();
@@ -70,4 +71,29 @@ TEST_F(RecordListPopupTest, ClickChoosesArrowKeysDoNotAndEscapeChoosesNothing)
     EXPECT_TRUE(chosen.empty());
     EXPECT_EQ(popup->CurrentRecord(), nullptr);
     EXPECT_EQ(popup->result(), QDialog::Rejected);
+}
+
+// The popup comes back from the form cache without the listeners of its last
+// showing: a choice is told once, to the listener of this showing.
+TEST_F(RecordListPopupTest, APopupTakenAgainTellsOnlyItsNewListener)
+{
+    OpenRecords(2);
+    TSpirometryRecordContainer& second = controller.AllRecords().getSpirometryRecordReadOnly(1).Container();
+    std::vector<TSpirometryRecordContainer*> before;
+    Tfrecordlist* shown = nullptr;
+    {
+        TFormLease<Tfrecordlist> first;
+        shown = &*first;
+        QObject::connect(shown, &Tfrecordlist::RecordChosen,
+            [&](TSpirometryRecordContainer& record) { before.push_back(&record); });
+    }
+    TFormLease<Tfrecordlist> again;
+    ASSERT_EQ(&*again, shown);
+    QObject::connect(&*again, &Tfrecordlist::RecordChosen,
+        [this](TSpirometryRecordContainer& record) { chosen.push_back(&record); });
+    again->SetCurrentRecord(&second);
+    again->FillList();
+    again->ChooseSelected();
+    EXPECT_TRUE(before.empty());
+    EXPECT_EQ(chosen, std::vector<TSpirometryRecordContainer*>({&second}));
 }

@@ -1,5 +1,6 @@
 #include "windows/base/RecordListPopup.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/VaskListBox.h"
 #include "record/SpirometryRecord.h"
 #include "session/FileController.h"
@@ -36,7 +37,7 @@ Tfrecordlist::Tfrecordlist(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(patients);
-    connect(patients, &QListWidget::itemDoubleClicked, this, [this] { ChooseSelected(); });
+    ConnectGuarded(patients, &QListWidget::itemDoubleClicked, this, &Tfrecordlist::ChooseSelected);
     patients->viewport()->installEventFilter(this);
     patients->installEventFilter(this);
 }
@@ -44,7 +45,7 @@ Tfrecordlist::Tfrecordlist(QWidget* parent)
 void Tfrecordlist::initialise()
 {
     FCurrentPatient = nullptr;
-    SelectRecordCallback = nullptr;
+    disconnect(this, &Tfrecordlist::RecordChosen, nullptr, nullptr);
     FChoosing = false;
 }
 
@@ -82,8 +83,8 @@ void Tfrecordlist::ChooseSelected()
     FChoosing = true;
     hide();
     FCurrentPatient = ItemRecord(patients->currentItem());
-    if (FCurrentPatient && SelectRecordCallback)
-        SelectRecordCallback(*FCurrentPatient);
+    if (FCurrentPatient)
+        emit RecordChosen(*FCurrentPatient);
     FChoosing = false;
     done(QDialog::Accepted);
 }

@@ -2,17 +2,16 @@
 
 #include "foundation/ui/VaskForm.h"
 
-#include <functional>
-
 class QPushButton;
 class TSpirometryRecordContainer;
 class TVaskListBox;
 
 // The record list popup under the main window's current-record panel: every
 // open record in the open-records order, the current one selected and at the
-// top. A click or double click chooses a record (SelectRecordCallback);
-// arrow keys only move the selection; Escape, or losing activation or the
-// focus, closes it with nothing chosen.
+// top. A click or double click chooses a record (RecordChosen); arrow keys
+// only move the selection; Escape, or losing activation or the focus, closes
+// it with nothing chosen. Taken from the form cache again, it has no
+// listeners from its last showing.
 class Tfrecordlist : public TVaskForm
 {
     Q_OBJECT
@@ -28,7 +27,6 @@ public:
     // (none when nothing was).
     TSpirometryRecordContainer* CurrentRecord() const { return FCurrentPatient; }
     void SetCurrentRecord(TSpirometryRecordContainer* record) { FCurrentPatient = record; }
-    std::function<void(TSpirometryRecordContainer& record)> SelectRecordCallback;
 
     // Lists the open records and sizes the popup (showing does it too).
     void FillList();
@@ -37,6 +35,10 @@ public:
 
     TVaskListBox* patients;
     QPushButton* Button1;
+
+signals:
+    // A record was chosen; the popup is already hidden.
+    void RecordChosen(TSpirometryRecordContainer& record);
 
 protected:
     void initialise() override;

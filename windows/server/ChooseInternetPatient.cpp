@@ -1,5 +1,6 @@
 #include "windows/server/ChooseInternetPatient.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/FormCache.h"
 #include "windows/base/HelpPages.h"
 #include "windows/server/InternetPatientList.h"
@@ -10,10 +11,10 @@
 Tfchooseinternetpatient::Tfchooseinternetpatient(QWidget* parent)
     : TfInternetPatientListDialog(QStringLiteral("Choose Patient"), QSize(433, 422), parent)
 {
-    frPatients->OnChoose = [this] {
+    ConnectGuarded(frPatients, &TfrInternetList::Chosen, this, [this] {
         if (frPatients->anySelected())
             actnOkExecute();
-    };
+    });
     connect(frPatients->lvpatients(), &QTreeWidget::itemSelectionChanged, this, [this] { actnOkUpdate(); });
 }
 

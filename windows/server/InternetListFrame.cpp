@@ -3,6 +3,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/StringRoutines.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "server/InternetPersonalDetails.h"
 
 #include <QCollator>
@@ -109,10 +110,7 @@ TfrInternetList::TfrInternetList(const std::vector<TColumn>& columns, QWidget* p
     layout->addWidget(pincrementalsearch);
     layout->addWidget(FList, 1);
     connect(FList->header(), &QHeaderView::sectionClicked, this, [this](int column) { ColumnClick(column); });
-    connect(FList, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (OnChoose)
-            OnChoose();
-    });
+    ConnectGuarded(FList, &QTreeWidget::itemDoubleClicked, this, &TfrInternetList::Chosen);
 }
 
 TfrInternetList::~TfrInternetList() = default;
@@ -310,8 +308,7 @@ bool TfrInternetList::IncrementalSearchKey(int key, Qt::KeyboardModifiers modifi
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (OnChoose)
-            OnChoose();
+        emit Chosen();
         return false;
     default:
         break;

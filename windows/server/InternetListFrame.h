@@ -4,7 +4,6 @@
 #include <QTreeWidgetItem>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,7 +41,7 @@ private:
 // and the text; from the start row on (wrapping) the first row whose texts
 // contain it (A to Z without regard to case) is selected, and when none does
 // the selection is cleared. Backspace removes a character, Escape clears the
-// text (and reaches the dialog when there was none), Enter runs OnChoose and
+// text (and reaches the dialog when there was none), Enter emits Chosen and
 // goes on to the dialog. Listing or clearing resets the start row.
 class TfrInternetList : public QWidget
 {
@@ -66,8 +65,6 @@ public:
     void SetUseIncrementalSearch(bool value);
     void SetMultiSelect(bool value);
     void SetCheckBoxes(bool value);
-    // Run by a double-click on a row and by Enter.
-    std::function<void()> OnChoose;
 
     int SortColumn() const { return FSortColumn; }
     int SortDirection() const { return FSortDirection; }
@@ -103,6 +100,10 @@ public:
     // The row texts of a column kind and the comparison of two texts.
     static int CompareTexts(TColumnKind kind, const QString& a, const QString& b);
     TColumnKind Kind(int column) const { return FColumns[std::size_t(column)].Kind; }
+
+signals:
+    // A double-click on a row, and Enter.
+    void Chosen();
 
 protected:
     // The search starts at row index from now on, with an empty text.

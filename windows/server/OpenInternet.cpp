@@ -1,6 +1,7 @@
 #include "windows/server/OpenInternet.h"
 
 #include "foundation/core/DateTime.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/FormCache.h"
 #include "server/CallEngine.h"
 #include "server/RecordSearchRequests.h"
@@ -182,7 +183,7 @@ Tfopeninternet::Tfopeninternet(QWidget* parent)
         connect(picker, &QDateEdit::dateChanged, this, [this] { UpdateActions(); });
     connect(mpidlist, &QPlainTextEdit::textChanged, this, [this] { UpdateActions(); });
     for (TfrInternetRecordList* frame : {frRecordsSimple, frRecords}) {
-        frame->OnChoose = [this] { actnOpenExecute(); };
+        ConnectGuarded(frame, &TfrInternetList::Chosen, this, &Tfopeninternet::actnOpenExecute);
         connect(frame->lvRecords(), &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
     }
 }

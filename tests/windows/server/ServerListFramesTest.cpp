@@ -79,6 +79,18 @@ TEST_F(ServerListFrames, IncrementalSearchSelectsTheFirstMatchingRowAndClearsWhe
     EXPECT_FALSE(Patients.IncrementalSearchKey(Qt::Key_Escape, {}, QString()));
 }
 
+// A double-click on a row and Enter each choose once; Enter goes on to the dialog.
+TEST_F(ServerListFrames, ADoubleClickAndEnterEachChooseOnce)
+{
+    ASSERT_TRUE(Patients.listPatients(nullptr));
+    int chosen = 0;
+    QObject::connect(&Patients, &TfrInternetList::Chosen, [&] { ++chosen; });
+    emit Patients.List()->itemDoubleClicked(Patients.List()->topLevelItem(1), 0);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(Patients.IncrementalSearchKey(Qt::Key_Return, {}, QString()));
+    EXPECT_EQ(chosen, 2);
+}
+
 TEST_F(ServerListFrames, APatientWithAnOpenRecordIsShownWithThatRecordsIdentity)
 {
     auto record = std::make_unique<TSpirometryRecordContainer>();
