@@ -1,7 +1,7 @@
 #include "windows/server/AsyncWait.h"
 
 #include "foundation/ui/ApplicationMessageBox.h"
-#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "server/AsyncProxy.h"
 #include "windows/server/WaitSpinner.h"
 
@@ -109,16 +109,16 @@ Tfroasyncwait::Tfroasyncwait(QWidget* parent)
     bstopwaiting->setGeometry(
         WindowWidth - ButtonWidth - ButtonMargin, ButtonMargin, ButtonWidth, StripHeight - 2 * ButtonMargin);
     bstopwaiting->setAutoDefault(false);
-    connect(bstopwaiting, &QPushButton::clicked, this, [this] { RunGuarded([this] { StopWaiting(); }); });
+    ConnectGuarded(bstopwaiting, &QPushButton::clicked, this, [this] { StopWaiting(); });
 
     Timer1.setInterval(PollInterval);
     Timer2.setInterval(AnimationDelay);
     Timer2.setSingleShot(true);
     Timer3.setInterval(StripDelay);
     Timer3.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, &Tfroasyncwait::Poll);
-    connect(&Timer2, &QTimer::timeout, this, &Tfroasyncwait::ShowAnimation);
-    connect(&Timer3, &QTimer::timeout, this, &Tfroasyncwait::ShowStrip);
+    ConnectGuarded(&Timer1, &QTimer::timeout, this, &Tfroasyncwait::Poll);
+    ConnectGuarded(&Timer2, &QTimer::timeout, this, &Tfroasyncwait::ShowAnimation);
+    ConnectGuarded(&Timer3, &QTimer::timeout, this, &Tfroasyncwait::ShowStrip);
 }
 
 void Tfroasyncwait::initialise()

@@ -4,10 +4,10 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/VaskTypes.h"
 #include "foundation/ui/CachedForm.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
-#include "foundation/ui/RunGuarded.h"
 #include "record/Demographic.h"
 #include "record/PatientTexts.h"
 #include "server/CallEngine.h"
@@ -157,12 +157,11 @@ Tfanonymouspatientdetails::Tfanonymouspatientdetails(QWidget* parent)
     BindHelpButton(HelpBtn);
     setFixedSize(640, 600);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnSaveExecute(); }); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(btnAddExistingJobs, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { actnAddExistingJobsExecute(); }); });
-    connect(btnAddExistingAgents, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { actnAddExistingAgentsExecute(); }); });
+    ConnectGuarded(OKBtn, &QPushButton::clicked, this, [this] { actnSaveExecute(); });
+    ConnectGuarded(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    ConnectGuarded(btnAddExistingJobs, &QPushButton::clicked, this, [this] { actnAddExistingJobsExecute(); });
+    ConnectGuarded(
+        btnAddExistingAgents, &QPushButton::clicked, this, [this] { actnAddExistingAgentsExecute(); });
 }
 
 Tfanonymouspatientdetails::~Tfanonymouspatientdetails()

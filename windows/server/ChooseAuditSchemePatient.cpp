@@ -1,8 +1,8 @@
 #include "windows/server/ChooseAuditSchemePatient.h"
 
 #include "foundation/ui/CachedForm.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
-#include "foundation/ui/RunGuarded.h"
 #include "server/InternetPersonalDetails.h"
 #include "server/PersonalDetailsFiles.h"
 #include "session/ProgramOptions.h"
@@ -23,8 +23,7 @@ Tfchoosepatientanonymousdetails::Tfchoosepatientanonymousdetails(QWidget* parent
     bcancel->setText(QStringLiteral("Done"));
     bnewpatient->setToolTip(QStringLiteral("Discard changes for current patient and close window"));
     FButtonRow->insertWidget(1, bnewpatient);
-    connect(bnewpatient, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { actnNewPatientExecute(); }); });
+    ConnectGuarded(bnewpatient, &QPushButton::clicked, this, [this] { actnNewPatientExecute(); });
 }
 
 void Tfchoosepatientanonymousdetails::initialise()

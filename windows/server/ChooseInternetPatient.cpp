@@ -15,7 +15,8 @@ Tfchooseinternetpatient::Tfchooseinternetpatient(QWidget* parent)
         if (frPatients->anySelected())
             actnOkExecute();
     });
-    connect(frPatients->lvpatients(), &QTreeWidget::itemSelectionChanged, this, [this] { actnOkUpdate(); });
+    ConnectGuarded(
+        frPatients->lvpatients(), &QTreeWidget::itemSelectionChanged, this, [this] { actnOkUpdate(); });
 }
 
 void Tfchooseinternetpatient::initialise()

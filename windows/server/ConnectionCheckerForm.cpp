@@ -4,8 +4,8 @@
 #include "foundation/core/ProgramInformation.h"
 #include "foundation/core/UserMessageSuppress.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ConnectionChecker.h"
-#include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/WebAddress.h"
 #include "server/CallEngine.h"
 #include "server/LoginRequests.h"
@@ -115,11 +115,11 @@ TfTarvoServerConnectionChecker::TfTarvoServerConnectionChecker(QWidget* parent)
     layout->addLayout(buttons);
 
     bcheck->setDefault(true);
-    connect(bcheck, &QPushButton::clicked, this, [this] { RunGuarded([this] { bcheckClick(); }); });
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bcheck, &QPushButton::clicked, this, [this] { bcheckClick(); });
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
     BindHelpButton(Button1);
-    connect(Label1, &QLabel::linkActivated, this, [] { OpenWebAddress(HelpPages::ServerAddress()); });
-    connect(ltarvoservertest, &QLabel::linkActivated, this,
+    ConnectGuarded(Label1, &QLabel::linkActivated, this, [] { OpenWebAddress(HelpPages::ServerAddress()); });
+    ConnectGuarded(ltarvoservertest, &QLabel::linkActivated, this,
         [] { OpenWebAddress(Setting(QStringLiteral("ServerTestPage"), QString())); });
 }
 
@@ -172,7 +172,7 @@ bool TfTarvoServerConnectionChecker::PageAnswers(const QUrl& url)
     const std::unique_ptr<QNetworkReply> reply(FManager->get(request));
     if (!reply->isFinished()) {
         QEventLoop loop;
-        connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        ConnectGuarded(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return reply->error() == QNetworkReply::NoError

@@ -1,6 +1,7 @@
 #include "windows/server/DeleteInternetPatientsAndRecords.h"
 
 #include "foundation/core/TellUser.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/FadingHint.h"
 #include "foundation/ui/FormCache.h"
 #include "server/InternetPersonalDetails.h"
@@ -88,8 +89,8 @@ Tfdeleteinternetpatientsandrecordsconfirm::Tfdeleteinternetpatientsandrecordscon
     layout->addWidget(pages, 1);
     layout->addLayout(ButtonRow({bok, bcancel, bhelp}));
     BindHelpButton(bhelp);
-    connect(bok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bok, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tfdeleteinternetpatientsandrecordsconfirm::~Tfdeleteinternetpatientsandrecordsconfirm() = default;
@@ -158,11 +159,11 @@ Tfdeleteinternetpatientsandrecords::Tfdeleteinternetpatientsandrecords(QWidget* 
     layout->addLayout(panels, 1);
     layout->addLayout(ButtonRow({bdelete, bcancel, bhelp}));
     BindHelpButton(bhelp);
-    connect(bdelete, &QPushButton::clicked, this, [this] { actnDeleteExecute(); });
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(frPatients->lvpatients(), &QTreeWidget::itemChanged, this,
+    ConnectGuarded(bdelete, &QPushButton::clicked, this, [this] { actnDeleteExecute(); });
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(frPatients->lvpatients(), &QTreeWidget::itemChanged, this,
         [this](QTreeWidgetItem* item) { PatientChecked(item); });
-    connect(frRecords->lvRecords(), &QTreeWidget::itemChanged, this,
+    ConnectGuarded(frRecords->lvRecords(), &QTreeWidget::itemChanged, this,
         [this](QTreeWidgetItem* item) { RecordChecked(item); });
 }
 

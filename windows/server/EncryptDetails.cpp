@@ -2,7 +2,7 @@
 
 #include "foundation/core/StringRoutines.h"
 #include "foundation/ui/ApplicationMessageBox.h"
-#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/ConnectGuarded.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,8 +87,8 @@ Tfencryptdetails::Tfencryptdetails(QWidget* parent)
 
     bok->setDefault(true);
     bok->setAutoDefault(true);
-    connect(bok, &QPushButton::clicked, this, [this] { RunGuarded([this] { OKClick(); }); });
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bok, &QPushButton::clicked, this, [this] { OKClick(); });
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
     BindHelpButton(bhelp);
 }
 

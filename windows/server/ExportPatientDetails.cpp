@@ -2,6 +2,7 @@
 
 #include "foundation/core/TellUser.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/FormCache.h"
 #include "foundation/ui/WebAddress.h"
 #include "server/InternetPersonalDetailsList.h"
@@ -71,7 +72,7 @@ TExportPatientDetailsBase::TExportPatientDetailsBase(QWidget* parent)
                                      "Sharing your patient details file</a>")
                           .arg(HelpPages::SharingPatientDetails().toHtmlEscaped()));
     lsharing->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(lsharing, &QLabel::linkActivated, this, [](const QString& link) { OpenWebAddress(link); });
+    ConnectGuarded(lsharing, &QLabel::linkActivated, this, [](const QString& link) { OpenWebAddress(link); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(WrappedLabel(
@@ -107,10 +108,10 @@ TExportPatientDetailsBase::TExportPatientDetailsBase(QWidget* parent)
     cbreadonly->setChecked(true);
     actnExportUpdate();
 
-    connect(bok, &QPushButton::clicked, this, [this] { actnExportExecute(); });
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edtpersonalfile, &QLineEdit::textChanged, this, [this] { actnExportUpdate(); });
-    connect(sbchoosepersonalfile, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(bok, &QPushButton::clicked, this, [this] { actnExportExecute(); });
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(edtpersonalfile, &QLineEdit::textChanged, this, [this] { actnExportUpdate(); });
+    ConnectGuarded(sbchoosepersonalfile, &QPushButton::clicked, this, [this] {
         QFileDialog& dialog = SaveKPDDialog();
         if (ExecuteFileDialog(dialog) && !dialog.selectedFiles().isEmpty())
             edtpersonalfile->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));

@@ -1,5 +1,6 @@
 #include "windows/server/ImportPatientDetails.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/FormCache.h"
 #include "foundation/ui/WizardStep.h"
 #include "record/DMYDates.h"
@@ -146,10 +147,10 @@ Tfimportpatientdetails::Tfimportpatientdetails(QWidget* parent)
     layout->addLayout(buttons);
     BindHelpButton(bhelp);
 
-    connect(bfinish, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(edtpersonalfile, &QLineEdit::textChanged, this, [this] { wizard->UpdateButtons(); });
-    connect(sbchoosepersonalfile, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(bfinish, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(edtpersonalfile, &QLineEdit::textChanged, this, [this] { wizard->UpdateButtons(); });
+    ConnectGuarded(sbchoosepersonalfile, &QPushButton::clicked, this, [this] {
         QFileDialog& dialog = OpenKPDDialog();
         if (ExecuteFileDialog(dialog) && !dialog.selectedFiles().isEmpty())
             edtpersonalfile->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));

@@ -1,8 +1,8 @@
 #include "windows/server/InternetDatabaseLogin.h"
 
 #include "foundation/core/ProgramInformation.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/MainWindowHooks.h"
-#include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/UserMessageShowInPopup.h"
 #include "foundation/ui/WebAddress.h"
 #include "server/CallEngine.h"
@@ -77,10 +77,10 @@ Tfinternetdatabaselogin::Tfinternetdatabaselogin(QWidget* parent)
     setTabOrder(edtpassword, Login);
     Login->setDefault(true);
     Login->setAutoDefault(true);
-    connect(Login, &QPushButton::clicked, this, [this] { RunGuarded([this] { LoginClick(); }); });
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(Login, &QPushButton::clicked, this, [this] { LoginClick(); });
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
     BindHelpButton(bhelp);
-    connect(Label3, &QLabel::linkActivated, this, [](const QString& link) { OpenWebAddress(link); });
+    ConnectGuarded(Label3, &QLabel::linkActivated, this, [](const QString& link) { OpenWebAddress(link); });
 }
 
 void Tfinternetdatabaselogin::initialise()

@@ -109,7 +109,8 @@ TfrInternetList::TfrInternetList(const std::vector<TColumn>& columns, QWidget* p
     layout->setSpacing(0);
     layout->addWidget(pincrementalsearch);
     layout->addWidget(FList, 1);
-    connect(FList->header(), &QHeaderView::sectionClicked, this, [this](int column) { ColumnClick(column); });
+    ConnectGuarded(
+        FList->header(), &QHeaderView::sectionClicked, this, [this](int column) { ColumnClick(column); });
     ConnectGuarded(FList, &QTreeWidget::itemDoubleClicked, this, &TfrInternetList::Chosen);
 }
 

@@ -1,5 +1,6 @@
 #include "windows/server/InternetPatientList.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "record/DMYDates.h"
 #include "record/SpirometryRecord.h"
 #include "server/InternetPersonalDetailsList.h"
@@ -17,7 +18,7 @@ TfrInternetPatientList::TfrInternetPatientList(QWidget* parent)
                           {QStringLiteral("DOB"), 70, TColumnKind::Date}},
         parent)
 {
-    connect(List(), &QTreeWidget::itemClicked, this, [this] { lvpatientsClick(); });
+    ConnectGuarded(List(), &QTreeWidget::itemClicked, this, [this] { lvpatientsClick(); });
 }
 
 QTreeWidgetItem* TfrInternetPatientList::AddPatient(const TInternetPersonalDetails& details)

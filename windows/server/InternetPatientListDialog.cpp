@@ -1,5 +1,6 @@
 #include "windows/server/InternetPatientListDialog.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "server/PersonalDetailsFiles.h"
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
@@ -35,8 +36,8 @@ TfInternetPatientListDialog::TfInternetPatientListDialog(const QString& caption,
     FLayout->addWidget(pcPatients, 1);
     FLayout->addLayout(FButtonRow);
     BindHelpButton(bhelp);
-    connect(bok, &QPushButton::clicked, this, [this] { actnOkExecute(); });
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bok, &QPushButton::clicked, this, [this] { actnOkExecute(); });
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfInternetPatientListDialog::~TfInternetPatientListDialog() = default;

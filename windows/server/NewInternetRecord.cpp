@@ -4,10 +4,10 @@
 #include "foundation/core/NumberFormatting.h"
 #include "foundation/core/UserMessageFilter.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/FormCache.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
-#include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskListBox.h"
 #include "foundation/ui/WizardStep.h"
 #include "record/DMYDates.h"
@@ -139,9 +139,8 @@ TfNewInternetRecord::TfNewInternetRecord(QWidget* parent)
     wsNew->OnStepChanged = [this](TWizardStep*) { return StepChanged(); };
     wsNew->OnValidate = [this](TWizardStep*) { OKBtn->setEnabled(CanSave()); };
 
-    connect(
-        rbnewpatient, &QRadioButton::clicked, this, [this] { RunGuarded([this] { rbnewpatientClick(); }); });
-    connect(frPatients->lvpatients(), &QTreeWidget::itemSelectionChanged, this, [this] {
+    ConnectGuarded(rbnewpatient, &QRadioButton::clicked, this, [this] { rbnewpatientClick(); });
+    ConnectGuarded(frPatients->lvpatients(), &QTreeWidget::itemSelectionChanged, this, [this] {
         if (frPatients->anySelected() && !rbexistingpatient->isChecked())
             rbexistingpatient->setChecked(true);
     });

@@ -157,18 +157,18 @@ Tfopeninternet::Tfopeninternet(QWidget* parent)
     bOpen->setDefault(true);
     BindHelpButton(bHelp);
 
-    connect(bMode, &QPushButton::clicked, this, [this] { actnAdvancedModeExecute(); });
-    connect(bOpen, &QPushButton::clicked, this, [this] { actnOpenExecute(); });
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bSearchByID, &QPushButton::clicked, this, [this] { actnSearchByIDExecute(); });
-    connect(bSearchByName, &QPushButton::clicked, this, [this] { actnSearchByNameExecute(); });
-    connect(bSearchByCompany, &QPushButton::clicked, this, [this] { actnSearchByCompanyExecute(); });
-    connect(bSearchByDate, &QPushButton::clicked, this, [this] { actnSearchByDateExecute(); });
-    connect(bpidlist, &QPushButton::clicked, this, [this] { actnpidlistExecute(); });
-    connect(bSearchByUserID, &QPushButton::clicked, this, [this] { actnSearchByUserIDExecute(); });
+    ConnectGuarded(bMode, &QPushButton::clicked, this, [this] { actnAdvancedModeExecute(); });
+    ConnectGuarded(bOpen, &QPushButton::clicked, this, [this] { actnOpenExecute(); });
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bSearchByID, &QPushButton::clicked, this, [this] { actnSearchByIDExecute(); });
+    ConnectGuarded(bSearchByName, &QPushButton::clicked, this, [this] { actnSearchByNameExecute(); });
+    ConnectGuarded(bSearchByCompany, &QPushButton::clicked, this, [this] { actnSearchByCompanyExecute(); });
+    ConnectGuarded(bSearchByDate, &QPushButton::clicked, this, [this] { actnSearchByDateExecute(); });
+    ConnectGuarded(bpidlist, &QPushButton::clicked, this, [this] { actnpidlistExecute(); });
+    ConnectGuarded(bSearchByUserID, &QPushButton::clicked, this, [this] { actnSearchByUserIDExecute(); });
     // Enter in a search box runs that tab's Go when it may run.
     const auto enterRuns = [this](QLineEdit* edit, QPushButton* go) {
-        connect(edit, &QLineEdit::returnPressed, this, [go] {
+        ConnectGuarded(edit, &QLineEdit::returnPressed, this, [go] {
             if (go->isEnabled())
                 go->click();
         });
@@ -178,13 +178,14 @@ Tfopeninternet::Tfopeninternet(QWidget* parent)
     enterRuns(edtFirstName, bSearchByName);
     enterRuns(edtCompany, bSearchByCompany);
     for (QLineEdit* edit : {edtPID, edtFamilyName, edtFirstName, edtCompany})
-        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(edit, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
     for (QDateEdit* picker : {dtpFrom, dtpTo})
-        connect(picker, &QDateEdit::dateChanged, this, [this] { UpdateActions(); });
-    connect(mpidlist, &QPlainTextEdit::textChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(picker, &QDateEdit::dateChanged, this, [this] { UpdateActions(); });
+    ConnectGuarded(mpidlist, &QPlainTextEdit::textChanged, this, [this] { UpdateActions(); });
     for (TfrInternetRecordList* frame : {frRecordsSimple, frRecords}) {
         ConnectGuarded(frame, &TfrInternetList::Chosen, this, &Tfopeninternet::actnOpenExecute);
-        connect(frame->lvRecords(), &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(
+            frame->lvRecords(), &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
     }
 }
 

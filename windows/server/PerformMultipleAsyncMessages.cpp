@@ -1,6 +1,7 @@
 #include "windows/server/PerformMultipleAsyncMessages.h"
 
 #include "foundation/core/UserMessageStoreInMemory.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/WebAddress.h"
 #include "server/CallEngine.h"
 #include "server/ServiceLocator.h"
@@ -67,13 +68,13 @@ Tfperformmultipleasyncmessages::Tfperformmultipleasyncmessages(QWidget* parent)
     tstart.setInterval(1);
     tnext.setInterval(100);
     thavearest.setInterval(5000);
-    connect(&tstart, &QTimer::timeout, this, &Tfperformmultipleasyncmessages::tstartTimer);
-    connect(&tnext, &QTimer::timeout, this, &Tfperformmultipleasyncmessages::tnextTimer);
-    connect(bok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button1, &QPushButton::clicked, this, [this] { actnCancelExecute(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(tvresults, &QTreeWidget::itemDoubleClicked, this,
+    ConnectGuarded(&tstart, &QTimer::timeout, this, &Tfperformmultipleasyncmessages::tstartTimer);
+    ConnectGuarded(&tnext, &QTimer::timeout, this, &Tfperformmultipleasyncmessages::tnextTimer);
+    ConnectGuarded(bok, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { actnCancelExecute(); });
+    ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    ConnectGuarded(tvresults, &QTreeWidget::itemDoubleClicked, this,
         [this](QTreeWidgetItem* node) { tvresultsDblClick(node); });
 }
 

@@ -1,6 +1,7 @@
 #include "windows/server/RestorePersonalDetails.h"
 
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/StandardDialogs.h"
 #include "foundation/ui/UserMessageShowInPopup.h"
@@ -79,12 +80,11 @@ Tfrestorepersonaldetails::Tfrestorepersonaldetails(QWidget* parent)
 
     bRestore->setDefault(true);
     bRestore->setAutoDefault(true);
-    connect(bRestore, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnRestoreExecute(); }); });
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bRestore, &QPushButton::clicked, this, [this] { actnRestoreExecute(); });
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
     // Only a row answers a double-click; the empty space below the rows does not.
-    connect(lvbackups, &QTreeWidget::itemDoubleClicked, this,
-        [this] { RunGuarded([this] { actnRestoreExecute(); }); });
-    connect(lvbackups, &QTreeWidget::itemSelectionChanged, this,
+    ConnectGuarded(lvbackups, &QTreeWidget::itemDoubleClicked, this, [this] { actnRestoreExecute(); });
+    ConnectGuarded(lvbackups, &QTreeWidget::itemSelectionChanged, this,
         [this] { bRestore->setEnabled(!lvbackups->selectedItems().isEmpty()); });
     BindHelpButton(bhelp);
 }

@@ -1,5 +1,6 @@
 #include "windows/server/SaveAsDifferentInternetPatient.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/FormCache.h"
 #include "record/SpirometryRecord.h"
 #include "server/InternetPersonalDetails.h"
@@ -33,8 +34,8 @@ TfSaveAsDifferentInternetPatient::TfSaveAsDifferentInternetPatient(QWidget* pare
     setTabOrder(cbconfirm, bok);
     setTabOrder(bok, bcancel);
     setTabOrder(bcancel, bhelp);
-    connect(cbconfirm, &QCheckBox::toggled, this, [this] { actnOkUpdate(); });
-    connect(
+    ConnectGuarded(cbconfirm, &QCheckBox::toggled, this, [this] { actnOkUpdate(); });
+    ConnectGuarded(
         frPatients->lvpatients(), &QTreeWidget::itemSelectionChanged, this, [this] { PatientSelected(); });
 }
 

@@ -4,7 +4,7 @@
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/BrowseFolder.h"
 #include "foundation/ui/CachedForm.h"
-#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "windows/base/HelpPages.h"
 
 #include <QHBoxLayout>
@@ -66,9 +66,9 @@ Tfsavetarvo2filessetup::Tfsavetarvo2filessetup(QWidget* parent)
     layout->addLayout(buttons);
 
     bok->setDefault(true);
-    connect(bok, &QPushButton::clicked, this, [this] { RunGuarded([this] { OKClick(); }); });
-    connect(bcancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bbrowse, &QPushButton::clicked, this, [this] { RunGuarded([this] { BrowseClick(); }); });
+    ConnectGuarded(bok, &QPushButton::clicked, this, [this] { OKClick(); });
+    ConnectGuarded(bcancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bbrowse, &QPushButton::clicked, this, [this] { BrowseClick(); });
     SetHelpUrl(HelpPages::BetaFiles());
     BindHelpButton(bhelp);
 }

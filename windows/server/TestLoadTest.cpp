@@ -1,7 +1,7 @@
 #include "windows/server/TestLoadTest.h"
 
 #include "foundation/ui/CachedForm.h"
-#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "record/SpirometryRecord.h"
 #include "server/IMessageFormat.h"
 #include "server/LoadTestThread.h"
@@ -37,7 +37,7 @@ Tftestloadtest::Tftestloadtest(QWidget* parent)
     layout->addWidget(Label1);
     layout->addWidget(Button1, 0, Qt::AlignLeft);
     layout->addWidget(Memo1, 1);
-    connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
+    ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 Tftestloadtest::~Tftestloadtest() = default;
@@ -63,10 +63,11 @@ void Tftestloadtest::Button1Click()
         }
     }
     for (TInternetDatabaseLoadTestThread* worker : workers) {
-        connect(worker, &TInternetDatabaseLoadTestThread::Reported, this, &Tftestloadtest::WorkerReported,
-            Qt::QueuedConnection);
-        connect(worker, &QThread::finished, this, &Tftestloadtest::WorkerFinished, Qt::QueuedConnection);
-        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        ConnectGuarded(worker, &TInternetDatabaseLoadTestThread::Reported, this,
+            &Tftestloadtest::WorkerReported, Qt::QueuedConnection);
+        ConnectGuarded(
+            worker, &QThread::finished, this, &Tftestloadtest::WorkerFinished, Qt::QueuedConnection);
+        ConnectGuarded(worker, &QThread::finished, worker, &QObject::deleteLater);
         ++FRunning;
     }
     Button1->setEnabled(FRunning == 0);

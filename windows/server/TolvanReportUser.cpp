@@ -3,6 +3,7 @@
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/core/Finally.h"
 #include "foundation/report/ReportPrinterDrawer.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskPanel.h"
 #include "server/CallEngine.h"
@@ -75,7 +76,7 @@ TfTolvanReportUser::TfTolvanReportUser(QWidget* parent)
     setCentralWidget(central);
     WatchScrollArea(*sbGraph);
 
-    connect(bupdate, &QPushButton::clicked, this, [this] { RunGuarded([this] { updateReport(); }); });
+    ConnectGuarded(bupdate, &QPushButton::clicked, this, [this] { updateReport(); });
     updateReport();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/UserMessageStoreInMemory.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "server/InternetPersonalDetailsList.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ TTwoStepTestBatch::TTwoStepTestBatch(QWidget* parent)
              static_cast<QWidget*>(Button3), static_cast<QWidget*>(edtIndex)})
         shown->show();
     thavearest.setSingleShot(true);
-    connect(&thavearest, &QTimer::timeout, this, &TTwoStepTestBatch::thavearestTimer);
+    ConnectGuarded(&thavearest, &QTimer::timeout, this, &TTwoStepTestBatch::thavearestTimer);
     // Not taken from the form cache, so the run is armed here.
     Tfperformmultipleasyncmessages::initialise();
 }

@@ -1,5 +1,7 @@
 #include "windows/server/WaitSpinner.h"
 
+#include "foundation/ui/ConnectGuarded.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -17,7 +19,7 @@ TWaitSpinner::TWaitSpinner(QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     FTimer.setInterval(StepInterval);
-    connect(&FTimer, &QTimer::timeout, this, [this] {
+    ConnectGuarded(&FTimer, &QTimer::timeout, this, [this] {
         FStep = (FStep + 1) % Dots;
         update();
     });
