@@ -1,6 +1,7 @@
 #include "app/MRUFileList.h"
 
 #include "foundation/core/ProgramInformation.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "windows/base/MRUFileListMoreDialog.h"
 
@@ -139,7 +140,7 @@ void TMRUFileList::Rebuild()
             caption = QStringLiteral("&") + QString::number(i) + QLatin1Char(' ') + caption;
         auto* action = new QAction(caption, FActionClient);
         action->setData(fileName);
-        QObject::connect(action, &QAction::triggered, action, [this, fileName] {
+        ConnectGuarded(action, &QAction::triggered, action, [this, fileName] {
             if (MRUFileClicked)
                 MRUFileClicked(fileName);
         });
@@ -148,7 +149,7 @@ void TMRUFileList::Rebuild()
     }
     if (FMRUList.size() > FMaxMRUDCount) {
         auto* more = new QAction(QStringLiteral("&More ...."), FActionClient);
-        QObject::connect(more, &QAction::triggered, more, [this] { MoreClick(); });
+        ConnectGuarded(more, &QAction::triggered, more, [this] { MoreClick(); });
         FActionClient->addAction(more);
         FActions.append(more);
     }

@@ -1,5 +1,6 @@
 #include "app/MainCommand.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ProgramPictures.h"
 #include "foundation/ui/RunGuarded.h"
 
@@ -32,7 +33,7 @@ TMainCommand::TMainCommand(QWidget& window, const QString& name, const QString& 
     FAction->setShortcut(shortCut);
     FAction->setShortcutContext(Qt::WindowShortcut);
     window.addAction(FAction);
-    connect(FAction, &QAction::triggered, this, [this] { Execute(); });
+    ConnectGuarded(FAction, &QAction::triggered, this, [this] { Execute(); });
 }
 
 TMainCommand::~TMainCommand() = default;
@@ -143,7 +144,7 @@ QAction* TMainCommand::AddEntry(QAction* entry)
     entry->setVisible(FVisible);
     entry->setEnabled(FEnabled);
     // An entry of a checkable command must not toggle itself: the handler decides.
-    connect(entry, &QAction::triggered, this, [this, entry] {
+    ConnectGuarded(entry, &QAction::triggered, this, [this, entry] {
         if (entry->isCheckable())
             entry->setChecked(FChecked);
         Execute();

@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 
 #include "foundation/core/Exceptions.h"
+#include "foundation/ui/ConnectGuarded.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,7 +25,7 @@ TMainCommand& TMainCommands::Add(
                     + name + QStringLiteral(" already belongs to ") + command->Name());
     FCommands.push_back(std::make_unique<TMainCommand>(FWindow, name, caption, category, shortCut));
     TMainCommand& command = *FCommands.back();
-    QObject::connect(&command, &TMainCommand::Executed, &command, [this] {
+    ConnectGuarded(&command, &TMainCommand::Executed, &command, [this] {
         if (AfterExecute)
             AfterExecute();
     });

@@ -127,10 +127,10 @@ TMainForm::TMainForm(QWidget* parent)
 
     FUpdateTimer->setSingleShot(true);
     FUpdateTimer->setInterval(0);
-    connect(FUpdateTimer, &QTimer::timeout, this, &TMainForm::RunUpdatePass);
-    connect(&MdiArea(), &QMdiArea::subWindowActivated, this, &TMainForm::ScheduleUpdate);
-    connect(qApp, &QApplication::focusChanged, this, &TMainForm::ScheduleUpdate);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    ConnectGuarded(FUpdateTimer, &QTimer::timeout, this, &TMainForm::RunUpdatePass);
+    ConnectGuarded(&MdiArea(), &QMdiArea::subWindowActivated, this, &TMainForm::ScheduleUpdate);
+    ConnectGuarded(qApp, &QApplication::focusChanged, this, &TMainForm::ScheduleUpdate);
+    ConnectGuarded(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             CloseRecordList();
         ScheduleUpdate();

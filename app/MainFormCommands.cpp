@@ -7,6 +7,7 @@
 #include "app/ToolsCommands.h"
 #include "app/ViewCommands.h"
 #include "app/WindowCommands.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "windows/base/VaskMDIChild.h"
 
 #include <QApplication>
@@ -96,14 +97,14 @@ void TMainForm::BuildCommands()
 
     // A menu about to open shows the states of this moment.
     for (QMenu* menu : {FFileMenu, FEditMenu, FViewMenu, FToolsMenu, FWindowMenu, FHelpMenu})
-        connect(menu, &QMenu::aboutToShow, this, &TMainForm::RunUpdatePass);
+        ConnectGuarded(menu, &QMenu::aboutToShow, this, &TMainForm::RunUpdatePass);
     // F1 is the main window's "&Contents", which shows the active child's
     // page: a child's own F1 would make the key ambiguous while it has the focus.
-    connect(&MdiArea(), &QMdiArea::subWindowActivated, &MdiArea(), [](QMdiSubWindow* sub) {
+    ConnectGuarded(&MdiArea(), &QMdiArea::subWindowActivated, &MdiArea(), [](QMdiSubWindow* sub) {
         if (auto* child = sub ? qobject_cast<TVaskMDIChild*>(sub->widget()) : nullptr)
             child->actnHelp()->setShortcut(QKeySequence());
     });
-    connect(FWindowMenu, &QMenu::aboutToShow, this, [this] { ListChildWindows(*FWindowMenu, *this); });
+    ConnectGuarded(FWindowMenu, &QMenu::aboutToShow, this, [this] { ListChildWindows(*FWindowMenu, *this); });
     FInputWatcher = std::make_unique<TInputWatcher>(*this);
     FCommandKeys = std::make_unique<TCommandKeysFirst>(*this, *FCommands);
 }

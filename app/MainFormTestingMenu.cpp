@@ -1,5 +1,6 @@
 #include "analysis/CalculateTarvo2bScore.h"
 #include "app/MainForm.h"
+#include "foundation/ui/ConnectGuarded.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -33,7 +34,7 @@ void TMainForm::BuildTestingMenu()
         QAction* action = Testing1->addAction(QString::fromLatin1(items[i].second));
         action->setObjectName(QString::fromLatin1(items[i].first));
         const TAnalysisDump dump = dumps[i];
-        connect(action, &QAction::triggered, this, [this, dump] { RunAnalysisDump(dump); });
+        ConnectGuarded(action, &QAction::triggered, this, [this, dump] { RunAnalysisDump(dump); });
     }
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/core/ProgramInformation.h"
 #include "foundation/report/ReportDrawer.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ConnectionChecker.h"
 #include "foundation/ui/FadingHint.h"
 #include "foundation/ui/FormCache.h"
@@ -185,7 +186,7 @@ int TarvoStartUp(int& argc, char** argv)
             QDir::setCurrent(defaultDirectory);
         RunGuarded([] { ProgramOptions().getEPROptionsFromDatabase(); });
 
-        QObject::connect(
+        ConnectGuarded(
             mainForm.get(), &TMainForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         mainForm->showMaximized();
         exitCode = QCoreApplication::exec();

@@ -3,6 +3,7 @@
 #include "app/CommandConditions.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "windows/base/VaskMDIChild.h"
 
 #include <QGuiApplication>
@@ -110,7 +111,7 @@ void ListChildWindows(QMenu& menu, TMainForm& form)
         entry->setCheckable(true);
         entry->setChecked(child == active);
         QPointer<TVaskMDIChild> target(child);
-        QObject::connect(entry, &QAction::triggered, &form, [&form, target] {
+        ConnectGuarded(entry, &QAction::triggered, &form, [&form, target] {
             if (target && target->SubWindow()) {
                 target->SubWindow()->showNormal();
                 form.MdiArea().setActiveSubWindow(target->SubWindow());

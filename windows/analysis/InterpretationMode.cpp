@@ -1,6 +1,7 @@
 #include "windows/analysis/InterpretationMode.h"
 
 #include "foundation/core/UpdateBracket.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/VaskListBox.h"
@@ -128,8 +129,8 @@ TfInterpretationMode::TfInterpretationMode(QWidget* parent)
     resize(434, 405);
 
     bOk->setDefault(true);
-    connect(bOk, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(bCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    ConnectGuarded(bOk, &QPushButton::clicked, this, [this] { done(mrOk); });
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     BindHelpButton(bHelp);
 }
 

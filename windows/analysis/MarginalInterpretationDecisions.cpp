@@ -5,6 +5,7 @@
 #include "analysis/KorvoInterpretation.h"
 #include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/Exceptions.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ILImage.h"
 #include "foundation/ui/UserMessageShowInPopup.h"
 #include "foundation/ui/VaskPageControl.h"
@@ -121,7 +122,7 @@ void TfMarginalInterpretationDecisions::BuildListPage()
     lvMarginals->setWrapping(true);
     lvMarginals->setSpacing(4);
     lvMarginals->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(lvMarginals, &QListWidget::currentItemChanged, this,
+    ConnectGuarded(lvMarginals, &QListWidget::currentItemChanged, this,
         [this](QListWidgetItem* current) { lvMarginalsSelectItem(current); });
 
     pnlBottom = new QWidget(pnlMain);

@@ -2,6 +2,7 @@
 
 #include "foundation/core/PlatformText.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/RunGuarded.h"
 #include "record/PatientTexts.h"
 #include "record/TarvoAgent.h"
@@ -57,17 +58,14 @@ TfrAgents::TfrAgents(QWidget* parent)
     layout->addWidget(lvagents, 1);
     layout->addLayout(buttons);
 
-    connect(
-        btnAdd, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnAddNewAgentExecute(); }); });
-    connect(
-        btnEdit, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnRenameAgentExecute(); }); });
-    connect(
-        btnRemove, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnDeleteAgentExecute(); }); });
-    connect(lvagents, &QTreeWidget::itemDoubleClicked, this, [this] {
+    ConnectGuarded(btnAdd, &QPushButton::clicked, this, [this] { actnAddNewAgentExecute(); });
+    ConnectGuarded(btnEdit, &QPushButton::clicked, this, [this] { actnRenameAgentExecute(); });
+    ConnectGuarded(btnRemove, &QPushButton::clicked, this, [this] { actnDeleteAgentExecute(); });
+    ConnectGuarded(lvagents, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (btnEdit->isEnabled())
             RunGuarded([this] { actnRenameAgentExecute(); });
     });
-    connect(lvagents, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
+    ConnectGuarded(lvagents, &QTreeWidget::currentItemChanged, this, [this] { UpdateActions(); });
     UpdateActions();
 }
 

@@ -1,8 +1,8 @@
 #include "windows/base/EditAgent.h"
 
 #include "foundation/core/VaskTypes.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
-#include "foundation/ui/RunGuarded.h"
 #include "record/PatientTexts.h"
 #include "record/TarvoAgent.h"
 #include "windows/base/DialogButtonRow.h"
@@ -59,8 +59,8 @@ Tfeditagent::Tfeditagent(QWidget* parent)
     layout->addLayout(DialogButtonRow(nullptr, bOk, bCancel));
     resize(340, 260);
 
-    connect(bOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bOk, &QPushButton::clicked, this, [this] { OkClick(); });
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tfeditagent::initialise()

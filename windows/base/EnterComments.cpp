@@ -1,7 +1,7 @@
 #include "windows/base/EnterComments.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
-#include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskMemo.h"
 #include "windows/base/CommentRules.h"
 #include "windows/base/DialogButtonRow.h"
@@ -52,8 +52,8 @@ TEnterComments::TEnterComments(QWidget* parent)
     layout->addLayout(DialogButtonRow(bHelp, bOk, bCancel));
 
     BindHelpButton(bHelp);
-    connect(bOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bOk, &QPushButton::clicked, this, [this] { OkClick(); });
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TEnterComments::setTitles(const QString& formTitle, const QString& commentTitle, const QString& userName)

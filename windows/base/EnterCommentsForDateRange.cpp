@@ -2,6 +2,7 @@
 
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/DateTimeConversions.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskMemo.h"
@@ -121,16 +122,15 @@ TfEnterCommentsForDateRange::TfEnterCommentsForDateRange(QWidget* parent)
     layout->addLayout(DialogButtonRow(bHelp, bOk, bCancel));
 
     BindHelpButton(bHelp);
-    connect(bOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lbSuggestedDates, &QListWidget::itemClicked, this,
-        [this] { RunGuarded([this] { lbSuggestedDatesClick(); }); });
-    connect(sbAddDates, &QPushButton::clicked, this, [this] { RunGuarded([this] { sbAddDatesClick(); }); });
+    ConnectGuarded(bOk, &QPushButton::clicked, this, [this] { OkClick(); });
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(lbSuggestedDates, &QListWidget::itemClicked, this, [this] { lbSuggestedDatesClick(); });
+    ConnectGuarded(sbAddDates, &QPushButton::clicked, this, [this] { sbAddDatesClick(); });
     const auto pickerChange = [this] { RunGuarded([this] { PickerChange(); }); };
     for (QDateEdit* picker : {dtpFromDate, dtpToDate})
-        connect(picker, &QDateEdit::dateChanged, this, pickerChange);
+        ConnectGuarded(picker, &QDateEdit::dateChanged, this, pickerChange);
     for (QTimeEdit* picker : {dtpFromTime, dtpToTime})
-        connect(picker, &QTimeEdit::timeChanged, this, pickerChange);
+        ConnectGuarded(picker, &QTimeEdit::timeChanged, this, pickerChange);
 }
 
 QString TfEnterCommentsForDateRange::UserName() const

@@ -1,7 +1,7 @@
 #include "windows/base/EprSelectValue.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
-#include "foundation/ui/RunGuarded.h"
 #include "session/ProgramOptions.h"
 #include "windows/base/DialogButtonRow.h"
 
@@ -63,12 +63,12 @@ Tfeprselectvalue::Tfeprselectvalue(QWidget* parent)
     layout->addLayout(DialogButtonRow(nullptr, bOk, bCancel));
     resize(320, 360);
 
-    connect(rbexisting, &QRadioButton::toggled, this, [this] { UpdateControls(); });
-    connect(rbnew, &QRadioButton::toggled, this, [this] { UpdateControls(); });
-    connect(clbExisting, &QListWidget::currentRowChanged, this, [this] { UpdateControls(); });
-    connect(edtNew, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
-    connect(bOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnDoneExecute(); }); });
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(rbexisting, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+    ConnectGuarded(rbnew, &QRadioButton::toggled, this, [this] { UpdateControls(); });
+    ConnectGuarded(clbExisting, &QListWidget::currentRowChanged, this, [this] { UpdateControls(); });
+    ConnectGuarded(edtNew, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
+    ConnectGuarded(bOk, &QPushButton::clicked, this, [this] { actnDoneExecute(); });
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tfeprselectvalue::initialise()

@@ -9,6 +9,7 @@
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskTypes.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/MultiLineComboBox.h"
 #include "foundation/ui/NumericEdit.h"
@@ -169,11 +170,11 @@ TfHeaderDataEntry::TfHeaderDataEntry(QWidget* parent)
     layout->addLayout(DialogButtonRow(HelpBtn, OKBtn, CancelBtn));
     BindHelpButton(HelpBtn);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(OKBtn, &QPushButton::clicked, this, [this] {
         if (CanSave())
             RunGuarded([this] { actnSaveExecute(); });
     });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    ConnectGuarded(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     UpdateActions();
 }
 
@@ -223,9 +224,8 @@ void TfHeaderDataEntry::BuildPatientTab()
     page->addStretch(1);
     pcData->addTab(tsPatient, QStringLiteral("Patient Info"));
 
-    connect(dtpDOB, &QDateEdit::editingFinished, this, [this] { RunGuarded([this] { dtpDOBExit(); }); });
-    connect(btnCalculate2, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { CalculatePredictedsClick(); }); });
+    ConnectGuarded(dtpDOB, &QDateEdit::editingFinished, this, [this] { dtpDOBExit(); });
+    ConnectGuarded(btnCalculate2, &QPushButton::clicked, this, [this] { CalculatePredictedsClick(); });
 }
 
 void TfHeaderDataEntry::BuildRecordTab()
@@ -273,26 +273,22 @@ void TfHeaderDataEntry::BuildRecordTab()
     page->addLayout(lower);
     pcData->addTab(tsrecord, QStringLiteral("Record Info"));
 
-    connect(cbMeterType, &QComboBox::activated, this, [this] { MeterNameRule(); });
-    connect(cbInstruction, &QComboBox::activated, this, [this] { MeterNameRule(); });
-    connect(btnAddTreatmentEPR, &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            QString value;
-            if (ChooseEPRValue(QStringLiteral("tblTreatmentsConstrain"), QStringLiteral("name"),
-                    QStringLiteral("Treatment"), false, value))
-                AddListItem(clbTreatments, value, QStringLiteral("Treatment: "));
-        });
+    ConnectGuarded(cbMeterType, &QComboBox::activated, this, [this] { MeterNameRule(); });
+    ConnectGuarded(cbInstruction, &QComboBox::activated, this, [this] { MeterNameRule(); });
+    ConnectGuarded(btnAddTreatmentEPR, &QPushButton::clicked, this, [this] {
+        QString value;
+        if (ChooseEPRValue(QStringLiteral("tblTreatmentsConstrain"), QStringLiteral("name"),
+                QStringLiteral("Treatment"), false, value))
+            AddListItem(clbTreatments, value, QStringLiteral("Treatment: "));
     });
-    connect(btnRenameTreatment, &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            RenameListItem(clbTreatments, QStringLiteral("Treatment:"), QStringLiteral("Treatment: "));
-        });
+    ConnectGuarded(btnRenameTreatment, &QPushButton::clicked, this, [this] {
+        RenameListItem(clbTreatments, QStringLiteral("Treatment:"), QStringLiteral("Treatment: "));
     });
-    connect(btnRemoveTreatment, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(btnRemoveTreatment, &QPushButton::clicked, this, [this] {
         delete clbTreatments->takeItem(clbTreatments->currentRow());
         UpdateActions();
     });
-    connect(clbTreatments, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
+    ConnectGuarded(clbTreatments, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
 }
 
 void TfHeaderDataEntry::BuildWorkplaceTab()
@@ -350,21 +346,16 @@ void TfHeaderDataEntry::BuildWorkplaceTab()
     page->addWidget(agents, 1);
     pcData->addTab(tsWorkplace, QStringLiteral("Workplace"));
 
-    connect(btnChooseWorkplace, &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            QString value;
-            if (ChooseEPRValue(QStringLiteral("tblCompanies"), QStringLiteral("name"),
-                    QStringLiteral("Workplace"), false, value))
-                edtWorkplace->setText(value);
-        });
+    ConnectGuarded(btnChooseWorkplace, &QPushButton::clicked, this, [this] {
+        QString value;
+        if (ChooseEPRValue(QStringLiteral("tblCompanies"), QStringLiteral("name"),
+                QStringLiteral("Workplace"), false, value))
+            edtWorkplace->setText(value);
     });
-    connect(btnAddWorkExposure, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { AddWorkExposureClick(); }); });
-    connect(btnEditWorkExposure, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { EditWorkExposureClick(); }); });
-    connect(btnRemoveWorkExposure, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { RemoveWorkExposureClick(); }); });
-    connect(clbWorkExposures, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
+    ConnectGuarded(btnAddWorkExposure, &QPushButton::clicked, this, [this] { AddWorkExposureClick(); });
+    ConnectGuarded(btnEditWorkExposure, &QPushButton::clicked, this, [this] { EditWorkExposureClick(); });
+    ConnectGuarded(btnRemoveWorkExposure, &QPushButton::clicked, this, [this] { RemoveWorkExposureClick(); });
+    ConnectGuarded(clbWorkExposures, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
 }
 
 void TfHeaderDataEntry::BuildReadingsTab()
@@ -413,10 +404,8 @@ void TfHeaderDataEntry::BuildReadingsTab()
     page->addStretch(1);
     pcData->addTab(tsReadings, QStringLiteral("Readings"));
 
-    connect(cbReadingTypes, &QComboBox::activated, this,
-        [this] { RunGuarded([this] { cbReadingTypesSelect(); }); });
-    connect(btnCalculate, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { CalculatePredictedsClick(); }); });
+    ConnectGuarded(cbReadingTypes, &QComboBox::activated, this, [this] { cbReadingTypesSelect(); });
+    ConnectGuarded(btnCalculate, &QPushButton::clicked, this, [this] { CalculatePredictedsClick(); });
 }
 
 void TfHeaderDataEntry::BuildFurtherUseTab()
@@ -449,25 +438,20 @@ void TfHeaderDataEntry::BuildFurtherUseTab()
     page->addLayout(sets, 1);
     pcData->addTab(tsFurtherUse, QStringLiteral("Further Use"));
 
-    connect(btnAddDevSet, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddDevSet(); }); });
-    connect(btnAddDevSetEPR, &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            QString value;
-            if (ChooseEPRValue(QStringLiteral("tblSetsConstrain"), QStringLiteral("name"),
-                    QStringLiteral("Development Set"), false, value))
-                AddListItem(clbDevSets, value, QStringLiteral("Set: "));
-        });
+    ConnectGuarded(btnAddDevSet, &QPushButton::clicked, this, [this] { AddDevSet(); });
+    ConnectGuarded(btnAddDevSetEPR, &QPushButton::clicked, this, [this] {
+        QString value;
+        if (ChooseEPRValue(QStringLiteral("tblSetsConstrain"), QStringLiteral("name"),
+                QStringLiteral("Development Set"), false, value))
+            AddListItem(clbDevSets, value, QStringLiteral("Set: "));
     });
-    connect(btnRenameDevSet, &QPushButton::clicked, this, [this] {
-        RunGuarded([this] {
-            RenameListItem(clbDevSets, QStringLiteral("Development Set:"), QStringLiteral("Set: "));
-        });
-    });
-    connect(btnRemoveDevSet, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(btnRenameDevSet, &QPushButton::clicked, this,
+        [this] { RenameListItem(clbDevSets, QStringLiteral("Development Set:"), QStringLiteral("Set: ")); });
+    ConnectGuarded(btnRemoveDevSet, &QPushButton::clicked, this, [this] {
         delete clbDevSets->takeItem(clbDevSets->currentRow());
         UpdateActions();
     });
-    connect(clbDevSets, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
+    ConnectGuarded(clbDevSets, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
 }
 
 void TfHeaderDataEntry::FillLists()
@@ -495,13 +479,13 @@ void TfHeaderDataEntry::FillLists()
         box->setCurrentIndex(0);
 
     for (const QString& treatment : TreatmentMenu) {
-        connect(pmTreatments->addAction(treatment), &QAction::triggered, this, [this, treatment] {
+        ConnectGuarded(pmTreatments->addAction(treatment), &QAction::triggered, this, [this, treatment] {
             RunGuarded(
                 [this, treatment] { AddListItem(clbTreatments, treatment, QStringLiteral("Treatment: ")); });
         });
     }
-    connect(pmTreatments->addAction(QStringLiteral("Other (please specify)")), &QAction::triggered, this,
-        [this] { RunGuarded([this] { AddOtherTreatment(); }); });
+    ConnectGuarded(pmTreatments->addAction(QStringLiteral("Other (please specify)")), &QAction::triggered,
+        this, [this] { AddOtherTreatment(); });
 }
 
 void TfHeaderDataEntry::initialise()

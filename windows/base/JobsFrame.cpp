@@ -4,6 +4,7 @@
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskStringList.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/StandardDialogs.h"
 #include "foundation/ui/VaskListBox.h"
@@ -34,18 +35,15 @@ TfrJobs::TfrJobs(QWidget* parent)
     layout->addWidget(clbJobs, 1);
     layout->addLayout(buttons);
 
-    connect(btnAdd, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnAddJobExecute(); }); });
-    connect(
-        btnAddEPR, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnAddJobEPRExecute(); }); });
-    connect(
-        btnRename, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnRenameJobExecute(); }); });
-    connect(
-        btnRemove, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnDeleteJobExecute(); }); });
-    connect(clbJobs, &QListWidget::itemDoubleClicked, this, [this] {
+    ConnectGuarded(btnAdd, &QPushButton::clicked, this, [this] { actnAddJobExecute(); });
+    ConnectGuarded(btnAddEPR, &QPushButton::clicked, this, [this] { actnAddJobEPRExecute(); });
+    ConnectGuarded(btnRename, &QPushButton::clicked, this, [this] { actnRenameJobExecute(); });
+    ConnectGuarded(btnRemove, &QPushButton::clicked, this, [this] { actnDeleteJobExecute(); });
+    ConnectGuarded(clbJobs, &QListWidget::itemDoubleClicked, this, [this] {
         if (btnRename->isEnabled())
             RunGuarded([this] { actnRenameJobExecute(); });
     });
-    connect(clbJobs, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
+    ConnectGuarded(clbJobs, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
     UpdateActions();
 }
 

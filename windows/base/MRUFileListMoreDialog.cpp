@@ -1,5 +1,7 @@
 #include "windows/base/MRUFileListMoreDialog.h"
 
+#include "foundation/ui/ConnectGuarded.h"
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,9 +24,9 @@ TfMRUFileListMoreDialog::TfMRUFileListMoreDialog(QWidget* parent)
     layout->addWidget(FileListBox);
     layout->addLayout(buttons);
     resize(420, 300);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FileListBox, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    ConnectGuarded(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(FileListBox, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
 void TfMRUFileListMoreDialog::SetFiles(const QStringList& files)

@@ -1,6 +1,6 @@
 #include "windows/base/NewWorkExposure.h"
 
-#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/StandardDialogs.h"
 #include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
@@ -48,9 +48,9 @@ TfNewWorkExposure::TfNewWorkExposure(QWidget* parent)
     layout->addLayout(DialogButtonRow(nullptr, bOk, bCancel));
     resize(340, 200);
 
-    connect(btnColour, &QPushButton::clicked, this, [this] { RunGuarded([this] { ColourClick(); }); });
-    connect(bOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(btnColour, &QPushButton::clicked, this, [this] { ColourClick(); });
+    ConnectGuarded(bOk, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
     initialise();
 }
 

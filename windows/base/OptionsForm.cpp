@@ -5,6 +5,7 @@
 #include "foundation/core/PlatformText.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/BrowseFolder.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
 #include "record/TarvoOptions.h"
@@ -166,14 +167,15 @@ TfOptions::TfOptions(QWidget* parent)
     resize(480, 470);
 
     OK->setDefault(true);
-    connect(OK, &QPushButton::clicked, this, [this] { Guarded([this] { OKClick(); }); });
-    connect(Cancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    ConnectGuarded(OK, &QPushButton::clicked, this, [this] { Guarded([this] { OKClick(); }); });
+    ConnectGuarded(Cancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     BindHelpButton(bhelp);
-    connect(sbchoosepersonalfile, &QToolButton::clicked, this,
+    ConnectGuarded(sbchoosepersonalfile, &QToolButton::clicked, this,
         [this] { Guarded([this] { sbchoosepersonalfileClick(); }); });
     for (QToolButton* browse : {SpeedButton1, SpeedButton2})
-        connect(browse, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
-    connect(cbUseEPR, &QCheckBox::clicked, this,
+        ConnectGuarded(
+            browse, &QToolButton::clicked, this, [this] { Guarded([this] { SpeedButton1Click(); }); });
+    ConnectGuarded(cbUseEPR, &QCheckBox::clicked, this,
         [this](bool checked) { Guarded([this, checked] { cbUseEPRClick(checked); }); });
 }
 

@@ -1,5 +1,6 @@
 #include "windows/base/PaperTrailListMDI.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskMemo.h"
 #include "record/SpirometryRecord.h"
@@ -98,11 +99,12 @@ void TfPaperTrailListMDI::Start()
         return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
     };
     for (QRadioButton* radio : {rbCurrent, rbPaperTrail, rbAll})
-        connect(radio, &QRadioButton::clicked, this, guarded(&TfPaperTrailListMDI::FillList));
-    connect(lvList, &QTreeWidget::itemSelectionChanged, this, guarded(&TfPaperTrailListMDI::ShowSelected));
-    connect(bEdit, &QPushButton::clicked, this, guarded(&TfPaperTrailListMDI::EditClick));
-    connect(bDelete, &QPushButton::clicked, this, guarded(&TfPaperTrailListMDI::DeleteClick));
-    connect(bRestore, &QPushButton::clicked, this, guarded(&TfPaperTrailListMDI::RestoreClick));
+        ConnectGuarded(radio, &QRadioButton::clicked, this, guarded(&TfPaperTrailListMDI::FillList));
+    ConnectGuarded(
+        lvList, &QTreeWidget::itemSelectionChanged, this, guarded(&TfPaperTrailListMDI::ShowSelected));
+    ConnectGuarded(bEdit, &QPushButton::clicked, this, guarded(&TfPaperTrailListMDI::EditClick));
+    ConnectGuarded(bDelete, &QPushButton::clicked, this, guarded(&TfPaperTrailListMDI::DeleteClick));
+    ConnectGuarded(bRestore, &QPushButton::clicked, this, guarded(&TfPaperTrailListMDI::RestoreClick));
     FillList();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/VaskListBox.h"
 #include "session/FileController.h"
@@ -117,13 +118,13 @@ TfRecordChooser::TfRecordChooser(QWidget* parent)
     layout->setRowStretch(1, 1);
     resize(350, 200);
 
-    connect(actnAllLeft, &QAction::triggered, this,
+    ConnectGuarded(actnAllLeft, &QAction::triggered, this,
         [this] { Act(DstList, [](TFileController& c) { c.ExcAllBtnClick(); }); });
-    connect(actnOneLeft, &QAction::triggered, this,
+    ConnectGuarded(actnOneLeft, &QAction::triggered, this,
         [this] { Act(DstList, [](TFileController& c) { c.ExcludeBtnClick(); }); });
-    connect(actnOneRight, &QAction::triggered, this,
+    ConnectGuarded(actnOneRight, &QAction::triggered, this,
         [this] { Act(SrcList, [](TFileController& c) { c.IncludeBtnClick(); }); });
-    connect(actnAllRight, &QAction::triggered, this,
+    ConnectGuarded(actnAllRight, &QAction::triggered, this,
         [this] { Act(SrcList, [](TFileController& c) { c.IncAllBtnClick(); }); });
     SrcList->OnDeletePressed = [this](TVaskListBox*) {
         Act(SrcList, [](TFileController& c) { c.DeleteSelected(c.SrcList()); });
@@ -131,8 +132,8 @@ TfRecordChooser::TfRecordChooser(QWidget* parent)
     DstList->OnDeletePressed = [this](TVaskListBox*) {
         Act(DstList, [](TFileController& c) { c.DeleteSelected(c.DstList()); });
     };
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    ConnectGuarded(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    ConnectGuarded(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     initialise();
 }
 

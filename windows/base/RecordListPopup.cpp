@@ -30,7 +30,7 @@ Tfrecordlist::Tfrecordlist(QWidget* parent)
 {
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     Button1->hide();
-    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, &QDialog::reject);
     patients->setUniformItemSizes(true);
     patients->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     patients->setFrameShape(QFrame::NoFrame);

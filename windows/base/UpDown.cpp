@@ -1,5 +1,6 @@
 #include "windows/base/UpDown.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/NumericEdit.h"
 
 #include <QToolButton>
@@ -28,8 +29,8 @@ TUpDown::TUpDown(TNumericEdit& associate, int min, int max, QWidget* parent)
     }
     UpButton->setArrowType(Qt::UpArrow);
     DownButton->setArrowType(Qt::DownArrow);
-    connect(UpButton, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(DownButton, &QToolButton::clicked, this, [this] { Step(-1); });
+    ConnectGuarded(UpButton, &QToolButton::clicked, this, [this] { Step(1); });
+    ConnectGuarded(DownButton, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
 void TUpDown::Step(int delta)

@@ -6,6 +6,7 @@
 #include "foundation/report/ReportPrintDialog.h"
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ReportPreviewForm.h"
 #include "foundation/ui/WebAddress.h"
 #include "session/ProgramOptions.h"
@@ -39,7 +40,7 @@ TVaskMDIChild::TVaskMDIChild(QWidget* parent)
     FHelpAction->setShortcut(QKeySequence::HelpContents);
     FHelpAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(FHelpAction);
-    connect(FHelpAction, &QAction::triggered, this, [this] { HelpClick(); });
+    ConnectGuarded(FHelpAction, &QAction::triggered, this, [this] { HelpClick(); });
 }
 
 TVaskMDIChild::~TVaskMDIChild() = default;
@@ -233,11 +234,11 @@ void TVaskMDIChild::PrintReport(TVaskReportPrinterDrawer& Drawer, TVaskReportDoc
 
 void TVaskMDIChild::WatchScrollArea(QAbstractScrollArea& area)
 {
-    connect(area.horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
+    ConnectGuarded(area.horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
         if (FHScroll)
             FHScroll(this);
     });
-    connect(area.verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
+    ConnectGuarded(area.verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
         if (FVScroll)
             FVScroll(this);
     });

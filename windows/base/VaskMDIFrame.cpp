@@ -1,5 +1,6 @@
 #include "windows/base/VaskMDIFrame.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/WebAddress.h"
 #include "windows/base/VaskMDIChild.h"
 
@@ -16,7 +17,7 @@ TVaskMDIFrame::TVaskMDIFrame(QWidget* parent)
     , FMdiArea(new QMdiArea(this))
 {
     setCentralWidget(FMdiArea);
-    connect(FMdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+    ConnectGuarded(FMdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
         if (auto* child = sub ? qobject_cast<TVaskMDIChild*>(sub->widget()) : nullptr)
             child->FormActivate();
     });

@@ -2,7 +2,7 @@
 
 #include "foundation/core/ProcessList.h"
 #include "foundation/ui/ApplicationMessageBox.h"
-#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/VaskMemo.h"
 #include "windows/base/HelpPages.h"
 
@@ -44,11 +44,11 @@ Tfasma1tcomport::Tfasma1tcomport(QWidget* parent)
 
     actndebug->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
     addAction(actndebug);
-    connect(actnImport, &QAction::triggered, this, [this] { RunGuarded([this] { actnImportExecute(); }); });
-    connect(actnClear, &QAction::triggered, this, [this] { RunGuarded([this] { actnClearExecute(); }); });
-    connect(actndebug, &QAction::triggered, this, [this] { actndebugExecute(); });
-    connect(bimport, &QPushButton::clicked, actnImport, &QAction::trigger);
-    connect(bclearmemory, &QPushButton::clicked, actnClear, &QAction::trigger);
+    ConnectGuarded(actnImport, &QAction::triggered, this, [this] { actnImportExecute(); });
+    ConnectGuarded(actnClear, &QAction::triggered, this, [this] { actnClearExecute(); });
+    ConnectGuarded(actndebug, &QAction::triggered, this, [this] { actndebugExecute(); });
+    ConnectGuarded(bimport, &QPushButton::clicked, actnImport, &QAction::trigger);
+    ConnectGuarded(bclearmemory, &QPushButton::clicked, actnClear, &QAction::trigger);
 
     FLink->SetEvents({
         [this](const QString& line) { AddLine(line); },

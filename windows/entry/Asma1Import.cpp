@@ -1,7 +1,7 @@
 #include "windows/entry/Asma1Import.h"
 
 #include "foundation/ui/ApplicationMessageBox.h"
-#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/VaskMemo.h"
 
 #include <QAction>
@@ -34,14 +34,12 @@ Tfasma1::Tfasma1(QWidget* parent)
     FCommands->addWidget(bclearmemory);
     FCommands->addStretch(1);
 
-    connect(actnImport, &QAction::triggered, this, [this] { RunGuarded([this] { bimportClick(); }); });
-    connect(
-        actnAutoDetect, &QAction::triggered, this, [this] { RunGuarded([this] { bautodetectClick(); }); });
-    connect(
-        actnClearMemory, &QAction::triggered, this, [this] { RunGuarded([this] { bclearmemoryClick(); }); });
-    connect(bimport, &QPushButton::clicked, actnImport, &QAction::trigger);
-    connect(bautodetect, &QPushButton::clicked, actnAutoDetect, &QAction::trigger);
-    connect(bclearmemory, &QPushButton::clicked, actnClearMemory, &QAction::trigger);
+    ConnectGuarded(actnImport, &QAction::triggered, this, [this] { bimportClick(); });
+    ConnectGuarded(actnAutoDetect, &QAction::triggered, this, [this] { bautodetectClick(); });
+    ConnectGuarded(actnClearMemory, &QAction::triggered, this, [this] { bclearmemoryClick(); });
+    ConnectGuarded(bimport, &QPushButton::clicked, actnImport, &QAction::trigger);
+    ConnectGuarded(bautodetect, &QPushButton::clicked, actnAutoDetect, &QAction::trigger);
+    ConnectGuarded(bclearmemory, &QPushButton::clicked, actnClearMemory, &QAction::trigger);
 
     FLink->SetEvents({
         [this](const QString& line) { AddLine(line); },

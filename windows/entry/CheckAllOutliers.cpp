@@ -3,8 +3,8 @@
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/CachedForm.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
-#include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskMemo.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
@@ -47,8 +47,8 @@ Tfcheckalloutliers::Tfcheckalloutliers(QWidget* parent)
     layout->addLayout(DialogButtonRow(bHelp, bOk, bCancel));
 
     BindHelpButton(bHelp);
-    connect(bOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bOk, &QPushButton::clicked, this, [this] { OkClick(); });
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int Tfcheckalloutliers::ShowModal()

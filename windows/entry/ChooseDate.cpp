@@ -1,6 +1,7 @@
 #include "windows/entry/ChooseDate.h"
 
 #include "foundation/core/DateTimeConversions.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "windows/base/DialogButtonRow.h"
 
 #include <QDateEdit>
@@ -37,8 +38,8 @@ TfChooseDate::TfChooseDate(QWidget* parent)
     layout->addWidget(pcPages, 1);
     layout->addLayout(DialogButtonRow(nullptr, bOk, bCancel));
 
-    connect(bOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bOk, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TDateTime TfChooseDate::Date() const

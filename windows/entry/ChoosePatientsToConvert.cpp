@@ -1,6 +1,7 @@
 #include "windows/entry/ChoosePatientsToConvert.h"
 
 #include "foundation/core/Finally.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/VaskListBox.h"
 #include "windows/base/DialogButtonRow.h"
 
@@ -25,8 +26,8 @@ TfChoosePatientsToConvert::TfChoosePatientsToConvert(QWidget* parent)
     layout->addWidget(clbPatientNames, 1);
     layout->addLayout(DialogButtonRow(nullptr, btnOK, btnCancel));
 
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfChoosePatientsToConvert::Fill(const QString& caption, const QString& title, const QStringList& names)

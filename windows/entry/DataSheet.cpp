@@ -119,10 +119,9 @@ TfMDE::TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record)
     sbClient->setFrameShape(QFrame::NoFrame);
     setCentralWidget(sbClient);
     WatchScrollArea(*sbClient);
-    connect(
-        actnTogglePanel, &QAction::toggled, this, [this] { RunGuarded([this] { PlaceNavigationPanel(); }); });
+    ConnectGuarded(actnTogglePanel, &QAction::toggled, this, [this] { PlaceNavigationPanel(); });
     for (QScrollBar* bar : {sbClient->horizontalScrollBar(), sbClient->verticalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { FPanelReveal->Hide(); });
+        ConnectGuarded(bar, &QScrollBar::valueChanged, this, [this] { FPanelReveal->Hide(); });
     FReadingReport = std::make_unique<TReadingBlowsReport>(*pBlowGraphs, 210, 210);
     LeaveEditing();
     FEditing = tsNotSure;
@@ -177,7 +176,7 @@ void TfMDE::BuildGrid()
                         ShowCellDetails(at);
                 });
             };
-            connect(cell, &QLineEdit::textChanged, this, [this, at] { CellTextChanged(at); });
+            ConnectGuarded(cell, &QLineEdit::textChanged, this, [this, at] { CellTextChanged(at); });
             edtsReading[at] = cell;
             auto* picture = new TILImage(pnlMain);
             picture->SetImageList(&ilEvents);
@@ -239,7 +238,7 @@ void TfMDE::BuildNavigationPanel()
     sbImportReadings->setPopupMode(QToolButton::InstantPopup);
     sbHelp = new QToolButton(pnlNavigation);
     sbHelp->setText(QStringLiteral("Help"));
-    connect(sbHelp, &QToolButton::clicked, this, [this] { RunGuarded([this] { HelpClick(); }); });
+    ConnectGuarded(sbHelp, &QToolButton::clicked, this, [this] { HelpClick(); });
     cbOverlay = new QCheckBox(QStringLiteral("Show Day Interpretation"), pnlNavigation);
     sbReadOnly = new QToolButton(pnlNavigation);
     sbReadOnly->setToolTip(QStringLiteral("Allow / Disallow editing"));
@@ -259,10 +258,10 @@ void TfMDE::BuildNavigationPanel()
     lblEventTime->setMinimumWidth(timeWidth);
     mWorkExposure->setMinimumWidth(120);
 
-    connect(sbrtup, &QToolButton::clicked, this, [this] { RunGuarded([this] { StepReading(1); }); });
-    connect(sbrtdown, &QToolButton::clicked, this, [this] { RunGuarded([this] { StepReading(-1); }); });
-    connect(sbetdown, &QToolButton::clicked, this, [this] { RunGuarded([this] { StepEvent(1); }); });
-    connect(sbetup, &QToolButton::clicked, this, [this] { RunGuarded([this] { StepEvent(-1); }); });
+    ConnectGuarded(sbrtup, &QToolButton::clicked, this, [this] { StepReading(1); });
+    ConnectGuarded(sbrtdown, &QToolButton::clicked, this, [this] { StepReading(-1); });
+    ConnectGuarded(sbetdown, &QToolButton::clicked, this, [this] { StepEvent(1); });
+    ConnectGuarded(sbetup, &QToolButton::clicked, this, [this] { StepEvent(-1); });
     row->activate();
     pnlNavigationDH = pnlNavigation->sizeHint().height();
 }

@@ -8,10 +8,10 @@
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/CachedForm.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ILImage.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
-#include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskPanel.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
@@ -84,9 +84,8 @@ TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
 
     actnOverlayDay = new QAction(QStringLiteral("Show Day Interpretation"), this);
     actnOverlayDay->setCheckable(true);
-    connect(actnOverlayDay, &QAction::toggled, this,
-        [this](bool on) { RunGuarded([this, on] { OverlayDay(on); }); });
-    connect(FSheet.cbOverlay, &QCheckBox::toggled, actnOverlayDay, &QAction::setChecked);
+    ConnectGuarded(actnOverlayDay, &QAction::toggled, this, [this](bool on) { OverlayDay(on); });
+    ConnectGuarded(FSheet.cbOverlay, &QCheckBox::toggled, actnOverlayDay, &QAction::setChecked);
 
     actnImportEMW1 = Action(QStringLiteral("From eMini-Wright"), QString(), &TDataSheetCommands::ImportEMW1);
     actnImportMWD = Action(QStringLiteral("From Tarvo Mini-Wright Digital"),
@@ -133,11 +132,11 @@ TDataSheetCommands::TDataSheetCommands(TfMDE& sheet)
     grid.insert(grid.end(), FSheet.ilisEvent.begin(), FSheet.ilisEvent.end());
     for (QWidget* widget : grid) {
         widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(widget, &QWidget::customContextMenuRequested, this,
-            [this, widget](QPoint at) { RunGuarded([&] { PopupAt(widget, at); }); });
+        ConnectGuarded(widget, &QWidget::customContextMenuRequested, this,
+            [this, widget](QPoint at) { PopupAt(widget, at); });
     }
     for (QMenu* menu : {FSheet.pmAdditional, FSheet.pmImportReadings})
-        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+        ConnectGuarded(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
 }
 
 QAction* TDataSheetCommands::Action(
@@ -146,7 +145,7 @@ QAction* TDataSheetCommands::Action(
     auto* action = new QAction(caption, this);
     action->setToolTip(hint.isEmpty() ? caption : hint);
     action->setStatusTip(hint);
-    connect(action, &QAction::triggered, this, [this, run] { RunGuarded([this, run] { (this->*run)(); }); });
+    ConnectGuarded(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
     return action;
 }
 

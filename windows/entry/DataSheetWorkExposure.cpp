@@ -2,6 +2,7 @@
 
 #include "entry/DataSheetGrid.h"
 #include "foundation/core/UpdateBracket.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/RunGuarded.h"
 #include "record/Demographic.h"
@@ -19,8 +20,8 @@ TDataSheetWorkExposure::TDataSheetWorkExposure(TfMDE& sheet)
     : QObject(&sheet)
     , FSheet(sheet)
 {
-    connect(FSheet.sbWEUP, &QToolButton::clicked, this, [this] { RunGuarded([this] { Step(1); }); });
-    connect(FSheet.sbWEDOWN, &QToolButton::clicked, this, [this] { RunGuarded([this] { Step(-1); }); });
+    ConnectGuarded(FSheet.sbWEUP, &QToolButton::clicked, this, [this] { Step(1); });
+    ConnectGuarded(FSheet.sbWEDOWN, &QToolButton::clicked, this, [this] { Step(-1); });
     for (TNumericEdit* cell : FSheet.edtsReading)
         cell->installEventFilter(this);
 }

@@ -4,6 +4,7 @@
 #include "entry/LineSource.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/StandardDialogs.h"
 #include "foundation/ui/VaskMemo.h"
@@ -22,7 +23,7 @@ TfEMW1Import::TfEMW1Import(QWidget* parent)
     SetHelpUrl(HelpPages::MeterImports());
     FCommands->addWidget(btnImport);
     FCommands->addStretch(1);
-    connect(btnImport, &QPushButton::clicked, this, &TfEMW1Import::btnImportClick);
+    ConnectGuarded(btnImport, &QPushButton::clicked, this, &TfEMW1Import::btnImportClick);
 }
 
 void TfEMW1Import::btnImportClick()

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/VaskMemo.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ TfImportDialog::TfImportDialog(QWidget* parent)
     FImport.SetLog([this](const QString& line) { AddLine(line); });
     // Only the dialogs that offer their help page on a button show it; F1 works in all.
     btnHelp->hide();
-    connect(btnFinished, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(btnFinished, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btnHelp);

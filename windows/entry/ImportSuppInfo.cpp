@@ -4,6 +4,7 @@
 #include "entry/SupplementalInfoImport.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/BrowseFolder.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RememberedStates.h"
 #include "foundation/ui/RunGuarded.h"
@@ -148,14 +149,14 @@ TfImportSuppInfo::TfImportSuppInfo(QWidget* parent)
     VaskPageControl1->SetPageIndex(0);
     WizardStep1->UpdateButtons();
 
-    connect(bChooseCsv, &QPushButton::clicked, this, [this] { RunGuarded([this] { ChooseCsvFile(); }); });
-    connect(edtcsv, &QLineEdit::textChanged, this, [this] { WizardStep1->UpdateButtons(); });
-    connect(bCheckAll, &QPushButton::clicked, this, [this] { CheckAll(true); });
-    connect(bUncheckAll, &QPushButton::clicked, this, [this] { CheckAll(false); });
-    connect(bAddFolder, &QPushButton::clicked, this, [this] { RunGuarded([this] { AddFolder(); }); });
-    connect(bDeleteFolder, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteFolder(); }); });
-    connect(bFinish, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bChooseCsv, &QPushButton::clicked, this, [this] { ChooseCsvFile(); });
+    ConnectGuarded(edtcsv, &QLineEdit::textChanged, this, [this] { WizardStep1->UpdateButtons(); });
+    ConnectGuarded(bCheckAll, &QPushButton::clicked, this, [this] { CheckAll(true); });
+    ConnectGuarded(bUncheckAll, &QPushButton::clicked, this, [this] { CheckAll(false); });
+    ConnectGuarded(bAddFolder, &QPushButton::clicked, this, [this] { AddFolder(); });
+    ConnectGuarded(bDeleteFolder, &QPushButton::clicked, this, [this] { DeleteFolder(); });
+    ConnectGuarded(bFinish, &QPushButton::clicked, this, [this] { done(mrOk); });
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfImportSuppInfo::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/StandardDialogs.h"
 #include "foundation/ui/VaskMemo.h"
@@ -19,7 +20,7 @@ TfMobilePhoneImport::TfMobilePhoneImport(QWidget* parent)
     SetHelpUrl(HelpPages::MeterImports());
     FCommands->addWidget(btnImport);
     FCommands->addStretch(1);
-    connect(btnImport, &QPushButton::clicked, this, &TfMobilePhoneImport::btnImportClick);
+    ConnectGuarded(btnImport, &QPushButton::clicked, this, &TfMobilePhoneImport::btnImportClick);
 }
 
 void TfMobilePhoneImport::btnImportClick()

@@ -4,6 +4,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/VaskMemo.h"
 #include "record/XmlDocument.h"
@@ -23,10 +24,10 @@ Tfmwd::Tfmwd(QWidget* parent)
     FCommands->addWidget(Button1);
     FCommands->addWidget(Button2);
     FCommands->addStretch(1);
-    connect(Button1, &QPushButton::clicked, this, &Tfmwd::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tfmwd::Button2Click);
-    connect(&FRun, &TMwdRun::Ended, this, [this] { RunGuarded([this] { RunEnded(); }); });
-    connect(&FRun, &TMwdRun::TimedOut, this, [this] { RunGuarded([this] { RunTimedOut(); }); });
+    ConnectGuarded(Button1, &QPushButton::clicked, this, &Tfmwd::Button1Click);
+    ConnectGuarded(Button2, &QPushButton::clicked, this, &Tfmwd::Button2Click);
+    ConnectGuarded(&FRun, &TMwdRun::Ended, this, [this] { RunEnded(); });
+    ConnectGuarded(&FRun, &TMwdRun::TimedOut, this, [this] { RunTimedOut(); });
 }
 
 void Tfmwd::reject()

@@ -4,8 +4,8 @@
 #include "foundation/core/NumberConversions.h"
 #include "foundation/report/ReportPrintTarget.h"
 #include "foundation/ui/CachedForm.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
-#include "foundation/ui/RunGuarded.h"
 #include "session/ShellHooks.h"
 
 #include <QComboBox>
@@ -111,14 +111,15 @@ TPrintPreviewFrm::TPrintPreviewFrm(QWidget* parent)
     layout->addLayout(tools);
     layout->addWidget(FScroll, 1);
 
-    connect(bPrint, &QToolButton::clicked, this, [this] { RunGuarded([this] { Print(); }); });
-    connect(bClose, &QToolButton::clicked, this, [this] { done(mrCancel); });
-    connect(bSetup, &QToolButton::clicked, this, [this] { RunGuarded([this] { Setup(); }); });
-    connect(bFirst, &QToolButton::clicked, this, [this] { FirstPage(); });
-    connect(bPrevious, &QToolButton::clicked, this, [this] { PreviousPage(); });
-    connect(bNext, &QToolButton::clicked, this, [this] { NextPage(); });
-    connect(bLast, &QToolButton::clicked, this, [this] { LastPage(); });
-    connect(ZoomCombo, &QComboBox::textActivated, this, [this](const QString& item) { ZoomChange(item); });
+    ConnectGuarded(bPrint, &QToolButton::clicked, this, [this] { Print(); });
+    ConnectGuarded(bClose, &QToolButton::clicked, this, [this] { done(mrCancel); });
+    ConnectGuarded(bSetup, &QToolButton::clicked, this, [this] { Setup(); });
+    ConnectGuarded(bFirst, &QToolButton::clicked, this, [this] { FirstPage(); });
+    ConnectGuarded(bPrevious, &QToolButton::clicked, this, [this] { PreviousPage(); });
+    ConnectGuarded(bNext, &QToolButton::clicked, this, [this] { NextPage(); });
+    ConnectGuarded(bLast, &QToolButton::clicked, this, [this] { LastPage(); });
+    ConnectGuarded(
+        ZoomCombo, &QComboBox::textActivated, this, [this](const QString& item) { ZoomChange(item); });
     resize(800, 600);
 }
 

@@ -1,5 +1,6 @@
 #include "windows/entry/SetEventOptions.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/NumericEdit.h"
 #include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
@@ -118,8 +119,8 @@ TfSetEventOptions::TfSetEventOptions(QWidget* parent)
     layout->addLayout(DialogButtonRow(bHelp, bOk, bCancel));
 
     BindHelpButton(bHelp);
-    connect(bOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(bOk, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QWidget* TfSetEventOptions::GeneralTab()

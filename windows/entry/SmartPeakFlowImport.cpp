@@ -4,6 +4,7 @@
 #include "entry/SmartPeakFlowFile.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/StandardDialogs.h"
 #include "foundation/ui/VaskMemo.h"
@@ -31,12 +32,12 @@ TfSmartPeakFlowImport::TfSmartPeakFlowImport(QWidget* parent)
     lblurl->setText(QStringLiteral("<a href=\"page\">") + QString(SmartPeakFlowVendorPage).toHtmlEscaped()
         + QStringLiteral("</a>"));
     lblurl->setVisible(!SmartPeakFlowVendorPage.isEmpty());
-    connect(lblurl, &QLabel::linkActivated, this,
-        [] { RunGuarded([] { OpenWebAddress(QString(SmartPeakFlowVendorPage).replace(u' ', u'_')); }); });
+    ConnectGuarded(lblurl, &QLabel::linkActivated, this,
+        [] { OpenWebAddress(QString(SmartPeakFlowVendorPage).replace(u' ', u'_')); });
     FCommands->addWidget(btnImport);
     FCommands->addStretch(1);
     FCommands->addWidget(lblurl);
-    connect(btnImport, &QPushButton::clicked, this, &TfSmartPeakFlowImport::btnImportClick);
+    ConnectGuarded(btnImport, &QPushButton::clicked, this, &TfSmartPeakFlowImport::btnImportClick);
 }
 
 void TfSmartPeakFlowImport::btnImportClick()

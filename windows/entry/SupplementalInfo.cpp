@@ -2,8 +2,8 @@
 
 #include "foundation/core/VaskStringList.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
-#include "foundation/ui/RunGuarded.h"
 #include "record/TarvoOptions.h"
 #include "windows/base/DialogButtonRow.h"
 #include "windows/base/HelpPages.h"
@@ -47,10 +47,9 @@ TfSupplementalInfo::TfSupplementalInfo(QWidget* parent)
     layout->addLayout(DialogButtonRow(nullptr, bOk, bCancel));
     resize(354, 244);
 
-    connect(
-        cbName, &QComboBox::currentTextChanged, this, [this] { RunGuarded([this] { ApplyNameRule(); }); });
-    connect(bOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(cbName, &QComboBox::currentTextChanged, this, [this] { ApplyNameRule(); });
+    ConnectGuarded(bOk, &QPushButton::clicked, this, [this] { OkClick(); });
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfSupplementalInfo::initialise()

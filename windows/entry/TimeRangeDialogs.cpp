@@ -1,5 +1,6 @@
 #include "windows/entry/TimeRangeDialogs.h"
 
+#include "foundation/ui/ConnectGuarded.h"
 #include "windows/base/DialogButtonRow.h"
 #include "windows/entry/TimeRangeKinds.h"
 
@@ -27,8 +28,8 @@ void LayOutTimeRangeDialog(QDialog& dialog, QGroupBox* moves, QRadioButton* firs
     layout->addLayout(DialogButtonRow(nullptr, ok, cancel));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    ConnectGuarded(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    ConnectGuarded(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "windows/entry/UserValues.h"
 
 #include "foundation/core/VaskStringList.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"
 #include "foundation/ui/StandardDialogs.h"
@@ -95,23 +96,23 @@ TfUserValues::TfUserValues(QWidget* parent)
     const auto guarded = [this](void (TfUserValues::*handler)()) {
         return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
     };
-    connect(bAddInfo, &QPushButton::clicked, this, guarded(&TfUserValues::AddInfo));
-    connect(bEditInfo, &QPushButton::clicked, this, guarded(&TfUserValues::EditInfo));
-    connect(bRemoveInfo, &QPushButton::clicked, this, guarded(&TfUserValues::RemoveInfo));
-    connect(lvValues, &QTreeWidget::itemSelectionChanged, this, guarded(&TfUserValues::UpdateActions));
-    connect(lvValues, &QTreeWidget::itemDoubleClicked, this, guarded(&TfUserValues::EditInfo));
-    connect(bAddName, &QPushButton::clicked, this, guarded(&TfUserValues::AddName));
-    connect(bEditName, &QPushButton::clicked, this, guarded(&TfUserValues::EditName));
-    connect(bRemoveName, &QPushButton::clicked, this, guarded(&TfUserValues::RemoveName));
-    connect(bAddValue, &QPushButton::clicked, this, guarded(&TfUserValues::AddValue));
-    connect(bEditValue, &QPushButton::clicked, this, guarded(&TfUserValues::EditValue));
-    connect(bRemoveValue, &QPushButton::clicked, this, guarded(&TfUserValues::RemoveValue));
-    connect(lbPickListNames, &QListWidget::currentRowChanged, this, guarded(&TfUserValues::NameClick));
-    connect(
+    ConnectGuarded(bAddInfo, &QPushButton::clicked, this, guarded(&TfUserValues::AddInfo));
+    ConnectGuarded(bEditInfo, &QPushButton::clicked, this, guarded(&TfUserValues::EditInfo));
+    ConnectGuarded(bRemoveInfo, &QPushButton::clicked, this, guarded(&TfUserValues::RemoveInfo));
+    ConnectGuarded(lvValues, &QTreeWidget::itemSelectionChanged, this, guarded(&TfUserValues::UpdateActions));
+    ConnectGuarded(lvValues, &QTreeWidget::itemDoubleClicked, this, guarded(&TfUserValues::EditInfo));
+    ConnectGuarded(bAddName, &QPushButton::clicked, this, guarded(&TfUserValues::AddName));
+    ConnectGuarded(bEditName, &QPushButton::clicked, this, guarded(&TfUserValues::EditName));
+    ConnectGuarded(bRemoveName, &QPushButton::clicked, this, guarded(&TfUserValues::RemoveName));
+    ConnectGuarded(bAddValue, &QPushButton::clicked, this, guarded(&TfUserValues::AddValue));
+    ConnectGuarded(bEditValue, &QPushButton::clicked, this, guarded(&TfUserValues::EditValue));
+    ConnectGuarded(bRemoveValue, &QPushButton::clicked, this, guarded(&TfUserValues::RemoveValue));
+    ConnectGuarded(lbPickListNames, &QListWidget::currentRowChanged, this, guarded(&TfUserValues::NameClick));
+    ConnectGuarded(
         lbPickListValues, &QListWidget::itemSelectionChanged, this, guarded(&TfUserValues::UpdateActions));
-    connect(cbRestrict, &QCheckBox::clicked, this, guarded(&TfUserValues::RestrictClick));
-    connect(bOk, &QPushButton::clicked, this, guarded(&TfUserValues::SaveAndClose));
-    connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(cbRestrict, &QCheckBox::clicked, this, guarded(&TfUserValues::RestrictClick));
+    ConnectGuarded(bOk, &QPushButton::clicked, this, guarded(&TfUserValues::SaveAndClose));
+    ConnectGuarded(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfUserValues::~TfUserValues() = default;

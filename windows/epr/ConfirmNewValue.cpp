@@ -2,6 +2,7 @@
 
 #include "epr/EprLookupTables.h"
 #include "foundation/core/StringRoutines.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/VaskListBox.h"
 
@@ -81,14 +82,14 @@ TfConfirmNewValue::TfConfirmNewValue(QWidget* parent)
     setFixedSize(490, 456);
     btnConfirm->setDefault(true);
 
-    connect(rbSimilarItems, &QRadioButton::clicked, this, [this] { FillValues(); });
-    connect(rbAllItems, &QRadioButton::clicked, this, [this] { FillValues(); });
+    ConnectGuarded(rbSimilarItems, &QRadioButton::clicked, this, [this] { FillValues(); });
+    ConnectGuarded(rbAllItems, &QRadioButton::clicked, this, [this] { FillValues(); });
     clbValues->OnClick = [this](TVaskListBox*) { rbExisting->setChecked(true); };
-    connect(clbValues, &QListWidget::itemSelectionChanged, this, [this] { UpdateConfirm(); });
+    ConnectGuarded(clbValues, &QListWidget::itemSelectionChanged, this, [this] { UpdateConfirm(); });
     for (QRadioButton* choice : {rbExisting, rbNew, rbRemove})
-        connect(choice, &QRadioButton::toggled, this, [this] { UpdateConfirm(); });
-    connect(btnConfirm, &QPushButton::clicked, this, [this] { actnConfirmExecute(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { CancelClick(); });
+        ConnectGuarded(choice, &QRadioButton::toggled, this, [this] { UpdateConfirm(); });
+    ConnectGuarded(btnConfirm, &QPushButton::clicked, this, [this] { actnConfirmExecute(); });
+    ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { CancelClick(); });
 }
 
 QString TfConfirmNewValue::ConfirmValue(const QString& val, const QString& valuedesc,

@@ -8,6 +8,7 @@
 #include "epr/NewRecordData.h"
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/MultiLineComboBox.h"
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/RunGuarded.h"
@@ -159,7 +160,7 @@ TfNewEPRRecord::TfNewEPRRecord(QWidget* parent)
     wsNew->SetFinish(OKBtn);
     wsNew->OnStepChanged = [this](TWizardStep*) { return StepChanged(); };
 
-    connect(lvPatients, &QTreeWidget::itemSelectionChanged, this, [this] {
+    ConnectGuarded(lvPatients, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> selected = lvPatients->selectedItems();
         if (!selected.isEmpty())
             RunGuarded([this, item = selected.first()] { lvPatientsSelectItem(item); });

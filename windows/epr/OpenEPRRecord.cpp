@@ -10,6 +10,7 @@
 #include "foundation/core/StringRoutines.h"
 #include "foundation/core/UserMessageSuppress.h"
 #include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/MultiLineComboBox.h"
 #include "foundation/ui/RunGuarded.h"
@@ -554,20 +555,20 @@ TfOpenEPRRecord::TfOpenEPRRecord(QWidget* parent)
     setFixedSize(445, 550);
 
     for (QLineEdit* edit : {edtPID, edtFirstName, edtFamilyName, edtKDF, edtCompany})
-        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(edit, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
     for (QPlainTextEdit* memo : {mkdflist, mpidlist})
-        connect(memo, &QPlainTextEdit::textChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(memo, &QPlainTextEdit::textChanged, this, [this] { UpdateActions(); });
     for (QComboBox* box :
         std::initializer_list<QComboBox*>{cbDevSet, cbPositiveGoldStandard, cbNegativeGoldStandard})
-        connect(box, &QComboBox::currentTextChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(box, &QComboBox::currentTextChanged, this, [this] { UpdateActions(); });
     for (QDateEdit* date : {dtpFrom, dtpTo})
-        connect(date, &QDateEdit::dateChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(date, &QDateEdit::dateChanged, this, [this] { UpdateActions(); });
     for (QSpinBox* number : {neNumReadings, neRest, neDay, neAfternoon, neNight})
-        connect(number, &QSpinBox::valueChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(number, &QSpinBox::valueChanged, this, [this] { UpdateActions(); });
     for (QCheckBox* box : {cbWakeWork, cbWakeDay, cbWakeAfternoon, cbWakeNight})
-        connect(box, &QCheckBox::toggled, this, [this] { UpdateActions(); });
-    connect(clbReadingTypes, &QListWidget::itemChanged, this, [this] { UpdateActions(); });
-    connect(pcSearch, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(box, &QCheckBox::toggled, this, [this] { UpdateActions(); });
+    ConnectGuarded(clbReadingTypes, &QListWidget::itemChanged, this, [this] { UpdateActions(); });
+    ConnectGuarded(pcSearch, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
     // Enter in a page's control runs the page's action when it is enabled.
     const std::vector<std::pair<QWidget*, int>> enterControls{{edtPID, 0}, {edtFirstName, 1},
         {edtFamilyName, 1}, {edtKDF, 3}, {edtCompany, 5}, {dtpFrom, 6}, {dtpTo, 6}, {cbDevSet, 8},
@@ -577,12 +578,12 @@ TfOpenEPRRecord::TfOpenEPRRecord(QWidget* parent)
             if (GoButtons[size_t(page)]->isEnabled())
                 GoButtons[size_t(page)]->click();
         }));
-    connect(lvPatients, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
-    connect(lvPatients, &QTreeWidget::itemDoubleClicked, this,
-        [this] { RunGuarded([this] { actnOpenExecute(); }); });
-    connect(lvPatients->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortBy(column); });
-    connect(btnOpen, &QPushButton::clicked, this, [this] { RunGuarded([this] { actnOpenExecute(); }); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    ConnectGuarded(lvPatients, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
+    ConnectGuarded(lvPatients, &QTreeWidget::itemDoubleClicked, this, [this] { actnOpenExecute(); });
+    ConnectGuarded(
+        lvPatients->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortBy(column); });
+    ConnectGuarded(btnOpen, &QPushButton::clicked, this, [this] { actnOpenExecute(); });
+    ConnectGuarded(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     UpdateActions();
 }
 
@@ -606,7 +607,7 @@ void TfOpenEPRRecord::AddSearchPage(const QString& caption, QWidget* page,
     pcSearch->addTab(page, caption);
     GoButtons.push_back(go);
     FEnabled.push_back(enabled);
-    connect(go, &QPushButton::clicked, this, [this, action] {
+    ConnectGuarded(go, &QPushButton::clicked, this, [this, action] {
         RunGuarded(action);
         UpdateActions();
     });

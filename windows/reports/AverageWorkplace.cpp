@@ -104,13 +104,13 @@ TFAverageWorkplace::TFAverageWorkplace(QWidget* parent)
     setCentralWidget(pgAll);
     WatchScrollArea(*sbDaily);
 
-    connect(pgAll, &QTabWidget::currentChanged, this, [this](int index) { pgAllChanged(index); });
-    connect(cbMeasure, &QComboBox::currentIndexChanged, this, [this] { FRedrawGraph = true; });
-    connect(clbWorkplaces, &QListWidget::itemChanged, this, [this] {
+    ConnectGuarded(pgAll, &QTabWidget::currentChanged, this, [this](int index) { pgAllChanged(index); });
+    ConnectGuarded(cbMeasure, &QComboBox::currentIndexChanged, this, [this] { FRedrawGraph = true; });
+    ConnectGuarded(clbWorkplaces, &QListWidget::itemChanged, this, [this] {
         FRedrawGraph = true;
         FRecalculateData = true;
     });
-    connect(vleSuppInfo, &QTableWidget::itemChanged, this, [this] {
+    ConnectGuarded(vleSuppInfo, &QTableWidget::itemChanged, this, [this] {
         FRedrawGraph = true;
         FRecalculateData = true;
     });

@@ -102,7 +102,7 @@ TMaxMinMeanGraph::TMaxMinMeanGraph(QWidget* parent, TSpirometryRecordContainer* 
     GraphScrollBar->setPageStep(DaysPerPage);
     GraphScrollBar->setSingleStep(1);
     GraphScrollBar->setRange(0, 0);
-    connect(GraphScrollBar, &QScrollBar::valueChanged, this, [this] { RedrawGraph(); });
+    ConnectGuarded(GraphScrollBar, &QScrollBar::valueChanged, this, [this] { RedrawGraph(); });
 
     QPalette buttonFace = CommentsMemo->palette();
     buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
@@ -117,7 +117,7 @@ TMaxMinMeanGraph::TMaxMinMeanGraph(QWidget* parent, TSpirometryRecordContainer* 
     actnFullScreen->setCheckable(true);
     actnFullScreen->setStatusTip(QStringLiteral("Maximise the viewing area for the graph"));
     actnFullScreen->setToolTip(QStringLiteral("Maximise the viewing area for the graph"));
-    connect(actnFullScreen, &QAction::toggled, this, [this] { FullScreenChanged(); });
+    ConnectGuarded(actnFullScreen, &QAction::toggled, this, [this] { FullScreenChanged(); });
     addAction(actnFullScreen);
 
     FDrawer = std::make_unique<TDrawMaxMinMeanGraphToScreen>(*GraphPanel, *GraphScroll);

@@ -4,7 +4,7 @@
 #include "foundation/core/VaskTypes.h"
 #include "foundation/report/ReportPrintTarget.h"
 #include "foundation/report/ReportPrinterDrawer.h"
-#include "foundation/ui/RunGuarded.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/UserMessageShowInPopup.h"
 #include "record/SpirometryRecord.h"
 #include "reports/TarvoPrinterReportGenerator.h"
@@ -38,10 +38,9 @@ TfTarvoReportCombined::TfTarvoReportCombined(QWidget* parent, TSpirometryRecordC
     warning.show();
 
     actnHalfScale->setCheckable(true);
-    connect(actnHalfScale, &QAction::toggled, cbhalfscale, &QCheckBox::setChecked);
-    connect(cbhalfscale, &QCheckBox::clicked, actnHalfScale, &QAction::trigger);
-    connect(
-        actnHalfScale, &QAction::triggered, this, [this] { RunGuarded([this] { ProcessRecordChange(); }); });
+    ConnectGuarded(actnHalfScale, &QAction::toggled, cbhalfscale, &QCheckBox::setChecked);
+    ConnectGuarded(cbhalfscale, &QCheckBox::clicked, actnHalfScale, &QAction::trigger);
+    ConnectGuarded(actnHalfScale, &QAction::triggered, this, [this] { ProcessRecordChange(); });
 
     // The report window made its own generators before this class existed.
     CreateReports();
