@@ -1,0 +1,5 @@
+void Watch(QTimer& timer, QObject& owner)
+{
+    // A headless folder has no handlers of windows; its connects are left alone.
+    QObject::connect(&timer, &QTimer::timeout, &owner, [] {});
+}
