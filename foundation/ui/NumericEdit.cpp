@@ -100,10 +100,8 @@ void TNumericEdit::ReportClick(QMouseEvent* event)
     const Qt::MouseButton button = event->button() == Qt::LeftButton || event->button() == Qt::RightButton
         ? event->button()
         : Qt::MiddleButton;
-    if (OnMouseDown)
-        OnMouseDown(this, button, event->position().toPoint());
-    if (OnClick)
-        OnClick(this);
+    emit MousePressed(button, event->position().toPoint());
+    emit Clicked();
 }
 
 void TNumericEdit::mousePressEvent(QMouseEvent* event)
@@ -121,8 +119,8 @@ void TNumericEdit::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
-        OnClick(this);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
 }
 
 void TNumericEdit::mouseDoubleClickEvent(QMouseEvent* event)

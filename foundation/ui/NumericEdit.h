@@ -3,8 +3,6 @@
 #include <QCursor>
 #include <QLineEdit>
 
-#include <functional>
-
 enum TNEEntryType { neetInteger, neetFloat };
 
 // An edit box for a number: it takes only digits (and, in neetFloat mode, the
@@ -15,9 +13,6 @@ class TNumericEdit : public QLineEdit
 {
     Q_OBJECT
 public:
-    using TNotifyEvent = std::function<void(TNumericEdit* sender)>;
-    using TMouseEvent = std::function<void(TNumericEdit* sender, Qt::MouseButton button, QPoint at)>;
-
     explicit TNumericEdit(QWidget* parent = nullptr);
 
     TNEEntryType Mode() const { return FMode; }
@@ -43,8 +38,11 @@ public:
     bool AllowFocus() const { return FAllowFocus; }
     void SetAllowFocus(bool allow);
 
-    TNotifyEvent OnClick;
-    TMouseEvent OnMouseDown;
+signals:
+    // A left click released inside the box; while the focus is refused, any press.
+    void Clicked();
+    // A press while the focus is refused (left, right, or any other as the middle button).
+    void MousePressed(Qt::MouseButton button, QPoint at);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -166,16 +166,15 @@ void TfMDE::BuildGrid()
             cell->setFrame(false);
             cell->setProperty("Tag", d * 100 + r);
             cell->installEventFilter(this);
-            cell->OnMouseDown = [this](TNumericEdit* sender, Qt::MouseButton button, QPoint point) {
-                if (button == Qt::LeftButton)
-                    GridMouseDown(sender, point, QGuiApplication::keyboardModifiers());
-            };
-            cell->OnClick = [this, at](TNumericEdit*) {
-                RunGuarded([&] {
-                    if (FEditing != tsYes)
-                        ShowCellDetails(at);
+            ConnectGuarded(
+                cell, &TNumericEdit::MousePressed, this, [this, cell](Qt::MouseButton button, QPoint point) {
+                    if (button == Qt::LeftButton)
+                        GridMouseDown(cell, point, QGuiApplication::keyboardModifiers());
                 });
-            };
+            ConnectGuarded(cell, &TNumericEdit::Clicked, this, [this, at] {
+                if (FEditing != tsYes)
+                    ShowCellDetails(at);
+            });
             ConnectGuarded(cell, &QLineEdit::textChanged, this, [this, at] { CellTextChanged(at); });
             edtsReading[at] = cell;
             auto* picture = new TILImage(pnlMain);
@@ -193,10 +192,12 @@ void TfMDE::BuildGrid()
             indicator->SetIndicatorPen(markColour);
             indicator->SetIndicatorBrush(markColour);
             indicator->SetIndicatorDirection(indicators == &disReading ? idRight : idLeft);
-            indicator->OnMouseDown = [this](TDateTimeIndicator* sender, QMouseEvent* event) {
-                if (event->button() == Qt::LeftButton)
-                    GridMouseDown(sender, event->position().toPoint(), event->modifiers());
-            };
+            ConnectGuarded(
+                indicator, &TDateTimeIndicator::MousePressed, this, [this, indicator](QMouseEvent* event) {
+                    if (event->button() == Qt::LeftButton)
+                        GridMouseDown(indicator, event->position().toPoint(), event->modifiers());
+                });
+            ConnectGuarded(indicator, &TDateTimeIndicator::DateChanged, this, &TfMDE::MarkMoved);
             (*indicators)[d] = indicator;
         }
     pnlMain->installEventFilter(this);
@@ -486,11 +487,7 @@ void TfMDE::ApplyEditingToControls()
     }
     for (int d = 0; d < Days; ++d)
         for (TDateTimeIndicator* indicator : {disReading[d], disEvent[d]})
-            indicator->OnDateChange = editing ? TDateTimeIndicator::TDateTimeIndicatorEvent(
-                                          [this](TDateTimeIndicator*, TObject* object, TDateTime dt) {
-                                              RunGuarded([&] { MarkMoved(object, dt); });
-                                          })
-                                              : nullptr;
+            indicator->SetMarksDraggable(editing);
 }
 
 // ---------------------------------------------------------------- scrolling and redraw

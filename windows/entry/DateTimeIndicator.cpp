@@ -179,7 +179,7 @@ bool TDateTimeIndicator::ValidDragIndex() const
 
 void TDateTimeIndicator::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && OnDateChange && FEndDT != FStartDT) {
+    if (event->button() == Qt::LeftButton && FMarksDraggable && FEndDT != FStartDT) {
         const int y = int(event->position().y());
         const TVaskDTMarkListReadOnly& marks = FIndicatedDateTimes->Locked();
         for (int i = 0; i < marks.Count(); ++i)
@@ -191,15 +191,13 @@ void TDateTimeIndicator::mousePressEvent(QMouseEvent* event)
                 return;
             }
     }
-    if (OnMouseDown)
-        OnMouseDown(this, event);
+    emit MousePressed(event);
 }
 
 void TDateTimeIndicator::mouseMoveEvent(QMouseEvent* event)
 {
     if (!FDragging || !ValidDragIndex()) {
-        if (OnMouseMove)
-            OnMouseMove(this, event);
+        emit MouseMoved(event);
         return;
     }
     const int s = FIndicatorHeight;
@@ -251,14 +249,12 @@ void TDateTimeIndicator::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !FDragging || !ValidDragIndex()) {
         if (FDragging && event->button() == Qt::LeftButton)
             EndDrag();
-        if (OnMouseUp)
-            OnMouseUp(this, event);
+        emit MouseReleased(event);
         return;
     }
     EndDrag();
     TObject* object = FIndicatedDateTimes->Locked().getDTMarkReadOnly(FDragIndex).DTObject();
     const TDateTime dt = FDragDT;
-    if (OnDateChange)
-        OnDateChange(this, object, dt);
+    emit DateChanged(object, dt);
     Reposition();
 }

@@ -7,7 +7,6 @@
 #include <QPen>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -20,20 +19,17 @@ enum TIndicatorDirection { idLeft, idRight };
 // for idLeft). The control stands IndicatorHeight pixels above ScaleTop and
 // reaches as far below the scale, so that marks at both ends fit.
 //
-// While OnDateChange is set, a mark can be dragged along the scale: a hint
-// beside the control shows the date-time under the mouse, and the release
-// reports the mark's object and that date-time, after which every mark goes
-// back to the height of its own date-time (a mark whose item did not move
-// springs back). Presses, moves and releases that are no drag go to
-// OnMouseDown, OnMouseMove and OnMouseUp, in the control's coordinates.
+// While MarksDraggable, a mark can be dragged along the scale: a hint beside
+// the control shows the date-time under the mouse, and the release emits
+// DateChanged with the mark's object and that date-time, after which every
+// mark goes back to the height of its own date-time (a mark whose item did
+// not move springs back). Presses, moves and releases that are no drag are
+// emitted as MousePressed, MouseMoved and MouseReleased, in the control's
+// coordinates.
 class TDateTimeIndicator : public QWidget
 {
     Q_OBJECT
 public:
-    using TDateTimeIndicatorEvent =
-        std::function<void(TDateTimeIndicator* sender, TObject* object, TDateTime dt)>;
-    using TMouseEvent = std::function<void(TDateTimeIndicator* sender, QMouseEvent* event)>;
-
     explicit TDateTimeIndicator(QWidget* parent = nullptr);
     ~TDateTimeIndicator() override;
 
@@ -63,12 +59,16 @@ public:
     int ScaleHeight() const { return FScaleHeight; }
     void SetScaleHeight(int value);
 
+    bool MarksDraggable() const { return FMarksDraggable; }
+    void SetMarksDraggable(bool value) { FMarksDraggable = value; }
     bool Dragging() const { return FDragging; }
 
-    TDateTimeIndicatorEvent OnDateChange;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
+signals:
+    // A mark was dragged to a date-time.
+    void DateChanged(TObject* object, TDateTime dt);
+    void MousePressed(QMouseEvent* event);
+    void MouseMoved(QMouseEvent* event);
+    void MouseReleased(QMouseEvent* event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,6 +100,7 @@ private:
     int FScaleTop = 0;
     int FScaleHeight = 0;
     bool FRepositioning = false;
+    bool FMarksDraggable = false;
     bool FDragging = false;
     int FDragIndex = -1;
     TDateTime FDragDT = 0;

@@ -132,14 +132,11 @@ TEST(NumericEdit, WithoutFocusAClickOnlyReportsItself)
     EXPECT_EQ(edit->cursor().shape(), Qt::ArrowCursor);
     int clicks = 0;
     QList<Qt::MouseButton> downs;
-    edit->OnClick = [&](TNumericEdit* sender) {
-        EXPECT_EQ(sender, edit);
-        ++clicks;
-    };
-    edit->OnMouseDown = [&](TNumericEdit*, Qt::MouseButton button, QPoint at) {
+    QObject::connect(edit, &TNumericEdit::Clicked, [&] { ++clicks; });
+    QObject::connect(edit, &TNumericEdit::MousePressed, [&](Qt::MouseButton button, QPoint at) {
         downs.append(button);
         EXPECT_EQ(at, QPoint(5, 5));
-    };
+    });
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         QTest::mouseClick(edit, button, {}, QPoint(5, 5));
     EXPECT_EQ(clicks, 3);

@@ -376,24 +376,29 @@ TEST_F(DataSheetTest, OtherInterpretationsAreNotEdited)
     EXPECT_EQ(sheet->lblsDate[0]->text(), "Order");
 }
 
+// Marks drag only while the sheet is being edited, however often editing was
+// turned off and on, and each drag moves its item.
 TEST_F(DataSheetTest, DraggingAMarkMovesItsItem)
 {
     Open(SheetWeek());
     TDateTimeIndicator* indicator = sheet->ReadingIndicator(0);
-    // Spy on what the indicator reports, then let the sheet handle it.
-    TDateTime reported = 0;
-    const auto handler = indicator->OnDateChange;
-    indicator->OnDateChange = [&](TDateTimeIndicator* sender, TObject* object, TDateTime dt) {
-        reported = dt;
-        handler(sender, object, dt);
-    };
+    EXPECT_TRUE(indicator->MarksDraggable());
+    sheet->setReadOnly(true);
+    EXPECT_FALSE(indicator->MarksDraggable());
+    sheet->setReadOnly(false);
+    ASSERT_TRUE(indicator->MarksDraggable());
+    // Spy on what the indicator reports after the sheet has handled it.
+    QList<TDateTime> reported;
+    QObject::connect(
+        indicator, &TDateTimeIndicator::DateChanged, [&](TObject*, TDateTime dt) { reported.append(dt); });
     const int y = indicator->IndicatedDateTimes().Locked().getDTMarkReadOnly(1).Y(); // the 12:00 reading
     QTest::mousePress(indicator, Qt::LeftButton, {}, QPoint(2, y));
     QTest::mouseMove(indicator, QPoint(2, y + 30));
     QTest::mouseRelease(indicator, Qt::LeftButton, {}, QPoint(2, y + 30));
-    ASSERT_GT(reported, SheetMarch(3, 12));
+    ASSERT_EQ(reported.size(), 1);
+    ASSERT_GT(reported[0], SheetMarch(3, 12));
     const TSpirometryListReadOnly& timeline = record->Locked().Timeline();
-    EXPECT_EQ(DateTimeToMSecs(timeline.getSpirometryReadOnly(2).DateTime()), DateTimeToMSecs(reported));
+    EXPECT_EQ(DateTimeToMSecs(timeline.getSpirometryReadOnly(2).DateTime()), DateTimeToMSecs(reported[0]));
     EXPECT_TRUE(boxes.Texts.isEmpty());
 }
 
@@ -406,7 +411,7 @@ TEST_F(DataSheetTest, MarkerDropsTheTimelineRefuses)
     const QStringList before = SheetItems(*record);
 
     // Before the 22:00 reading in its own hour: the timeline puts it back after it.
-    events->OnDateChange(events, bed, SheetMarch(3, 21, 50));
+    emit events->DateChanged(bed, SheetMarch(3, 21, 50));
     EXPECT_EQ(boxes.Texts,
         QStringList{"Tarvo enforces Bed events to go after bed readings and Wake events to go before waking "
                     "readings. Your change was about to break this so Tarvo hasn't allowed it"});
@@ -414,7 +419,7 @@ TEST_F(DataSheetTest, MarkerDropsTheTimelineRefuses)
     boxes.Texts.clear();
     bed = events->IndicatedDateTimes().Locked().getDTMarkReadOnly(1).DTObject();
     const QStringList afterBed = SheetItems(*record);
-    events->OnDateChange(events, bed, 1.5);
+    emit events->DateChanged(bed, 1.5);
     EXPECT_EQ(boxes.Texts, QStringList{"Dates before 1900 are not allowed."});
     EXPECT_EQ(SheetItems(*record), afterBed);
     EXPECT_EQ(before.size(), afterBed.size());

@@ -72,13 +72,13 @@ TEST_F(DateTimeIndicatorTest, DragReportsTheEarlierOfTwoCloseMarksAndExactlyTheE
     ASSERT_EQ(Y(0), 52);
     ASSERT_EQ(Y(1), 53);
     std::vector<std::pair<TObject*, TDateTime>> reported;
-    indicator->OnDateChange = [&](TDateTimeIndicator* sender, TObject* object, TDateTime dt) {
-        EXPECT_EQ(sender, indicator);
+    indicator->SetMarksDraggable(true);
+    QObject::connect(indicator, &TDateTimeIndicator::DateChanged, [&](TObject* object, TDateTime dt) {
         EXPECT_FALSE(indicator->Dragging());
         reported.emplace_back(object, dt);
-    };
+    });
     bool pressPassedOn = false;
-    indicator->OnMouseDown = [&](TDateTimeIndicator*, QMouseEvent*) { pressPassedOn = true; };
+    QObject::connect(indicator, &TDateTimeIndicator::MousePressed, [&] { pressPassedOn = true; });
 
     Drag(53, 150);
     ASSERT_EQ(reported.size(), 1u);
@@ -99,11 +99,11 @@ TEST_F(DateTimeIndicatorTest, DragReportsTheEarlierOfTwoCloseMarksAndExactlyTheE
     EXPECT_TRUE(pressPassedOn);
 }
 
-TEST_F(DateTimeIndicatorTest, WithoutAHandlerNothingDrags)
+TEST_F(DateTimeIndicatorTest, UnlessMarksAreDraggableNothingDrags)
 {
     indicator->IndicatedDateTimes().Editable().Add(&first, start + 0.5 * (end - start));
     int presses = 0;
-    indicator->OnMouseDown = [&](TDateTimeIndicator*, QMouseEvent*) { ++presses; };
+    QObject::connect(indicator, &TDateTimeIndicator::MousePressed, [&] { ++presses; });
     QTest::mousePress(indicator, Qt::LeftButton, {}, QPoint(2, 52));
     EXPECT_EQ(presses, 1);
     EXPECT_FALSE(indicator->Dragging());
