@@ -113,8 +113,7 @@ int TVaskListBox::FirstSelected() const
 
 void TVaskListBox::Click()
 {
-    if (OnClick)
-        OnClick(this);
+    emit Clicked();
     if (FEditForList)
         FEditForList->SyncWithListBox();
 }
@@ -144,19 +143,18 @@ void TVaskListBox::mouseMoveEvent(QMouseEvent* event)
         const int row = RowAt(at);
         setToolTip(row >= 0 && !GetTextFits(row) ? item(row)->text() : QString());
     }
-    const auto startDragBeyondThreshold = [&](TButtonDown& side, const TListBoxEvent& startDrag) {
+    const auto startDragBeyondThreshold = [&](TButtonDown& side, void (TVaskListBox::*startDrag)()) {
         if (!side.Down)
             return;
         const QPoint moved = at - side.At;
         if (std::abs(moved.x()) + std::abs(moved.y()) > FDragThreshold) {
             side.Down = false;
-            if (startDrag)
-                startDrag(this);
+            emit(this->*startDrag)();
             FPressedRow = -1;
         }
     };
-    startDragBeyondThreshold(FLeft, OnStartLeftDrag);
-    startDragBeyondThreshold(FRight, OnStartRightDrag);
+    startDragBeyondThreshold(FLeft, &TVaskListBox::LeftDragStarted);
+    startDragBeyondThreshold(FRight, &TVaskListBox::RightDragStarted);
     QListWidget::mouseMoveEvent(event);
 }
 
@@ -166,12 +164,12 @@ void TVaskListBox::mouseReleaseEvent(QMouseEvent* event)
     const bool sameItem = row >= 0 && row == FPressedRow;
     if (event->button() == Qt::LeftButton) {
         FLeft.Down = false;
-        if (sameItem && OnLeftItemMouseClick)
-            OnLeftItemMouseClick(this);
+        if (sameItem)
+            emit LeftItemClicked();
     } else if (event->button() == Qt::RightButton) {
         FRight.Down = false;
-        if (sameItem && OnRightItemMouseClick)
-            OnRightItemMouseClick(this);
+        if (sameItem)
+            emit RightItemClicked();
     }
     QListWidget::mouseReleaseEvent(event);
 }
@@ -187,8 +185,8 @@ void TVaskListBox::keyPressEvent(QKeyEvent* event)
 void TVaskListBox::keyReleaseEvent(QKeyEvent* event)
 {
     QListWidget::keyReleaseEvent(event);
-    if (event->key() == Qt::Key_Delete && OnDeletePressed)
-        OnDeletePressed(this);
+    if (event->key() == Qt::Key_Delete)
+        emit DeletePressed();
 }
 
 bool TVaskListBox::viewportEvent(QEvent* event)

@@ -7,8 +7,6 @@
 #include <QListWidget>
 #include <QPointer>
 
-#include <functional>
-
 class TEditForList;
 class TObject;
 
@@ -19,8 +17,6 @@ class TVaskListBox : public QListWidget
 {
     Q_OBJECT
 public:
-    using TListBoxEvent = std::function<void(TVaskListBox* sender)>;
-
     explicit TVaskListBox(QWidget* parent = nullptr);
 
     // Distance |dx| + |dy| the mouse must move with a button down to start a drag.
@@ -34,13 +30,6 @@ public:
     void SetMultiline(bool value);
     TEditForList* EditForList() const { return FEditForList; }
     void SetEditForList(TEditForList* edit) { FEditForList = edit; }
-
-    TListBoxEvent OnClick;
-    TListBoxEvent OnDeletePressed;
-    TListBoxEvent OnStartLeftDrag;
-    TListBoxEvent OnStartRightDrag;
-    TListBoxEvent OnLeftItemMouseClick;
-    TListBoxEvent OnRightItemMouseClick;
 
     void AddItem(const QString& text, TObject* object = nullptr);
     TObject* Objects(int index) const { return ItemObject(item(index)); }
@@ -59,6 +48,18 @@ public:
     bool GetTextFits(int index) const;
     // The first selected item; -1 when none.
     int FirstSelected() const;
+
+signals:
+    // A left press on an item, or a key that moved the current item.
+    void Clicked();
+    // The Delete key came up.
+    void DeletePressed();
+    // The mouse moved beyond the drag threshold with the left (right) button down.
+    void LeftDragStarted();
+    void RightDragStarted();
+    // The left (right) button was pressed and released on the same item.
+    void LeftItemClicked();
+    void RightItemClicked();
 
 protected:
     // Runs after the user changed the selection with the mouse or the keys.

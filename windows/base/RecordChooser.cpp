@@ -126,12 +126,10 @@ TfRecordChooser::TfRecordChooser(QWidget* parent)
         [this] { Act(SrcList, [](TFileController& c) { c.IncludeBtnClick(); }); });
     ConnectGuarded(actnAllRight, &QAction::triggered, this,
         [this] { Act(SrcList, [](TFileController& c) { c.IncAllBtnClick(); }); });
-    SrcList->OnDeletePressed = [this](TVaskListBox*) {
-        Act(SrcList, [](TFileController& c) { c.DeleteSelected(c.SrcList()); });
-    };
-    DstList->OnDeletePressed = [this](TVaskListBox*) {
-        Act(DstList, [](TFileController& c) { c.DeleteSelected(c.DstList()); });
-    };
+    ConnectGuarded(SrcList, &TVaskListBox::DeletePressed, this,
+        [this] { Act(SrcList, [](TFileController& c) { c.DeleteSelected(c.SrcList()); }); });
+    ConnectGuarded(DstList, &TVaskListBox::DeletePressed, this,
+        [this] { Act(DstList, [](TFileController& c) { c.DeleteSelected(c.DstList()); }); });
     ConnectGuarded(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     ConnectGuarded(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     initialise();

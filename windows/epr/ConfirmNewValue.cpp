@@ -84,7 +84,7 @@ TfConfirmNewValue::TfConfirmNewValue(QWidget* parent)
 
     ConnectGuarded(rbSimilarItems, &QRadioButton::clicked, this, [this] { FillValues(); });
     ConnectGuarded(rbAllItems, &QRadioButton::clicked, this, [this] { FillValues(); });
-    clbValues->OnClick = [this](TVaskListBox*) { rbExisting->setChecked(true); };
+    ConnectGuarded(clbValues, &TVaskListBox::Clicked, this, [this] { rbExisting->setChecked(true); });
     ConnectGuarded(clbValues, &QListWidget::itemSelectionChanged, this, [this] { UpdateConfirm(); });
     for (QRadioButton* choice : {rbExisting, rbNew, rbRemove})
         ConnectGuarded(choice, &QRadioButton::toggled, this, [this] { UpdateConfirm(); });

@@ -121,13 +121,10 @@ TEST_P(ListBoxMouse, ItemClicksAndDragsFollowTheThreshold)
     TVaskListBox& list = *form.list;
     list.SetDragThreshold(c.threshold);
     int left = 0, right = 0, leftDrags = 0, rightDrags = 0;
-    list.OnLeftItemMouseClick = [&](TVaskListBox* sender) {
-        EXPECT_EQ(sender, &list);
-        ++left;
-    };
-    list.OnRightItemMouseClick = [&](TVaskListBox*) { ++right; };
-    list.OnStartLeftDrag = [&](TVaskListBox*) { ++leftDrags; };
-    list.OnStartRightDrag = [&](TVaskListBox*) { ++rightDrags; };
+    QObject::connect(&list, &TVaskListBox::LeftItemClicked, [&] { ++left; });
+    QObject::connect(&list, &TVaskListBox::RightItemClicked, [&] { ++right; });
+    QObject::connect(&list, &TVaskListBox::LeftDragStarted, [&] { ++leftDrags; });
+    QObject::connect(&list, &TVaskListBox::RightDragStarted, [&] { ++rightDrags; });
 
     QWidget* viewport = list.viewport();
     const QPoint press = list.visualItemRect(list.item(0)).center();
@@ -160,7 +157,7 @@ TEST(VaskListBox, DeleteKeyRaisesItsEvent)
 {
     TListWithEdit form({"first"});
     int deletes = 0;
-    form.list->OnDeletePressed = [&](TVaskListBox*) { ++deletes; };
+    QObject::connect(form.list, &TVaskListBox::DeletePressed, [&] { ++deletes; });
     QTest::keyClick(form.list, Qt::Key_Delete);
     QTest::keyClick(form.list, Qt::Key_Backspace);
     EXPECT_EQ(deletes, 1);
@@ -209,7 +206,7 @@ TEST(VaskListBox, ObjectsSelectionAndForcedIndex)
     EXPECT_EQ(form.list->FirstSelected(), 0);
 
     int clicks = 0;
-    form.list->OnClick = [&](TVaskListBox*) { ++clicks; };
+    QObject::connect(form.list, &TVaskListBox::Clicked, [&] { ++clicks; });
     form.list->ForceItemIndex(2);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(form.list->ForceItemIndex(), 2);
