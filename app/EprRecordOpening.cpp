@@ -2,11 +2,11 @@
 
 #include "app/MainForm.h"
 #include "app/ViewCommands.h"
+#include "entry/RecordFileOpening.h"
 #include "foundation/core/UserMessageProcessor.h"
 #include "foundation/ui/CachedForm.h"
 #include "foundation/ui/ModalResult.h"
 #include "record/SpirometryRecord.h"
-#include "session/ShellHooks.h"
 #include "windows/epr/OpenEPRRecord.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "app/MRUFileList.h"
 #include "app/MainCommands.h"
 #include "app/ViewCommands.h"
+#include "entry/RecordFileOpening.h"
 #include "foundation/core/SpecialFolders.h"
 #include "foundation/report/ReportPrintDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
@@ -263,8 +264,6 @@ void TMainForm::RegisterHooks()
         return dialog ? TProgramPrintDialog{FPrinter.get(), dialog} : TProgramPrintDialog{};
     };
     shell.FileClosed = [this](const QString& fileName) { FMRUlist->FileClosed(fileName); };
-    shell.AddRecordFiles = ShellHooks().AddRecordFiles;
-    shell.AddRecordFile = ShellHooks().AddRecordFile;
     FPreviousShellHooks = RegisterShellHooks(std::move(shell));
 
     TMainWindowHooks hooks;
@@ -568,11 +567,11 @@ int TMainForm::LoadRecords(const TLoadRecords& load)
 void TMainForm::OpenFiles(const QStringList& filenames, bool EnterInto,
     const std::vector<int32_t>& eprrecordids, TTarvoLoadingOptions lo)
 {
-    const auto& add = ShellHooks().AddRecordFiles;
-    if (!add)
+    TRecordFileOpening* opening = RecordFileOpening();
+    if (!opening)
         return;
     const int loaded = LoadRecords([&](IProcessUserMessage* messages, TOpenRecordList& target) {
-        return add(filenames, messages, eprrecordids, lo, target);
+        return opening->AddFromFilenames(filenames, messages, eprrecordids, lo, target);
     });
     if (loaded > 0 && EnterInto) {
         // The first open record whose file is among those just given.
@@ -592,11 +591,11 @@ void TMainForm::OpenFiles(const QStringList& filenames, bool EnterInto,
 
 void TMainForm::OpenFile(const QString& Filename)
 {
-    const auto& add = ShellHooks().AddRecordFile;
-    if (!add)
+    TRecordFileOpening* opening = RecordFileOpening();
+    if (!opening)
         return;
     LoadRecords([&](IProcessUserMessage* messages, TOpenRecordList& target) {
-        return add(Filename, messages, -1, {}, target);
+        return opening->AddFromFilenames({Filename}, messages, {-1}, {}, target);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/ui/MainWindowHooks.h"
 #include "record/OpenRecordsClient.h"
+#include "record/SpirometryRecordClient.h"
 #include "session/AnalysisDumpRun.h"
 #include "session/PatientChangeNotifier.h"
 #include "session/ShellHooks.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class IProcessUserMessage;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -25,10 +27,11 @@ class QToolBar;
 class TInterpretationReadOnly;
 class TMRUFileList;
 class TMainCommands;
-class TPatients;
+class TOpenRecordList;
 class TServerTransport;
 class TSpirometryRecordContainer;
 class TSpirometryRecordReadOnly;
+class TStandardEvents;
 class TVaskMDIChild;
 class TVaskProgressBar;
 class TVaskRandomProgressBar;
@@ -102,7 +105,7 @@ public:
     // folder, whose file the print dialog offers to change.
     static std::unique_ptr<QPrinter> SystemPrinterOrPdf(const QPrinterInfo& system);
 
-    // --- Opening record files through the shell hooks.
+    // --- Opening record files through the record-file opening in place.
     void OpenFiles(const QStringList& filenames, bool EnterInto = false,
         const std::vector<int32_t>& eprrecordids = {}, TTarvoLoadingOptions lo = {});
     void OpenFile(const QString& Filename);
@@ -167,9 +170,9 @@ public:
     // Opens the record list popup under the record panel, or closes it when open.
     void ShowRecordList();
     Tfrecordlist* RecordList() const;
-    // The operations on lists of open records that start-up made; none: the
-    // commands that need them stay disabled.
-    TPatients* Patients = nullptr;
+    // The adding of standard events that start-up made; none: the commands
+    // that need it stay disabled.
+    TStandardEvents* StandardEvents = nullptr;
     // The report window for the current record (after files were opened).
     std::function<void()> ShowReportForCurrentRecord;
 

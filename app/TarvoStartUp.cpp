@@ -7,8 +7,9 @@
 #include "app/MRUFileList.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainForm.h"
-#include "app/Patients.h"
+#include "app/StandardEvents.h"
 #include "app/TarvoApplication.h"
+#include "entry/RecordFileOpening.h"
 #include "entry/SupplementalInfoImport.h"
 #include "epr/EprLinkServices.h"
 #include "foundation/core/FileSizeSignal.h"
@@ -123,8 +124,9 @@ int TarvoStartUp(int& argc, char** argv)
     GlobalOverwriteCheck();
     ProgramOptions();
     LoadOptionsFromRegistry(TarvoOptions());
-    TPatients patients;
-    const TScopedShellHooks fileOpening(patients.FileOpeningHooks());
+    TRecordFileOpening fileOpening;
+    const TScopedRecordFileOpening fileOpeningInPlace(&fileOpening);
+    TStandardEvents standardEvents;
     TFadingHintController fadingHints;
     LoadHalfScaleBitmaps(TarvoOptions());
 
@@ -173,7 +175,7 @@ int TarvoStartUp(int& argc, char** argv)
     TShutDownSaves saves;
     {
         auto mainForm = std::make_unique<TMainForm>();
-        mainForm->Patients = &patients;
+        mainForm->StandardEvents = &standardEvents;
         TFileController controller;
         const TScopedFileController controllerInPlace(controller);
         // The notifier the registry took while it was being built joins it as a client now.

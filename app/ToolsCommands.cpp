@@ -5,8 +5,8 @@
 #include "app/FileCommands.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
-#include "app/Patients.h"
 #include "app/RunTestScriptCommand.h"
+#include "app/StandardEvents.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/ApplicationMessageBox.h"
@@ -26,6 +26,7 @@
 #include "server/PersonalDetailsXml.h"
 #include "server/ServiceLocator.h"
 #include "server/ServiceTarvoProxy.h"
+#include "session/Anonymising.h"
 #include "session/BlowDataExports.h"
 #include "session/CsvSave.h"
 #include "session/FileController.h"
@@ -82,11 +83,11 @@ void TidyAllFiles()
     }
 }
 
-void AnonymiseAll(TMainForm& form)
+void AnonymiseAll()
 {
     TFileController& controller = FileController();
-    form.Patients->Anonymise(controller.SrcList());
-    form.Patients->Anonymise(controller.DstList());
+    Anonymise(controller.SrcList());
+    Anonymise(controller.DstList());
 }
 
 void FixLostInternetRecord(TMainForm& form)
@@ -160,7 +161,7 @@ void NoLongerSupported()
 
 void AddStandardEventTimes(TMainForm& form)
 {
-    TPatients& patients = *form.Patients;
+    TStandardEvents& patients = *form.StandardEvents;
     TFileController& controller = FileController();
     const auto end = [&patients] { patients.VCLEndSetEvents(); };
     const auto finalise = [&patients] { patients.FinaliseSetEvents(); };
@@ -255,9 +256,9 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
         command.SetVisible(is.research);
         command.SetEnabled(is.current);
     };
-    const auto researchAnyEditable = [&form](TMainCommand& command, const TCommandConditions& is) {
+    const auto researchAnyEditable = [](TMainCommand& command, const TCommandConditions& is) {
         command.SetVisible(is.research);
-        command.SetEnabled(is.anyEditable && form.Patients);
+        command.SetEnabled(is.anyEditable);
     };
     const auto loggedOn = [](TMainCommand& command, const TCommandConditions& is) {
         command.SetEnabled(is.loggedOn);
@@ -283,7 +284,7 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
 
     commands.Add(QStringLiteral("actnSetEvents"), QStringLiteral("Add standard event times"), Tools)
         .OnUpdate([&form](TMainCommand& command, const TCommandConditions& is) {
-            command.SetEnabled(is.anyEditable && form.Patients);
+            command.SetEnabled(is.anyEditable && form.StandardEvents);
         })
         .OnExecute([&form] { AddStandardEventTimes(form); });
     commands
@@ -298,7 +299,7 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
         .OnExecute(InterpretAllFiles);
     commands.Add(QStringLiteral("actnAnonymise"), QStringLiteral("Anonymise All Patients"), Tools)
         .OnUpdate(researchAnyEditable)
-        .OnExecute([&form] { AnonymiseAll(form); });
+        .OnExecute(AnonymiseAll);
     commands
         .Add(QStringLiteral("actnListDemographics"),
             QStringLiteral("Export All Open Patients to CSV (for Excel)"), Tools)

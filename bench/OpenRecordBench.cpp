@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/MainForm.h"
-#include "app/Patients.h"
+#include "entry/RecordFileOpening.h"
 #include "foundation/core/Finally.h"
 #include "foundation/core/ProgramInformation.h"
 #include "foundation/ui/ApplicationMessageBox.h"
@@ -14,7 +14,6 @@
 #include "session/FileController.h"
 #include "session/PatientChangeNotifier.h"
 #include "session/ProgramOptions.h"
-#include "session/ShellHooks.h"
 #include "windows/base/CurrentRecordMDI.h"
 
 #include <benchmark/benchmark.h>
@@ -35,8 +34,8 @@ namespace {
 // The program's pieces for one benchmark run, and the timed loop.
 void TimeOpening(benchmark::State& state, const QString& fileName)
 {
-    TPatients patients;
-    const TScopedShellHooks opening(patients.FileOpeningHooks());
+    TRecordFileOpening opening;
+    const TScopedRecordFileOpening openingInPlace(&opening);
     TFileController controller;
     const TScopedFileController inPlace(controller);
     TMainForm form;

@@ -1,5 +1,6 @@
 #include "entry/SupplementalInfoImport.h"
 
+#include "entry/RecordFileOpening.h"
 #include "entry/SupplementalInfoCsv.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
@@ -9,7 +10,6 @@
 #include "record/SpirometryRecord.h"
 #include "session/FileController.h"
 #include "session/ProgramOptions.h"
-#include "session/ShellHooks.h"
 
 namespace {
 

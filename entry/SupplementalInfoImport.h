@@ -36,7 +36,7 @@ using TScopedSuppInfoEprSearch = TScopedHook<TSuppInfoEprSearch, RegisterSuppInf
 // row's record is an open record with the row's bare file name, else (while
 // the EPR link is in use) one the EPR search opens, else the first of
 // folder/stub.kdf and folder/stub.kxf, folder by folder, that the open-records
-// registry accepts through ShellHooks().AddRecordFile; the messages of
+// registry accepts through the record-file opening; the messages of
 // opening a file go to a child of results captioned with its path. Only the
 // bare file name of a row's first field counts, so a row never reaches
 // outside the chosen folders.

@@ -1,13 +1,9 @@
 #include "session/ShellHooks.h"
 
-#include "session/FileController.h"
-#include "session/OpenRecordList.h"
-
 #include <QCursor>
 #include <QGuiApplication>
 #include <QVariant>
 
-#include <set>
 #include <utility>
 
 namespace {
@@ -36,25 +32,6 @@ const TShellHooks& ShellHooks()
 TProgramPrintDialog ProgramPrintDialog()
 {
     return Hooks().PrintDialog ? Hooks().PrintDialog() : TProgramPrintDialog{};
-}
-
-TSpirometryRecordContainer* AddRecordFileToDst(
-    const QString& fileName, IProcessUserMessage* messages, int32_t eprRecordId, TTarvoLoadingOptions lo)
-{
-    const auto& add = Hooks().AddRecordFile;
-    if (!add)
-        return nullptr;
-    TOpenRecordList& target = FileController().DstList();
-    std::set<const TSpirometryRecordContainer*> before;
-    for (int i = 0; i < target.Count(); ++i)
-        before.insert(&target.Record(i));
-    if (!add(fileName, messages, eprRecordId, lo, target))
-        return nullptr;
-    // The list keeps its own order: the record taken is the one it did not hold before.
-    for (int i = target.Count() - 1; i >= 0; --i)
-        if (!before.count(&target.Record(i)))
-            return &target.Record(i);
-    return nullptr;
 }
 
 TShellHooks RegisterShellHooks(TShellHooks hooks)

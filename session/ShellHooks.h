@@ -1,20 +1,14 @@
 #pragma once
 
 #include "foundation/core/ScopedHook.h"
-#include "record/SpirometryRecordClient.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
-#include <cstdint>
 #include <functional>
-#include <vector>
 
-class IProcessUserMessage;
 class QPrinter;
-class TOpenRecordList;
 class TVaskReportPrintDialog;
 
 // The program's one printer with the print dialog that chooses pages and
@@ -39,26 +33,11 @@ struct TShellHooks
     std::function<TProgramPrintDialog()> PrintDialog{};
     // A record file was closed: the recent-files list takes it.
     std::function<void(const QString& fileName)> FileClosed{};
-    // Opens record files into the target list, telling the sink of every
-    // problem; answers whether it went without error. The EPR record ids, when
-    // given, belong to the files in order.
-    std::function<bool(const QStringList& fileNames, IProcessUserMessage* messages,
-        const std::vector<int32_t>& eprRecordIds, TTarvoLoadingOptions lo, TOpenRecordList& target)>
-        AddRecordFiles{};
-    // The same for one file.
-    std::function<bool(const QString& fileName, IProcessUserMessage* messages, int32_t eprRecordId,
-        TTarvoLoadingOptions lo, TOpenRecordList& target)>
-        AddRecordFile{};
 };
 
 // The hooks in place.
 const TShellHooks& ShellHooks();
 
-// Opens one record file into the registry's "Use these files:" list through
-// AddRecordFile; answers the record the list took, or none (refused, or no
-// hook in place). Raises what reading the file raises.
-TSpirometryRecordContainer* AddRecordFileToDst(
-    const QString& fileName, IProcessUserMessage* messages, int32_t eprRecordId, TTarvoLoadingOptions lo);
 // The print dialog the hook answers; none without the hook.
 TProgramPrintDialog ProgramPrintDialog();
 // Registers the hooks (empty ones remove them); returns those they replace.

@@ -7,8 +7,8 @@
 #include "session/CsvSave.h"
 #include "session/PatientChangeNotifier.h"
 #include "session/RecordSaving.h"
-#include "session/ShellHooks.h"
 #include "tests/app/AppFixture.h"
+#include "tests/entry/LoadingOpening.h"
 #include "tests/session/OpenRecordsFixture.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/windows/base/RecordWindowFixture.h"
@@ -218,14 +218,8 @@ TEST_F(MainFormTest, OpeningFilesReportsWhatWasLoaded)
             messages->processUserMessage(QStringLiteral("Loading"), problem, QString());
         return problems.isEmpty();
     };
-    TShellHooks hooks = ShellHooks();
-    hooks.AddRecordFiles = [&](const QStringList& files, IProcessUserMessage* messages,
-                               const std::vector<int32_t>&, TTarvoLoadingOptions,
-                               TOpenRecordList& target) { return load(files, messages, target); };
-    hooks.AddRecordFile = [&](const QString& file, IProcessUserMessage* messages, int32_t,
-                              TTarvoLoadingOptions,
-                              TOpenRecordList& target) { return load({file}, messages, target); };
-    const TScopedHook<TShellHooks, RegisterShellHooks> fakes(std::move(hooks));
+    TLoadingOpening opening(load);
+    const TScopedRecordFileOpening fakes(&opening);
     int reports = 0;
     form.ShowReportForCurrentRecord = [&] { ++reports; };
     QStringList trees;

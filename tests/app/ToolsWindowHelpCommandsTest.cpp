@@ -1,7 +1,7 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/HelpCommands.h"
-#include "app/Patients.h"
+#include "app/StandardEvents.h"
 #include "app/WindowCommands.h"
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/ui/ShowModal.h"
@@ -341,9 +341,9 @@ TEST_F(ToolsWindowHelpCommands, InterpretAllGivesEverySettingAndKeepsOwnExposure
 
 TEST_F(ToolsWindowHelpCommands, StandardEventTimesGoIntoTheCurrentRecordAfterTheDialog)
 {
-    TPatients patients;
-    form.Patients = &patients;
-    patients.SetEventsInfo.SetWake = true;
+    TStandardEvents events;
+    form.StandardEvents = &events;
+    events.SetEventsInfo.SetWake = true;
     TSpirometryRecordContainer& record = Open(QStringLiteral("Alder"));
     const auto wakes = [&record] {
         int count = 0;
@@ -367,7 +367,7 @@ TEST_F(ToolsWindowHelpCommands, StandardEventTimesGoIntoTheCurrentRecordAfterThe
     Run("actnSetEvents");
     EXPECT_GT(wakes(), 0);
     EXPECT_EQ(BoxTexts(), QStringList({"Finished adding events"}));
-    form.Patients = nullptr;
+    form.StandardEvents = nullptr;
 }
 
 TEST_F(ToolsWindowHelpCommands, BackupAsksForThePassPhraseOnlyWhenThePatientDetailsFileIsThere)

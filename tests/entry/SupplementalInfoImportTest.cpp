@@ -5,8 +5,8 @@
 #include "foundation/core/UserMessageStoreInMemory.h"
 #include "record/KDFExceptions.h"
 #include "record/SpirometryRecord.h"
-#include "session/ShellHooks.h"
 
+#include "tests/entry/LoadingOpening.h"
 #include "tests/session/OpenRecordsFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempFolder.h"
@@ -186,24 +186,24 @@ protected:
         plan.familyName = QStringLiteral("One");
         Open(plan);
 
-        TShellHooks hooks = ShellHooks();
-        hooks.AddRecordFile = [this](const QString& file, IProcessUserMessage*, int32_t, TTarvoLoadingOptions,
-                                  TOpenRecordList& target) {
-            opened.append(file);
-            if (file.endsWith(QStringLiteral("rec07.kdf")))
-                throw EKDFException(QStringLiteral("Damaged item file"));
-            auto record = std::make_unique<TSpirometryRecordContainer>();
-            record->Editable().SetFilename(file);
-            if (file.endsWith(QStringLiteral(".kxf"), Qt::CaseInsensitive))
-                record->Editable().ReadFromKXF(nullptr);
-            else
-                record->Editable().ReadFromKDF(nullptr);
-            const QString text = record->Locked().Description();
-            target.Add(text, std::move(record));
-            controller.UpdateFiles();
-            return true;
-        };
-        shell = std::make_unique<TScopedShellHooks>(std::move(hooks));
+        opening = std::make_unique<TLoadingOpening>(
+            [this](const QStringList& files, IProcessUserMessage*, TOpenRecordList& target) {
+                const QString& file = files.first();
+                opened.append(file);
+                if (file.endsWith(QStringLiteral("rec07.kdf")))
+                    throw EKDFException(QStringLiteral("Damaged item file"));
+                auto record = std::make_unique<TSpirometryRecordContainer>();
+                record->Editable().SetFilename(file);
+                if (file.endsWith(QStringLiteral(".kxf"), Qt::CaseInsensitive))
+                    record->Editable().ReadFromKXF(nullptr);
+                else
+                    record->Editable().ReadFromKDF(nullptr);
+                const QString text = record->Locked().Description();
+                target.Add(text, std::move(record));
+                controller.UpdateFiles();
+                return true;
+            });
+        openingInPlace = std::make_unique<TScopedRecordFileOpening>(opening.get());
         before = Snapshot();
     }
 
@@ -264,7 +264,8 @@ protected:
     TempFolder temp;
     QString data;
     QStringList opened;
-    std::unique_ptr<TScopedShellHooks> shell;
+    std::unique_ptr<TLoadingOpening> opening;
+    std::unique_ptr<TScopedRecordFileOpening> openingInPlace;
     std::map<QString, QByteArray> before;
     std::shared_ptr<TProcessUserMessagesStoreInMemory> results;
 };

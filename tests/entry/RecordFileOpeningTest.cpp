@@ -1,7 +1,8 @@
-#include "app/Patients.h"
+#include "entry/RecordFileOpening.h"
 
 #include "entry/PatientChoice.h"
 #include "foundation/core/DateTime.h"
+#include "foundation/core/PlatformStringList.h"
 #include "foundation/core/UserMessageStoreInMemory.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
@@ -10,14 +11,9 @@
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
 
-#include "foundation/ui/ApplicationMessageBox.h"
-#include "record/SpirometryEvents.h"
-#include "record/WorkExposure.h"
 #include "tests/entry/ConverterFixture.h"
-#include "tests/record/RecordClientSpy.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/Fixtures.h"
-#include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Wk1Writer.h"
@@ -26,7 +22,6 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -47,7 +42,7 @@ std::unique_ptr<TSpirometryRecordContainer> NewRecord(
     return record;
 }
 
-class PatientsTest : public SessionTest
+class RecordFileOpeningTest : public SessionTest
 {
 protected:
     // Writes a record file of the kind its name gives (".kxf" or an item file with its DIF).
@@ -67,7 +62,7 @@ protected:
     bool Open(const QString& fileName, QStringList& told)
     {
         auto messages = std::make_shared<TProcessUserMessagesStoreInMemory>(fileName);
-        const bool ok = patients.AddFromFilename(fileName, messages.get(), -1, {}, controller.DstList());
+        const bool ok = opening.AddFromFilename(fileName, messages.get(), -1, {}, controller.DstList());
         for (const TStoreUserMessage& m : messages->UserMessages())
             told << m.MessageText();
         for (int i = 0; i < messages->getChildProcessorCount(); ++i)
@@ -87,7 +82,7 @@ protected:
     TScopedSessionDialogs dialogs{TSessionDialogs{}};
     TFileController controller;
     TScopedFileController inPlace{controller};
-    TPatients patients;
+    TRecordFileOpening opening;
     bool error = false;
     TScopedPatientChooser everyone{[](const QString&, const QString&, const QStringList& names) {
         TChosenPatients all(names.size());
@@ -96,7 +91,7 @@ protected:
     }};
 };
 
-TEST_F(PatientsTest, EachKindOfFileOpensByItsExtensionOrSaysWhyNot)
+TEST_F(RecordFileOpeningTest, EachKindOfFileOpensByItsExtensionOrSaysWhyNot)
 {
     const QString kxf = Save(QStringLiteral("rec.kxf"));
     Save(QStringLiteral("x.KD1"));
@@ -161,7 +156,7 @@ TEST_F(PatientsTest, EachKindOfFileOpensByItsExtensionOrSaysWhyNot)
 
 // A converter of three patients, each with a processor of its own, whose
 // records are named p1, p2 and p3.
-class TThreePatients : public TPatients
+class TThreePatients : public TRecordFileOpening
 {
 public:
     void OpenByExtension(
@@ -178,7 +173,7 @@ public:
     }
 };
 
-TEST_F(PatientsTest, PatientsOpenedAlreadyAreRefusedEachUnderItsOwnProcessor)
+TEST_F(RecordFileOpeningTest, PatientsOpenedAlreadyAreRefusedEachUnderItsOwnProcessor)
 {
     const auto openAlready = [&](const char* name) {
         auto record = NewRecord(QStringLiteral("Ann"), QString::fromLatin1(name), QString::fromLatin1(name));
@@ -230,7 +225,7 @@ private:
     int FSteps = 0;
 };
 
-TEST_F(PatientsTest, CancelOnTheWaitBarStopsAfterTheFileInHand)
+TEST_F(RecordFileOpeningTest, CancelOnTheWaitBarStopsAfterTheFileInHand)
 {
     const QStringList files = {
         Save(QStringLiteral("a.kxf")), Save(QStringLiteral("b.kxf")), Save(QStringLiteral("c.kxf"))};
@@ -239,7 +234,7 @@ TEST_F(PatientsTest, CancelOnTheWaitBarStopsAfterTheFileInHand)
         TSessionDialogs{.TakeWaitBar = [] { return std::make_unique<TCancelledBar>(); }}};
     auto messages = std::make_shared<TRecordingUserMessages>();
 
-    EXPECT_TRUE(patients.AddFromFilenames(files, messages.get(), {}, {}, controller.DstList()));
+    EXPECT_TRUE(opening.AddFromFilenames(files, messages.get(), {}, {}, controller.DstList()));
 
     ASSERT_EQ(controller.DstList().Count(), 1);
     EXPECT_EQ(controller.DstList().Record(0).Locked().Filename(), files[0]);
@@ -248,45 +243,11 @@ TEST_F(PatientsTest, CancelOnTheWaitBarStopsAfterTheFileInHand)
     EXPECT_EQ(messages->Child(0).Title(), files[0]);
 
     // A file that gives a message makes the answer false.
-    EXPECT_FALSE(patients.AddFromFilenames(
+    EXPECT_FALSE(opening.AddFromFilenames(
         {folder.File(QStringLiteral("gone.kxf")), files[1]}, messages.get(), {}, {}, controller.DstList()));
 }
 
-TEST_F(PatientsTest, AnonymisingGivesOnePseudonymPerPatientNameCountedAfreshEachTime)
-{
-    OpenRecord(NewRecord(QStringLiteral("Ann"), QStringLiteral("Smith"), QStringLiteral("H1")));
-    OpenRecord(
-        NewRecord(QStringLiteral("Bob"), QStringLiteral("Jones"), QStringLiteral("H2"), March1st + 10));
-    OpenRecord(
-        NewRecord(QStringLiteral("ANN"), QStringLiteral("SMITH"), QStringLiteral("H3"), March1st + 20));
-    TOpenRecordList& list = controller.DstList();
-    // The first names in the order of the records' first days (the list is in description order).
-    const auto firstNames = [&] {
-        std::vector<std::pair<TDateTime, QString>> byDay;
-        for (int i = 0; i < list.Count(); ++i)
-            byDay.emplace_back(list.Record(i).StartDate(), list.Record(i).Locked().Demographic().FirstName());
-        std::sort(byDay.begin(), byDay.end());
-        QStringList names;
-        for (const auto& [day, name] : byDay)
-            names << name;
-        return names;
-    };
-
-    patients.Anonymise(list);
-    const QStringList expected = {"Anom001", "Anom002", "Anom001"};
-    for (int i = 0; i < list.Count(); ++i) {
-        const TDemographicReadOnly& header = list.Record(i).Locked().Demographic();
-        EXPECT_EQ(header.ID(), QStringLiteral("Anom"));
-        EXPECT_EQ(header.Workplace(), QStringLiteral("Anom"));
-        EXPECT_TRUE(header.MiddleNames().isEmpty());
-        EXPECT_TRUE(header.FamilyName().isEmpty());
-    }
-    EXPECT_EQ(firstNames(), expected);
-    patients.Anonymise(list);
-    EXPECT_EQ(firstNames(), expected);
-}
-
-TEST_F(PatientsTest, AWorksheetOpensThroughTheBuiltInReaderUnlessNoSpreadsheetVersionIsSet)
+TEST_F(RecordFileOpeningTest, AWorksheetOpensThroughTheBuiltInReaderUnlessNoSpreadsheetVersionIsSet)
 {
     const QString sheet = folder.Write(QStringLiteral("meter.WK1"),
         TWk1Writer()
@@ -314,144 +275,6 @@ TEST_F(PatientsTest, AWorksheetOpensThroughTheBuiltInReaderUnlessNoSpreadsheetVe
     EXPECT_TRUE(told.isEmpty());
     ASSERT_EQ(controller.DstList().Count(), 1);
     EXPECT_EQ(controller.DstList().Record(0).Locked().Demographic().ID(), QStringLiteral("12345"));
-}
-
-} // namespace
-
-namespace {
-
-// Monday 4 March 2024.
-const TDateTime Monday = EncodeDate(2024, 3, 4);
-
-TDateTime On(int day, int hour, int minute)
-{
-    return Monday + day + EncodeTime(hour, minute, 0, 0);
-}
-
-struct TSetEventsCase
-{
-    const char* Name;
-    int Days; // readings at 12:00 and 16:00 from Monday on
-    std::vector<TItemAt> Before; // events already in the record
-    std::function<void(TSetEventsOptions&)> Options;
-    std::vector<TItemAt> After; // every event afterwards
-};
-
-std::vector<TItemAt> StartsOn(std::initializer_list<int> days)
-{
-    std::vector<TItemAt> starts;
-    for (const int day : days)
-        starts.push_back(ItemAt(oeStartWork, On(day, 8, 59)));
-    return starts;
-}
-
-const TSetEventsCase SetEventsCases[] = {
-    {"ThreeWorkTwoRest", 11, {},
-        [](TSetEventsOptions& o) {
-            o.WorkDayMethod = wdmConsecutive;
-            o.ConsecutiveWorkDays = 3;
-            o.ConsecutiveRestDays = 2;
-            o.SetStartWork = true;
-        },
-        StartsOn({0, 1, 2, 5, 6, 7, 10})},
-    {"NightWorkEndsNextDay", 1, {},
-        [](TSetEventsOptions& o) {
-            o.StartWork = EncodeTime(22, 0, 0, 0);
-            o.EndWork = EncodeTime(6, 0, 0, 0);
-            o.SetEndWork = true;
-        },
-        {ItemAt(oeEndWork, On(1, 6, 1))}},
-    {"StartAfterALaterWake", 1, {ItemAt(oeWakeUp, On(0, 9, 30))},
-        [](TSetEventsOptions& o) { o.SetStartWork = true; },
-        {ItemAt(oeWakeUp, On(0, 9, 30)), ItemAt(oeStartWork, On(0, 9, 31))}},
-    {"WakeAndBed", 1, {},
-        [](TSetEventsOptions& o) {
-            o.SetWake = true;
-            o.SetBed = true;
-        },
-        {ItemAt(oeWakeUp, On(0, 7, 58)), ItemAt(oeGoToBed, On(0, 22, 2))}},
-    {"OnlyWhereNoWakeYet", 2, {ItemAt(oeWakeUp, On(0, 7, 0))},
-        [](TSetEventsOptions& o) {
-            o.SetWake = true;
-            o.AddIfPresent = aewWhenNoMatchingEvent;
-        },
-        {ItemAt(oeWakeUp, On(0, 7, 0)), ItemAt(oeWakeUp, On(1, 7, 58))}},
-};
-
-class SetEventsTest : public PatientsTest, public testing::WithParamInterface<TSetEventsCase>
-{
-protected:
-    std::unique_ptr<TSpirometryRecordContainer> Record(int days, const std::vector<TItemAt>& events)
-    {
-        auto record = std::make_unique<TSpirometryRecordContainer>();
-        TSpirometryRecord& r = record->Editable();
-        for (int day = 0; day < days; ++day) {
-            r.AddReading(On(day, 12, 0), {420}, {ortPEF});
-            r.AddReading(On(day, 16, 0), {400}, {ortPEF});
-        }
-        for (const TItemAt& event : events)
-            r.AddEvent(MSecsToDateTime(event.second), event.first);
-        return record;
-    }
-    static void Direct(const TSimpleProc& proc) { proc(); }
-};
-
-TEST_P(SetEventsTest, AddsTheStandardEventsToEveryAnalysedDay)
-{
-    const TSetEventsCase& c = GetParam();
-    auto record = Record(c.Days, c.Before);
-    c.Options(patients.SetEventsInfo);
-    patients.InitialiseSetEvents();
-
-    EXPECT_TRUE(patients.SetEvents(*record, Direct));
-
-    EXPECT_EQ(Events(record->Locked()), c.After);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SetEventsTest, testing::ValuesIn(SetEventsCases),
-    [](const testing::TestParamInfo<TSetEventsCase>& info) { return info.param.Name; });
-
-TEST_F(PatientsTest, ANewWorkExposureIsAddedForTheStartsOfWorkAndTheRecordTellsItsClientsOnce)
-{
-    // The client outlives the record, which tells it of its closing.
-    QStringList heard;
-    TRecordClientSpy spy(QStringLiteral("spy"), heard);
-    auto record = std::make_unique<TSpirometryRecordContainer>();
-    TSpirometryRecord& r = record->Editable();
-    r.Demographic().Interpretation().WorkExposures().Add(QStringLiteral("Office"), true, 0x123456);
-    r.AddReading(On(0, 12, 0), {420}, {ortPEF});
-    // A new record has its default exposure; "Office" comes second.
-    const int before = record->Locked().Demographic().Interpretation().WorkExposures().Count();
-    ASSERT_EQ(before, 2);
-    record->Locked().RegisterClient(spy);
-    heard.clear();
-    patients.SetEventsInfo.SetStartWork = true;
-    patients.SetEventsInfo.WorkExposure = QStringLiteral("Bakery");
-
-    patients.SetEvents(*record, [](const TSimpleProc& proc) { proc(); });
-
-    const TWorkExposureListReadOnly& exposures =
-        record->Locked().Demographic().Interpretation().WorkExposures();
-    ASSERT_EQ(exposures.Count(), 3);
-    EXPECT_EQ(exposures.getWorkExposureReadOnly(2).Description(), QStringLiteral("Bakery"));
-    EXPECT_EQ(exposures.getWorkExposureReadOnly(2).Colour(), DefaultWorkExposureColours[2]);
-    const TSpirometryListReadOnly& timeline = record->Locked().Timeline();
-    int starts = 0;
-    for (int i = 0; i < timeline.Count(); ++i)
-        if (timeline.getSpirometryReadOnly(i).ItemType() == oeStartWork) {
-            ++starts;
-            EXPECT_EQ(timeline.getStartWorkReadOnly(i).ExposureIndex(), 2);
-        }
-    EXPECT_EQ(starts, 1);
-    EXPECT_EQ(heard, QStringList{QStringLiteral("spy:batch")}) << heard.join(u' ').toStdString();
-
-    QStringList boxes;
-    const TScopedMessageBoxHandler answer([&](const QString&, const QString& text, uint32_t) {
-        boxes << text;
-        return IDOK;
-    });
-    patients.VCLEndSetEvents();
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Finished adding events")});
 }
 
 } // namespace

@@ -1,7 +1,5 @@
-#include "app/Patients.h"
+#include "entry/RecordFileOpening.h"
 
-#include "analysis/CalculateTarvo2bScore.h"
-#include "analysis/PseudoDay.h"
 #include "entry/EasyOneConverter.h"
 #include "entry/MicroMedical.h"
 #include "entry/MiniWrightDigital.h"
@@ -12,29 +10,22 @@
 #include "foundation/core/FileNames.h"
 #include "foundation/core/Finally.h"
 #include "foundation/core/NumberConversions.h"
-#include "foundation/core/NumberFormatting.h"
 #include "foundation/core/PlatformStringList.h"
 #include "foundation/core/TextFile.h"
-#include "foundation/core/UpdateBracket.h"
 #include "foundation/core/UserMessageStoreInMemory.h"
-#include "foundation/ui/ApplicationMessageBox.h"
-#include "foundation/ui/CachedForm.h"
-#include "foundation/ui/ModalResult.h"
-#include "record/SpirometryItem.h"
 #include "record/SpirometryRecord.h"
-#include "record/WorkExposure.h"
 #include "session/ExcelComProgram.h"
 #include "session/FileController.h"
 #include "session/OpenRecordList.h"
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
-#include "windows/entry/SetEventOptions.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHash>
 
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -180,14 +171,15 @@ bool Clean(const TProcessUserMessagesStoreInMemory& store)
     return !store.anyChildHasStatus(ErrorStatus) && !store.anyChildHasMessages();
 }
 
-} // namespace
-
-TSpirometryRecordContainer* TPatients::GetPatient(const TOpenRecordList& list, int index) const
+TRecordFileOpening*& InPlace()
 {
-    return index >= 0 && index < list.Count() ? &list.Record(index) : nullptr;
+    static TRecordFileOpening* opening = nullptr;
+    return opening;
 }
 
-bool TPatients::AddFromFilenames(const QStringList& filenames, IProcessUserMessage* messages,
+} // namespace
+
+bool TRecordFileOpening::AddFromFilenames(const QStringList& filenames, IProcessUserMessage* messages,
     const std::vector<int32_t>& eprrecordids, TTarvoLoadingOptions lo, TOpenRecordList& DstList)
 {
     const auto idOf = [&](qsizetype i) { return i < qsizetype(eprrecordids.size()) ? eprrecordids[i] : -1; };
@@ -223,7 +215,7 @@ bool TPatients::AddFromFilenames(const QStringList& filenames, IProcessUserMessa
     return Clean(*store);
 }
 
-bool TPatients::AddFromFilename(const QString& Filename, IProcessUserMessageNestable* messages,
+bool TRecordFileOpening::AddFromFilename(const QString& Filename, IProcessUserMessageNestable* messages,
     int32_t eprrecordid, TTarvoLoadingOptions lo, TOpenRecordList& DstList)
 {
     bool result = true;
@@ -280,7 +272,7 @@ bool TPatients::AddFromFilename(const QString& Filename, IProcessUserMessageNest
     return result;
 }
 
-void TPatients::OpenByExtension(
+void TRecordFileOpening::OpenByExtension(
     const QString& Filename, IProcessUserMessageNestable* messages, PlatformStringList& target)
 {
     if (!QFileInfo(Filename).isFile()) {
@@ -316,185 +308,31 @@ void TPatients::OpenByExtension(
     }
 }
 
-void TPatients::Anonymise(const TOpenRecordList& list)
+TRecordFileOpening* RecordFileOpening()
 {
-    // Patient names (folded) and their pseudonyms, for this call.
-    QHash<QString, QString> pseudonyms;
-    for (int i = 0; i < list.Count(); ++i) {
-        TSpirometryRecord& record = list.Record(i).Editable();
-        const QString name = record.Demographic().PatientName().toCaseFolded();
-        QString& pseudonym = pseudonyms[name];
-        if (pseudonym.isEmpty())
-            pseudonym = QStringLiteral("Anom") + Format(QStringLiteral("%.3d"), {int64_t(pseudonyms.size())});
-        const TUpdateBracket updates(record);
-        TDemographic& demographic = record.Demographic();
-        demographic.SetFirstName(pseudonym);
-        demographic.SetMiddleNames(QString());
-        demographic.SetFamilyName(QString());
-        demographic.SetID(QStringLiteral("Anom"));
-        demographic.SetWorkplace(QStringLiteral("Anom"));
-    }
+    return InPlace();
 }
 
-TShellHooks TPatients::FileOpeningHooks()
+TRecordFileOpening* RegisterRecordFileOpening(TRecordFileOpening* opening)
 {
-    TShellHooks hooks;
-    hooks.AddRecordFiles = [this](const QStringList& fileNames, IProcessUserMessage* messages,
-                               const std::vector<int32_t>& eprRecordIds, TTarvoLoadingOptions lo,
-                               TOpenRecordList& target) {
-        return AddFromFilenames(fileNames, messages, eprRecordIds, lo, target);
-    };
-    hooks.AddRecordFile = [this](const QString& fileName, IProcessUserMessage* messages, int32_t eprRecordId,
-                              TTarvoLoadingOptions lo, TOpenRecordList& target) {
-        return AddFromFilenames({fileName}, messages, {eprRecordId}, lo, target);
-    };
-    return hooks;
+    return std::exchange(InPlace(), opening);
 }
 
-bool TPatients::VCLStartSetEventsOne(TSpirometryRecordContainer&)
+TSpirometryRecordContainer* AddRecordFileToDst(
+    const QString& fileName, IProcessUserMessage* messages, int32_t eprRecordId, TTarvoLoadingOptions lo)
 {
-    return VCLStartSetEventsMany();
-}
-
-bool TPatients::VCLStartSetEventsMany()
-{
-    TFormLease<TfSetEventOptions> form;
-    form->setFormFromOptions(SetEventsInfo);
-    if (form->ShowModal() != mrOk)
-        return false;
-    form->setOptionsFromForm(SetEventsInfo);
-    return true;
-}
-
-void TPatients::InitialiseSetEvents()
-{
-    if (SetEventsInfo.EndWork < SetEventsInfo.StartWork)
-        SetEventsInfo.EndWork += 1;
-    if (SetEventsInfo.Bed < SetEventsInfo.Wake)
-        SetEventsInfo.Bed += 1;
-}
-
-namespace {
-
-// The position of the exposure of that description (ignoring case), added
-// when the record lacks it; 0 for none.
-int32_t WorkExposureIndex(TSpirometryRecord& record, const QString& description)
-{
-    if (description.isEmpty())
-        return 0;
-    TWorkExposureList& exposures = record.Demographic().Interpretation().WorkExposures();
-    for (int i = 0; i < exposures.Count(); ++i)
-        if (exposures.Locked().getWorkExposureReadOnly(i).Description().compare(
-                description, Qt::CaseInsensitive)
-            == 0)
-            return i;
-    const int position = exposures.Count();
-    exposures.Add(
-        description, true, DefaultWorkExposureColours[position % DefaultWorkExposureColours.size()]);
-    return position;
-}
-
-// A time of day in whole milliseconds.
-TDateTime MinutesLater(TDateTime value, int minutes)
-{
-    return MSecsToDateTime(DateTimeToMSecs(value) + int64_t(minutes) * 60 * 1000);
-}
-
-// The first event of each kind among the day's items.
-struct TDayEvents
-{
-    const TSpirometryItemReadOnly* Wake = nullptr;
-    const TSpirometryItemReadOnly* StartWork = nullptr;
-    const TSpirometryItemReadOnly* EndWork = nullptr;
-    const TSpirometryItemReadOnly* Bed = nullptr;
-
-    explicit TDayEvents(const TSpirometryListReadOnly& items)
-    {
-        for (int i = 0; i < items.Count(); ++i) {
-            const TSpirometryItemReadOnly& item = items.getSpirometryReadOnly(i);
-            const TSpirometryItemReadOnly** first = item.ItemType() == oeWakeUp ? &Wake
-                : item.ItemType() == oeStartWork                                ? &StartWork
-                : item.ItemType() == oeEndWork                                  ? &EndWork
-                : item.ItemType() == oeGoToBed                                  ? &Bed
-                                                                                : nullptr;
-            if (first && !*first)
-                *first = &item;
-        }
-    }
-    bool Any() const { return Wake || StartWork || EndWork || Bed; }
-};
-
-} // namespace
-
-bool TPatients::SetEvents(TSpirometryRecordContainer& record, const TVclProcOfObject& Proc)
-{
-    const TSetEventsOptions& o = SetEventsInfo;
-    TSpirometryRecord& editable = record.Editable();
-
-    auto analysis = std::make_unique<TCalculateTarvo2bScore>();
-    analysis->Interpreter().setInterpretation(
-        record.Locked().Demographic().SolarInterpretation(), record.Locked());
-    analysis->Calculate(record.Locked(), PopupUserMessages().get());
-
-    Proc([&editable] { editable.BeginUpdates(); });
-    const TFinally endUpdates([&] { Proc([&editable] { editable.EndUpdates(); }); });
-    // Inside the bracket, so that the record's clients hear of the run once.
-    const int32_t exposure = WorkExposureIndex(editable, o.WorkExposure);
-    const TPseudoDayListReadOnly& days = analysis->PseudoDays();
-    TSpirometryList& timeline = editable.Timeline();
-    const int cycle = o.ConsecutiveWorkDays + o.ConsecutiveRestDays;
-    for (int n = days.Count() - 1; n >= 0; --n) {
-        const TPseudoDayReadOnly& day = days.ReadOnlyItem(n);
-        const TDayEvents present(day.Records());
-        // Wake time of day, read before any deletion.
-        const std::optional<int32_t> wakeTime =
-            present.Wake ? std::optional<int32_t>(TimeOfDayMSecs(present.Wake->DateTime())) : std::nullopt;
-        TarvoEventTypes toDelete;
-        if (o.DeleteWake)
-            toDelete.Include(oeWakeUp);
-        if (o.DeleteStartWork)
-            toDelete.Include(oeStartWork);
-        if (o.DeleteEndWork)
-            toDelete.Include(oeEndWork);
-        if (o.DeleteBed)
-            toDelete.Include(oeGoToBed);
-        if (!toDelete.IsEmpty())
-            timeline.DeleteRecordsByTime(day.StartDT(), day.EndDT(), toDelete);
-
-        const TDateTime base = std::floor(day.StartDT());
-        const bool workDay = o.WorkDayMethod == wdmDaysOfWeek
-            ? o.WorkDays[(DayOfWeek(base + EncodeTime(0, 0, 1, 0)) + 5) % 7]
-            : cycle > 0 && n % cycle < o.ConsecutiveWorkDays;
-        const auto allowed = [&](bool set, const TSpirometryItemReadOnly* same) {
-            if (!set)
-                return false;
-            switch (o.AddIfPresent) {
-            case aewAlways:
-                return true;
-            case aewWhenNoMatchingEvent:
-                return same == nullptr;
-            case aewWhenNoEvents:
-                return !present.Any();
-            }
-            return false;
-        };
-        if (allowed(o.SetWake, present.Wake))
-            timeline.AddEvent(base + MinutesLater(o.Wake, -2), oeWakeUp);
-        if (allowed(o.SetBed, present.Bed))
-            timeline.AddEvent(base + MinutesLater(o.Bed, 2), oeGoToBed);
-        if (workDay && allowed(o.SetStartWork, present.StartWork)) {
-            TDateTime start = MinutesLater(o.StartWork, -1);
-            if (wakeTime && *wakeTime > DateTimeToMSecs(start))
-                start = MinutesLater(MSecsToDateTime(*wakeTime), 1);
-            timeline.AddStartWorkEvent(base + start, exposure);
-        }
-        if (workDay && allowed(o.SetEndWork, present.EndWork))
-            timeline.AddEvent(base + MinutesLater(o.EndWork, 1), oeEndWork);
-    }
-    return true;
-}
-
-void TPatients::VCLEndSetEvents()
-{
-    ShowMessageBox(QStringLiteral("Finished adding events"), MB_OK);
+    TRecordFileOpening* opening = RecordFileOpening();
+    if (!opening)
+        return nullptr;
+    TOpenRecordList& target = FileController().DstList();
+    std::set<const TSpirometryRecordContainer*> before;
+    for (int i = 0; i < target.Count(); ++i)
+        before.insert(&target.Record(i));
+    if (!opening->AddFromFilenames({fileName}, messages, {eprRecordId}, lo, target))
+        return nullptr;
+    // The list keeps its own order: the record taken is the one it did not hold before.
+    for (int i = target.Count() - 1; i >= 0; --i)
+        if (!before.count(&target.Record(i)))
+            return &target.Record(i);
+    return nullptr;
 }
