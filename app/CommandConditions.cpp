@@ -10,13 +10,13 @@
 TCommandConditions CommandConditionsOf(const TMainForm& form)
 {
     TCommandConditions is;
-    if (TSpirometryRecordContainer* record = form.GetCurrentRecord())
+    if (TSpirometryRecordContainer* record = form.Records().GetCurrentRecord())
         is.record = &record->Locked();
     is.activeChild = form.ActiveChild();
     is.current = is.record != nullptr;
     is.editable = is.current && !is.record->IsReadOnly();
-    is.several = form.getNumRecords() > 1;
-    is.anyEditable = form.AnyEditableRecords();
+    is.several = form.Records().getNumRecords() > 1;
+    is.anyEditable = form.Records().AnyEditableRecords();
     is.loggedOn = LoggedOn();
     is.advanced = TarvoOptions().checkUIMode(uimAdvanced);
     is.research = TarvoOptions().checkUIMode(uimResearch);

@@ -34,7 +34,7 @@ TfCurrentSerialSpirometryRecordKeepsInterpretationMDI* KeepingWindow(TVaskMDIChi
 
 void EditSupplementalInformation(TMainForm& form)
 {
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
     TFormLease<TfUserValues> dialog;
@@ -70,7 +70,7 @@ void ChooseInterpretation(TMainForm& form)
         window->setInterpretation(chosen.Locked());
         return;
     }
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
     dialog->setInterpretation(record->Locked().Demographic().Interpretation());
@@ -93,7 +93,7 @@ void AddComment(TMainForm& form)
     if (window && window->SerialSpirometryRecord()) {
         target = window->SerialSpirometryRecord();
         window->SuggestDateRanges(dialog->SuggestedDates());
-    } else if ((target = form.GetCurrentRecord())) {
+    } else if ((target = form.Records().GetCurrentRecord())) {
         const TDateTime start = target->StartDateTime();
         const TDateTime end = target->EndDateTime();
         dialog->SuggestedDates().Add(start, end,
@@ -116,7 +116,7 @@ void AddComment(TMainForm& form)
 
 void AddOpinion(TMainForm& form)
 {
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
     TFormLease<TfEnterOpinion> dialog;

@@ -6,7 +6,7 @@
 
 void AddHistoricalRecordToEPR(TMainForm& form)
 {
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
     bool added = false;

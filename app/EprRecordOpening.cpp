@@ -23,10 +23,10 @@ void OpenFromEPR(TMainForm& form)
         ids = dialog->RecordIDs();
     }
     form.OpenFiles(files, false, ids, TTarvoLoadingOptions{loNoAddToMRU});
-    for (int i = 0; i < form.getNumRecords(); ++i) {
-        const int32_t id = form.GetRecord(i).Locked().Demographic().EPRRecordID();
+    for (int i = 0; i < form.Records().getNumRecords(); ++i) {
+        const int32_t id = form.Records().GetRecord(i).Locked().Demographic().EPRRecordID();
         if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
-            form.setCurrentRecord(i);
+            form.Records().setCurrentRecord(i);
             ShowReport(form);
             return;
         }

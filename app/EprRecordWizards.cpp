@@ -30,7 +30,7 @@ void NewEPRRecord(TMainForm& form)
 
 void SaveAsNewEPRRecord(TMainForm& form)
 {
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
     {

@@ -42,7 +42,7 @@ void SaveAllRecords(TMainForm& form)
     if (const auto& entry = MainCommandEntries().SaveAllOpenRecords)
         entry(form);
     else
-        form.SaveAll();
+        form.Records().SaveAll();
 }
 
 void OpenFromServer(TMainForm& form)
@@ -52,10 +52,10 @@ void OpenFromServer(TMainForm& form)
     const std::vector<int32_t> ids = MainCommandEntries().OpenServerRecords(form);
     if (ids.empty())
         return;
-    for (int i = 0; i < form.getNumRecords(); ++i) {
-        const int32_t id = form.GetRecord(i).Locked().Demographic().InternetRecordID();
+    for (int i = 0; i < form.Records().getNumRecords(); ++i) {
+        const int32_t id = form.Records().GetRecord(i).Locked().Demographic().InternetRecordID();
         if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
-            form.setCurrentRecord(i);
+            form.Records().setCurrentRecord(i);
             ShowReport(form);
             return;
         }
@@ -82,7 +82,7 @@ void NewServerRecord(TMainForm& form)
 void SaveToDifferentPatient(TMainForm& form, TMainCommand& command)
 {
     command.Update(CommandConditionsOf(form));
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!command.Enabled() || !record)
         return;
     if (MainCommandEntries().SaveToDifferentPatient(*record))
@@ -95,7 +95,7 @@ void StartDatabaseCommand(TMainForm& form, bool update)
 {
     if (!FileController().CheckNoTotal())
         return;
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
     if (update)
@@ -153,7 +153,7 @@ void ShowNewRecord(TMainForm& form, std::unique_ptr<TSpirometryRecordContainer> 
     controller.NotifyClientsOpenRecordsChanged();
     added.Locked().RegisterClient(controller);
     TfMDE* sheet = OpenDataSheet(form);
-    form.setCurrentRecord(&added);
+    form.Records().setCurrentRecord(&added);
     sheet->setReadOnly(false);
     if (When != 0)
         sheet->ScrollTo(When);
@@ -166,10 +166,10 @@ void CloseCurrent(TMainForm& form)
         child->CloseWindow();
         return;
     }
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
-    form.RememberCurrentRecordIndex();
+    form.Records().RememberCurrentRecordIndex();
     const TUpdateBracket<TMRUFileList> recentFiles(form.MRUlist());
     FileController().CloseRecord(*record);
 }
@@ -191,15 +191,15 @@ void AddFileCommands(TMainCommands& commands, TMainForm& form)
             command.SetEnabled(is.current && SavableRecord(*is.record, is.eprInUse));
         })
         .OnExecute([&form] {
-            if (TSpirometryRecordContainer* record = form.GetCurrentRecord())
+            if (TSpirometryRecordContainer* record = form.Records().GetCurrentRecord())
                 SaveRecord(form, *record, false);
         });
 
     commands.Add(QStringLiteral("actnSaveAll"), QStringLiteral("Save A&ll"), File)
         .OnUpdate([&form](TMainCommand& command, const TCommandConditions& is) {
             bool any = false;
-            for (int i = 0; i < form.getNumRecords() && !any; ++i)
-                any = SavableRecord(form.GetRecord(i).Locked(), is.eprInUse);
+            for (int i = 0; i < form.Records().getNumRecords() && !any; ++i)
+                any = SavableRecord(form.Records().GetRecord(i).Locked(), is.eprInUse);
             command.SetEnabled(any);
         })
         .OnExecute([&form] {
@@ -213,7 +213,7 @@ void AddFileCommands(TMainCommands& commands, TMainForm& form)
             command.SetEnabled(is.loggedOn && is.editable);
         })
         .OnExecute([&form, &commands] {
-            TSpirometryRecordContainer* record = form.GetCurrentRecord();
+            TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
             if (!record || !PersonalDetailsChecks(false, false))
                 return;
             SetInternetRecord(*record);
@@ -230,8 +230,8 @@ void AddFileCommands(TMainCommands& commands, TMainForm& form)
         .OnExecute([&form] {
             if (!PersonalDetailsChecks(false, true))
                 return;
-            for (int i = 0; i < form.getNumRecords(); ++i)
-                SetInternetRecord(form.GetRecord(i));
+            for (int i = 0; i < form.Records().getNumRecords(); ++i)
+                SetInternetRecord(form.Records().GetRecord(i));
             SaveAllRecords(form);
         });
 
@@ -274,7 +274,7 @@ void AddFileCommands(TMainCommands& commands, TMainForm& form)
     commands.Add(QStringLiteral("actnCloseAll"), QStringLiteral("Close All"), File)
         .OnUpdate(currentOrChild)
         .OnExecute([&form] {
-            if (!form.SaveAllAndCloseAll())
+            if (!form.Records().SaveAllAndCloseAll())
                 return;
             for (TVaskMDIChild* child : form.ChildWindows())
                 child->CloseWindow();

@@ -114,6 +114,7 @@ void SetPanelText(QLabel* label, const QString& text)
 
 TMainForm::TMainForm(QWidget* parent)
     : TVaskMDIFrame(parent)
+    , FRecords(std::make_unique<TCurrentRecordController>(static_cast<ICurrentRecordView&>(*this)))
     , FUpdateTimer(new QTimer(this))
     , FTransport(std::make_unique<TServerTransport>())
     , FMRUlist(std::make_unique<TMRUFileList>())
@@ -304,104 +305,44 @@ void TMainForm::UnregisterFromFileController()
 
 void TMainForm::OpenRecordsChanged()
 {
-    CheckCurrentRecord();
+    FRecords->CheckCurrentRecord();
+    DisplayRecordDetails();
     ScheduleUpdate();
 }
 
 void TMainForm::OneRecordChanged(TSpirometryRecordContainer&)
 {
-    CheckCurrentRecord();
-    ScheduleUpdate();
-}
-
-int TMainForm::getNumRecords() const
-{
-    return HasFileController() ? FileController().AllRecords().Count() : 0;
-}
-
-TSpirometryRecordContainer& TMainForm::GetRecord(int index) const
-{
-    return FileController().AllRecords().getSpirometryRecordReadOnly(index).Container();
-}
-
-TSpirometryRecordContainer* TMainForm::GetRecord(const QString& filestub) const
-{
-    for (int i = 0; i < getNumRecords(); ++i) {
-        TSpirometryRecordContainer& record = GetRecord(i);
-        if (QFileInfo(record.Locked().Filename()).completeBaseName() == filestub)
-            return &record;
-    }
-    return nullptr;
-}
-
-int TMainForm::getCurrentRecordIndex() const
-{
-    if (!FCurrentRecord)
-        return -1;
-    for (int i = 0; i < getNumRecords(); ++i)
-        if (&GetRecord(i) == FCurrentRecord)
-            return i;
-    return -1;
-}
-
-bool TMainForm::AnyEditableRecords() const
-{
-    for (int i = 0; i < getNumRecords(); ++i)
-        if (!GetRecord(i).Locked().IsReadOnly())
-            return true;
-    return false;
-}
-
-void TMainForm::CheckCurrentRecord()
-{
-    if (getCurrentRecordIndex() < 0) {
-        FCurrentRecord = nullptr;
-        if (FLastRecordIndex < 0)
-            FLastRecordIndex = 0;
-        const int count = getNumRecords();
-        if (FLastRecordIndex < count)
-            setCurrentRecord(FLastRecordIndex);
-        else if (count > 0)
-            setCurrentRecord(count - 1);
-    }
+    FRecords->CheckCurrentRecord();
     DisplayRecordDetails();
-}
-
-void TMainForm::setCurrentRecord(int index)
-{
-    setCurrentRecord(&GetRecord(index));
-}
-
-void TMainForm::setCurrentRecord(TSpirometryRecordContainer* record)
-{
-    FCurrentRecord = record;
-    const int index = getCurrentRecordIndex();
-    if (index >= 0)
-        FLastRecordIndex = index;
-    CurrentRecordChanged();
+    ScheduleUpdate();
 }
 
 void TMainForm::CurrentRecordChanged()
 {
     DisplayRecordDetails();
-    if (FCurrentRecord) {
+    if (TSpirometryRecordContainer* current = FRecords->GetCurrentRecord()) {
         for (TVaskMDIChild* child : ChildWindows())
             if (auto* window = qobject_cast<TfCurrentSerialSpirometryRecordMDI*>(child))
-                window->SetSerialSpirometryRecord(*FCurrentRecord);
+                window->SetSerialSpirometryRecord(*current);
     }
-    if (HasFileController())
-        if (IPatientChangeNotifier* notifier = FileController().PatientNotifier())
-            notifier->newPatient(
-                FCurrentRecord ? FCurrentRecord->Locked().Demographic().InternetPatientID() : -1);
     ScheduleUpdate();
+}
+
+bool TMainForm::SaveRecordsBeforeClosing()
+{
+    return ShowMessageBoxWithCaption(QStringLiteral("Save records before closing?"),
+               QStringLiteral("You have records open that have not been saved yet, do you  to save these "
+                              "before closing?"),
+               MB_YESNO | MB_ICONWARNING)
+        == IDYES;
 }
 
 void TMainForm::DisplayRecordDetails()
 {
     QString text;
-    if (FCurrentRecord) {
+    if (const TSpirometryRecordContainer* current = FRecords->GetCurrentRecord()) {
         // A record without items has no dates to show, rather than day 0's.
-        const TSpirometryRecordReadOnly& record = FCurrentRecord->Locked();
+        const TSpirometryRecordReadOnly& record = current->Locked();
         text = QStringLiteral(" Record: ")
             + (record.Timeline().Count() > 0 ? record.Description() : record.DescriptionNoDates());
     }
@@ -421,14 +362,8 @@ int32_t TMainForm::GetActiveChildInternetPatientId() const
                 : -1;
         return -1;
     }
-    return FCurrentRecord ? FCurrentRecord->Locked().Demographic().InternetPatientID() : -1;
-}
-
-void TMainForm::RememberCurrentRecordIndex()
-{
-    const int index = getCurrentRecordIndex();
-    if (index >= 0)
-        FLastRecordIndex = index;
+    const TSpirometryRecordContainer* current = FRecords->GetCurrentRecord();
+    return current ? current->Locked().Demographic().InternetPatientID() : -1;
 }
 
 void TMainForm::RefreshChildren()
@@ -445,9 +380,9 @@ void TMainForm::ShowRecordList()
     }
     Tfrecordlist* popup = TCachedForm::CreateForm<Tfrecordlist>();
     FRecordList = popup;
-    popup->SetCurrentRecord(FCurrentRecord);
+    popup->SetCurrentRecord(FRecords->GetCurrentRecord());
     ConnectGuarded(popup, &Tfrecordlist::RecordChosen, this,
-        [this](TSpirometryRecordContainer& record) { setCurrentRecord(&record); });
+        [this](TSpirometryRecordContainer& record) { FRecords->setCurrentRecord(&record); });
     ConnectGuarded(popup, &QDialog::finished, this,
         [this] { QTimer::singleShot(0, this, [this] { CloseRecordList(); }); });
     popup->move(pcurrentrecord->mapToGlobal(QPoint(0, pcurrentrecord->height())));
@@ -575,12 +510,12 @@ void TMainForm::OpenFiles(const QStringList& filenames, bool EnterInto,
     });
     if (loaded > 0 && EnterInto) {
         // The first open record whose file is among those just given.
-        for (int i = 0; i < getNumRecords(); ++i) {
-            const QString name = QFileInfo(GetRecord(i).Locked().Filename()).absoluteFilePath();
+        for (int i = 0; i < FRecords->getNumRecords(); ++i) {
+            const QString name = QFileInfo(FRecords->GetRecord(i).Locked().Filename()).absoluteFilePath();
             const bool given = std::any_of(filenames.begin(), filenames.end(),
                 [&](const QString& f) { return QFileInfo(f).absoluteFilePath() == name; });
             if (given) {
-                setCurrentRecord(i);
+                FRecords->setCurrentRecord(i);
                 break;
             }
         }
@@ -649,50 +584,10 @@ void TMainForm::InternetPatientChanged(int32_t)
 
 // --- Closing ----------------------------------------------------------------------
 
-bool TMainForm::SaveAllEnabled() const
-{
-    for (int i = 0; i < getNumRecords(); ++i) {
-        const TSpirometryRecordReadOnly& record = GetRecord(i).Locked();
-        if (record.Modified() && record.AllowSave())
-            return true;
-    }
-    return false;
-}
-
-void TMainForm::SaveAll()
-{
-    IProcessUserMessagePtr messages = PopupUserMessages();
-    std::vector<TSpirometryRecordContainer*> records;
-    for (int i = 0; i < getNumRecords(); ++i)
-        records.push_back(&GetRecord(i));
-    for (TSpirometryRecordContainer* record : records)
-        if (record->Locked().Modified() && record->Locked().AllowSave())
-            SaveSpirometryRecord(*record, messages.get(), false);
-}
-
-bool TMainForm::SaveAllAndCloseAll()
-{
-    if (!HasFileController())
-        return true;
-    if (SaveAllEnabled()) {
-        const int answer = ShowMessageBoxWithCaption(QStringLiteral("Save records before closing?"),
-            QStringLiteral("You have records open that have not been saved yet, do you  to save these "
-                           "before closing?"),
-            MB_YESNO | MB_ICONWARNING);
-        if (answer == IDYES) {
-            SaveAll();
-            if (SaveAllEnabled())
-                return false;
-        }
-    }
-    FileController().CloseAllNoCloseQuery();
-    return true;
-}
-
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     bool allowed = false;
-    RunGuarded([&] { allowed = SaveAllAndCloseAll(); });
+    RunGuarded([&] { allowed = FRecords->SaveAllAndCloseAll(); });
     if (!allowed) {
         event->ignore();
         return;
@@ -745,11 +640,11 @@ void TMainForm::UpdatePanels()
         StopPatientNotifications();
     pCurrentPatient->setVisible(patientWindow);
     pcurrentrecord->setVisible(!patientWindow);
-    if (FCurrentRecord) {
-        const TSpirometryRecordReadOnly& record = FCurrentRecord->Locked();
+    if (const TSpirometryRecordContainer* current = FRecords->GetCurrentRecord()) {
+        const TSpirometryRecordReadOnly& record = current->Locked();
         const TInterpretationReadOnly* interpretation = &record.Demographic().Interpretation();
         if (auto* keeps = qobject_cast<TfCurrentSerialSpirometryRecordKeepsInterpretationMDI*>(child))
-            if (keeps->SerialSpirometryRecord() == FCurrentRecord)
+            if (keeps->SerialSpirometryRecord() == current)
                 interpretation = &keeps->Interpretation();
         InterpretationCaption(&record, interpretation);
     } else {
@@ -791,14 +686,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         auto* panel = static_cast<QFrame*>(watched);
         switch (event->type()) {
         case QEvent::Enter:
-            if (panel != pcurrentrecord || getNumRecords() > 1)
+            if (panel != pcurrentrecord || FRecords->getNumRecords() > 1)
                 panel->setFrameShadow(QFrame::Raised);
             break;
         case QEvent::Leave:
             panel->setFrameShadow(QFrame::Plain);
             break;
         case QEvent::MouseButtonRelease:
-            if (panel == pcurrentrecord && getNumRecords() > 1 && ChooseRecord)
+            if (panel == pcurrentrecord && FRecords->getNumRecords() > 1 && ChooseRecord)
                 ChooseRecord();
             else if (panel == pCurrentPatient && ChooseInternetPatient)
                 ChooseInternetPatient();

@@ -4,6 +4,7 @@
 #include "record/OpenRecordsClient.h"
 #include "record/SpirometryRecordClient.h"
 #include "session/AnalysisDumpRun.h"
+#include "session/CurrentRecordController.h"
 #include "session/PatientChangeNotifier.h"
 #include "session/ShellHooks.h"
 #include "windows/base/VaskMDIFrame.h"
@@ -41,14 +42,14 @@ class Tfrecordlist;
 // The program's main window: a work area of child windows under the menu bar
 // and the tool bar, with the current record (or the current server patient)
 // beside the tool bar and the hint, help, reading type and interpretation in
-// the status bar. It keeps the current record and binds it into every record
-// window, hands out the wait bars, owns the printer and its print dialog, the
+// the status bar. It shows the current record its controller keeps and binds
+// it into every record window, hands out the wait bars, owns the printer and its print dialog, the
 // way to the record server and the recent-files list, and opens record files.
 //
 // It follows the open records from RegisterWithFileController until closing
 // is allowed; closing offers to save modified records first and then closes
 // every record without further questions.
-class TMainForm : public TVaskMDIFrame, public IOpenRecordsClient
+class TMainForm : public TVaskMDIFrame, public IOpenRecordsClient, private ICurrentRecordView
 {
     Q_OBJECT
 public:
@@ -61,27 +62,13 @@ public:
     void RegisterWithFileController();
     void UnregisterFromFileController();
 
-    // --- The current record.
-    TSpirometryRecordContainer* GetCurrentRecord() const { return FCurrentRecord; }
-    bool IsCurrentRecord() const { return FCurrentRecord != nullptr; }
-    int getNumRecords() const;
-    TSpirometryRecordContainer& GetRecord(int index) const;
-    // The first open record whose bare file name without extension is the
-    // stub (case counts); none when there is no such record.
-    TSpirometryRecordContainer* GetRecord(const QString& filestub) const;
-    // The current record's place among all open records; -1 when none.
-    int getCurrentRecordIndex() const;
-    bool AnyEditableRecords() const;
-    void setCurrentRecord(int index);
-    void setCurrentRecord(TSpirometryRecordContainer* record);
+    // --- The current record among the open records, saving and closing them all.
+    TCurrentRecordController& Records() const { return *FRecords; }
     // The server patient of the active child window, or of the current record
     // without one; -1 when there is none.
     int32_t GetActiveChildInternetPatientId() const;
     // Refreshes every child window.
     void RefreshChildren();
-    // Keeps the current record's place, so that after it closes the record in
-    // its place becomes current.
-    void RememberCurrentRecordIndex();
 
     // --- Wait bars: a free one or none.
     TVaskProgressBar* getSingleWaitBar();
@@ -119,14 +106,6 @@ public:
     void InternetPatientChanged(int32_t id);
     // The patient panel follows the notifier's current patient.
     bool FollowsInternetPatient() const { return FGettingInternetPatientChanges; }
-
-    // --- Closing: offers to save modified records, then closes every record
-    // without further questions; false (nothing closed) when a save failed.
-    bool SaveAllAndCloseAll();
-    // Some open record is modified and may be saved.
-    bool SaveAllEnabled() const;
-    // Saves every modified record that may be saved.
-    void SaveAll();
 
     // --- Status bar and panels.
     void InterpretationCaption(
@@ -221,8 +200,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CheckCurrentRecord();
-    void CurrentRecordChanged();
+    void CurrentRecordChanged() override;
+    bool SaveRecordsBeforeClosing() override;
     void DisplayRecordDetails();
     void BuildMenus();
     // The File, Edit and View commands in the menus and on the tool bar.
@@ -239,8 +218,7 @@ private:
     int LoadRecords(const TLoadRecords& load);
     void CloseRecordList();
 
-    TSpirometryRecordContainer* FCurrentRecord = nullptr;
-    int FLastRecordIndex = 0;
+    std::unique_ptr<TCurrentRecordController> FRecords;
     bool FRegistered = false;
     bool FGettingInternetPatientChanges = false;
     IPatientChangeNotifier::TToken FPatientToken{};

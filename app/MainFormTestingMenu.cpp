@@ -40,5 +40,6 @@ void TMainForm::BuildTestingMenu()
 
 void TMainForm::RunAnalysisDump(TAnalysisDump dump)
 {
-    ::RunAnalysisDump(FCurrentRecord ? &FCurrentRecord->Locked() : nullptr, dump);
+    const TSpirometryRecordContainer* current = FRecords->GetCurrentRecord();
+    ::RunAnalysisDump(current ? &current->Locked() : nullptr, dump);
 }

@@ -92,7 +92,7 @@ void AnonymiseAll()
 
 void FixLostInternetRecord(TMainForm& form)
 {
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record || ShowMessageBox(QStringLiteral("Are you sure?"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return;
     TSpirometryRecord& editable = record->Editable();
@@ -106,7 +106,7 @@ void FixLostInternetRecord(TMainForm& form)
 
 void ImportAsma1(TMainForm& form)
 {
-    if (TSpirometryRecordContainer* record = form.GetCurrentRecord())
+    if (TSpirometryRecordContainer* record = form.Records().GetCurrentRecord())
         ImportFromAsma1(record->Editable());
 }
 
@@ -177,7 +177,7 @@ void AddStandardEventTimes(TMainForm& form)
                 end, finalise, initialise, [&patients] { return patients.VCLStartSetEventsMany(); }, set);
         return;
     }
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
     controller.DoOne(
@@ -221,7 +221,7 @@ void InterpretAllFiles()
 
 void AddTestData(TMainForm& form)
 {
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
     TSpirometryRecord& editable = record->Editable();

@@ -38,7 +38,7 @@ void OpenRecordWindow(TMainForm& form, const std::function<T*(TSpirometryRecordC
 {
     if (!FileController().CheckNoTotal())
         return;
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
         return;
     OpenChildWindow<T>(form, [&] { return Make(*record); });
@@ -56,14 +56,14 @@ void EditDemographics(TMainForm& form)
 {
     if (!FileController().CheckNoTotal())
         return;
-    TSpirometryRecordContainer* record = form.GetCurrentRecord();
+    TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (record && EditHeaderData(*record) == mrOk)
         EnforcePatientDetailsConsistencyInOpenInternetFiles(form);
 }
 
 void ShowDataSheet(TMainForm& form)
 {
-    if (!FileController().CheckNoTotal() || !form.GetCurrentRecord())
+    if (!FileController().CheckNoTotal() || !form.Records().GetCurrentRecord())
         return;
     TfMDE* sheet = OpenDataSheet(form);
     if (FullScreenChecked(form)) {
@@ -75,11 +75,11 @@ void ShowDataSheet(TMainForm& form)
 
 void StepRecord(TMainForm& form, int step)
 {
-    const int count = form.getNumRecords();
+    const int count = form.Records().getNumRecords();
     if (count == 0)
         return;
-    const int index = form.getCurrentRecordIndex();
-    form.setCurrentRecord(((index < 0 ? 0 : index) + step + count) % count);
+    const int index = form.Records().getCurrentRecordIndex();
+    form.Records().setCurrentRecord(((index < 0 ? 0 : index) + step + count) % count);
 }
 
 void ToggleFullScreen(TMainForm& form, TMainCommand& command)
@@ -142,12 +142,12 @@ void ShowReport(TMainForm& form)
 TfMDE* OpenDataSheet(TMainForm& form)
 {
     return OpenChildWindow<TfMDE>(
-        form, [&form] { return new TfMDE(nullptr, true, form.GetCurrentRecord()); });
+        form, [&form] { return new TfMDE(nullptr, true, form.Records().GetCurrentRecord()); });
 }
 
 void EnforcePatientDetailsConsistencyInOpenInternetFiles(TMainForm& form)
 {
-    TSpirometryRecordContainer* current = form.GetCurrentRecord();
+    TSpirometryRecordContainer* current = form.Records().GetCurrentRecord();
     if (!current || !HasFileController())
         return;
     const TDemographicReadOnly& demographic = current->Locked().Demographic();

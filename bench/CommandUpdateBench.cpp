@@ -43,7 +43,7 @@ void BM_CommandUpdatePass(benchmark::State& state)
             controller.DstList().Add(text, std::move(record));
         }
         controller.UpdateFiles();
-        form.setCurrentRecord(25);
+        form.Records().setCurrentRecord(25);
         for (int i = 0; i < 4; ++i)
             form.AddChild(new TVaskMDIChild);
         form.resize(1000, 700);

@@ -51,7 +51,8 @@ void TimeOpening(benchmark::State& state, const QString& fileName)
         const Clock::time_point start = Clock::now();
         form.OpenFiles({fileName}, true);
         total += Clock::now() - start;
-        if (!form.GetCurrentRecord() || form.GetCurrentRecord()->Locked().Filename() != fileName)
+        if (!form.Records().GetCurrentRecord()
+            || form.Records().GetCurrentRecord()->Locked().Filename() != fileName)
             state.SkipWithError("the record did not open as the current one");
         state.PauseTiming();
         controller.CloseAllNoCloseQuery();

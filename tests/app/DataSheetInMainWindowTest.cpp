@@ -28,7 +28,7 @@ protected:
     TfMDE& OpenSheet()
     {
         record = &Open(QStringLiteral("Ash"), folder.Path());
-        form.setCurrentRecord(record);
+        form.Records().setCurrentRecord(record);
         Key(Qt::Key_E);
         auto* sheet = qobject_cast<TfMDE*>(form.ActiveChild());
         EXPECT_NE(sheet, nullptr);

@@ -85,23 +85,23 @@ TEST_F(MainFormTest, ClosingTheCurrentRecordMakesTheOneInItsPlaceCurrent)
 {
     for (const char* family : {"Ash", "Birch", "Cedar", "Dogwood"})
         Open(QString::fromLatin1(family));
-    ASSERT_EQ(form.getNumRecords(), 4);
+    ASSERT_EQ(form.Records().getNumRecords(), 4);
     // Closing index 2 of 4: the record that was at index 3 takes its place.
-    form.setCurrentRecord(2);
-    TSpirometryRecordContainer* next = &form.GetRecord(3);
-    controller.CloseRecord(form.GetRecord(2));
-    EXPECT_EQ(form.GetCurrentRecord(), next);
-    EXPECT_EQ(form.getCurrentRecordIndex(), 2);
+    form.Records().setCurrentRecord(2);
+    TSpirometryRecordContainer* next = &form.Records().GetRecord(3);
+    controller.CloseRecord(form.Records().GetRecord(2));
+    EXPECT_EQ(form.Records().GetCurrentRecord(), next);
+    EXPECT_EQ(form.Records().getCurrentRecordIndex(), 2);
     // Closing the last of the order: the new last one.
-    TSpirometryRecordContainer* newLast = &form.GetRecord(1);
-    controller.CloseRecord(form.GetRecord(2));
-    EXPECT_EQ(form.GetCurrentRecord(), newLast);
-    controller.CloseRecord(form.GetRecord(0));
-    ASSERT_EQ(form.getNumRecords(), 1);
-    EXPECT_EQ(
-        form.lcurrentrecord->text(), QStringLiteral(" Record: ") + form.GetRecord(0).Locked().Description());
-    controller.CloseRecord(form.GetRecord(0));
-    EXPECT_EQ(form.GetCurrentRecord(), nullptr);
+    TSpirometryRecordContainer* newLast = &form.Records().GetRecord(1);
+    controller.CloseRecord(form.Records().GetRecord(2));
+    EXPECT_EQ(form.Records().GetCurrentRecord(), newLast);
+    controller.CloseRecord(form.Records().GetRecord(0));
+    ASSERT_EQ(form.Records().getNumRecords(), 1);
+    EXPECT_EQ(form.lcurrentrecord->text(),
+        QStringLiteral(" Record: ") + form.Records().GetRecord(0).Locked().Description());
+    controller.CloseRecord(form.Records().GetRecord(0));
+    EXPECT_EQ(form.Records().GetCurrentRecord(), nullptr);
     form.RunUpdatePass();
     EXPECT_EQ(form.lcurrentrecord->text(), QString());
     EXPECT_EQ(form.pInterpretation->text(), QString());
@@ -131,7 +131,7 @@ TEST_F(MainFormTest, TheHiddenTestingMenuDumpsTheCurrentRecord)
     hourly->trigger();
     EXPECT_FALSE(QFileInfo::exists(path));
     Open(QStringLiteral("Ash"));
-    form.setCurrentRecord(0);
+    form.Records().setCurrentRecord(0);
     hourly->trigger();
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(messages->Texts(), QStringList({"Dump failed", "Dump successful"}));
@@ -148,13 +148,13 @@ TEST_F(MainFormTest, NewCurrentRecordIsBoundInEveryRecordWindowAndToldToTheNotif
     other->SetSerialSpirometryRecord(first);
     notifier->Told.clear();
 
-    form.setCurrentRecord(&second);
+    form.Records().setCurrentRecord(&second);
 
     EXPECT_EQ(empty->SerialSpirometryRecord(), &second);
     EXPECT_EQ(other->SerialSpirometryRecord(), &second);
     EXPECT_EQ(notifier->Told, std::vector<int32_t>({23}));
-    EXPECT_EQ(form.GetRecord(QStringLiteral("Birch")), &second);
-    EXPECT_EQ(form.GetRecord(QStringLiteral("birch")), nullptr);
+    EXPECT_EQ(form.Records().GetRecord(QStringLiteral("Birch")), &second);
+    EXPECT_EQ(form.Records().GetRecord(QStringLiteral("birch")), nullptr);
 }
 
 TEST_F(MainFormTest, WaitBarsAreHandedOutPrimaryThenSecondaryThenNone)
@@ -175,7 +175,7 @@ TEST_F(MainFormTest, WaitBarsAreHandedOutPrimaryThenSecondaryThenNone)
 TEST_F(MainFormTest, InterpretationPanelNamesTheInterpretationInRedUnlessRecommended)
 {
     TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     form.RunUpdatePass();
     EXPECT_EQ(form.pInterpretation->text(), QStringLiteral("Interpretation as Recommended"));
     EXPECT_FALSE(form.pInterpretation->styleSheet().contains(QStringLiteral("red")));
@@ -231,13 +231,13 @@ TEST_F(MainFormTest, OpeningFilesReportsWhatWasLoaded)
     Open(QStringLiteral("Ash"));
     form.DstOpenFiles({QStringLiteral("/r/Birch.kxf"), QStringLiteral("/r/Cedar.kxf")});
     EXPECT_EQ(form.pHint->text(), QStringLiteral("2 records loaded."));
-    EXPECT_EQ(form.GetCurrentRecord(), form.GetRecord(QStringLiteral("Birch")));
+    EXPECT_EQ(form.Records().GetCurrentRecord(), form.Records().GetRecord(QStringLiteral("Birch")));
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(trees.isEmpty());
 
     form.OpenFile(QStringLiteral("/r/Dogwood.kxf"));
     EXPECT_EQ(form.pHint->text(), QStringLiteral("1 record loaded."));
-    EXPECT_EQ(form.GetCurrentRecord(), form.GetRecord(QStringLiteral("Birch")));
+    EXPECT_EQ(form.Records().GetCurrentRecord(), form.Records().GetRecord(QStringLiteral("Birch")));
     EXPECT_EQ(reports, 1);
 
     form.OpenFiles({}, true);
@@ -249,10 +249,10 @@ TEST_F(MainFormTest, OpeningFilesReportsWhatWasLoaded)
     form.OpenFiles({QStringLiteral("/r/Elm.kxf")}, true);
     EXPECT_EQ(trees, QStringList({QStringLiteral("Results of Operation ...")}));
     EXPECT_EQ(form.pHint->text(), QStringLiteral("No records loaded."));
-    EXPECT_EQ(form.GetCurrentRecord(), form.GetRecord(QStringLiteral("Elm")));
+    EXPECT_EQ(form.Records().GetCurrentRecord(), form.Records().GetRecord(QStringLiteral("Elm")));
     EXPECT_EQ(reports, 2);
     EXPECT_EQ(given, QStringList({"/r/Birch.kxf", "/r/Cedar.kxf", "/r/Dogwood.kxf", "/r/Elm.kxf"}));
-    EXPECT_EQ(form.getNumRecords(), 5);
+    EXPECT_EQ(form.Records().getNumRecords(), 5);
 }
 
 TEST_F(MainFormTest, CaptionBarComesAndGoes)
@@ -285,7 +285,7 @@ TEST_F(MainFormTest, AnEmptyRecordShowsNoDatesOnTheRecordPanel)
     TSpirometryRecordContainer& record = *empty;
     controller.DstList().Add(record.Locked().Description(), std::move(empty));
     controller.UpdateFiles();
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     EXPECT_EQ(
         form.lcurrentrecord->text(), QStringLiteral(" Record: ") + record.Locked().DescriptionNoDates());
     EXPECT_FALSE(form.lcurrentrecord->text().contains(QStringLiteral("1899")));
@@ -345,7 +345,7 @@ TEST_F(MainFormTest, ClosingAsksToSaveModifiedRecordsAndStaysWhenASaveFails)
             boxes.value(0).startsWith(QStringLiteral("Save records before closing? | You have records "
                                                      "open that have not been saved yet, do you  to")));
         EXPECT_EQ(saves, c.answer == IDYES ? 1 : 0);
-        EXPECT_EQ(window.getNumRecords(), c.closes ? 0 : 2);
+        EXPECT_EQ(window.Records().getNumRecords(), c.closes ? 0 : 2);
         controller.CloseAllNoCloseQuery();
     }
 }

@@ -116,7 +116,7 @@ TEST_F(MainWindowCommands, WhatIsEnabledFollowsTheRecordsTheWindowsAndTheLogOn)
 
 TEST_F(MainWindowCommands, AServerPatientWindowShowsItsPatientAndBarsTheDemographics)
 {
-    form.setCurrentRecord(&Open(QStringLiteral("Ash")));
+    form.Records().setCurrentRecord(&Open(QStringLiteral("Ash")));
     EXPECT_TRUE(Enabled("actnHeaderData"));
     AddWindow<TfCurrentSerialSpirometryInternetPatientMDI>();
     EXPECT_FALSE(Enabled("actnHeaderData"));
@@ -128,25 +128,25 @@ TEST_F(MainWindowCommands, NextAndPreviousPatientGoRoundTheOpenRecords)
 {
     for (const char* family : {"Ash", "Birch", "Cedar"})
         Open(QString::fromLatin1(family));
-    form.setCurrentRecord(2);
+    form.Records().setCurrentRecord(2);
     Key(Qt::Key_W);
-    EXPECT_EQ(form.getCurrentRecordIndex(), 0);
+    EXPECT_EQ(form.Records().getCurrentRecordIndex(), 0);
     Key(Qt::Key_Q);
-    EXPECT_EQ(form.getCurrentRecordIndex(), 2);
+    EXPECT_EQ(form.Records().getCurrentRecordIndex(), 2);
     Key(Qt::Key_Q);
-    EXPECT_EQ(form.getCurrentRecordIndex(), 1);
+    EXPECT_EQ(form.Records().getCurrentRecordIndex(), 1);
 }
 
 TEST_F(MainWindowCommands, CloseClosesTheCurrentRecordOrTheActiveWindowWithoutOne)
 {
     Open(QStringLiteral("Ash"));
     TSpirometryRecordContainer& birch = Open(QStringLiteral("Birch"));
-    form.setCurrentRecord(&birch);
+    form.Records().setCurrentRecord(&birch);
     form.MRUlist().SetMaxMRUStoreCount(4);
     AddWindow<TCountingRecordWindow>(&birch);
     Run("actnClose");
-    ASSERT_EQ(form.getNumRecords(), 1);
-    EXPECT_EQ(form.GetRecord(0).Locked().Filename(), QStringLiteral("/r/Ash.kxf"));
+    ASSERT_EQ(form.Records().getNumRecords(), 1);
+    EXPECT_EQ(form.Records().GetRecord(0).Locked().Filename(), QStringLiteral("/r/Ash.kxf"));
     EXPECT_EQ(form.MRUlist().Files().value(0), QStringLiteral("/r/Birch.kxf"));
     // The record window closed with its record.
     EXPECT_TRUE(form.ChildWindows().empty());
@@ -156,14 +156,14 @@ TEST_F(MainWindowCommands, CloseClosesTheCurrentRecordOrTheActiveWindowWithoutOn
     Run("actnClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.ChildWindows().empty());
-    EXPECT_EQ(form.getNumRecords(), 1);
+    EXPECT_EQ(form.Records().getNumRecords(), 1);
 
     // Close All: every record and every window.
     AddWindow<TVaskMDIChild>();
     Run("actnCloseAll");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.ChildWindows().empty());
-    EXPECT_EQ(form.getNumRecords(), 0);
+    EXPECT_EQ(form.Records().getNumRecords(), 0);
 }
 
 TEST_F(MainWindowCommands, ReportOpensOneWindowAndBringsItToTheFront)
@@ -176,7 +176,7 @@ TEST_F(MainWindowCommands, ReportOpensOneWindowAndBringsItToTheFront)
 
     TSpirometryRecordContainer& ash = Open(QStringLiteral("Ash"));
     TSpirometryRecordContainer& birch = Open(QStringLiteral("Birch"));
-    form.setCurrentRecord(&birch);
+    form.Records().setCurrentRecord(&birch);
     Key(Qt::Key_R);
     ASSERT_EQ(Count<TfTarvoReport>(), 1);
     auto* report = static_cast<TfTarvoReport*>(form.ActiveChild());
@@ -234,7 +234,7 @@ TEST_F(MainWindowCommands, AuditPatientReportOpensOneWindowOnceLoggedOn)
 TEST_F(MainWindowCommands, TheCombinedReportIsAWindowOfItsOwnBesideTheReport)
 {
     LogOn = [](TVaskForm&) { return mrCancel; };
-    form.setCurrentRecord(&Open(QStringLiteral("Ash")));
+    form.Records().setCurrentRecord(&Open(QStringLiteral("Ash")));
     Run("actnCombinedReport");
     Key(Qt::Key_R);
     EXPECT_EQ(Count<TfTarvoReportCombined>(), 1);
@@ -255,7 +255,7 @@ protected:
     {
         MainWindowCommands::SetUp();
         record = &Open(QStringLiteral("Ash"));
-        form.setCurrentRecord(record);
+        form.Records().setCurrentRecord(record);
         solar.Editable().setAsSolar();
         LogOn = [this](TVaskForm& shown) {
             auto* dialog = dynamic_cast<TfInterpretationMode*>(&shown);
@@ -320,7 +320,7 @@ TEST_F(ChooseInterpretation, CancelChangesNothing)
 TEST_F(MainWindowCommands, AddCommentOffersTheWholeRecordAndKeepsTheUserName)
 {
     TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     ProgramOptions().UserName = QStringLiteral("Nurse Ratched");
     QStringList offered;
     QString nameShown;
@@ -349,7 +349,7 @@ TEST_F(MainWindowCommands, AddCommentOffersTheWholeRecordAndKeepsTheUserName)
 TEST_F(MainWindowCommands, AddOpinionIsNowWithoutAScoreAndKeepsTheNameAlsoOnCancel)
 {
     TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     ProgramOptions().UserName = QStringLiteral("Nurse Ratched");
     int answer = mrCancel;
     QString caption;
@@ -409,7 +409,7 @@ TEST_F(MainWindowCommands, StandardEditCommandsServeTheActiveWindowFirstThenTheF
     // A report window copies its page itself.
     TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
     LogOn = [](TVaskForm&) { return mrCancel; };
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     Key(Qt::Key_R);
     ASSERT_EQ(Count<TfTarvoReport>(), 1);
     EXPECT_TRUE(Enabled("EditCopy1"));
@@ -445,7 +445,7 @@ TEST_F(MainWindowCommands, SavingALocalRecordTheProgramsWaySaysSo)
     const TScopedRecordSaveRoad road(SaveSpirometryRecordWithServer);
     const TGlobalFileDialogs fileDialogs;
     TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"), data.Path());
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     record.Editable().Demographic().SetFirstName(QStringLiteral("Anna"));
     Key(Qt::Key_S);
     EXPECT_TRUE(QFileInfo::exists(data.Path() + QStringLiteral("/Ash.kxf")));
@@ -459,7 +459,7 @@ TEST_F(MainWindowCommands, SaveWritesAModifiedLocalRecordAndIsThenDisabled)
     const TScopedLocalRecordSave localSave(
         [](TSpirometryRecordContainer& record) { return SaveRecordWithOverwriteCheck(record.Saveable()); });
     TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"), data.Path());
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     record.Editable().Demographic().SetFirstName(QStringLiteral("Anna"));
     ASSERT_TRUE(record.Locked().Modified());
     Key(Qt::Key_S);
@@ -492,7 +492,7 @@ TEST_F(MainWindowCommands, RecordWindowsOpenShowingTheirContentOneCascadeStepApa
     QCoreApplication::processEvents();
     TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
     FillReportFixture(record.Editable());
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     const QRect area = form.MdiArea().viewport()->rect();
 
     Key(Qt::Key_R);

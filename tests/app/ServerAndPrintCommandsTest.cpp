@@ -57,18 +57,18 @@ TEST_F(ServerCommands, OpenMakesTheFirstChosenRecordCurrentAndShowsItsReport)
 
     // Without a patient details file the check stops the command first.
     Key(Qt::Key_O);
-    EXPECT_EQ(form.getNumRecords(), 1);
+    EXPECT_EQ(form.Records().getNumRecords(), 1);
     ASSERT_EQ(popups->Messages().size(), 1u);
     EXPECT_EQ(popups->Messages()[0].caption, QStringLiteral("Cannot find the patient details file"));
 
     CreatePersonalDetailsFile();
     Key(Qt::Key_O);
-    ASSERT_EQ(form.getNumRecords(), 3);
+    ASSERT_EQ(form.Records().getNumRecords(), 3);
     // Birch comes before Cedar among the open records.
-    EXPECT_EQ(form.getCurrentRecordIndex(), 1);
+    EXPECT_EQ(form.Records().getCurrentRecordIndex(), 1);
     ASSERT_EQ(Count<TfTarvoReport>(), 1);
     EXPECT_EQ(static_cast<TfTarvoReport*>(form.ChildWindows().front())->SerialSpirometryRecord(),
-        form.GetCurrentRecord());
+        form.Records().GetCurrentRecord());
 }
 
 TEST_F(ServerCommands, NewRecordIsSavedAsNewThenOpensInItsDataSheet)
@@ -87,14 +87,14 @@ TEST_F(ServerCommands, NewRecordIsSavedAsNewThenOpensInItsDataSheet)
 
     Key(Qt::Key_N);
     EXPECT_EQ(saves, std::vector<bool>{true});
-    ASSERT_EQ(form.getNumRecords(), 1);
-    const TSpirometryRecordReadOnly& record = form.GetRecord(0).Locked();
-    EXPECT_EQ(form.GetCurrentRecord(), &form.GetRecord(0));
+    ASSERT_EQ(form.Records().getNumRecords(), 1);
+    const TSpirometryRecordReadOnly& record = form.Records().GetRecord(0).Locked();
+    EXPECT_EQ(form.Records().GetCurrentRecord(), &form.Records().GetRecord(0));
     EXPECT_EQ(record.Demographic().MeterType(), omMiniWrightNonLinear);
     EXPECT_TRUE(record.Demographic().InInternetDatabase());
     ASSERT_EQ(Count<TfMDE>(), 1);
     auto* sheet = static_cast<TfMDE*>(form.ActiveChild());
-    EXPECT_EQ(sheet->SerialSpirometryRecord(), &form.GetRecord(0));
+    EXPECT_EQ(sheet->SerialSpirometryRecord(), &form.Records().GetRecord(0));
     EXPECT_EQ(sheet->Editing(), tsYes);
     EXPECT_EQ(sheet->FirstDayDate(), EncodeDate(2024, 3, 1));
 
@@ -102,7 +102,7 @@ TEST_F(ServerCommands, NewRecordIsSavedAsNewThenOpensInItsDataSheet)
     const TScopedRecordSaveRoad refusing(
         [](TSpirometryRecordContainer&, IProcessUserMessage*, bool) { return false; });
     Key(Qt::Key_N);
-    EXPECT_EQ(form.getNumRecords(), 1);
+    EXPECT_EQ(form.Records().getNumRecords(), 1);
 }
 
 TEST_F(ServerCommands, AFailedSaveReplacesTheSavedHintWithItsCaption)
@@ -122,7 +122,7 @@ TEST_F(ServerCommands, AFailedSaveReplacesTheSavedHintWithItsCaption)
     plan.recordId = 57;
     plan.patientId = 318;
     TSpirometryRecordContainer& record = OpenPlannedRecord(controller, plan);
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     const QString save = QStringLiteral("SaveSerialSpirometryRecordUnEncrypted");
 
     server.Server.Script(save,
@@ -220,7 +220,7 @@ TEST_F(MainWindowCommands, DISABLED_PrintsTheReportWithoutAPrintQueue)
     const TFinally restore([&previous] { TMainForm::SetPrinterSource(previous); });
     TSpirometryRecordContainer& record = Open(QStringLiteral("Ash"));
     FillReportFixture(record.Editable());
-    form.setCurrentRecord(&record);
+    form.Records().setCurrentRecord(&record);
     Key(Qt::Key_R);
     ASSERT_EQ(Count<TfTarvoReport>(), 1);
     static_cast<TfTarvoReport*>(form.ActiveChild())->SetSupressWarnings(true);

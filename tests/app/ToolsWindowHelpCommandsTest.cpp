@@ -403,7 +403,7 @@ TEST_F(ToolsWindowHelpCommands, TestDataFillsTheWholeDaysOfTheCurrentRecord)
         plan.firstDay = c.firstDay;
         plan.lastDay = c.lastDay;
         TSpirometryRecordContainer& record = OpenPlannedRecord(controller, plan);
-        form.setCurrentRecord(&record);
+        form.Records().setCurrentRecord(&record);
         Key(Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
 
         const TCustomTimelineListReadOnly& timelines = record.Locked().Demographic().CustomTimelines();
