@@ -23,6 +23,9 @@ struct TMainCommandEntries
     // "Save All": saves every modified record in the "Save All" batch window.
     // Empty: the main window's own SaveAll.
     std::function<void(TMainForm& form)> SaveAllOpenRecords;
+    // "Save local backups" and the offer after the log-on: uploads the local
+    // backups; empty: backups are not offered.
+    std::function<void()> SaveLocalBackupsToInternet;
     // The start date the new-record wizard asked for; empty: none (0).
     std::function<TDateTime()> LastNewRecordStartDate;
     // "Save to Different Patient": the dialog on the record; answers OK.

@@ -2,7 +2,9 @@
 
 #include "app/CommandConditions.h"
 #include "app/EditCommands.h"
+#include "app/InternetPatientWindow.h"
 #include "app/MRUFileList.h"
+#include "app/MainCommandEntries.h"
 #include "app/MainCommands.h"
 #include "app/ViewCommands.h"
 #include "entry/RecordFileOpening.h"
@@ -31,7 +33,6 @@
 #include "windows/base/HelpPages.h"
 #include "windows/base/RecordListPopup.h"
 #include "windows/server/ChooseInternetPatient.h"
-#include "windows/server/CurrentInternetPatientMDI.h"
 #include "windows/server/InternetDatabaseLogin.h"
 
 #include <QApplication>
@@ -137,15 +138,6 @@ TMainForm::TMainForm(QWidget* parent)
             CloseRecordList();
         ScheduleUpdate();
     });
-    ChooseRecord = [this] { ShowRecordList(); };
-    IsInternetPatientWindow = [](TVaskMDIChild* child, int32_t& patientId) {
-        auto* window = qobject_cast<TfCurrentSerialSpirometryInternetPatientMDI*>(child);
-        if (window)
-            patientId = window->InternetPatientId();
-        return window != nullptr;
-    };
-    ChooseInternetPatient = [this] { ChooseCurrentInternetPatient(); };
-    ShowReportForCurrentRecord = [this] { ShowReport(*this); };
 
     FMRUlist->SetActionClient(FReopenMenu);
     FMRUlist->MRUFileClicked = [this](const QString& fileName) { OpenFile(fileName); };
@@ -354,7 +346,7 @@ int32_t TMainForm::GetActiveChildInternetPatientId() const
     TVaskMDIChild* child = ActiveChild();
     if (child) {
         int32_t patientId = -1;
-        if (IsInternetPatientWindow && IsInternetPatientWindow(child, patientId))
+        if (IsInternetPatientWindow(child, patientId))
             return patientId;
         if (auto* window = qobject_cast<TfCurrentSerialSpirometryRecordMDI*>(child))
             return window->SerialSpirometryRecord()
@@ -519,8 +511,7 @@ void TMainForm::OpenFiles(const QStringList& filenames, bool EnterInto,
                 break;
             }
         }
-        if (ShowReportForCurrentRecord)
-            ShowReportForCurrentRecord();
+        ShowReportForCurrentRecord();
     }
 }
 
@@ -532,6 +523,11 @@ void TMainForm::OpenFile(const QString& Filename)
     LoadRecords([&](IProcessUserMessage* messages, TOpenRecordList& target) {
         return opening->AddFromFilenames({Filename}, messages, {-1}, {}, target);
     });
+}
+
+void TMainForm::ShowReportForCurrentRecord()
+{
+    ShowReport(*this);
 }
 
 void TMainForm::DstOpenFiles(const QStringList& filenames)
@@ -633,7 +629,7 @@ void TMainForm::UpdatePanels()
 {
     int32_t patientId = -1;
     TVaskMDIChild* child = ActiveChild();
-    const bool patientWindow = child && IsInternetPatientWindow && IsInternetPatientWindow(child, patientId);
+    const bool patientWindow = child && IsInternetPatientWindow(child, patientId);
     if (patientWindow)
         StartPatientNotifications();
     else
@@ -663,8 +659,6 @@ void TMainForm::RunUpdatePass()
     RunGuarded([this] {
         UpdatePanels();
         FCommands->Update(CommandConditionsOf(*this));
-        for (const std::function<void()>& handler : UpdateHandlers)
-            handler();
     });
 }
 
@@ -693,10 +687,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             panel->setFrameShadow(QFrame::Plain);
             break;
         case QEvent::MouseButtonRelease:
-            if (panel == pcurrentrecord && FRecords->getNumRecords() > 1 && ChooseRecord)
-                ChooseRecord();
-            else if (panel == pCurrentPatient && ChooseInternetPatient)
-                ChooseInternetPatient();
+            if (panel == pcurrentrecord && FRecords->getNumRecords() > 1)
+                ShowRecordList();
+            else if (panel == pCurrentPatient)
+                ChooseCurrentInternetPatient();
             break;
         default:
             break;
@@ -787,13 +781,14 @@ void TMainForm::InternetLogin()
     const QStringList files = QDir(folder).entryList(QDir::Files);
     const bool any = std::any_of(files.begin(), files.end(),
         [](const QString& name) { return name.endsWith(QStringLiteral(".keb"), Qt::CaseInsensitive); });
-    if (!any || !SaveLocalBackupsToInternet)
+    const auto& upload = MainCommandEntries().SaveLocalBackupsToInternet;
+    if (!any || !upload)
         return;
     if (ShowMessageBox(QStringLiteral("You have local backups that have not been saved on the internet. Do "
                                       "you want to save these now?"),
             MB_YESNO | MB_ICONQUESTION)
         == IDYES)
-        SaveLocalBackupsToInternet();
+        upload();
 }
 
 void TMainForm::ClearSecrets()

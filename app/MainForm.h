@@ -116,8 +116,6 @@ public:
     void ScheduleUpdate();
     // Runs the update pass now.
     void RunUpdatePass();
-    // Commands of other parts that join the update pass.
-    std::vector<std::function<void()>> UpdateHandlers;
 
     void HideCaptionBar();
     void ShowCaptionBar();
@@ -134,26 +132,17 @@ public:
     void InternetLogin();
     TServerTransport& Transport() const { return *FTransport; }
 
-    // --- Pieces that the server patient commands fill in.
-    // Uploads the local backups; empty: backups are not offered.
-    std::function<void()> SaveLocalBackupsToInternet;
-    // Whether a child window is a server-patient window, and its patient.
-    std::function<bool(TVaskMDIChild* child, int32_t& patientId)> IsInternetPatientWindow;
-    // The "Choose Patient" dialog of the patient panel: by default the
-    // server patients of the personal-details file, the one chosen made the
-    // notifier's current patient.
-    std::function<void()> ChooseInternetPatient;
+    // --- The panels' choices.
+    // The patient panel's click, "Choose Patient": the server patients of the
+    // personal-details file, the one chosen made the notifier's current patient.
     void ChooseCurrentInternetPatient();
-    // The record panel's click: by default the record list popup.
-    std::function<void()> ChooseRecord;
-    // Opens the record list popup under the record panel, or closes it when open.
+    // The record panel's click: opens the record list popup under the record
+    // panel, or closes it when open.
     void ShowRecordList();
     Tfrecordlist* RecordList() const;
     // The adding of standard events that start-up made; none: the commands
     // that need it stay disabled.
     TStandardEvents* StandardEvents = nullptr;
-    // The report window for the current record (after files were opened).
-    std::function<void()> ShowReportForCurrentRecord;
 
     // --- The research dumps: one internal table of the current record's
     // calendar-day analysis written to a file (session/AnalysisDumpRun.h).
@@ -192,6 +181,8 @@ signals:
     void Closed();
 
 protected:
+    // The report window for the current record, after files were opened into it.
+    virtual void ShowReportForCurrentRecord();
     void ShowHelp() override;
     int GetUsableClientHeight() const override;
     void showEvent(QShowEvent* event) override;

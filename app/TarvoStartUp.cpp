@@ -152,6 +152,7 @@ int TarvoStartUp(int& argc, char** argv)
     const TScopedMainCommandEntries commandEntries({
         .OpenServerRecords = [](TMainForm&) { return OpenRecordsFromServer(); },
         .SaveAllOpenRecords = [](TMainForm&) { SaveAllOpenRecords(); },
+        .SaveLocalBackupsToInternet = SaveLocalBackupsToInternet,
         .LastNewRecordStartDate = LastNewRecordStartDate,
         .SaveToDifferentPatient = SaveToDifferentPatient,
         .ShowAuditSchemeDetails = ShowAuditSchemeDetails,
@@ -180,7 +181,6 @@ int TarvoStartUp(int& argc, char** argv)
         const TScopedFileController controllerInPlace(controller);
         // The notifier the registry took while it was being built joins it as a client now.
         TPatientChangeNotifier::Acquire();
-        mainForm->SaveLocalBackupsToInternet = SaveLocalBackupsToInternet;
         mainForm->RegisterWithFileController();
         mainForm->OpenCommandLineFiles();
         const QString defaultDirectory = ProgramOptions().DefaultDirectory;

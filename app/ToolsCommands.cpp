@@ -3,6 +3,7 @@
 #include "analysis/PseudoRandom.h"
 #include "app/CommandConditions.h"
 #include "app/FileCommands.h"
+#include "app/MainCommandEntries.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
 #include "app/RunTestScriptCommand.h"
@@ -277,10 +278,10 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
         .OnUpdate(loggedOn)
         .OnExecute([] { ShowRestorePersonalDetails(); });
     commands.Add(QStringLiteral("actnSaveLocalBackups"), QStringLiteral("Save local backups"), Tools)
-        .OnUpdate([&form](TMainCommand& command, const TCommandConditions& is) {
-            command.SetEnabled(is.loggedOn && form.SaveLocalBackupsToInternet);
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+            command.SetEnabled(is.loggedOn && MainCommandEntries().SaveLocalBackupsToInternet);
         })
-        .OnExecute([&form] { form.SaveLocalBackupsToInternet(); });
+        .OnExecute([] { MainCommandEntries().SaveLocalBackupsToInternet(); });
 
     commands.Add(QStringLiteral("actnSetEvents"), QStringLiteral("Add standard event times"), Tools)
         .OnUpdate([&form](TMainCommand& command, const TCommandConditions& is) {

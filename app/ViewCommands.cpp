@@ -2,6 +2,7 @@
 
 #include "app/ChildWindowOpening.h"
 #include "app/CommandConditions.h"
+#include "app/InternetPatientWindow.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainCommands.h"
 #include "app/MainForm.h"
@@ -181,10 +182,9 @@ void AddViewCommands(TMainCommands& commands, TMainForm& form)
         .Add(QStringLiteral("actnHeaderData"), QStringLiteral("Patient Demographics"), View,
             QKeySequence(Qt::CTRL | Qt::Key_D))
         .WithIcon(ThemeIcon("x-office-address-book", QStyle::SP_FileDialogDetailedView))
-        .OnUpdate([&form](TMainCommand& command, const TCommandConditions& is) {
+        .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
             int32_t patient = -1;
-            const bool patientWindow = is.activeChild && form.IsInternetPatientWindow
-                && form.IsInternetPatientWindow(is.activeChild, patient);
+            const bool patientWindow = is.activeChild && IsInternetPatientWindow(is.activeChild, patient);
             command.SetEnabled(!patientWindow && is.current);
         })
         .OnExecute([&form] { EditDemographics(form); });

@@ -1,3 +1,4 @@
+#include "app/MainCommandEntries.h"
 #include "app/MainForm.h"
 #include "server/HttpChannel.h"
 #include "server/MessageAndUrlService.h"
@@ -50,9 +51,11 @@ TEST_F(AfterShowTest, AppliesTheAddressThenLogsOnAndOffersBackupsOnlyAfterOK)
         TEnvironmentSwitch ownData("XDG_DATA_HOME", own.Path().toLocal8Bit());
         QDir(own.Path()).mkpath(QStringLiteral("Tarvo"));
         own.Write(QStringLiteral("Tarvo/") + c.backup, "backup");
-        TMainForm form;
+        TMainCommandEntries entries;
         if (c.uploadSet)
-            form.SaveLocalBackupsToInternet = [this] { ++uploads; };
+            entries.SaveLocalBackupsToInternet = [this] { ++uploads; };
+        const TScopedMainCommandEntries upload(std::move(entries));
+        TMainForm form;
         QString soapAtLogOn;
         logOns = 0;
         uploads = 0;

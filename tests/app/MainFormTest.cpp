@@ -56,6 +56,16 @@ private:
     int32_t FCurrent = -1;
 };
 
+// The main window with the report after opening files counted, not shown.
+class TReportCountingForm : public TMainForm
+{
+public:
+    int Reports = 0;
+
+protected:
+    void ShowReportForCurrentRecord() override { ++Reports; }
+};
+
 class MainFormTest : public AppTest
 {
 protected:
@@ -76,7 +86,7 @@ protected:
     TScopedSessionDialogs dialogs{TSessionDialogs{}};
     TFileController controller;
     TScopedFileController inPlace{controller};
-    TMainForm form;
+    TReportCountingForm form;
 };
 
 } // namespace
@@ -220,8 +230,6 @@ TEST_F(MainFormTest, OpeningFilesReportsWhatWasLoaded)
     };
     TLoadingOpening opening(load);
     const TScopedRecordFileOpening fakes(&opening);
-    int reports = 0;
-    form.ShowReportForCurrentRecord = [&] { ++reports; };
     QStringList trees;
     LogOn = [&](TVaskForm& shown) {
         trees.append(shown.windowTitle());
@@ -232,17 +240,17 @@ TEST_F(MainFormTest, OpeningFilesReportsWhatWasLoaded)
     form.DstOpenFiles({QStringLiteral("/r/Birch.kxf"), QStringLiteral("/r/Cedar.kxf")});
     EXPECT_EQ(form.pHint->text(), QStringLiteral("2 records loaded."));
     EXPECT_EQ(form.Records().GetCurrentRecord(), form.Records().GetRecord(QStringLiteral("Birch")));
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(form.Reports, 1);
     EXPECT_TRUE(trees.isEmpty());
 
     form.OpenFile(QStringLiteral("/r/Dogwood.kxf"));
     EXPECT_EQ(form.pHint->text(), QStringLiteral("1 record loaded."));
     EXPECT_EQ(form.Records().GetCurrentRecord(), form.Records().GetRecord(QStringLiteral("Birch")));
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(form.Reports, 1);
 
     form.OpenFiles({}, true);
     EXPECT_EQ(form.pHint->text(), QStringLiteral("No records loaded."));
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(form.Reports, 1);
 
     // Messages: the tree is shown, and what was loaded still becomes current.
     problems = QStringList({QStringLiteral("Elm.kxf: a reading is out of range.")});
@@ -250,7 +258,7 @@ TEST_F(MainFormTest, OpeningFilesReportsWhatWasLoaded)
     EXPECT_EQ(trees, QStringList({QStringLiteral("Results of Operation ...")}));
     EXPECT_EQ(form.pHint->text(), QStringLiteral("No records loaded."));
     EXPECT_EQ(form.Records().GetCurrentRecord(), form.Records().GetRecord(QStringLiteral("Elm")));
-    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(form.Reports, 2);
     EXPECT_EQ(given, QStringList({"/r/Birch.kxf", "/r/Cedar.kxf", "/r/Dogwood.kxf", "/r/Elm.kxf"}));
     EXPECT_EQ(form.Records().getNumRecords(), 5);
 }
