@@ -4,12 +4,12 @@
 #include "windows/server/TolvanReportPatient.h"
 #include "windows/server/TolvanReportUser.h"
 
-void OpenAuditPatientReport(TMainForm& form)
+void OpenAuditPatientReport(IMainWindow& form)
 {
     OpenChildWindow<TfTolvanReportPatient>(form, [] { return new TfTolvanReportPatient(); });
 }
 
-void OpenAuditCenterReport(TMainForm& form)
+void OpenAuditCenterReport(IMainWindow& form)
 {
     OpenChildWindow<TfTolvanReportUser>(form, [] { return new TfTolvanReportUser(); });
 }

@@ -1,23 +1,29 @@
 #include "app/ChildWindowOpening.h"
 
-#include "app/ViewCommands.h"
+#include "app/MainCommands.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-void BringChildToFront(TMainForm& form, TVaskMDIChild& child)
+bool FullScreenChecked(const IMainWindow& form)
+{
+    const TMainCommand* command = form.Commands().Find(QStringLiteral("actnMaxSpace"));
+    return command && command->Checked();
+}
+
+void BringChildToFront(IMainWindow& form, TVaskMDIChild& child)
 {
     if (QMdiSubWindow* sub = child.SubWindow()) {
         if (sub->isMinimized())
             sub->showNormal();
-        form.MdiArea().setActiveSubWindow(sub);
+        form.Frame().MdiArea().setActiveSubWindow(sub);
     }
 }
 
-void ShowNewChild(TMainForm& form, TVaskMDIChild& child)
+void ShowNewChild(IMainWindow& form, TVaskMDIChild& child)
 {
-    QMdiSubWindow* sub = form.AddChild(&child);
-    form.MdiArea().setActiveSubWindow(sub);
+    QMdiSubWindow* sub = form.Frame().AddChild(&child);
+    form.Frame().MdiArea().setActiveSubWindow(sub);
     if (FullScreenChecked(form)) {
         sub->showMaximized();
         child.MaximiseUsableArea(true);

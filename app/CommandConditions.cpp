@@ -1,18 +1,20 @@
 #include "app/CommandConditions.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "record/SpirometryRecord.h"
 #include "record/TarvoOptions.h"
 #include "server/LoginState.h"
+#include "session/CurrentRecordController.h"
 #include "session/ProgramOptions.h"
 #include "windows/base/VaskMDIChild.h"
+#include "windows/base/VaskMDIFrame.h"
 
-TCommandConditions CommandConditionsOf(const TMainForm& form)
+TCommandConditions CommandConditionsOf(const IMainWindow& form)
 {
     TCommandConditions is;
     if (TSpirometryRecordContainer* record = form.Records().GetCurrentRecord())
         is.record = &record->Locked();
-    is.activeChild = form.ActiveChild();
+    is.activeChild = form.Frame().ActiveChild();
     is.current = is.record != nullptr;
     is.editable = is.current && !is.record->IsReadOnly();
     is.several = form.Records().getNumRecords() > 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-class TMainForm;
+class IMainWindow;
 class TSpirometryRecordReadOnly;
 class TVaskMDIChild;
 
@@ -30,4 +30,4 @@ struct TCommandConditions
     bool child = false;
 };
 
-TCommandConditions CommandConditionsOf(const TMainForm& form);
+TCommandConditions CommandConditionsOf(const IMainWindow& form);

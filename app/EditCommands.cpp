@@ -3,7 +3,7 @@
 #include "app/CommandConditions.h"
 #include "app/MRUFileList.h"
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/StandardEditCommands.h"
 #include "foundation/core/DateRoutines.h"
 #include "foundation/core/DateTimeConversions.h"
@@ -12,6 +12,7 @@
 #include "foundation/ui/ModalResult.h"
 #include "record/Interpretation.h"
 #include "record/SpirometryRecord.h"
+#include "session/CurrentRecordController.h"
 #include "session/FileController.h"
 #include "session/ProgramOptions.h"
 #include "windows/analysis/InterpretationMode.h"
@@ -19,6 +20,7 @@
 #include "windows/base/EnterOpinion.h"
 #include "windows/base/EnterTarvoComment.h"
 #include "windows/base/OptionsForm.h"
+#include "windows/base/VaskMDIFrame.h"
 #include "windows/entry/UserValues.h"
 
 namespace {
@@ -32,7 +34,7 @@ TfCurrentSerialSpirometryRecordKeepsInterpretationMDI* KeepingWindow(TVaskMDIChi
     return window && window->KeepsInterpretation() ? window : nullptr;
 }
 
-void EditSupplementalInformation(TMainForm& form)
+void EditSupplementalInformation(IMainWindow& form)
 {
     TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
@@ -42,7 +44,7 @@ void EditSupplementalInformation(TMainForm& form)
     dialog->ShowModal();
 }
 
-void EditOptions(TMainForm& form)
+void EditOptions(IMainWindow& form)
 {
     TFormLease<TfOptions> dialog;
     if (dialog->ShowModal(&form.MRUlist()) != mrOk)
@@ -53,13 +55,13 @@ void EditOptions(TMainForm& form)
 
 } // namespace
 
-void ChooseInterpretation(TMainForm& form)
+void ChooseInterpretation(IMainWindow& form)
 {
     if (!FileController().CheckNoTotal())
         return;
     TFormLease<TfInterpretationMode> dialog;
     TInterpretationContainer chosen;
-    if (auto* window = KeepingWindow(form.ActiveChild())) {
+    if (auto* window = KeepingWindow(form.Frame().ActiveChild())) {
         if (!window->AllowUserChangeOfInterpretation())
             return;
         window->copyInterpretation(chosen.Editable());
@@ -84,12 +86,12 @@ void ChooseInterpretation(TMainForm& form)
     editable.Demographic().setInterpretation(chosen.Locked());
 }
 
-void AddComment(TMainForm& form)
+void AddComment(IMainWindow& form)
 {
     TFormLease<TfenterTarvoComment> dialog;
     dialog->SetUserName(ProgramOptions().UserName);
     TSpirometryRecordContainer* target = nullptr;
-    auto* window = qobject_cast<TfCurrentSerialSpirometryRecordMDI*>(form.ActiveChild());
+    auto* window = qobject_cast<TfCurrentSerialSpirometryRecordMDI*>(form.Frame().ActiveChild());
     if (window && window->SerialSpirometryRecord()) {
         target = window->SerialSpirometryRecord();
         window->SuggestDateRanges(dialog->SuggestedDates());
@@ -114,7 +116,7 @@ void AddComment(TMainForm& form)
     ProgramOptions().UserName = dialog->UserName();
 }
 
-void AddOpinion(TMainForm& form)
+void AddOpinion(IMainWindow& form)
 {
     TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
@@ -129,7 +131,7 @@ void AddOpinion(TMainForm& form)
     ProgramOptions().UserName = dialog->UserName();
 }
 
-void AddEditCommands(TMainCommands& commands, TMainForm& form)
+void AddEditCommands(TMainCommands& commands, IMainWindow& form)
 {
     AddStandardEditCommands(commands, form);
 

@@ -1,17 +1,18 @@
 #include "app/EprRecordOpening.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/ViewCommands.h"
 #include "entry/RecordFileOpening.h"
 #include "foundation/core/UserMessageProcessor.h"
 #include "foundation/ui/CachedForm.h"
 #include "foundation/ui/ModalResult.h"
 #include "record/SpirometryRecord.h"
+#include "session/CurrentRecordController.h"
 #include "windows/epr/OpenEPRRecord.h"
 
 #include <algorithm>
 
-void OpenFromEPR(TMainForm& form)
+void OpenFromEPR(IMainWindow& form)
 {
     QStringList files;
     std::vector<int32_t> ids;

@@ -1,16 +1,17 @@
 #include "app/EprRecordWizards.h"
 
 #include "app/FileCommands.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "foundation/ui/CachedForm.h"
 #include "foundation/ui/ModalResult.h"
 #include "record/SpirometryRecord.h"
+#include "session/CurrentRecordController.h"
 #include "windows/epr/NewEPRRecord.h"
 #include "windows/epr/SaveAsNewEPRRecord.h"
 
 #include <memory>
 
-void NewEPRRecord(TMainForm& form)
+void NewEPRRecord(IMainWindow& form)
 {
     auto record = std::make_unique<TSpirometryRecordContainer>();
     record->Editable().Demographic().SetInInternetDatabase(true);
@@ -28,7 +29,7 @@ void NewEPRRecord(TMainForm& form)
     ShowNewRecord(form, std::move(record), startDate);
 }
 
-void SaveAsNewEPRRecord(TMainForm& form)
+void SaveAsNewEPRRecord(IMainWindow& form)
 {
     TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)

@@ -6,17 +6,19 @@
 #include "app/MRUFileList.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/ViewCommands.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "record/SpirometryRecord.h"
 #include "server/PersonalDetailsFiles.h"
+#include "session/CurrentRecordController.h"
 #include "session/FileController.h"
 #include "session/ProgramOptions.h"
 #include "session/RecordSaving.h"
 #include "session/SessionDialogs.h"
 #include "windows/base/CurrentRecordMDI.h"
+#include "windows/base/VaskMDIFrame.h"
 #include "windows/entry/DataSheet.h"
 
 #include <QStyle>
@@ -37,7 +39,7 @@ void SetInternetRecord(TSpirometryRecordContainer& record)
     record.Editable().Demographic().SetInInternetDatabase(true);
 }
 
-void SaveAllRecords(TMainForm& form)
+void SaveAllRecords(IMainWindow& form)
 {
     if (const auto& entry = MainCommandEntries().SaveAllOpenRecords)
         entry(form);
@@ -45,7 +47,7 @@ void SaveAllRecords(TMainForm& form)
         form.Records().SaveAll();
 }
 
-void OpenFromServer(TMainForm& form)
+void OpenFromServer(IMainWindow& form)
 {
     if (!PersonalDetailsChecks(true, false))
         return;
@@ -62,7 +64,7 @@ void OpenFromServer(TMainForm& form)
     }
 }
 
-void NewServerRecord(TMainForm& form)
+void NewServerRecord(IMainWindow& form)
 {
     if (!PersonalDetailsChecks(false, false))
         return;
@@ -79,7 +81,7 @@ void NewServerRecord(TMainForm& form)
     ShowNewRecord(form, std::move(record), startDate ? startDate() : 0);
 }
 
-void SaveToDifferentPatient(TMainForm& form, TMainCommand& command)
+void SaveToDifferentPatient(IMainWindow& form, TMainCommand& command)
 {
     command.Update(CommandConditionsOf(form));
     TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
@@ -91,7 +93,7 @@ void SaveToDifferentPatient(TMainForm& form, TMainCommand& command)
 
 // Hands the current record to the external record database on its own thread,
 // which frees itself when it ends.
-void StartDatabaseCommand(TMainForm& form, bool update)
+void StartDatabaseCommand(IMainWindow& form, bool update)
 {
     if (!FileController().CheckNoTotal())
         return;
@@ -104,7 +106,7 @@ void StartDatabaseCommand(TMainForm& form, bool update)
         StartDatabaseThread(std::make_unique<TAddDatabaseThread>(), *record);
 }
 
-void RunEntry(const std::function<void(TMainForm&)>& entry, TMainForm& form)
+void RunEntry(const std::function<void(IMainWindow&)>& entry, IMainWindow& form)
 {
     if (entry)
         entry(form);
@@ -123,7 +125,7 @@ bool PersonalDetailsChecks(bool mustExist, bool confirmNew)
     return !confirmNew || ConfirmNewPersonalDetailsFile(fileName);
 }
 
-bool SaveRecord(TMainForm& form, TSpirometryRecordContainer& record, bool isNew)
+bool SaveRecord(IMainWindow& form, TSpirometryRecordContainer& record, bool isNew)
 {
     const TDemographicReadOnly& header = record.Locked().Demographic();
     if (header.InInternetDatabase() && !PersonalDetailsChecks(false, !isNew))
@@ -135,7 +137,7 @@ bool SaveRecord(TMainForm& form, TSpirometryRecordContainer& record, bool isNew)
     const bool wasModified = record.Locked().Modified();
     bool saved = false;
     {
-        const TFrameHourglass hourglass(form);
+        const TFrameHourglass hourglass(form.Frame());
         IProcessUserMessagePtr messages = PopupUserMessages();
         saved = SaveSpirometryRecord(record, messages.get(), isNew);
     }
@@ -144,7 +146,7 @@ bool SaveRecord(TMainForm& form, TSpirometryRecordContainer& record, bool isNew)
     return saved;
 }
 
-void ShowNewRecord(TMainForm& form, std::unique_ptr<TSpirometryRecordContainer> record, TDateTime When)
+void ShowNewRecord(IMainWindow& form, std::unique_ptr<TSpirometryRecordContainer> record, TDateTime When)
 {
     TFileController& controller = FileController();
     TSpirometryRecordContainer& added = *record;
@@ -159,9 +161,9 @@ void ShowNewRecord(TMainForm& form, std::unique_ptr<TSpirometryRecordContainer> 
         sheet->ScrollTo(When);
 }
 
-void CloseCurrent(TMainForm& form)
+void CloseCurrent(IMainWindow& form)
 {
-    TVaskMDIChild* child = form.ActiveChild();
+    TVaskMDIChild* child = form.Frame().ActiveChild();
     if (child && !qobject_cast<TfCurrentSerialSpirometryRecordMDI*>(child)) {
         child->CloseWindow();
         return;
@@ -174,7 +176,7 @@ void CloseCurrent(TMainForm& form)
     FileController().CloseRecord(*record);
 }
 
-void AddFileCommands(TMainCommands& commands, TMainForm& form)
+void AddFileCommands(TMainCommands& commands, IMainWindow& form)
 {
     const auto never = [](TMainCommand& command, const TCommandConditions&) { command.SetVisible(false); };
     for (const auto& [name, caption] :
@@ -276,7 +278,7 @@ void AddFileCommands(TMainCommands& commands, TMainForm& form)
         .OnExecute([&form] {
             if (!form.Records().SaveAllAndCloseAll())
                 return;
-            for (TVaskMDIChild* child : form.ChildWindows())
+            for (TVaskMDIChild* child : form.Frame().ChildWindows())
                 child->CloseWindow();
         });
 
@@ -294,7 +296,7 @@ void AddFileCommands(TMainCommands& commands, TMainForm& form)
         .OnExecute([&form] { StartDatabaseCommand(form, true); });
 
     const auto eprCommand = [&](const char* name, const char* caption,
-                                std::function<void(TMainForm&)> TMainCommandEntries::*entry) {
+                                std::function<void(IMainWindow&)> TMainCommandEntries::*entry) {
         commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), File)
             .OnUpdate([entry](TMainCommand& command, const TCommandConditions&) {
                 command.SetVisible(false);
@@ -314,7 +316,7 @@ void AddFileCommands(TMainCommands& commands, TMainForm& form)
     };
     const auto print = [&form](void (TVaskMDIChild::*operation)()) {
         return [&form, operation] {
-            TVaskMDIChild* child = form.ActiveChild();
+            TVaskMDIChild* child = form.Frame().ActiveChild();
             if (child && form.GetPrintDialog())
                 (child->*operation)();
         };
@@ -334,5 +336,5 @@ void AddFileCommands(TMainCommands& commands, TMainForm& form)
 
     commands
         .Add(QStringLiteral("actnExit"), QStringLiteral("E&xit"), File, QKeySequence(Qt::ALT | Qt::Key_F4))
-        .OnExecute([&form] { form.close(); });
+        .OnExecute([&form] { form.Frame().close(); });
 }

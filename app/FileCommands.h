@@ -5,12 +5,12 @@
 #include <memory>
 
 class TMainCommands;
-class TMainForm;
+class IMainWindow;
 class TSpirometryRecordContainer;
 
 // The File commands of the main window: saving, opening and creating server
 // records, closing, printing, the log-on and Exit (category "File").
-void AddFileCommands(TMainCommands& commands, TMainForm& form);
+void AddFileCommands(TMainCommands& commands, IMainWindow& form);
 
 // The personal-details file checks of the server commands: the file check,
 // then, when asked, the existence check or the new-file confirmation. A
@@ -21,15 +21,15 @@ bool PersonalDetailsChecks(bool mustExist, bool confirmNew);
 // the hourglass: a server record first passes the file check and, unless new,
 // the new-file confirmation. "Record saved successfully" goes to the hint
 // panel. Answers whether it was saved.
-bool SaveRecord(TMainForm& form, TSpirometryRecordContainer& record, bool isNew);
+bool SaveRecord(IMainWindow& form, TSpirometryRecordContainer& record, bool isNew);
 
 // Opens a record just made: added to "Use these files:" under its
 // description, the open records told, the record's data sheet opened, the
 // record made current, and the sheet made editable and scrolled to When
 // (none for 0).
-void ShowNewRecord(TMainForm& form, std::unique_ptr<TSpirometryRecordContainer> record, TDateTime When);
+void ShowNewRecord(IMainWindow& form, std::unique_ptr<TSpirometryRecordContainer> record, TDateTime When);
 
 // "&Close": with no active child window or a record window active, closes the
 // current record (asking about unsaved changes; its file goes to the recent
 // files); otherwise closes the active child window alone.
-void CloseCurrent(TMainForm& form);
+void CloseCurrent(IMainWindow& form);

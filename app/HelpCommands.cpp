@@ -1,7 +1,7 @@
 #include "app/HelpCommands.h"
 
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/TarvoApplication.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/ui/AboutBox.h"
@@ -9,6 +9,7 @@
 #include "foundation/ui/WebAddress.h"
 #include "reports/ProductWebSite.h"
 #include "session/ProgramOptions.h"
+#include "windows/base/VaskMDIFrame.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ void ShowAboutBox()
 
 } // namespace
 
-void AddHelpCommands(TMainCommands& commands, TMainForm& form)
+void AddHelpCommands(TMainCommands& commands, IMainWindow& form)
 {
     commands.Add(QStringLiteral("actnHelp"), QStringLiteral("&Contents"), Help, QKeySequence(Qt::Key_F1))
         .WithIcon(ThemeIcon("help-contents", QStyle::SP_DialogHelpButton))
-        .OnExecute([&form] { form.HelpClick(); });
+        .OnExecute([&form] { form.Frame().HelpClick(); });
     commands.Add(QStringLiteral("actnHelpAbout"), QStringLiteral("&About"), Help).OnExecute(ShowAboutBox);
     commands.Add(QStringLiteral("actnWebsiteHome"), QStringLiteral("Tarvo Website - &Home"), Help)
         .OnExecute([] { OpenWebAddress(ProductWebSite()); });

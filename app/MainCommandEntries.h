@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-class TMainForm;
+class IMainWindow;
 class TSpirometryRecordContainer;
 
 // The routines of the record server, the EPR link and the audit reports that
@@ -19,10 +19,10 @@ struct TMainCommandEntries
     // "Open": the server's "Open file(s)" dialog; opens the chosen records
     // through "Opening Records" and answers their server record ids (none
     // when cancelled or nothing was opened).
-    std::function<std::vector<int32_t>(TMainForm& form)> OpenServerRecords;
+    std::function<std::vector<int32_t>(IMainWindow& form)> OpenServerRecords;
     // "Save All": saves every modified record in the "Save All" batch window.
     // Empty: the main window's own SaveAll.
-    std::function<void(TMainForm& form)> SaveAllOpenRecords;
+    std::function<void(IMainWindow& form)> SaveAllOpenRecords;
     // "Save local backups" and the offer after the log-on: uploads the local
     // backups; empty: backups are not offered.
     std::function<void()> SaveLocalBackupsToInternet;
@@ -36,12 +36,12 @@ struct TMainCommandEntries
     std::function<void(int32_t patientId)> ChooseAuditSchemePatient;
     // The child windows of the audit reports, opened by the window-opening
     // rule of their own class.
-    std::function<void(TMainForm& form)> OpenAuditPatientReport;
-    std::function<void(TMainForm& form)> OpenAuditCenterReport;
+    std::function<void(IMainWindow& form)> OpenAuditPatientReport;
+    std::function<void(IMainWindow& form)> OpenAuditCenterReport;
     // The EPR commands (never visible).
-    std::function<void(TMainForm& form)> NewEPRRecord;
-    std::function<void(TMainForm& form)> SaveAsNewEPRRecord;
-    std::function<void(TMainForm& form)> AddHistoricalRecordToEPR;
+    std::function<void(IMainWindow& form)> NewEPRRecord;
+    std::function<void(IMainWindow& form)> SaveAsNewEPRRecord;
+    std::function<void(IMainWindow& form)> AddHistoricalRecordToEPR;
 };
 
 // The program's entries (empty until start-up registers them).

@@ -6,6 +6,7 @@
 #include "app/MRUFileList.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainCommands.h"
+#include "app/StandardEvents.h"
 #include "app/ViewCommands.h"
 #include "entry/RecordFileOpening.h"
 #include "foundation/core/SpecialFolders.h"
@@ -119,6 +120,7 @@ TMainForm::TMainForm(QWidget* parent)
     , FUpdateTimer(new QTimer(this))
     , FTransport(std::make_unique<TServerTransport>())
     , FMRUlist(std::make_unique<TMRUFileList>())
+    , FStandardEvents(std::make_unique<TStandardEvents>())
 {
     setWindowTitle(QApplication::applicationDisplayName());
     SetHelpUrl(HelpPages::MainWindow());

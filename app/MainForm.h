@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainWindow.h"
 #include "foundation/ui/MainWindowHooks.h"
 #include "record/OpenRecordsClient.h"
 #include "record/SpirometryRecordClient.h"
@@ -49,7 +50,10 @@ class Tfrecordlist;
 // It follows the open records from RegisterWithFileController until closing
 // is allowed; closing offers to save modified records first and then closes
 // every record without further questions.
-class TMainForm : public TVaskMDIFrame, public IOpenRecordsClient, private ICurrentRecordView
+class TMainForm : public TVaskMDIFrame,
+                  public IOpenRecordsClient,
+                  public IMainWindow,
+                  private ICurrentRecordView
 {
     Q_OBJECT
 public:
@@ -63,12 +67,15 @@ public:
     void UnregisterFromFileController();
 
     // --- The current record among the open records, saving and closing them all.
-    TCurrentRecordController& Records() const { return *FRecords; }
+    TVaskMDIFrame& Frame() override { return *this; }
+    const TVaskMDIFrame& Frame() const override { return *this; }
+    TCurrentRecordController& Records() const override { return *FRecords; }
+    TStandardEvents& StandardEvents() override { return *FStandardEvents; }
     // The server patient of the active child window, or of the current record
     // without one; -1 when there is none.
-    int32_t GetActiveChildInternetPatientId() const;
+    int32_t GetActiveChildInternetPatientId() const override;
     // Refreshes every child window.
-    void RefreshChildren();
+    void RefreshChildren() override;
 
     // --- Wait bars: a free one or none.
     TVaskProgressBar* getSingleWaitBar();
@@ -80,7 +87,7 @@ public:
 
     // --- Printing: the printer and its dialog, made on first use; none (and
     // the printer message shown) when no printer can be made at all.
-    TVaskReportPrintDialog* GetPrintDialog();
+    TVaskReportPrintDialog* GetPrintDialog() override;
     QPrinter* Printer() const { return FPrinter.get(); }
     // Where the printer comes from: SystemPrinterOrPdf of the system's default
     // printer unless replaced; a source that answers none leaves the program
@@ -94,7 +101,7 @@ public:
 
     // --- Opening record files through the record-file opening in place.
     void OpenFiles(const QStringList& filenames, bool EnterInto = false,
-        const std::vector<int32_t>& eprrecordids = {}, TTarvoLoadingOptions lo = {});
+        const std::vector<int32_t>& eprrecordids = {}, TTarvoLoadingOptions lo = {}) override;
     void OpenFile(const QString& Filename);
     void DstOpenFiles(const QStringList& filenames);
     // Files named on the command line and files dropped are not opened.
@@ -105,7 +112,7 @@ public:
     void StopPatientNotifications();
     void InternetPatientChanged(int32_t id);
     // The patient panel follows the notifier's current patient.
-    bool FollowsInternetPatient() const { return FGettingInternetPatientChanges; }
+    bool FollowsInternetPatient() const override { return FGettingInternetPatientChanges; }
 
     // --- Status bar and panels.
     void InterpretationCaption(
@@ -117,8 +124,8 @@ public:
     // Runs the update pass now.
     void RunUpdatePass();
 
-    void HideCaptionBar();
-    void ShowCaptionBar();
+    void HideCaptionBar() override;
+    void ShowCaptionBar() override;
 
     // --- Start-up after the window was first shown: one update pass, the
     // server address, the log-on.
@@ -126,10 +133,10 @@ public:
     // What the window system shows as the title: the title, but a maximised
     // child window's title alone in place of "<name> - [<child>]".
     void ShowTitleOnce();
-    void ApplyServerAddress();
+    void ApplyServerAddress() override;
     // "Log On to the Tarvo Server": the log-on dialog, then the offer to
     // upload local backups.
-    void InternetLogin();
+    void InternetLogin() override;
     TServerTransport& Transport() const { return *FTransport; }
 
     // --- The panels' choices.
@@ -138,11 +145,8 @@ public:
     void ChooseCurrentInternetPatient();
     // The record panel's click: opens the record list popup under the record
     // panel, or closes it when open.
-    void ShowRecordList();
+    void ShowRecordList() override;
     Tfrecordlist* RecordList() const;
-    // The adding of standard events that start-up made; none: the commands
-    // that need it stay disabled.
-    TStandardEvents* StandardEvents = nullptr;
 
     // --- The research dumps: one internal table of the current record's
     // calendar-day analysis written to a file (session/AnalysisDumpRun.h).
@@ -151,7 +155,7 @@ public:
     QMenu* Testing1 = nullptr;
 
     // --- The commands of the menus, the tool bar and the short-cuts.
-    TMainCommands& Commands() const { return *FCommands; }
+    TMainCommands& Commands() const override { return *FCommands; }
 
     // --- Parts of the window (tests and commands).
     QMenu* FileMenu() const { return FFileMenu; }
@@ -161,7 +165,7 @@ public:
     QMenu* WindowMenu() const { return FWindowMenu; }
     QMenu* HelpMenu() const { return FHelpMenu; }
     QMenu* ReopenMenu() const { return FReopenMenu; }
-    TMRUFileList& MRUlist() const { return *FMRUlist; }
+    TMRUFileList& MRUlist() const override { return *FMRUlist; }
     QToolBar* tbMain;
     QFrame* pcurrentrecord;
     QLabel* lcurrentrecord;
@@ -234,6 +238,7 @@ private:
     std::unique_ptr<TVaskReportPrintDialog> FPrintDialog;
     std::unique_ptr<TServerTransport> FTransport;
     std::unique_ptr<TMRUFileList> FMRUlist;
+    std::unique_ptr<TStandardEvents> FStandardEvents;
     std::unique_ptr<TMainCommands> FCommands;
     // Asks for an update pass after input anywhere in the program.
     std::unique_ptr<QObject> FInputWatcher;

@@ -2,8 +2,9 @@
 
 #include "app/CommandConditions.h"
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "windows/base/VaskMDIChild.h"
+#include "windows/base/VaskMDIFrame.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -134,7 +135,7 @@ void ChildRun(TVaskMDIChild& child, TEdit edit)
 
 } // namespace
 
-void AddStandardEditCommands(TMainCommands& commands, TMainForm& form)
+void AddStandardEditCommands(TMainCommands& commands, IMainWindow& form)
 {
     struct TStandard
     {
@@ -166,7 +167,7 @@ void AddStandardEditCommands(TMainCommands& commands, TMainForm& form)
                     command.SetEnabled(ChildCan(is.activeChild, edit) || TFocusedEdit::Find().Can(edit));
                 })
                 .OnExecute([&form, edit] {
-                    TVaskMDIChild* child = form.ActiveChild();
+                    TVaskMDIChild* child = form.Frame().ActiveChild();
                     if (ChildCan(child, edit)) {
                         ChildRun(*child, edit);
                         return;

@@ -7,7 +7,6 @@
 #include "app/MRUFileList.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainForm.h"
-#include "app/StandardEvents.h"
 #include "app/TarvoApplication.h"
 #include "entry/RecordFileOpening.h"
 #include "entry/SupplementalInfoImport.h"
@@ -126,7 +125,6 @@ int TarvoStartUp(int& argc, char** argv)
     LoadOptionsFromRegistry(TarvoOptions());
     TRecordFileOpening fileOpening;
     const TScopedRecordFileOpening fileOpeningInPlace(&fileOpening);
-    TStandardEvents standardEvents;
     TFadingHintController fadingHints;
     LoadHalfScaleBitmaps(TarvoOptions());
 
@@ -150,8 +148,8 @@ int TarvoStartUp(int& argc, char** argv)
     RegisterServerConnectionChecker();
     const TScopedRecordSaveRoad saveRoad(SaveSpirometryRecordWithServer);
     const TScopedMainCommandEntries commandEntries({
-        .OpenServerRecords = [](TMainForm&) { return OpenRecordsFromServer(); },
-        .SaveAllOpenRecords = [](TMainForm&) { SaveAllOpenRecords(); },
+        .OpenServerRecords = [](IMainWindow&) { return OpenRecordsFromServer(); },
+        .SaveAllOpenRecords = [](IMainWindow&) { SaveAllOpenRecords(); },
         .SaveLocalBackupsToInternet = SaveLocalBackupsToInternet,
         .LastNewRecordStartDate = LastNewRecordStartDate,
         .SaveToDifferentPatient = SaveToDifferentPatient,
@@ -176,7 +174,6 @@ int TarvoStartUp(int& argc, char** argv)
     TShutDownSaves saves;
     {
         auto mainForm = std::make_unique<TMainForm>();
-        mainForm->StandardEvents = &standardEvents;
         TFileController controller;
         const TScopedFileController controllerInPlace(controller);
         // The notifier the registry took while it was being built joins it as a client now.

@@ -5,7 +5,7 @@
 #include "app/FileCommands.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/RunTestScriptCommand.h"
 #include "app/StandardEvents.h"
 #include "foundation/core/Exceptions.h"
@@ -30,12 +30,14 @@
 #include "session/Anonymising.h"
 #include "session/BlowDataExports.h"
 #include "session/CsvSave.h"
+#include "session/CurrentRecordController.h"
 #include "session/FileController.h"
 #include "session/OpenPatientsCsvExport.h"
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
 #include "session/WorkbookExports.h"
 #include "windows/analysis/InterpretationMode.h"
+#include "windows/base/VaskMDIFrame.h"
 #include "windows/entry/Asma1Import.h"
 #include "windows/entry/ImportSuppInfo.h"
 #include "windows/entry/ManyPatientDataEntry.h"
@@ -91,7 +93,7 @@ void AnonymiseAll()
     Anonymise(controller.DstList());
 }
 
-void FixLostInternetRecord(TMainForm& form)
+void FixLostInternetRecord(IMainWindow& form)
 {
     TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record || ShowMessageBox(QStringLiteral("Are you sure?"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
@@ -105,20 +107,20 @@ void FixLostInternetRecord(TMainForm& form)
     ShowMessageBox(QStringLiteral("Done"), MB_OK);
 }
 
-void ImportAsma1(TMainForm& form)
+void ImportAsma1(IMainWindow& form)
 {
     if (TSpirometryRecordContainer* record = form.Records().GetCurrentRecord())
         ImportFromAsma1(record->Editable());
 }
 
 // Asks the record server whether it answers; its answer shows in a pop-up.
-void CheckServerOnline(TMainForm& form)
+void CheckServerOnline(IMainWindow& form)
 {
     auto request = std::make_shared<TCallCheckServerOnline>();
     TTarvoServerAsyncCall call(PopupUserMessages(), TTarvoServerServiceLocator::MessageFormatSOAP(),
         TTarvoServerServiceLocator::MessageChannelSOAP(), request,
         std::make_shared<TServiceAuthenticationProxy>());
-    call.callMessage(&form);
+    call.callMessage(&form.Frame());
     if (call.WasCallSuccessfull() && !call.SuccessMessageProcessed())
         ShowMessageBoxWithCaption(request->successCaption(), request->successCaption(), MB_OK);
 }
@@ -126,7 +128,7 @@ void CheckServerOnline(TMainForm& form)
 // Backs the whole personal-details file up to the record server, encrypted
 // under a pass phrase the user gives in "Encryption Details" and that only
 // the user keeps.
-void BackupPersonalDetails(TMainForm& form)
+void BackupPersonalDetails(IMainWindow& form)
 {
     try {
         const QString fileName = ProgramOptions().InternetPersonalDetailsFilename();
@@ -144,7 +146,7 @@ void BackupPersonalDetails(TMainForm& form)
             details->Description(), *document, details->Passphrase());
         TTarvoServerAsyncCall call(popups, TTarvoServerServiceLocator::MessageFormat(),
             TTarvoServerServiceLocator::MessageChannel(), request, std::make_shared<TServiceTarvoProxy>());
-        call.callMessage(&form);
+        call.callMessage(&form.Frame());
         if (call.WasCallSuccessfull() && !call.SuccessMessageProcessed())
             ShowMessageBox(request->successCaption(), MB_OK);
     } catch (const std::exception& error) {
@@ -160,9 +162,9 @@ void NoLongerSupported()
 
 } // namespace
 
-void AddStandardEventTimes(TMainForm& form)
+void AddStandardEventTimes(IMainWindow& form)
 {
-    TStandardEvents& patients = *form.StandardEvents;
+    TStandardEvents& patients = form.StandardEvents();
     TFileController& controller = FileController();
     const auto end = [&patients] { patients.VCLEndSetEvents(); };
     const auto finalise = [&patients] { patients.FinaliseSetEvents(); };
@@ -220,7 +222,7 @@ void InterpretAllFiles()
     ShowMessageBox(QStringLiteral("Interpretation set for all open files."), MB_OK);
 }
 
-void AddTestData(TMainForm& form)
+void AddTestData(IMainWindow& form)
 {
     TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!record)
@@ -248,7 +250,7 @@ void AddTestData(TMainForm& form)
     }
 }
 
-void AddToolsCommands(TMainCommands& commands, TMainForm& form)
+void AddToolsCommands(TMainCommands& commands, IMainWindow& form)
 {
     const auto research = [](TMainCommand& command, const TCommandConditions& is) {
         command.SetVisible(is.research);
@@ -284,9 +286,8 @@ void AddToolsCommands(TMainCommands& commands, TMainForm& form)
         .OnExecute([] { MainCommandEntries().SaveLocalBackupsToInternet(); });
 
     commands.Add(QStringLiteral("actnSetEvents"), QStringLiteral("Add standard event times"), Tools)
-        .OnUpdate([&form](TMainCommand& command, const TCommandConditions& is) {
-            command.SetEnabled(is.anyEditable && form.StandardEvents);
-        })
+        .OnUpdate(
+            [](TMainCommand& command, const TCommandConditions& is) { command.SetEnabled(is.anyEditable); })
         .OnExecute([&form] { AddStandardEventTimes(form); });
     commands
         .Add(QStringLiteral("actnManyRecordEntry"), QStringLiteral("Many Patient Header Data Entry"), Tools)

@@ -1,18 +1,18 @@
 #pragma once
 
 class TMainCommands;
-class TMainForm;
+class IMainWindow;
 
 // The Tools commands of the main window: the personal-details backups,
 // standard event times, one interpretation for all records, anonymising, the
 // research exports and workbooks, the test-script runner, the server's
 // housekeeping windows and checks (category "Tools"), and the test data
 // reached only by short-cut.
-void AddToolsCommands(TMainCommands& commands, TMainForm& form);
+void AddToolsCommands(TMainCommands& commands, IMainWindow& form);
 
 // Standard event times: on the current record alone outside research mode;
 // in research mode on the records the user chooses.
-void AddStandardEventTimes(TMainForm& form);
+void AddStandardEventTimes(IMainWindow& form);
 
 // Gathers the work exposures of every open record (each equal one once),
 // shows them in the interpretation dialog and, on OK, gives every open
@@ -21,4 +21,4 @@ void InterpretAllFiles();
 
 // Fills the current record with test data: three custom timelines and, for
 // each whole day but the last, 24 random items on each.
-void AddTestData(TMainForm& form);
+void AddTestData(IMainWindow& form);

@@ -5,14 +5,16 @@
 #include "app/InternetPatientWindow.h"
 #include "app/MainCommandEntries.h"
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "foundation/ui/ModalResult.h"
 #include "record/SpirometryRecord.h"
 #include "server/InternetPersonalDetails.h"
 #include "server/PatientChangeNotifier.h"
+#include "session/CurrentRecordController.h"
 #include "session/FileController.h"
 #include "windows/analysis/MarginalInterpretationDecisions.h"
 #include "windows/base/HeaderDataEntry.h"
+#include "windows/base/VaskMDIFrame.h"
 #include "windows/entry/DataSheet.h"
 #include "windows/entry/ViewComments.h"
 #include "windows/reports/AverageWorkplace.h"
@@ -35,7 +37,7 @@ const QString View = QStringLiteral("View");
 // Opens the record window of class T by the window-opening rule, made for the
 // current record by Make, after the controller's check for open records.
 template <class T>
-void OpenRecordWindow(TMainForm& form, const std::function<T*(TSpirometryRecordContainer&)>& Make)
+void OpenRecordWindow(IMainWindow& form, const std::function<T*(TSpirometryRecordContainer&)>& Make)
 {
     if (!FileController().CheckNoTotal())
         return;
@@ -53,7 +55,7 @@ template <class T> T* MadeThenBound(TSpirometryRecordContainer& record)
     return window;
 }
 
-void EditDemographics(TMainForm& form)
+void EditDemographics(IMainWindow& form)
 {
     if (!FileController().CheckNoTotal())
         return;
@@ -62,7 +64,7 @@ void EditDemographics(TMainForm& form)
         EnforcePatientDetailsConsistencyInOpenInternetFiles(form);
 }
 
-void ShowDataSheet(TMainForm& form)
+void ShowDataSheet(IMainWindow& form)
 {
     if (!FileController().CheckNoTotal() || !form.Records().GetCurrentRecord())
         return;
@@ -74,7 +76,7 @@ void ShowDataSheet(TMainForm& form)
     }
 }
 
-void StepRecord(TMainForm& form, int step)
+void StepRecord(IMainWindow& form, int step)
 {
     const int count = form.Records().getNumRecords();
     if (count == 0)
@@ -83,28 +85,28 @@ void StepRecord(TMainForm& form, int step)
     form.Records().setCurrentRecord(((index < 0 ? 0 : index) + step + count) % count);
 }
 
-void ToggleFullScreen(TMainForm& form, TMainCommand& command)
+void ToggleFullScreen(IMainWindow& form, TMainCommand& command)
 {
     const bool on = !command.Checked();
     command.SetChecked(on);
     if (on) {
-        form.statusBar()->setFixedHeight(0);
+        form.Frame().statusBar()->setFixedHeight(0);
         form.HideCaptionBar();
         QCoreApplication::processEvents();
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            form.setGeometry(0, 0, screen->geometry().width(), screen->geometry().height());
-        if (QMdiSubWindow* active = form.MdiArea().activeSubWindow())
+            form.Frame().setGeometry(0, 0, screen->geometry().width(), screen->geometry().height());
+        if (QMdiSubWindow* active = form.Frame().MdiArea().activeSubWindow())
             active->showMaximized();
     } else {
-        form.statusBar()->setMinimumHeight(0);
-        form.statusBar()->setMaximumHeight(QWIDGETSIZE_MAX);
+        form.Frame().statusBar()->setMinimumHeight(0);
+        form.Frame().statusBar()->setMaximumHeight(QWIDGETSIZE_MAX);
         form.ShowCaptionBar();
     }
-    for (TVaskMDIChild* child : form.ChildWindows())
+    for (TVaskMDIChild* child : form.Frame().ChildWindows())
         child->MaximiseUsableArea(on);
 }
 
-void ShowAuditData(TMainForm& form)
+void ShowAuditData(IMainWindow& form)
 {
     const TMainCommandEntries& entries = MainCommandEntries();
     const int32_t id = form.GetActiveChildInternetPatientId();
@@ -120,7 +122,7 @@ void ShowAuditData(TMainForm& form)
     entries.ChooseAuditSchemePatient(patient);
 }
 
-void RunEntry(const std::function<void(TMainForm&)>& entry, TMainForm& form)
+void RunEntry(const std::function<void(IMainWindow&)>& entry, IMainWindow& form)
 {
     if (entry)
         entry(form);
@@ -128,25 +130,19 @@ void RunEntry(const std::function<void(TMainForm&)>& entry, TMainForm& form)
 
 } // namespace
 
-bool FullScreenChecked(const TMainForm& form)
-{
-    const TMainCommand* command = form.Commands().Find(QStringLiteral("actnMaxSpace"));
-    return command && command->Checked();
-}
-
-void ShowReport(TMainForm& form)
+void ShowReport(IMainWindow& form)
 {
     OpenRecordWindow<TfTarvoReport>(
         form, [](TSpirometryRecordContainer& record) { return new TfTarvoReport(nullptr, &record); });
 }
 
-TfMDE* OpenDataSheet(TMainForm& form)
+TfMDE* OpenDataSheet(IMainWindow& form)
 {
     return OpenChildWindow<TfMDE>(
         form, [&form] { return new TfMDE(nullptr, true, form.Records().GetCurrentRecord()); });
 }
 
-void EnforcePatientDetailsConsistencyInOpenInternetFiles(TMainForm& form)
+void EnforcePatientDetailsConsistencyInOpenInternetFiles(IMainWindow& form)
 {
     TSpirometryRecordContainer* current = form.Records().GetCurrentRecord();
     if (!current || !HasFileController())
@@ -161,7 +157,7 @@ void EnforcePatientDetailsConsistencyInOpenInternetFiles(TMainForm& form)
     notifier->EnforcePatientDetailsConsistencyInOpenInternetFiles(details, demographic.InternetRecordID());
 }
 
-void AddViewCommands(TMainCommands& commands, TMainForm& form)
+void AddViewCommands(TMainCommands& commands, IMainWindow& form)
 {
     const auto whenCurrent = [](TMainCommand& command, const TCommandConditions& is) {
         command.SetEnabled(is.current);
@@ -274,7 +270,7 @@ void AddViewCommands(TMainCommands& commands, TMainForm& form)
         })
         .OnExecute([&form] { ShowAuditData(form); });
     const auto auditReport = [&](const char* name, const char* caption, const QKeySequence& key,
-                                 std::function<void(TMainForm&)> TMainCommandEntries::*entry,
+                                 std::function<void(IMainWindow&)> TMainCommandEntries::*entry,
                                  const char* icon) {
         commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), View, key)
             .WithIcon(ThemeIcon(icon, QStyle::SP_FileDialogContentsView))

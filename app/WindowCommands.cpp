@@ -2,9 +2,10 @@
 
 #include "app/CommandConditions.h"
 #include "app/MainCommands.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "foundation/ui/ConnectGuarded.h"
 #include "windows/base/VaskMDIChild.h"
+#include "windows/base/VaskMDIFrame.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -36,19 +37,20 @@ std::vector<QRect> Tile(const QRect& area, int count, bool columns)
 }
 
 // The sub-windows that show, in the work area's creation order.
-QList<QMdiSubWindow*> ShownSubWindows(const TMainForm& form)
+QList<QMdiSubWindow*> ShownSubWindows(const IMainWindow& form)
 {
     QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* sub : form.MdiArea().subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow* sub : form.Frame().MdiArea().subWindowList(QMdiArea::CreationOrder))
         if (sub->isVisible())
             shown << sub;
     return shown;
 }
 
-void TileChildren(TMainForm& form, bool columns)
+void TileChildren(IMainWindow& form, bool columns)
 {
     const QList<QMdiSubWindow*> subs = ShownSubWindows(form);
-    const std::vector<QRect> places = Tile(form.MdiArea().viewport()->rect(), int(subs.size()), columns);
+    const std::vector<QRect> places =
+        Tile(form.Frame().MdiArea().viewport()->rect(), int(subs.size()), columns);
     for (qsizetype i = 0; i < subs.size(); ++i) {
         subs[i]->showNormal();
         subs[i]->setGeometry(places[size_t(i)]);
@@ -56,9 +58,9 @@ void TileChildren(TMainForm& form, bool columns)
 }
 
 // Lines the minimised children up along the bottom of the work area, left to right.
-void ArrangeIcons(TMainForm& form)
+void ArrangeIcons(IMainWindow& form)
 {
-    const QRect area = form.MdiArea().viewport()->rect();
+    const QRect area = form.Frame().MdiArea().viewport()->rect();
     int x = 0;
     for (QMdiSubWindow* sub : ShownSubWindows(form)) {
         if (!sub->isMinimized())
@@ -69,16 +71,16 @@ void ArrangeIcons(TMainForm& form)
     }
 }
 
-void MinimiseAll(TMainForm& form)
+void MinimiseAll(IMainWindow& form)
 {
-    const QList<QMdiSubWindow*> subs = form.MdiArea().subWindowList(QMdiArea::CreationOrder);
+    const QList<QMdiSubWindow*> subs = form.Frame().MdiArea().subWindowList(QMdiArea::CreationOrder);
     for (auto it = subs.rbegin(); it != subs.rend(); ++it)
         (*it)->showMinimized();
 }
 
-template <class F> void WithActive(TMainForm& form, F f)
+template <class F> void WithActive(IMainWindow& form, F f)
 {
-    if (QMdiSubWindow* active = form.MdiArea().activeSubWindow())
+    if (QMdiSubWindow* active = form.Frame().MdiArea().activeSubWindow())
         f(*active);
 }
 
@@ -94,15 +96,15 @@ std::vector<QRect> TileRows(const QRect& area, int count)
     return Tile(area, count, false);
 }
 
-void ListChildWindows(QMenu& menu, TMainForm& form)
+void ListChildWindows(QMenu& menu, IMainWindow& form)
 {
     for (QAction* action : menu.actions())
         if (action->property(ChildListProperty).toBool())
             delete action;
-    const std::vector<TVaskMDIChild*> children = form.ChildWindows();
+    const std::vector<TVaskMDIChild*> children = form.Frame().ChildWindows();
     if (children.empty())
         return;
-    TVaskMDIChild* active = form.ActiveChild();
+    TVaskMDIChild* active = form.Frame().ActiveChild();
     menu.addSeparator()->setProperty(ChildListProperty, true);
     int number = 1;
     for (TVaskMDIChild* child : children) {
@@ -111,36 +113,36 @@ void ListChildWindows(QMenu& menu, TMainForm& form)
         entry->setCheckable(true);
         entry->setChecked(child == active);
         QPointer<TVaskMDIChild> target(child);
-        ConnectGuarded(entry, &QAction::triggered, &form, [&form, target] {
+        ConnectGuarded(entry, &QAction::triggered, &form.Frame(), [&form, target] {
             if (target && target->SubWindow()) {
                 target->SubWindow()->showNormal();
-                form.MdiArea().setActiveSubWindow(target->SubWindow());
+                form.Frame().MdiArea().setActiveSubWindow(target->SubWindow());
             }
         });
     }
 }
 
-void AddWindowCommands(TMainCommands& commands, TMainForm& form)
+void AddWindowCommands(TMainCommands& commands, IMainWindow& form)
 {
     const auto child = [](TMainCommand& command, const TCommandConditions& is) {
         command.SetEnabled(is.child);
     };
     const auto anyChild = [&form](TMainCommand& command, const TCommandConditions&) {
-        command.SetEnabled(!form.ChildWindows().empty());
+        command.SetEnabled(!form.Frame().ChildWindows().empty());
     };
     const auto severalChildren = [&form](TMainCommand& command, const TCommandConditions&) {
-        command.SetEnabled(form.ChildWindows().size() > 1);
+        command.SetEnabled(form.Frame().ChildWindows().size() > 1);
     };
 
     commands
         .Add(QStringLiteral("actnPrevious"), QStringLiteral("Previous"), Window,
             QKeySequence(Qt::CTRL | Qt::Key_U))
         .OnUpdate(severalChildren)
-        .OnExecute([&form] { form.ShowChildAfterActive(); });
+        .OnExecute([&form] { form.Frame().ShowChildAfterActive(); });
     commands
         .Add(QStringLiteral("actnNext"), QStringLiteral("Next"), Window, QKeySequence(Qt::CTRL | Qt::Key_I))
         .OnUpdate(severalChildren)
-        .OnExecute([&form] { form.ShowChildBeforeActive(); });
+        .OnExecute([&form] { form.Frame().ShowChildBeforeActive(); });
     commands.Add(QStringLiteral("actnMinimise"), QStringLiteral("Mi&nimise"), Window)
         .OnUpdate(child)
         .OnExecute([&form] { WithActive(form, [](QMdiSubWindow& sub) { sub.showMinimized(); }); });
@@ -152,10 +154,10 @@ void AddWindowCommands(TMainCommands& commands, TMainForm& form)
         .OnExecute([&form] { WithActive(form, [](QMdiSubWindow& sub) { sub.showMaximized(); }); });
     commands.Add(QStringLiteral("actnCloseWindow"), QStringLiteral("&Close"), Window)
         .OnUpdate(child)
-        .OnExecute([&form] { form.MdiArea().closeActiveSubWindow(); });
+        .OnExecute([&form] { form.Frame().MdiArea().closeActiveSubWindow(); });
     commands.Add(QStringLiteral("actnCascade"), QStringLiteral("Casca&de"), Window)
         .OnUpdate(child)
-        .OnExecute([&form] { form.MdiArea().cascadeSubWindows(); });
+        .OnExecute([&form] { form.Frame().MdiArea().cascadeSubWindows(); });
     commands.Add(QStringLiteral("actnTileVertical"), QStringLiteral("Tile &Vertical"), Window)
         .OnUpdate(severalChildren)
         .OnExecute([&form] { TileChildren(form, true); });
@@ -171,19 +173,20 @@ void AddWindowCommands(TMainCommands& commands, TMainForm& form)
     commands
         .Add(QStringLiteral("actnMinimiseApp"), QStringLiteral("Minimise Application"), Window,
             QKeySequence(Qt::CTRL | Qt::Key_F9))
-        .OnExecute([&form] { form.showMinimized(); });
+        .OnExecute([&form] { form.Frame().showMinimized(); });
     commands
         .Add(QStringLiteral("actnMaximiseApp"), QStringLiteral("Maximise Application"), Window,
             QKeySequence(Qt::CTRL | Qt::Key_F10))
-        .OnExecute([&form] { form.showMaximized(); });
+        .OnExecute([&form] { form.Frame().showMaximized(); });
     commands
         .Add(QStringLiteral("actnMaximiseAllScreens"), QStringLiteral("Maximise across all screens"), Window)
         .OnExecute([&form] {
-            const QScreen* screen = form.screen() ? form.screen() : QGuiApplication::primaryScreen();
+            const QScreen* screen =
+                form.Frame().screen() ? form.Frame().screen() : QGuiApplication::primaryScreen();
             if (!screen)
                 return;
             const QRect all = screen->virtualGeometry();
-            form.showNormal();
-            form.setGeometry(0, 0, all.width(), all.height());
+            form.Frame().showNormal();
+            form.Frame().setGeometry(0, 0, all.width(), all.height());
         });
 }

@@ -100,7 +100,7 @@ TEST_F(MainWindowCommands, WhatIsEnabledFollowsTheRecordsTheWindowsAndTheLogOn)
     // Open from the server: only once logged on.
     int opened = 0;
     TMainCommandEntries entries;
-    entries.OpenServerRecords = [&](TMainForm&) {
+    entries.OpenServerRecords = [&](IMainWindow&) {
         ++opened;
         return std::vector<int32_t>{};
     };

@@ -48,7 +48,7 @@ TEST_F(ServerCommands, OpenMakesTheFirstChosenRecordCurrentAndShowsItsReport)
 {
     OpenServerRecord("Ash", 7);
     TMainCommandEntries entries;
-    entries.OpenServerRecords = [this](TMainForm&) {
+    entries.OpenServerRecords = [this](IMainWindow&) {
         OpenServerRecord("Birch", 11);
         OpenServerRecord("Cedar", 12);
         return std::vector<int32_t>{12, 11};

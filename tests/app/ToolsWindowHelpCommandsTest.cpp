@@ -341,9 +341,7 @@ TEST_F(ToolsWindowHelpCommands, InterpretAllGivesEverySettingAndKeepsOwnExposure
 
 TEST_F(ToolsWindowHelpCommands, StandardEventTimesGoIntoTheCurrentRecordAfterTheDialog)
 {
-    TStandardEvents events;
-    form.StandardEvents = &events;
-    events.SetEventsInfo.SetWake = true;
+    form.StandardEvents().SetEventsInfo.SetWake = true;
     TSpirometryRecordContainer& record = Open(QStringLiteral("Alder"));
     const auto wakes = [&record] {
         int count = 0;
@@ -367,7 +365,6 @@ TEST_F(ToolsWindowHelpCommands, StandardEventTimesGoIntoTheCurrentRecordAfterThe
     Run("actnSetEvents");
     EXPECT_GT(wakes(), 0);
     EXPECT_EQ(BoxTexts(), QStringList({"Finished adding events"}));
-    form.StandardEvents = nullptr;
 }
 
 TEST_F(ToolsWindowHelpCommands, BackupAsksForThePassPhraseOnlyWhenThePatientDetailsFileIsThere)
