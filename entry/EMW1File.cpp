@@ -128,18 +128,16 @@ void TEMW1File::ImportReading(const QString& line)
         refused = true;
     }
 
-    // The meter marks a blow it judged bad ("True") or good ("False"); only a
-    // plain "False" makes the blow good. A file without the column, or a row
-    // without the field, gives no judgement at all.
+    // The meter marks a blow it judged bad ("True") or good ("False"). A file
+    // without the column, a row without the field, or a word other than those
+    // two gives no judgement at all.
     T3S quality = tsNotSure;
     if (FBadBlowIndex >= 0) {
         if (!FieldAt(fields, FBadBlowIndex, text))
             Warn(QStringLiteral("No Bad Blow column found in the following line: ") + line);
         else {
-            quality = tsNo;
             try {
-                if (!TextToBoolean(text, QStringLiteral("True"), QStringLiteral("False")))
-                    quality = tsYes;
+                quality = TextToBoolean(text, QStringLiteral("True"), QStringLiteral("False")) ? tsNo : tsYes;
             } catch (const EConvertError&) {
                 Warn(QStringLiteral("Could not convert value in to a boolean: ") + text);
             }

@@ -24,9 +24,10 @@ template <> inline constexpr int EnumCount<TEMW1ImportStatusItem> = 3;
 using TEMW1ImportStatus = TEnumSet<TEMW1ImportStatusItem>;
 
 // Reads the CSV export of an eMini-Wright meter into the import's record:
-// PEF readings with the meter's judgement of the blow. Every problem of a row
-// is a line of the import's log; a row that cannot give a date, time or PEF
-// is refused and the import goes on. A readings header without a "Date",
+// PEF readings with the meter's judgement of the blow (Bad Blow "False" good,
+// "True" bad; no column, no field or another word: not given). Every problem
+// of a row is a line of the import's log; a row that cannot give a date, time
+// or PEF is refused and the import goes on. A readings header without a "Date",
 // "Time" or "PEF (L/min)" column stops the import after that line.
 class TEMW1File
 {

@@ -68,7 +68,8 @@ TEST(EMW1File, ImportsTheValidRowsWithTheMetersJudgementOfEachBlow)
     EXPECT_EQ(fixture.Count(), 3 + 4);
     EXPECT_EQ(file.ImportStatus(), TEMW1ImportStatus{EMW1ImportWarning});
 
-    // Bad Blow "False" is a good blow; "True" and a word the meter never writes are not.
+    // Bad Blow "False" is a good blow, "True" a bad one; a word the meter never
+    // writes is no judgement.
     struct Expected
     {
         TDateTime at;
@@ -77,7 +78,7 @@ TEST(EMW1File, ImportsTheValidRowsWithTheMetersJudgementOfEachBlow)
     };
     for (const Expected& e :
         {Expected{At(2024, 3, 4, 8, 0), 420, tsYes}, Expected{At(2024, 3, 4, 12, 30, 15), 380, tsNo},
-            Expected{At(2024, 3, 4, 18, 0), 400, tsNo}, Expected{At(2024, 3, 5, 7, 45), 440, tsYes}}) {
+            Expected{At(2024, 3, 4, 18, 0), 400, tsNotSure}, Expected{At(2024, 3, 5, 7, 45), 440, tsYes}}) {
         const TSpirometryReadingReadOnly* reading = fixture.ReadingAt(e.at);
         ASSERT_NE(reading, nullptr) << e.pef;
         EXPECT_EQ(reading->getValue(ortPEF), e.pef);
@@ -286,7 +287,16 @@ INSTANTIATE_TEST_SUITE_P(Table, EMW1Files,
                 QStringLiteral(
                     "No Not Reproducible column found in the following line: 04/03/2024,08:00,420"),
                 QStringLiteral("Loaded Spirometry Reading: 1")},
-            "1 records converted out of 1", {{8, 420, tsNotSure}}}),
+            "1 records converted out of 1", {{8, 420, tsNotSure}}},
+        // Only the exact words are the meter's; any other word is reported
+        // and judges nothing.
+        TFileCase{"UnreadableBadBlowWords",
+            Header + "\r\n04/03/2024,08:00,420,true,False\r\n04/03/2024,12:00,430,1,False\r\n", false,
+            {QStringLiteral("Could not convert value in to a boolean: true"),
+                QStringLiteral("Loaded Spirometry Reading: 1"),
+                QStringLiteral("Could not convert value in to a boolean: 1"),
+                QStringLiteral("Loaded Spirometry Reading: 2")},
+            "2 records converted out of 2", {{8, 420, tsNotSure}, {12, 430, tsNotSure}}}),
     [](const testing::TestParamInfo<TFileCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Table, EMW1Row,
