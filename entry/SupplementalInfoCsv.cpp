@@ -39,6 +39,7 @@ bool EndsInsideQuotedField(const QString& text)
 TSuppInfoCsv FromLines(const QStringList& lines)
 {
     TSuppInfoCsv csv;
+    bool header = true;
     int number = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         // A line end inside a quoted field belongs to the field.
@@ -46,10 +47,13 @@ TSuppInfoCsv FromLines(const QStringList& lines)
         while (EndsInsideQuotedField(row) && i + 1 < lines.size())
             row += u'\n' + lines[++i];
         ++number;
-        if (number == 1)
+        if (Trim(row).isEmpty())
+            continue;
+        if (header)
             csv.Header = SplitCsvFields(row);
-        else if (!Trim(row).isEmpty())
+        else
             csv.Rows.push_back({number, SplitCsvFields(row)});
+        header = false;
     }
     return csv;
 }

@@ -7,9 +7,8 @@
 
 class QIODevice;
 
-// One data row of the spreadsheet: its number (the header is row 1, and
-// rows of nothing but blanks keep their numbers as in the spreadsheet) and
-// its fields.
+// One data row of the spreadsheet: its number as in the spreadsheet (rows of
+// nothing but blanks, the header and any before it count) and its fields.
 struct TSuppInfoRow
 {
     int Number = 0;
@@ -19,11 +18,11 @@ struct TSuppInfoRow
 };
 
 // A spreadsheet of supplemental information saved as CSV, read whole before
-// anything is done with it. The first row is the header: its first field
-// names the file-name column, the others are supplemental-information names.
-// Every further row is one data row, split into its fields as written
-// (SplitCSVLine: quoted fields may hold commas, doubled quotes and line ends;
-// nothing is trimmed). A row of nothing but blanks is no data row. The text
+// anything is done with it. A row of nothing but blanks is no row at all.
+// The first row is the header: its first field names the file-name column,
+// the others are supplemental-information names. Every further row is one
+// data row, split into its fields as written (SplitCSVLine: quoted fields may
+// hold commas, doubled quotes and line ends; nothing is trimmed). The text
 // is UTF-8 (a byte-order mark skipped) when its bytes are valid UTF-8,
 // otherwise Windows-1252; CR LF, LF and CR all end rows.
 struct TSuppInfoCsv

@@ -8,6 +8,7 @@
 #include "foundation/core/UserMessageProcessor.h"
 #include "foundation/core/VaskStringList.h"
 #include "record/SpirometryRecord.h"
+#include "record/XmlDocument.h"
 #include "session/FileController.h"
 #include "session/ProgramOptions.h"
 
@@ -93,22 +94,31 @@ void ImportRow(const QStringList& fields, const QStringList& columns, const TSup
     for (const int column : choices.Columns) {
         if (column < 0 || column >= columns.size())
             continue;
-        const QString& name = columns[column];
-        const QString value = column + 1 < fields.size() ? fields[column + 1] : QString();
+        // The record keeps what its file can give back, and the memo says
+        // where that is not what the spreadsheet holds.
+        const QString field = column + 1 < fields.size() ? fields[column + 1] : QString();
+        const QString name = XmlHoldableText(columns[column]);
+        const QString value = XmlHoldableText(field);
+        const auto tell = [&](const QString& action) {
+            if (name != columns[column] || value != field)
+                memo.append(row + QStringLiteral(" - ") + name
+                    + QStringLiteral(" - characters a record file cannot hold were replaced by blanks"));
+            memo.append(row + action + name + QStringLiteral(" - ") + value);
+        };
         const int line = info.IndexOfName(name);
         if (line < 0) {
             if (!value.trimmed().isEmpty()) {
                 info.AddnameValuePair(name, value);
-                memo.append(row + QStringLiteral(" - Added: ") + name + QStringLiteral(" - ") + value);
+                tell(QStringLiteral(" - Added: "));
             }
         } else if (choices.Overwrite) {
             // The line stays, with the value even when it is empty.
             info.setByIndex(line,
                 info.Lines()[line].section(QLatin1Char('='), 0, 0) + QLatin1Char('=')
                     + EscapeNameValuePart(value));
-            memo.append(row + QStringLiteral(" - Overwrote: ") + name + QStringLiteral(" - ") + value);
+            tell(QStringLiteral(" - Overwrote: "));
         } else {
-            memo.append(row + QStringLiteral(" - Didn't overwrite: ") + name + QStringLiteral(" - ") + value);
+            tell(QStringLiteral(" - Didn't overwrite: "));
         }
     }
 }

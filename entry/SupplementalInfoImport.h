@@ -39,7 +39,8 @@ using TScopedSuppInfoEprSearch = TScopedHook<TSuppInfoEprSearch, RegisterSuppInf
 // registry accepts through the record-file opening; the messages of
 // opening a file go to a child of results captioned with its path. Only the
 // bare file name of a row's first field counts, so a row never reaches
-// outside the chosen folders.
+// outside the chosen folders. Names and values keep only what a record file
+// gives back (XmlHoldableText); the memo tells a replacement before the action.
 //
 // Every action and every problem is one line of memo ("2 - Added: Smoker -
 // yes"); a row that cannot be handled is reported and the import goes on.

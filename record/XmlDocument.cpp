@@ -115,6 +115,19 @@ bool NameMatches(const char* elementName, QAnyStringView name)
 
 } // namespace
 
+QString XmlHoldableText(const QString& text)
+{
+    QString holdable = text;
+    for (qsizetype i = 0; i < holdable.size(); ++i) {
+        const QChar c = holdable.at(i);
+        if (c.isHighSurrogate() && i + 1 < holdable.size() && holdable.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isNull() || c.isSurrogate())
+            holdable[i] = u' ';
+    }
+    return holdable;
+}
+
 QString XmlElementOfFailedValue(const QString& message)
 {
     return LastFailedValue.Message == message ? LastFailedValue.Path : QString();
@@ -177,7 +190,7 @@ void TXmlNode::SetValue(const QString& text)
         child = next;
     }
     if (!text.isEmpty())
-        node.prepend_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+        node.prepend_child(pugi::node_pcdata).set_value(XmlHoldableText(text).toUtf8().constData());
 }
 
 int32_t TXmlNode::ValueAsInteger() const

@@ -55,7 +55,8 @@ public:
 
     // The element's text; empty when it has none.
     QString Value() const;
-    // Replaces the element's text; an empty text leaves it without a value.
+    // Replaces the element's text (as XmlHoldableText gives it); an empty
+    // text leaves it without a value.
     void SetValue(const QString& text);
     // The text's bytes as stored, for the one element a peer keeps in an
     // 8-bit code page under the UTF-8 declaration; references are resolved.
@@ -123,6 +124,13 @@ private:
 // message; otherwise empty. Lets a reader that an error reached name the
 // element behind it.
 QString XmlElementOfFailedValue(const QString& message);
+
+// The text as an element's value holds it and gives it back: a null
+// character or an unpaired surrogate half, which no XML text can carry,
+// becomes a blank; every other character, control characters included, is
+// kept. SetValue stores every text this way; an import that takes text from
+// outside calls it itself, to tell the user what it changed.
+QString XmlHoldableText(const QString& text);
 
 // An XML document: one document element (the root) and everything below it.
 // Documents are parsed without DTD processing or external entities.

@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Table, SupplementalInfoCsvLines,
             {{2, {"rec01", "yes"}}, {3, {"rec02", "no"}}, {4, {"rec03", "maybe"}}}},
         TCsvLinesCase{"BlankRowsInsideAndAtTheEnd", "file,Smoker\n\nrec01,yes\n \t \r\nrec02,no\n\n\r\n  \n",
             {{3, {"rec01", "yes"}}, {5, {"rec02", "no"}}}},
+        // The header is the first row that is not blank.
+        TCsvLinesCase{
+            "BlankRowsBeforeTheHeader", "\n \t\r\nfile,Smoker\nrec01,yes\n", {{4, {"rec01", "yes"}}}},
         // A quoted cell may hold line ends, a blank line among them.
         TCsvLinesCase{"BlankLineInsideAQuotedCell",
             "file,Smoker\r\nrec01,\"first\r\n\r\nthird\"\r\nrec02,no\r\n",
@@ -361,4 +364,29 @@ TEST_F(SupplementalInfoImportTest, UnreadableRecordFileLetsTheSearchGoOn)
     EXPECT_EQ(failed->getTitle(), folder + "rec07.kdf");
     ASSERT_EQ(failed->getUserMessages().size(), 1u);
     EXPECT_EQ(failed->getUserMessages()[0].MessageText(), "Damaged item file");
+}
+
+// A record changed by the import saves and reads back as the memo shows it:
+// what a record file cannot hold is replaced, and said so row by row.
+TEST_F(SupplementalInfoImportTest, TextARecordFileCannotHoldIsReplacedAndTold)
+{
+    const QString folder = data + QLatin1Char('/');
+    const QByteArray sheet("file,Smo\0ker\nrec04,ye\0s\x01!\nrec01,no\x1D\n", 36);
+    EXPECT_EQ(Import(sheet, false),
+        QStringList({
+            "2 - rec04.kxf - this file opened from " + folder,
+            "2 - Smo ker - characters a record file cannot hold were replaced by blanks",
+            QStringLiteral("2 - Added: Smo ker - ye s\u0001!"),
+            "3 - rec01 - this file already open",
+            "3 - Smo ker - characters a record file cannot hold were replaced by blanks",
+            QStringLiteral("3 - Added: Smo ker - no\u001D"),
+        }));
+    EXPECT_EQ(Lines("rec04"), QStringList({QStringLiteral("Smo ker|ye s\u0001!")}));
+
+    TSpirometryRecordContainer& record = Record("rec04");
+    record.Saveable().SaveToXMLNoOverwriteCheck();
+    TSpirometryRecordContainer back;
+    back.Editable().SetFilename(record.Locked().Filename());
+    back.Editable().ReadFromKXF(nullptr);
+    EXPECT_TRUE(back.Locked().EqualTo(record.Locked()));
 }

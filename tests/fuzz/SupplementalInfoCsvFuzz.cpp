@@ -5,6 +5,7 @@
 #include "entry/SupplementalInfoCsv.h"
 #include "foundation/core/Exceptions.h"
 #include "record/SpirometryRecord.h"
+#include "record/XmlDocument.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QBuffer>
@@ -23,13 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (csv.Header.isEmpty() && !csv.Rows.empty())
         FuzzPropertyBroken("rows were read without a header");
 
-    // As the import adds them: each column's name with the row's field.
+    // As the import adds them: each column's name with the row's field, as a
+    // record file holds them, where the field is not blank.
     TSpirometryRecordContainer record;
     const QStringList columns = csv.Columns();
     for (const TSuppInfoRow& row : csv.Rows)
-        for (qsizetype c = 0; c < columns.size() && c + 1 < row.Fields.size(); ++c)
-            record.Editable().Demographic().SupplementalInformation().AddnameValuePair(
-                columns[c], row.Fields[c + 1]);
+        for (qsizetype c = 0; c < columns.size() && c + 1 < row.Fields.size(); ++c) {
+            const QString value = XmlHoldableText(row.Fields[c + 1]);
+            if (!value.trimmed().isEmpty())
+                record.Editable().Demographic().SupplementalInformation().AddnameValuePair(
+                    XmlHoldableText(columns[c]), value);
+        }
     TFuzzFolder folder;
     const QString saved = folder.File(QStringLiteral("saved.kxf"));
     record.Editable().SetFilename(saved);

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <string>
+
 TEST(XmlDocumentTest, SavedDocumentHasTheDeclarationAndNoEmptyElements)
 {
     TXmlDocument doc;
@@ -64,6 +66,45 @@ TEST(XmlDocumentTest, TextsSurviveSaveAndLoadUnchanged)
     for (int i = 0; i < comments.size(); ++i)
         EXPECT_EQ(comments[i].ReadText(u"text"), texts[i]) << i;
 }
+
+// What no XML text can carry (a null character, half a surrogate pair) is a
+// blank; everything else, control characters included, comes back as written.
+struct THoldableCase
+{
+    const char* name;
+    std::u16string text;
+    std::u16string holdable;
+};
+
+void PrintTo(const THoldableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class XmlHoldableTexts : public testing::TestWithParam<THoldableCase>
+{ };
+
+TEST_P(XmlHoldableTexts, AreWhatTheDocumentGivesBack)
+{
+    const THoldableCase& c = GetParam();
+    const QString text = QString::fromStdU16String(c.text);
+    const QString holdable = QString::fromStdU16String(c.holdable);
+    EXPECT_EQ(XmlHoldableText(text), holdable);
+
+    TXmlDocument doc;
+    doc.CreateRoot(u"comments").WriteText(u"text", text);
+    TXmlDocument back;
+    back.LoadFromBytes(doc.SaveToBytes());
+    EXPECT_EQ(back.Root().ReadText(u"text"), holdable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, XmlHoldableTexts,
+    testing::Values(THoldableCase{"NullCharacters", {u'y', u'e', 0, u's', 0}, u"ye s "},
+        THoldableCase{"ControlCharactersAndLineEnds", u"\u0001a\u001Db\u001F\t\r\n\u007F\u0085",
+            u"\u0001a\u001Db\u001F\t\r\n\u007F\u0085"},
+        THoldableCase{"SurrogatePair", u"x\U0001F600y", u"x\U0001F600y"},
+        THoldableCase{"UnpairedHalves", {u'a', 0xD83D, u'b', 0xDE00, 0xDE00, 0xD83D}, u"a b   "}),
+    [](const testing::TestParamInfo<THoldableCase>& info) { return std::string(info.param.name); });
 
 TEST(XmlDocumentTest, ReadersFindTheFirstChildWithoutRegardToCase)
 {
