@@ -1,7 +1,7 @@
 #include "analysis/AveragePefByHourByShift.h"
 
 #include "analysis/ShiftMembers.h"
-#include "foundation/core/Distributions.h"
+#include "foundation/core/SignificantDrop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,8 +240,9 @@ void TAveragePefByHourByShift::FMarkSignificantHourlyDrops(const TAveragePefByHo
     const int32_t df = anova.withindf();
     if (df == 0)
         return;
-    Work.setTStat(StudentTCriticalValue(2 * (1 - Work.TProb()), df));
-    Work.setDrop(Work.TStat() * std::sqrt(1 / nWork + 1 / nRest) * std::sqrt(anova.withinms()));
+    const TSignificantDropTest test(anova, Work.TProb());
+    Work.setTStat(test.TStat());
+    Work.setDrop(test.Drop(nWork, nRest));
 
     int32_t numDrops = 0;
     int32_t comparisons = 0;
@@ -289,15 +290,14 @@ void TAveragePefByHourByShift::FMarkSignificantHourlyDropsTimepointv2(const TAve
     const int32_t df = anova.withindf();
     if (df == 0)
         return;
-    Work.setTStatTimepointv2(StudentTCriticalValue(2 * (1 - Work.TProbTimepointv2()), df));
+    const TSignificantDropTest test(anova, Work.TProbTimepointv2());
+    Work.setTStatTimepointv2(test.TStat());
 
     int32_t numDrops = 0;
     Work.setNumDropComparisonsTimepointv2(k);
     for (int bin : compared) {
-        const Extended nWork = Work.getContributingDays(bin).Count();
-        const Extended nRest = Rest.getContributingDays(bin).Count();
         const Extended required =
-            Work.TStatTimepointv2() * std::sqrt(1 / nWork + 1 / nRest) * std::sqrt(anova.withinms());
+            test.Drop(Work.getContributingDays(bin).Count(), Rest.getContributingDays(bin).Count());
         Work.setRequiredDropsTimespointv2(bin, static_cast<float>(required));
         if (Work.getPEF(bin).Mean() < Rest.getPEF(bin).Mean() - required) {
             Work.setSignificantDropTimepointv2(bin, tsYes);

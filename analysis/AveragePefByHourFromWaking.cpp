@@ -2,8 +2,8 @@
 
 #include "analysis/ContributingDays.h"
 #include "analysis/ShiftMembers.h"
-#include "foundation/core/Distributions.h"
 #include "foundation/core/ListIndexError.h"
+#include "foundation/core/SignificantDrop.h"
 #include "record/SpirometryCustom.h"
 #include "record/SpirometryInterpretedReading.h"
 
@@ -416,8 +416,9 @@ void TAveragePefByHourFromWakingByShift::FMarkSignificantHourlyDrops(
     const int32_t df = anova.withindf();
     if (df == 0)
         return;
-    localWork.setTStat(StudentTCriticalValue(2 * (1 - localWork.TProb()), df));
-    localWork.setDrop(localWork.TStat() * std::sqrt(1 / nWork + 1 / nRest) * std::sqrt(anova.withinms()));
+    const TSignificantDropTest test(anova, localWork.TProb());
+    localWork.setTStat(test.TStat());
+    localWork.setDrop(test.Drop(nWork, nRest));
 
     int32_t numDrops = 0;
     int32_t comparisons = 0;
@@ -471,7 +472,8 @@ void TAveragePefByHourFromWakingByShift::FMarkSignificantHourlyDropsTimepointv2(
     const int32_t df = anova.withindf();
     if (df == 0)
         return;
-    localWork.setTStatTimepointv2(StudentTCriticalValue(2 * (1 - localWork.TProbTimepointv2()), df));
+    const TSignificantDropTest test(anova, localWork.TProbTimepointv2());
+    localWork.setTStatTimepointv2(test.TStat());
 
     int32_t numDrops = 0;
     int32_t comparisons = 0;
@@ -480,10 +482,8 @@ void TAveragePefByHourFromWakingByShift::FMarkSignificantHourlyDropsTimepointv2(
         required.Add(-1);
     }
     for (int s : compared) {
-        const Extended nWork = localWork.getContributingDays(s).Count();
-        const Extended nRest = localRest.getContributingDays(s).Count();
         const Extended drop =
-            localWork.TStatTimepointv2() * std::sqrt(1 / nWork + 1 / nRest) * std::sqrt(anova.withinms());
+            test.Drop(localWork.getContributingDays(s).Count(), localRest.getContributingDays(s).Count());
         required.setExtended(s, drop);
         ++comparisons;
         if (localWork.Averages().getByIndex(s)->Mean() < localRest.Averages().getByIndex(s)->Mean() - drop) {
