@@ -6,6 +6,7 @@
 #include "foundation/core/FileNames.h"
 #include "foundation/core/PlatformStringList.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"

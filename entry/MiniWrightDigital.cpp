@@ -7,6 +7,7 @@
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/PlatformStringList.h"
 #include "foundation/core/PlatformText.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/UserMessageProcessor.h"
 #include "record/SpirometryRecord.h"
@@ -179,8 +180,7 @@ void TfMiniWrightDigital::ReadSessions(const QString& fileName, IProcessUserMess
         const QString id = fields.value(0);
         TRecordInHand* inHand = byId.value(id);
         if (!inHand) {
-            ReportToUser(
-                messageprocessor, QStringLiteral("Reading found for unknown patient with ID: ") + id);
+            TellUser(messageprocessor, QStringLiteral("Reading found for unknown patient with ID: ") + id);
             continue;
         }
         if (!inHand->Chosen)
@@ -188,7 +188,7 @@ void TfMiniWrightDigital::ReadSessions(const QString& fileName, IProcessUserMess
         try {
             AddSessionReading(inHand->Record->Editable(), fields);
         } catch (const std::exception&) {
-            ReportToUser(inHand->Messages.get(), QStringLiteral("Invalid reading found: ") + line);
+            TellUser(inHand->Messages.get(), QStringLiteral("Invalid reading found: ") + line);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "entry/PatientChoice.h"
 
+#include "foundation/core/TellUser.h"
+
 #include <QtDebug>
 
 #include <utility>
@@ -44,18 +46,4 @@ std::vector<IProcessUserMessageNestablePtr> CreatePatientProcessors(
     for (const QString& name : names)
         children.push_back(messages ? messages->createChildProcessor(name) : nullptr);
     return children;
-}
-
-void ReportToUser(IProcessUserMessage* messages, const QString& text)
-{
-    if (messages)
-        messages->processUserMessage(QString(), text, QString());
-}
-
-void ReportErrorToUser(IProcessUserMessage* messages, const QString& text)
-{
-    if (!messages)
-        return;
-    messages->processUserMessage(QString(), text, QString());
-    messages->addStatus(ErrorStatus);
 }

@@ -51,10 +51,3 @@ std::optional<TChosenPatients> ChoosePatientsToConvert(
 // records over, so that child j of a file's processor belongs to record j.
 std::vector<IProcessUserMessageNestablePtr> CreatePatientProcessors(
     IProcessUserMessageNestable* messages, const QStringList& names);
-
-// The status that marks failed work, and how a converter reports a problem.
-inline const QString ErrorStatus = QStringLiteral("error");
-// The text to messages (empty caption and help address), when there is one.
-void ReportToUser(IProcessUserMessage* messages, const QString& text);
-// The same, then the status "error".
-void ReportErrorToUser(IProcessUserMessage* messages, const QString& text);

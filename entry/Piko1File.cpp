@@ -8,6 +8,7 @@
 #include "foundation/core/PlatformStringList.h"
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/StringRoutines.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/UpdateBracket.h"
 #include "record/SpirometryRecord.h"
 
@@ -128,7 +129,7 @@ void ReadPiko1Lines(ILineSource& lines, TSpirometryRecord& record, IProcessUserM
             try {
                 ReadBlow(fields, columns, record);
             } catch (const std::exception&) {
-                ReportToUser(messages, QStringLiteral("Invalid blow found in file: ") + line);
+                TellUser(messages, QStringLiteral("Invalid blow found in file: ") + line);
             }
         }
         more = lines.NextLine(line);

@@ -11,6 +11,7 @@
 #include "foundation/core/Finally.h"
 #include "foundation/core/NumberConversions.h"
 #include "foundation/core/PlatformStringList.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFile.h"
 #include "foundation/core/UserMessageStoreInMemory.h"
 #include "record/SpirometryRecord.h"
@@ -76,7 +77,7 @@ void ReadKxf(const QString& fileName, IProcessUserMessage* messages, PlatformStr
 
 void ReadKdf(const QString& fileName, bool isKD1, IProcessUserMessage* messages, PlatformStringList& target)
 {
-    ReportToUser(messages,
+    TellUser(messages,
         QStringLiteral(
             "This is an old format Tarvo file (.KDF, .KD1). It will be converted to the new Tarvo format "
             "(.KXF) when it is saved."));
@@ -240,7 +241,7 @@ bool TRecordFileOpening::AddFromFilename(const QString& Filename, IProcessUserMe
                 try {
                     editable.ApplyLoadingOptions(lo);
                 } catch (const std::exception&) {
-                    ReportToUser(
+                    TellUser(
                         recordMessages, QStringLiteral("Unable to apply loading options to the patient."));
                 }
                 editable.SetModified(modified);
@@ -255,7 +256,7 @@ bool TRecordFileOpening::AddFromFilename(const QString& Filename, IProcessUserMe
         }
         if (count > 1 && added < count) {
             if (added > 0) {
-                ReportToUser(messages,
+                TellUser(messages,
                     QStringLiteral("Only ") + IntToStr(added) + QStringLiteral(" out of ") + IntToStr(count)
                         + QStringLiteral(" patients opened from this file."));
             } else {

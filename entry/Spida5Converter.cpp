@@ -3,6 +3,7 @@
 #include "entry/PatientChoice.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/NumberConversions.h"
+#include "foundation/core/TellUser.h"
 #include "record/SpirometryGraph.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
@@ -96,7 +97,7 @@ void TdmSpida5::Build(const IJetDatabase& database)
     try {
         ReadDemographics(database);
     } catch (const std::exception& error) {
-        ReportToUser(FMessages,
+        TellUser(FMessages,
             QStringLiteral("Could not read demographic information from this Spida 5 database file: ")
                 + QString::fromUtf8(error.what()));
         throw;
@@ -242,6 +243,6 @@ void TdmSpida5::ReadReadings(const IJetDatabase& database)
 void TdmSpida5::Finish(TChosenPatient& patient)
 {
     if (patient.DodgyGraphs)
-        ReportToUser(patient.Messages.get(), DodgyGraphsWarning);
+        TellUser(patient.Messages.get(), DodgyGraphsWarning);
     TDatabaseConverter::Finish(patient);
 }

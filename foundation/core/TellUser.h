@@ -18,3 +18,16 @@ inline void TellUser(IProcessUserMessage* processor, const QString& messagetext)
 {
     TellUser(processor, QString(), messagetext);
 }
+
+// The status that marks failed work.
+inline const QString ErrorStatus = QStringLiteral("error");
+
+// Tells the problem that makes the work fail (empty caption and help address),
+// then marks the processor with ErrorStatus; nothing when there is none.
+inline void ReportErrorToUser(IProcessUserMessage* processor, const QString& messagetext)
+{
+    if (!processor)
+        return;
+    TellUser(processor, messagetext);
+    processor->addStatus(ErrorStatus);
+}
