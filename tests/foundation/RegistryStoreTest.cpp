@@ -4,6 +4,7 @@
 #include "foundation/core/RegistryRootKey.h"
 #include "foundation/core/SettingsFileFormat.h"
 
+#include "tests/support/EnvironmentSwitch.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,31 +26,6 @@ class RegistryStoreTest : public ::testing::Test
 protected:
     TempFolder folder;
     TProgramInformation store{folder.File("Tarvo.settings")};
-};
-
-// Restores an environment variable however the test ends.
-class TEnvironmentSwitch
-{
-public:
-    TEnvironmentSwitch(const char* name, const QByteArray& value)
-        : FName(name)
-        , FWasSet(qEnvironmentVariableIsSet(name))
-        , FOld(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~TEnvironmentSwitch()
-    {
-        if (FWasSet)
-            qputenv(FName, FOld);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FWasSet;
-    QByteArray FOld;
 };
 
 } // namespace

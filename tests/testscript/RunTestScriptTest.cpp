@@ -2,6 +2,7 @@
 
 #include "FakeCallEngine.h"
 #include "foundation/core/ProgramInformation.h"
+#include "tests/support/EnvironmentSwitch.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
@@ -17,30 +18,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Keeps an environment variable unset (or set) for the life of the scope.
-class TScopedEnvironment
-{
-public:
-    TScopedEnvironment(const char* name, const std::optional<QByteArray>& value)
-        : FName(name)
-        , FPrevious(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt)
-    {
-        Set(value);
-    }
-    ~TScopedEnvironment() { Set(FPrevious); }
-
-private:
-    void Set(const std::optional<QByteArray>& value)
-    {
-        if (value)
-            qputenv(FName, *value);
-        else
-            qunsetenv(FName);
-    }
-    const char* FName;
-    std::optional<QByteArray> FPrevious;
-};
 
 class RunTestScriptTest : public ::testing::Test
 {
@@ -60,7 +37,7 @@ protected:
 
     TempFolder Folder;
     TScopedProgramInformation Settings{Folder.File(QStringLiteral("settings.ini"))};
-    TScopedEnvironment NoPassphrase{"TARVO_TEST_PASSPHRASE", std::nullopt};
+    TEnvironmentSwitch NoPassphrase{"TARVO_TEST_PASSPHRASE", std::nullopt};
     TFakeCallEngine Engine;
     std::shared_ptr<TRecordingUserMessages> Results;
 };
@@ -270,7 +247,7 @@ TEST_F(RunTestScriptTest, BackupAndRestoreNeedThePassphrase)
             QStringLiteral("Error performing test \"") + restore + QStringLiteral("\": ") + missing}));
     EXPECT_TRUE(Engine.Calls.empty());
 
-    TScopedEnvironment ci("TARVO_TEST_PASSPHRASE", QByteArray("FromCi9"));
+    TEnvironmentSwitch ci("TARVO_TEST_PASSPHRASE", QByteArray("FromCi9"));
     EXPECT_TRUE(Run({backup}));
     ASSERT_EQ(Engine.Calls.size(), size_t(1));
     EXPECT_EQ(Engine.Calls[0].Call.Passphrase, QStringLiteral("FromCi9"));

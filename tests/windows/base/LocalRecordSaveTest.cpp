@@ -1,6 +1,5 @@
 #include "windows/base/LocalRecordSave.h"
 #include "foundation/core/AllChoices.h"
-#include "foundation/core/ProgramInformation.h"
 #include "foundation/ui/ShowModal.h"
 #include "foundation/ui/YesNoCancelAll.h"
 #include "record/SpirometryRecord.h"
@@ -8,6 +7,7 @@
 #include "session/RecordSaving.h"
 #include "windows/base/GlobalFileDialogs.h"
 
+#include "tests/support/OwnSettings.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
@@ -66,9 +66,7 @@ protected:
     QStringList Files() const { return QDir(records.Path()).entryList(QDir::Files, QDir::Name); }
 
     TempFolder records;
-    TempFolder settings;
-    TScopedProgramInformation store{settings.File("Tarvo.settings")};
-    TScopedProgramOptions options;
+    TOwnSettings settings;
     TGlobalFileDialogs dialogs;
 };
 

@@ -1,5 +1,4 @@
 #include "windows/base/OptionsForm.h"
-#include "foundation/core/ProgramInformation.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
 #include "foundation/ui/ShowModal.h"
@@ -12,14 +11,13 @@
 #include "windows/base/RecentFileCounts.h"
 #include "windows/base/UpDown.h"
 
+#include "tests/support/OwnSettings.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScopedLocale.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,14 +68,11 @@ protected:
     {
         ProgramOptions().Save();
         SaveOptionsToRegistry(TarvoOptions());
-        QFile file(settings.File("Tarvo.settings"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return settings.Text();
     }
 
     const ScopedLocale c{QLocale::c()};
-    TempFolder settings;
-    TScopedProgramInformation store{settings.File("Tarvo.settings")};
-    TScopedProgramOptions options;
+    TOwnSettings settings;
 };
 
 } // namespace

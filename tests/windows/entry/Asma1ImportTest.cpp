@@ -5,6 +5,7 @@
 #include "foundation/core/UtcToLocal.h"
 #include "record/MeterTypes.h"
 #include "tests/support/ChildTestRun.h"
+#include "tests/support/EnvironmentSwitch.h"
 #include "tests/support/SimulatedAsma1.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/entry/ImportDialogFixture.h"
@@ -37,17 +38,12 @@ class Asma1Import : public ::testing::Test, public TImportDialogTest
 protected:
     Asma1Import()
     {
-        qputenv("HOME", Home.Path().toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
         Meter.Records = {MeterReading("240715120000", "350", "420", '0', '1', "03"),
             MeterReading("240716073000", "290", "380", '1', '0', "02"),
             MeterReading("240302080000", "300", "440", '0', '0', "01")};
     }
-    ~Asma1Import() override
-    {
-        QStandardPaths::setTestModeEnabled(false);
-        qputenv("HOME", FHome);
-    }
+    ~Asma1Import() override { QStandardPaths::setTestModeEnabled(false); }
 
     static void Shorten(TAsma1Timing& timing)
     {
@@ -90,12 +86,12 @@ protected:
     }
 
     TempFolder Home;
+    TEnvironmentSwitch HomeSwitch{"HOME", Home.Path().toLocal8Bit()};
     TSimulatedAsma1 Meter;
     std::vector<TAsma1PortInfo> Ports{{Meter.PortName(), "", "", true}};
     TScopedAsma1PortProvider Provider{[this] { return Ports; }};
 
 private:
-    QByteArray FHome = qgetenv("HOME");
 };
 
 } // namespace

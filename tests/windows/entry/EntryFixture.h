@@ -1,15 +1,13 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
-#include "foundation/core/ProgramInformation.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ShowModal.h"
 #include "foundation/ui/VaskForm.h"
 #include "record/SpirometryRecord.h"
-#include "session/ProgramOptions.h"
 
 #include "foundation/core/UpdateBracket.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/OwnSettings.h"
 
 #include <QList>
 #include <QPushButton>
@@ -73,11 +71,6 @@ template <class T> int Show(T& form, const std::function<void(T&)>& act, QPushBu
 }
 
 // Program options of the test's own, in a settings file of its own.
-class TOwnOptions
-{
-    TempFolder FFolder;
-    TScopedProgramInformation FStore{FFolder.File(QStringLiteral("Tarvo.settings"))};
-    TScopedProgramOptions FOptions;
-};
+using TOwnOptions = TOwnSettings;
 
 } // namespace EntryFixture

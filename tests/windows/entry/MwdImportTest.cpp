@@ -2,6 +2,7 @@
 
 #include "entry/MwdDownload.h"
 
+#include "tests/support/EnvironmentSwitch.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/entry/ImportDialogFixture.h"
 
@@ -36,16 +37,8 @@ class MwdImport : public ::testing::Test, public TImportDialogTest
 protected:
     // The application data of a home folder of the test's own, so that no
     // other run shares the meter's file.
-    MwdImport()
-    {
-        qputenv("HOME", Home.Path().toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-    }
-    ~MwdImport() override
-    {
-        QStandardPaths::setTestModeEnabled(false);
-        qputenv("HOME", FHome);
-    }
+    MwdImport() { QStandardPaths::setTestModeEnabled(true); }
+    ~MwdImport() override { QStandardPaths::setTestModeEnabled(false); }
 
     // Shows the dialog with the program; the user presses button, and
     // "Finished" once the dialog is enabled again.
@@ -65,13 +58,13 @@ protected:
     }
 
     TempFolder Home;
+    TEnvironmentSwitch HomeSwitch{"HOME", Home.Path().toLocal8Bit()};
     TempFolder Folder;
     int Timeout = 5000;
     bool EnabledWhileRunning = true;
     qint64 ProcessId = 0;
 
 private:
-    QByteArray FHome = qgetenv("HOME");
 };
 
 TEST_F(MwdImport, DownloadReadsTheFileTheProgramWrites)
