@@ -10,7 +10,7 @@
 #include "app/ViewCommands.h"
 #include "entry/RecordFileOpening.h"
 #include "foundation/core/SpecialFolders.h"
-#include "foundation/report/ReportPrintDialog.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/CachedForm.h"
 #include "foundation/ui/ConnectGuarded.h"

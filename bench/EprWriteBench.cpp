@@ -15,7 +15,7 @@
 #include "reports/TarvoScreenReportGenerator.h"
 #include "tests/support/EprDatabases.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -175,14 +175,13 @@ static void BM_EmfReportPages(benchmark::State& state)
 }
 BENCHMARK(BM_EmfReportPages)->Name("EmfReportPages")->Unit(benchmark::kMillisecond);
 
-// The screen report puts push buttons on its pages and measures text: an
-// offscreen application on main's stack, so that the EPR module, the
+// The screen report measures text: an offscreen application on main's stack, so that the EPR module, the
 // database drivers and the cluster go before it does.
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

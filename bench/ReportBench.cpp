@@ -8,6 +8,7 @@
 #include "foundation/report/ReportPrintTarget.h"
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportScreenDrawer.h"
+#include "foundation/report/widgets/ReportWinControls.h"
 #include "foundation/ui/VaskPanel.h"
 #include "graphs/MaxMinMeanGraphToMetaFile.h"
 #include "record/CustomTimeline.h"
@@ -165,7 +166,8 @@ static void BM_PatientReportScreen(benchmark::State& state)
     analysis.Interpreter().setInterpretation(patient.Demographic().Interpretation(), patient);
     analysis.Calculate(patient, nullptr);
     const ReferenceDevice screen(96, 96, 1920, 1080);
-    TTarvoScreenReportGenerator generator;
+    const TVaskReportWinControls buttons;
+    TTarvoScreenReportGenerator generator(nullptr, &buttons);
     Timed(state, 300.0, [&](benchmark::State&) {
         generator.UpdateReport(record, analysis, nullptr, 96, screen, false);
         generator.Draw();

@@ -79,11 +79,11 @@ TAverageWorkplacePrinterReport::~TAverageWorkplacePrinterReport()
 }
 
 void TAverageWorkplacePrinterReport::UpdateReport(
-    TVaskReportPageSetupDialog& PageSetup, const TAverageWorkplace& Workplace)
+    TVaskReportPaper& PageSetup, const TAverageWorkplace& Workplace)
 {
     FreeReport();
     FDrawer.reset();
-    FTarget = std::make_unique<TVaskReportPrinterTarget>(PageSetup.Printer());
+    FTarget = PageSetup.NewTarget();
     BuildDocument(Workplace);
 }
 

@@ -9,7 +9,7 @@
 
 class QPaintDevice;
 class TAverageWorkplace;
-class TVaskReportPageSetupDialog;
+class TVaskReportPaper;
 class TVaskReportPrintTarget;
 class TVaskReportPrinterDrawer;
 class TVaskReportScreenDrawer;
@@ -82,7 +82,7 @@ public:
     ~TAverageWorkplacePrinterReport() override;
 
     // Rebuilds the document for the page setup's printer (which must outlive the report).
-    void UpdateReport(TVaskReportPageSetupDialog& PageSetup, const TAverageWorkplace& Workplace);
+    void UpdateReport(TVaskReportPaper& PageSetup, const TAverageWorkplace& Workplace);
 
     // None before UpdateReport.
     TVaskReportPrinterDrawer* Drawer() const { return FDrawer.get(); }

@@ -94,12 +94,12 @@ TSerialPlotPrinter::~TSerialPlotPrinter()
     FreeReport();
 }
 
-void TSerialPlotPrinter::UpdateReport(TVaskReportPageSetupDialog& PageSetup, bool UsePageScaling,
+void TSerialPlotPrinter::UpdateReport(TVaskReportPaper& PageSetup, bool UsePageScaling,
     int32_t GraphsPerPageHeight, int32_t DaysPerPageWidth, int32_t DaysPerGraph, float CMsPerReadingInterval,
     float CMsPerDay, const TCalculateTarvo2bScore& Data, const TSpirometryRecordReadOnly& Patient)
 {
     FreeReport();
-    FTarget = std::make_unique<TVaskReportPrinterTarget>(PageSetup.Printer());
+    FTarget = PageSetup.NewTarget();
     FDrawer = std::make_unique<TVaskReportPrinterDrawer>(*FTarget);
     AddReportFooter(FDocument.Footer(), Patient);
     FUsePageScaling = UsePageScaling;

@@ -11,7 +11,7 @@
 class QPaintDevice;
 class TCalculateTarvo2bScore;
 class TSpirometryRecordReadOnly;
-class TVaskReportPageSetupDialog;
+class TVaskReportPaper;
 class TVaskReportPrintTarget;
 class TVaskReportPrinterDrawer;
 class TVaskReportScreenDrawer;
@@ -90,7 +90,7 @@ public:
 
     // Rebuilds the document for the page setup's printer (which must
     // outlive the report).
-    void UpdateReport(TVaskReportPageSetupDialog& PageSetup, bool UsePageScaling, int32_t GraphsPerPageHeight,
+    void UpdateReport(TVaskReportPaper& PageSetup, bool UsePageScaling, int32_t GraphsPerPageHeight,
         int32_t DaysPerPageWidth, int32_t DaysPerGraph, float CMsPerReadingInterval, float CMsPerDay,
         const TCalculateTarvo2bScore& Data, const TSpirometryRecordReadOnly& Patient);
 

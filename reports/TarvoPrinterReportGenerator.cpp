@@ -11,10 +11,10 @@ TTarvoPrinterReportGenerator::~TTarvoPrinterReportGenerator()
 }
 
 void TTarvoPrinterReportGenerator::UpdateReport(TSpirometryRecordContainer& patient,
-    const TCalculateTarvo2bScore& data, bool HideComplexScores, TVaskReportPageSetupDialog& pageSetup)
+    const TCalculateTarvo2bScore& data, bool HideComplexScores, TVaskReportPaper& pageSetup)
 {
     FreeReport();
-    auto target = std::make_unique<TVaskReportPrinterTarget>(pageSetup.Printer());
+    auto target = pageSetup.NewTarget();
     auto drawer = std::make_unique<TVaskReportPrinterDrawer>(*target);
     BuildReport(patient, data, HideComplexScores, drawer->getReferenceDC(), true);
     FTarget = std::move(target);

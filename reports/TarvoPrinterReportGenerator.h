@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class TVaskReportPageSetupDialog;
+class TVaskReportPaper;
 class TVaskReportPrintTarget;
 class TVaskReportPrinterDrawer;
 
@@ -20,7 +20,7 @@ public:
     // printing. A calendar-day analysis that fails raises "Could not solar
     // interpret data." and leaves no drawer.
     void UpdateReport(TSpirometryRecordContainer& patient, const TCalculateTarvo2bScore& data,
-        bool HideComplexScores, TVaskReportPageSetupDialog& pageSetup);
+        bool HideComplexScores, TVaskReportPaper& pageSetup);
     // Then no drawer.
     void FreeReport() override;
 

@@ -6,6 +6,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/report/ReportCellFactories.h"
 #include "foundation/report/ReportCommands.h"
+#include "foundation/report/ReportControls.h"
 #include "foundation/report/ReportScreenDrawer.h"
 #include "record/Interpretation.h"
 #include "record/ModelMessages.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr int DefaultPageSize = 500;
 
 const QString TwoLineBreaks = QStringLiteral("\r\n\r\n");
+
+// The controls of a report drawn without a window.
+const TVaskReportControls WithoutWindow;
 
 bool MentionsMemory(const QString& message)
 {
@@ -75,8 +79,10 @@ TMouseEvents ForwardTo(TMouseEvents& events)
 
 } // namespace
 
-TTarvoScreenCombinedReportGenerator::TTarvoScreenCombinedReportGenerator(TReportPageActions* actions)
+TTarvoScreenCombinedReportGenerator::TTarvoScreenCombinedReportGenerator(
+    TReportPageActions* actions, const TVaskReportControls* controls)
     : FActions(actions)
+    , FControls(controls != nullptr ? *controls : WithoutWindow)
     , FPosted(std::make_unique<QObject>())
 { }
 
@@ -113,7 +119,7 @@ void TTarvoScreenCombinedReportGenerator::Draw()
         ShowNotEnoughMemory();
     }
     if (Patient().IsReadOnly())
-        FDrawer->enableWinControls(false);
+        FControls.setEnabled(*FDrawer, false);
 }
 
 bool TTarvoScreenCombinedReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
@@ -150,18 +156,6 @@ const TVaskReportPicture* TTarvoScreenCombinedReportGenerator::PageMetafile(cons
     return page ? page->Metafile() : nullptr;
 }
 
-void TTarvoScreenCombinedReportGenerator::positionMaxMinMeanControls(int x, int y, QWidget* parent)
-{
-    if (TVaskReportScreenPage* page = MaxMinMeanPage())
-        page->positionWinControls(x, y, parent);
-}
-
-void TTarvoScreenCombinedReportGenerator::positionConclusionControls(int x, int y, QWidget* parent)
-{
-    if (TVaskReportScreenPage* page = ConclusionsPage())
-        page->positionWinControls(x, y, parent);
-}
-
 const TDrawMaxMinMeanGraph* TTarvoScreenCombinedReportGenerator::MaxMinMeanDrawer() const
 {
     return MaxMinMeanGraph();
@@ -186,14 +180,14 @@ void TTarvoScreenCombinedReportGenerator::AddScores()
 void TTarvoScreenCombinedReportGenerator::HideWinControls()
 {
     if (FDrawer)
-        FDrawer->visibleWinControls(false);
+        FControls.setVisible(*FDrawer, false);
 }
 
-std::unique_ptr<TVaskReportWinControlScreenCell> TTarvoScreenCombinedReportGenerator::ButtonCell(
-    const QString& caption, int tag, void (TTarvoScreenCombinedReportGenerator::*handler)(QPushButton&))
+std::unique_ptr<TVaskReportControlCell> TTarvoScreenCombinedReportGenerator::ButtonCell(
+    const QString& caption, int tag, void (TTarvoScreenCombinedReportGenerator::*handler)(int tag))
 {
-    return CreateButtonCell(
-        caption, *FRefCanvas, tag, [this, handler](QPushButton& sender) { (this->*handler)(sender); });
+    return FControls.NewButtonCell(
+        caption, *FRefCanvas, tag, [this, handler](int tag) { (this->*handler)(tag); });
 }
 
 void TTarvoScreenCombinedReportGenerator::Post(std::function<void()> work)
@@ -210,7 +204,7 @@ void TTarvoScreenCombinedReportGenerator::Post(std::function<void()> work)
         Qt::QueuedConnection);
 }
 
-void TTarvoScreenCombinedReportGenerator::AddCommentClick(QPushButton&)
+void TTarvoScreenCombinedReportGenerator::AddCommentClick(int)
 {
     Post([this] {
         if (FActions)
@@ -218,7 +212,7 @@ void TTarvoScreenCombinedReportGenerator::AddCommentClick(QPushButton&)
     });
 }
 
-void TTarvoScreenCombinedReportGenerator::AddOpinionClick(QPushButton&)
+void TTarvoScreenCombinedReportGenerator::AddOpinionClick(int)
 {
     Post([this] {
         if (FActions)
@@ -226,37 +220,33 @@ void TTarvoScreenCombinedReportGenerator::AddOpinionClick(QPushButton&)
     });
 }
 
-void TTarvoScreenCombinedReportGenerator::EditCommentClick(QPushButton& sender)
+void TTarvoScreenCombinedReportGenerator::EditCommentClick(int index)
 {
-    const int index = ButtonTag(sender);
     Post([this, index] {
         if (FActions)
             FActions->EditComment(index);
     });
 }
 
-void TTarvoScreenCombinedReportGenerator::EditOpinionClick(QPushButton& sender)
+void TTarvoScreenCombinedReportGenerator::EditOpinionClick(int index)
 {
-    const int index = ButtonTag(sender);
     Post([this, index] {
         if (FActions)
             FActions->EditOpinion(index);
     });
 }
 
-void TTarvoScreenCombinedReportGenerator::DeleteCommentClick(QPushButton& sender)
+void TTarvoScreenCombinedReportGenerator::DeleteCommentClick(int index)
 {
-    const int index = ButtonTag(sender);
     Post([this, index] { DeleteComment(index); });
 }
 
-void TTarvoScreenCombinedReportGenerator::DeleteOpinionClick(QPushButton& sender)
+void TTarvoScreenCombinedReportGenerator::DeleteOpinionClick(int index)
 {
-    const int index = ButtonTag(sender);
     Post([this, index] { DeleteOpinion(index); });
 }
 
-void TTarvoScreenCombinedReportGenerator::CheckAllOutliersClick(QPushButton&)
+void TTarvoScreenCombinedReportGenerator::CheckAllOutliersClick(int)
 {
     Post([this] {
         if (FActions && SolarData())
@@ -264,7 +254,7 @@ void TTarvoScreenCombinedReportGenerator::CheckAllOutliersClick(QPushButton&)
     });
 }
 
-void TTarvoScreenCombinedReportGenerator::SetAsRecommendedClick(QPushButton&)
+void TTarvoScreenCombinedReportGenerator::SetAsRecommendedClick(int)
 {
     Post([this] { SetAsRecommended(); });
 }

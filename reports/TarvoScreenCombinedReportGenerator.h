@@ -8,19 +8,20 @@
 #include <functional>
 #include <memory>
 
-class QPushButton;
-class QWidget;
 class TDrawMaxMinMeanGraph;
 class TReportPageActions;
 class TVaskReportPicture;
 class TVaskReportScreenDrawer;
 class TVaskReportScreenPage;
-class TVaskReportWinControlScreenCell;
+class TVaskReportControlCell;
+class TVaskReportControls;
 
 // The patient report laid out on screen pages, one page per section, which a
 // window finds through the section accessors. The daily graph answers the
 // mouse through MaxMinMeanMouseEvents. The page buttons of the screen report
-// (TTarvoScreenReportGenerator) reach the window through the page actions.
+// (TTarvoScreenReportGenerator) reach the window through the page actions;
+// they are made by the report's controls, which are live push buttons in the
+// report window and take only their room in a picture drawn without one.
 //
 // A button's work never runs inside its own click: the handler reads the
 // button's tag and posts the work to the event loop, because a change of the
@@ -29,8 +30,10 @@ class TVaskReportWinControlScreenCell;
 class TTarvoScreenCombinedReportGenerator : public TTarvoReportGenerator
 {
 public:
-    // The actions (none: the buttons do nothing) must outlive the generator.
-    explicit TTarvoScreenCombinedReportGenerator(TReportPageActions* actions = nullptr);
+    // The actions (none: the buttons do nothing) and the controls (none: the
+    // buttons hold no control) must outlive the generator.
+    explicit TTarvoScreenCombinedReportGenerator(
+        TReportPageActions* actions = nullptr, const TVaskReportControls* controls = nullptr);
     ~TTarvoScreenCombinedReportGenerator() override;
 
     // Builds the report for the reference canvas (the window's panel) with
@@ -65,11 +68,6 @@ public:
     const TVaskReportPicture* ShiftTrendsMetafile() const { return PageMetafile(ShiftTrendsPage()); }
     const TVaskReportPicture* ConclusionsMetafile() const { return PageMetafile(ConclusionsPage()); }
 
-    // Put the page's controls on the parent at their page places from (x, y);
-    // nothing without the page.
-    void positionMaxMinMeanControls(int x, int y, QWidget* parent);
-    void positionConclusionControls(int x, int y, QWidget* parent);
-
     // The daily graph's mouse handlers; the graph calls them as they are when
     // the mouse arrives, so they may be set after the report is built.
     TMouseEvents& MaxMinMeanMouseEvents() { return FMaxMinMeanMouseEvents; }
@@ -77,20 +75,20 @@ public:
     const TDrawMaxMinMeanGraph* MaxMinMeanDrawer() const;
     TVaskReportScreenDrawer* Drawer() const { return FDrawer.get(); }
 
-    // The page buttons. Each reads its button's tag and posts its work.
-    void AddCommentClick(QPushButton& sender);
-    void AddOpinionClick(QPushButton& sender);
-    void EditCommentClick(QPushButton& sender);
-    void EditOpinionClick(QPushButton& sender);
+    // The page buttons, called with their button's tag. Each posts its work.
+    void AddCommentClick(int tag);
+    void AddOpinionClick(int tag);
+    void EditCommentClick(int tag);
+    void EditOpinionClick(int tag);
     // Asks "Do you wish to delete this comment?" (this opinion) with its
     // text; Yes marks it deleted, which changes the record.
-    void DeleteCommentClick(QPushButton& sender);
-    void DeleteOpinionClick(QPushButton& sender);
-    void CheckAllOutliersClick(QPushButton& sender);
+    void DeleteCommentClick(int tag);
+    void DeleteOpinionClick(int tag);
+    void CheckAllOutliersClick(int tag);
     // Sets the record's own analysis settings as recommended, unless the
     // record has problems that stop it; then shows them together under
     // "Cannot set as recommended" and changes nothing.
-    void SetAsRecommendedClick(QPushButton& sender);
+    void SetAsRecommendedClick(int tag);
 
     // The problems that stop setting the record's settings as recommended,
     // each further one after two line breaks; empty when none.
@@ -105,8 +103,8 @@ protected:
     void HideWinControls() override;
 
     // A new button cell on the reference canvas calling the handler.
-    std::unique_ptr<TVaskReportWinControlScreenCell> ButtonCell(
-        const QString& caption, int tag, void (TTarvoScreenCombinedReportGenerator::*handler)(QPushButton&));
+    std::unique_ptr<TVaskReportControlCell> ButtonCell(
+        const QString& caption, int tag, void (TTarvoScreenCombinedReportGenerator::*handler)(int tag));
     TReportPageActions* Actions() const { return FActions; }
 
 private:
@@ -119,6 +117,7 @@ private:
     void SetAsRecommended();
 
     TReportPageActions* FActions;
+    const TVaskReportControls& FControls;
     const QPaintDevice* FRefCanvas = nullptr;
     std::shared_ptr<IProcessUserMessage> FMessages;
     std::unique_ptr<TVaskReportScreenDrawer> FDrawer;

@@ -4,6 +4,7 @@
 #include "foundation/report/ReportCellFactories.h"
 #include "foundation/report/ReportCommands.h"
 #include "foundation/report/ReportContainerCells.h"
+#include "foundation/report/ReportControlCell.h"
 #include "foundation/report/ReportDisplayObject.h"
 #include "foundation/report/ReportTableCellFactories.h"
 #include "foundation/report/ReportTableFormer.h"

@@ -298,12 +298,12 @@ TTolvanPatientPrinterReport::~TTolvanPatientPrinterReport()
 }
 
 void TTolvanPatientPrinterReport::UpdateReport(bool valid, const TInternetPersonalDetails& personalDetails,
-    TVaskReportPageSetupDialog& PageSetup, const QPaintDevice& Screen,
+    TVaskReportPaper& PageSetup, const QPaintDevice& Screen,
     const TAnonymousPatientDetailsReadOnly& anonDetails)
 {
     FreeReport();
     FDrawer.reset();
-    FTarget = std::make_unique<TVaskReportPrinterTarget>(PageSetup.Printer());
+    FTarget = PageSetup.NewTarget();
     FScreen = &Screen;
     BuildDocument(valid, personalDetails, anonDetails);
 }

@@ -11,7 +11,7 @@
 class QPaintDevice;
 class TAnonymousPatientDetailsReadOnly;
 class TInternetPersonalDetails;
-class TVaskReportPageSetupDialog;
+class TVaskReportPaper;
 class TVaskReportPrintTarget;
 class TVaskReportPrinterDrawer;
 class TVaskReportScreenDrawer;
@@ -91,7 +91,7 @@ public:
     // The page setup's printer must outlive the report; Screen (the window's
     // panel) gives the screen's resolution.
     void UpdateReport(bool valid, const TInternetPersonalDetails& personalDetails,
-        TVaskReportPageSetupDialog& PageSetup, const QPaintDevice& Screen,
+        TVaskReportPaper& PageSetup, const QPaintDevice& Screen,
         const TAnonymousPatientDetailsReadOnly& anonDetails);
 
     // None before UpdateReport.

@@ -214,12 +214,12 @@ TTolvanUserPrinterReport::~TTolvanUserPrinterReport()
     FreeReport();
 }
 
-void TTolvanUserPrinterReport::UpdateReport(bool valid, const TAuditCentreInputs& inputs,
-    TVaskReportPageSetupDialog& PageSetup, const QPaintDevice& Screen)
+void TTolvanUserPrinterReport::UpdateReport(
+    bool valid, const TAuditCentreInputs& inputs, TVaskReportPaper& PageSetup, const QPaintDevice& Screen)
 {
     FreeReport();
     FDrawer.reset();
-    FTarget = std::make_unique<TVaskReportPrinterTarget>(PageSetup.Printer());
+    FTarget = PageSetup.NewTarget();
     FScreen = &Screen;
     BuildDocument(valid, inputs);
 }

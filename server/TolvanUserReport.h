@@ -15,7 +15,7 @@ class xml_document;
 }
 class QPaintDevice;
 class TInternetPersonalDetailsList;
-class TVaskReportPageSetupDialog;
+class TVaskReportPaper;
 class TVaskReportPrintTarget;
 class TVaskReportPrinterDrawer;
 class TVaskReportScreenDrawer;
@@ -106,7 +106,7 @@ public:
 
     // The page setup's printer must outlive the report; Screen (the window's
     // panel) gives the screen's resolution.
-    void UpdateReport(bool valid, const TAuditCentreInputs& inputs, TVaskReportPageSetupDialog& PageSetup,
+    void UpdateReport(bool valid, const TAuditCentreInputs& inputs, TVaskReportPaper& PageSetup,
         const QPaintDevice& Screen);
 
     // None before UpdateReport.

@@ -3,17 +3,6 @@
 #include "foundation/report/ReportCommands.h"
 #include "foundation/report/ReportDocumentObject.h"
 
-#include <QFontMetrics>
-#include <QPushButton>
-
-namespace {
-
-constexpr char ButtonTagProperty[] = "Tag";
-// The height of a push button designed at 96 pixels per inch.
-constexpr int ButtonHeight = 25;
-
-} // namespace
-
 std::unique_ptr<TVaskReportSingleLineTextCell> CreateSingleLineTextCell(
     const QString& text, bool allowSplitAcross, bool allowSplitDown)
 {
@@ -59,30 +48,6 @@ std::unique_ptr<TVaskReportDoNothingCell> CreateDoNothingCell(
     int width, int height, TVaskReportNNSMeasurementType widthType, TVaskReportNNSMeasurementType heightType)
 {
     return std::make_unique<TVaskReportDoNothingCell>(width, height, widthType, heightType);
-}
-
-std::unique_ptr<TVaskReportWinControlScreenCell> CreateButtonCell(
-    const QString& caption, const QPaintDevice& canvas, int tag, TVaskReportButtonClick onClick)
-{
-    auto owned = std::make_unique<QPushButton>(caption);
-    QPushButton* button = owned.get();
-    button->setProperty(ButtonTagProperty, tag);
-    const QFontMetrics metrics(button->font(), &canvas);
-    button->resize(metrics.horizontalAdvance(caption + QStringLiteral("MM")), ButtonHeight);
-    if (onClick)
-        QObject::connect(button, &QPushButton::clicked, button,
-            [button, handler = std::move(onClick)] { handler(*button); });
-    return std::make_unique<TVaskReportWinControlScreenCell>(owned.release());
-}
-
-int ButtonTag(const QWidget& control)
-{
-    return control.property(ButtonTagProperty).toInt();
-}
-
-int ButtonTag(const QPushButton& sender)
-{
-    return ButtonTag(static_cast<const QWidget&>(sender));
 }
 
 void AddParagraph(TVaskReportDocumentObjectList& document, const QString& text, int widthValue,

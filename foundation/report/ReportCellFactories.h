@@ -4,19 +4,14 @@
 #include "foundation/report/ReportLeafCells.h"
 #include "foundation/report/ReportParagraphCell.h"
 #include "foundation/report/ReportPositioners.h"
-#include "foundation/report/ReportWinControlCell.h"
 
 #include <QImage>
 #include <QPicture>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
-class QPaintDevice;
-class QPushButton;
-class QWidget;
 class TVaskReportDocumentObjectList;
 
 // The routines with which report builders make leaf cells and add them to
@@ -38,22 +33,6 @@ std::unique_ptr<TVaskReportRectangleCell> CreateRectangleCell(int width, int hei
     bool allowSplitDown, TVaskReportNNSMeasurementType widthType, TVaskReportNNSMeasurementType heightType);
 std::unique_ptr<TVaskReportDoNothingCell> CreateDoNothingCell(
     int width, int height, TVaskReportNNSMeasurementType widthType, TVaskReportNNSMeasurementType heightType);
-
-// Click handler of a report button; the sender is the button, whose tag
-// ButtonTag reads.
-using TVaskReportButtonClick = std::function<void(QPushButton& sender)>;
-
-// A screen cell holding a new push button with the caption, tag and click
-// handler. The button is as wide as the caption followed by "MM" in its font
-// on the canvas (the reference device of the screen report) and 25 pixels
-// high, its design size at 96 pixels per inch.
-std::unique_ptr<TVaskReportWinControlScreenCell> CreateButtonCell(
-    const QString& caption, const QPaintDevice& canvas, int tag, TVaskReportButtonClick onClick);
-// The tag a report button was created with; 0 for other controls.
-int ButtonTag(const QWidget& control);
-// The same for the sender of a click handler, so that builders which never
-// include the button's class can read it.
-int ButtonTag(const QPushButton& sender);
 
 // Adds a cell with a positioner to a document object list.
 void AddParagraph(TVaskReportDocumentObjectList& document, const QString& text, int widthValue,

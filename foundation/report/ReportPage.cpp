@@ -83,7 +83,7 @@ float TVaskReportPage::PixelsPerInchV() const
 void TVaskReportPage::addCell(TVaskReportCell& /*cell*/)
 { }
 
-void TVaskReportPage::addControl(TVaskReportWinControlScreenCell& /*cell*/)
+void TVaskReportPage::addControl(TVaskReportControlCell& /*cell*/)
 {
     throw EVaskReportException(
         QStringLiteral("TVaskReportPage.addControl: Window controls can only be put on screen pages."));

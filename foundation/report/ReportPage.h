@@ -14,7 +14,7 @@
 #include <optional>
 
 class TVaskReportCell;
-class TVaskReportWinControlScreenCell;
+class TVaskReportControlCell;
 
 // One page of a report grid. What is drawn on it is recorded into a picture
 // through a painter (its canvas) that is open while the page is active.
@@ -44,7 +44,7 @@ public:
     virtual void addCell(TVaskReportCell& cell);
     // Puts a window-control cell's control on the page; only screen pages
     // carry controls, any other page raises EVaskReportException.
-    virtual void addControl(TVaskReportWinControlScreenCell& cell);
+    virtual void addControl(TVaskReportControlCell& cell);
     virtual int remainingWidth(int x) const = 0;
     virtual int remainingHeight(int y) const = 0;
     virtual int percentageHeight(double percent) const = 0;

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "foundation/core/TObject.h"
+#include <memory>
 
-#include <QPageLayout>
-
-class QPrinter;
-class QWidget;
+class TVaskReportPrintTarget;
 
 // The units of page-setup margins: thousandths of an inch, hundredths of a
 // millimetre, or those of the user's locale.
@@ -32,23 +29,16 @@ double MarginUnitInInches(TPageMeasureUnits units);
 // number, times the inches per unit, rounded (halves to even).
 int MarginToPixels(int margin, int pixelsPerInch, TPageMeasureUnits units);
 
-// The page-setup dialog: the margins that layouts use, and the dialog in which
-// the user changes them with the printer's paper and orientation.
-class TVaskReportPageSetupDialog : public TObject
+// The paper that printed reports are laid out for: the margins the user set
+// and the print target on it. The page-setup dialog on a printer
+// (foundation/report/widgets/ReportPageSetupDialog.h) is the program's.
+class TVaskReportPaper
 {
 public:
-    // The printer whose paper the dialog edits; it must outlive the dialog.
-    explicit TVaskReportPageSetupDialog(QPrinter& printer);
+    virtual ~TVaskReportPaper() = default;
 
-    // Shows the dialog on the printer with the current margins; when the user
-    // confirms, the margins are read back in the units in force. Tests and
-    // headless callers replace it.
-    virtual bool Execute(QWidget* parent);
-
-    QPrinter& Printer() const { return FPrinter; }
+    // A new target that prints on the paper; it must not outlive the paper.
+    virtual std::unique_ptr<TVaskReportPrintTarget> NewTarget() = 0;
 
     TVaskReportPageSetup Setup;
-
-private:
-    QPrinter& FPrinter;
 };

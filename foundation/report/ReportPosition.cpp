@@ -186,7 +186,7 @@ int TVaskReportPosition::FontHeight()
     return Page->FontHeight();
 }
 
-void TVaskReportPosition::addControl(TVaskReportWinControlScreenCell& cell)
+void TVaskReportPosition::addControl(TVaskReportControlCell& cell)
 {
     page().addControl(cell);
 }

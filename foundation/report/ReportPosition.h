@@ -13,7 +13,7 @@ class TVaskReportCell;
 class TVaskReportDrawer;
 class TVaskReportPage;
 class TVaskReportTableMeasurement;
-class TVaskReportWinControlScreenCell;
+class TVaskReportControlCell;
 
 // A place on a report's growing grid of pages: page column and row, and x
 // and y in pixels from the page's drawable top-left. The only way cells
@@ -70,7 +70,7 @@ public:
     int FontHeight();
 
     // Adds a window-control cell to the page's controls (a screen page).
-    void addControl(TVaskReportWinControlScreenCell& cell);
+    void addControl(TVaskReportControlCell& cell);
     int SizeWinControl(int size) const;
     TVaskReportTableMeasurement* getCurTableCell() const;
     void addTableCell(TVaskReportCell& cell);

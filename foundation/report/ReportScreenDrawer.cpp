@@ -38,18 +38,6 @@ TVaskReportScreenPage* TVaskReportScreenDrawerBase::getSequentialScreenPage(int 
     return static_cast<TVaskReportScreenPage*>(getSequentialPage(index));
 }
 
-void TVaskReportScreenDrawerBase::visibleWinControls(bool visible)
-{
-    for (int i = 0; i < SequentialPageCount(); ++i)
-        getSequentialScreenPage(i)->visibleWinControls(visible);
-}
-
-void TVaskReportScreenDrawerBase::enableWinControls(bool enabled)
-{
-    for (int i = 0; i < SequentialPageCount(); ++i)
-        getSequentialScreenPage(i)->enableWinControls(enabled);
-}
-
 void TVaskReportScreenDrawerBase::layoutSteps(
     const TVaskReportDocumentObjectList& document, TVaskReportStyle& style)
 {

@@ -36,9 +36,6 @@ public:
     TVaskReportScreenPage* getScreenPage(int x, int y) const;
     TVaskReportScreenPage* getSequentialScreenPage(int index) const;
     TVaskReportPage& returnActivatedPage(int x, int y) { return activatePage(x, y); }
-    // Applied to the controls of every page in reading order.
-    void visibleWinControls(bool visible);
-    void enableWinControls(bool enabled);
 
     // The measured size of each grid cell's page (0 where there is none).
     const TIntegerGrid& ApproxWidths() const { return FApproxWidths; }

@@ -2,7 +2,7 @@
 
 #include "foundation/core/CheckedInt.h"
 #include "foundation/core/RealNumbers.h"
-#include "foundation/report/ReportWinControlCell.h"
+#include "foundation/report/ReportControlCell.h"
 
 #include <algorithm>
 
@@ -32,9 +32,9 @@ void TVaskReportScreenPage::addCell(TVaskReportCell& cell)
     FCells.push_back(&cell);
 }
 
-void TVaskReportScreenPage::addControl(TVaskReportWinControlScreenCell& cell)
+void TVaskReportScreenPage::addControl(TVaskReportControlCell& cell)
 {
-    FControlsList.push_back({cell.WinControl(), QPoint(cell.X(), cell.Y())});
+    FControlsList.push_back({cell.Control(), QPoint(cell.X(), cell.Y())});
 }
 
 int TVaskReportScreenPage::remainingWidth(int x) const
@@ -61,51 +61,6 @@ void TVaskReportScreenPage::setApproxSize(int width, int height)
 {
     FApproxWidth = width;
     FApproxHeight = height;
-}
-
-void TVaskReportScreenPage::positionWinControls(int parentX, int parentY, QWidget* parent)
-{
-    for (const PlacedControl& placed : FControlsList) {
-        if (!placed.control)
-            continue;
-        if (placed.control->parentWidget() != parent)
-            placed.control->setParent(parent);
-        placed.control->move(parentX + placed.at.x(), parentY + placed.at.y());
-        if (parent != nullptr)
-            placed.control->setVisible(FControlsVisible);
-    }
-}
-
-void TVaskReportScreenPage::freeWinControls()
-{
-    for (const PlacedControl& placed : FControlsList)
-        ReleaseWinControl(placed.control.data());
-}
-
-void TVaskReportScreenPage::visibleWinControls(bool visible)
-{
-    FControlsVisible = visible;
-    for (const PlacedControl& placed : FControlsList)
-        // A control without a parent would show as a window of its own; it is
-        // shown when it is placed.
-        if (placed.control && placed.control->parentWidget() != nullptr)
-            placed.control->setVisible(visible);
-}
-
-void TVaskReportScreenPage::enableWinControls(bool enabled)
-{
-    for (const PlacedControl& placed : FControlsList)
-        if (placed.control)
-            placed.control->setEnabled(enabled);
-}
-
-std::vector<QWidget*> TVaskReportScreenPage::WinControls() const
-{
-    std::vector<QWidget*> controls;
-    for (const PlacedControl& placed : FControlsList)
-        if (placed.control)
-            controls.push_back(placed.control.data());
-    return controls;
 }
 
 TVaskReportCell* TVaskReportScreenPage::findMouseDisplayObjectAtPosition(int x, int y)

@@ -3,9 +3,9 @@
 #include "foundation/report/ReportCell.h"
 #include "foundation/report/ReportPage.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QWidget>
 
 #include <vector>
 
@@ -17,7 +17,8 @@
 //
 // The cells belong to the report document, which must outlive the page's
 // mouse handling. Controls are held through guarded pointers, so a control
-// freed elsewhere is simply skipped.
+// freed elsewhere is simply skipped; the widget part
+// (foundation/report/widgets/ReportPageControls.h) puts them on a window.
 class TVaskReportScreenPage : public TVaskReportPage
 {
 public:
@@ -27,7 +28,7 @@ public:
     const ReferenceDevice& getReferenceDC() const override { return FReferenceDC; }
     TVaskReportPageType getPageType() const override { return crptScreen; }
     void addCell(TVaskReportCell& cell) override;
-    void addControl(TVaskReportWinControlScreenCell& cell) override;
+    void addControl(TVaskReportControlCell& cell) override;
     // Never below 0.
     int remainingWidth(int x) const override;
     int remainingHeight(int y) const override;
@@ -44,16 +45,17 @@ public:
     // The size of the page's picture from its next opening on.
     void setApproxSize(int width, int height);
 
-    // Puts each control on the parent at (parentX, parentY) plus its place on
-    // the page, shown unless the page's controls are hidden.
-    void positionWinControls(int parentX, int parentY, QWidget* parent);
-    // Frees every control of the page (ReleaseWinControl); the cells'
-    // guarded pointers clear once each control is deleted.
-    void freeWinControls();
-    void visibleWinControls(bool visible);
-    void enableWinControls(bool enabled);
-    // The live controls in the order they were placed.
-    std::vector<QWidget*> WinControls() const;
+    // A control of the page and its place on the page.
+    struct TPlacedControl
+    {
+        QPointer<QObject> control;
+        QPoint at;
+    };
+    // The controls in the order they were placed; freed ones read as none.
+    const std::vector<TPlacedControl>& PlacedControls() const { return FControlsList; }
+    // Whether the page's controls show once they are placed on a window.
+    bool ControlsVisible() const { return FControlsVisible; }
+    void setControlsVisible(bool visible) { FControlsVisible = visible; }
 
     // The first cell drawn that contains the point, edges included, or none.
     // A change of cell under the mouse fires the old cell's OnMouseLeave and
@@ -75,16 +77,10 @@ public:
     const std::vector<TVaskReportCell*>& Cells() const { return FCells; }
 
 private:
-    struct PlacedControl
-    {
-        QPointer<QWidget> control;
-        QPoint at;
-    };
-
     const ReferenceDevice& FReferenceDC;
     int FApproxHeight;
     int FApproxWidth;
-    std::vector<PlacedControl> FControlsList;
+    std::vector<TPlacedControl> FControlsList;
     bool FControlsVisible = true;
     TVaskReportCell* FMouseCell = nullptr;
     std::vector<TVaskReportCell*> FCells;

@@ -1,8 +1,8 @@
 #include "foundation/ui/ReportPreviewForm.h"
 
 #include "foundation/report/ReportExceptions.h"
-#include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportPrinterDrawer.h"
+#include "foundation/report/widgets/ReportPageSetupDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/RunGuarded.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/report/ReportPrintDialog.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
 #include "foundation/ui/ReportPrintPreview.h"
 #include "foundation/ui/VaskForm.h"
 

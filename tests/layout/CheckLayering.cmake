@@ -1,26 +1,32 @@
 # Fails, naming the file and line, where a source or test file includes a header of a folder
 # above its own, where a window of one area of windows/ includes another area's windows (base/
 # is below every area, and includes none of them), where a "../" in an include leaves the
-# including file's folder, or where a headless folder includes a Qt Widgets header or
-# foundation/ui.
+# including file's folder, or where a headless folder includes a Qt Widgets header or a folder
+# that may use them (foundation/report/widgets, foundation/ui).
 #   cmake -DROOT=<folder> -DWIDGETS_DIR=<QtWidgets headers> -DGUI_DIR=<QtGui headers> -P CheckLayering.cmake
 # Every .cpp and .h under ROOT that git tracks or would track is read, and both forms of
 # include: "..." and <...>. A quoted header with "./" or "../" in it, or a bare file name, is
 # read from the including file's folder; any other from ROOT. tests/<folder>/ counts as
-# <folder>, and tests/foundation/ as foundation/core.
+# <folder>, and tests/foundation/ as foundation/core. The tests of a headless folder may print
+# what they test into a PDF file on the printer of foundation/report/widgets (its print target and
+# page-setup dialog): the printer is a device to them, as QPrinter itself is.
 
 cmake_minimum_required(VERSION 3.25)
 
 # From the bottom up; a folder may include its own folder and those before it.
-set(layers foundation/core foundation/report foundation/ui record analysis graphs reports session entry
-    server epr testscript windows app)
+set(layers foundation/core foundation/report foundation/report/widgets foundation/ui record analysis graphs
+    reports session entry server epr testscript windows app)
 # The folders that may use Qt Widgets; every other one is headless.
-set(windowed foundation/report foundation/ui windows app)
+set(windowed foundation/report/widgets foundation/ui windows app)
+# The printer's headers that the tests of headless folders may include.
+set(test_printer foundation/report/widgets/ReportPrinterTarget.h foundation/report/widgets/ReportPageSetupDialog.h)
 
 # The layer a repository path (a file, or a header as included) belongs to, or "" for none.
 function(layer_of path out)
   string(REGEX REPLACE "^tests/" "" path "${path}")
-  if(path MATCHES "^foundation/(report|ui)/")
+  if(path MATCHES "^foundation/report/widgets/")
+    set(layer foundation/report/widgets)
+  elseif(path MATCHES "^foundation/(report|ui)/")
     set(layer "foundation/${CMAKE_MATCH_1}")
   elseif(path MATCHES "^foundation/")
     set(layer foundation/core)
@@ -130,9 +136,9 @@ another area (its windows are reached through an opener in windows/base)")
     continue()
   endif()
 
-  if(NOT own IN_LIST windowed)
+  if(NOT own IN_LIST windowed AND NOT (file MATCHES "^tests/" AND target IN_LIST test_printer))
     string(REGEX REPLACE "^QtWidgets/" "" name "${header}")
-    if(included STREQUAL "foundation/ui" OR header MATCHES "^QtWidgets/" OR name IN_LIST widgets_headers)
+    if(included IN_LIST windowed OR header MATCHES "^QtWidgets/" OR name IN_LIST widgets_headers)
       list(APPEND faults "${where}: the headless folder ${own} includes ${header}, which needs Qt Widgets")
     endif()
   endif()

@@ -3,8 +3,8 @@
 #include "analysis/AverageWorkplace.h"
 #include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportPage.h"
-#include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportScreenDrawer.h"
+#include "foundation/report/widgets/ReportPageSetupDialog.h"
 #include "tests/reports/DocumentWalker.h"
 #include "tests/support/WorkplaceRecords.h"
 

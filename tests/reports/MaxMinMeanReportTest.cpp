@@ -1,5 +1,5 @@
 #include "reports/MaxMinMeanReport.h"
-#include "foundation/report/ReportPrintTarget.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 #include "graphs/HalfScaleBitmaps.h"
 #include "record/TarvoOptions.h"
 #include "tests/reports/DocumentWalker.h"

@@ -2,8 +2,8 @@
 #include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportPositioners.h"
-#include "foundation/report/ReportPrintTarget.h"
 #include "foundation/report/ReportPrinterDrawer.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 #include "reports/TarvoReportGenerator.h"
 #include "tests/support/AnalysedRecord.h"
 

@@ -1,6 +1,7 @@
 #include "foundation/report/ReportCellFactories.h"
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportPrinterDrawer.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 #include "reports/ReportFooter.h"
 #include "reports/ReportStyles.h"
 #include "tests/support/AnalysisRecord.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportPageSetup.h"
-#include "foundation/report/ReportPrintTarget.h"
 #include "foundation/report/ReportPrinterDrawer.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 #include "graphs/HalfScaleBitmaps.h"
 #include "record/TarvoOptions.h"
 #include "reports/ReportScoreSentences.h"

@@ -1,6 +1,6 @@
 #include "tests/support/UnansweredQuestions.h"
 
-#include "foundation/report/ReportPrintDialog.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/MessageAndUrlBox.h"
 #include "foundation/ui/ModalResult.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/Finally.h"
-#include "foundation/report/ReportPageSetup.h"
-#include "foundation/report/ReportPrintDialog.h"
 #include "foundation/report/ReportPrinterDrawer.h"
+#include "foundation/report/widgets/ReportPageSetupDialog.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ReportPreviewForm.h"

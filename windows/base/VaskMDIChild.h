@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/report/ReportPageSetup.h"
+#include "foundation/report/widgets/ReportPageSetupDialog.h"
 #include "foundation/ui/VaskForm.h"
 
 #include <QPageLayout>

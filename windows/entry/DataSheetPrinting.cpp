@@ -1,8 +1,8 @@
 #include "windows/entry/DataSheetPrinting.h"
 
 #include "entry/PagePrinter.h"
-#include "foundation/report/ReportPrintDialog.h"
-#include "foundation/report/ReportPrintTarget.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 #include "session/ShellHooks.h"
 
 #include <QPrinter>

@@ -2,7 +2,7 @@
 
 #include "entry/PagePrinter.h"
 #include "foundation/core/NumberConversions.h"
-#include "foundation/report/ReportPrintTarget.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 #include "foundation/ui/CachedForm.h"
 #include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/ModalResult.h"

@@ -7,7 +7,7 @@
 #include "foundation/core/Finally.h"
 #include "foundation/core/NumberFormatting.h"
 #include "foundation/core/VaskDateRanges.h"
-#include "foundation/report/ReportPrintTarget.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 #include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/PictureClipboard.h"
 #include "foundation/ui/UserMessageShowInPopup.h"

@@ -6,6 +6,8 @@
 #include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportScreenPage.h"
+#include "foundation/report/widgets/ReportPageControls.h"
+#include "foundation/report/widgets/ReportWinControls.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/MainWindowHooks.h"
@@ -124,7 +126,9 @@ TfTarvoReport::~TfTarvoReport()
 void TfTarvoReport::CreateReports()
 {
     printerreport = std::make_unique<TTarvoPrinterReportGenerator>();
-    screenReport = std::make_unique<TTarvoScreenReportGenerator>(static_cast<TReportPageActions*>(this));
+    static const TVaskReportWinControls buttons;
+    screenReport =
+        std::make_unique<TTarvoScreenReportGenerator>(static_cast<TReportPageActions*>(this), &buttons);
 }
 
 void TfTarvoReport::ConnectDailyPanel()
@@ -254,8 +258,11 @@ void TfTarvoReport::ShowReportPages()
         ScrollBoxes[size_t(tab)]->widget()->resize(
             panel.width() + 2 * PageOffset, panel.height() + 2 * PageOffset);
     }
-    screenReport->positionMaxMinMeanControls(PageOffset, PageOffset, Panels[tabDaily]);
-    screenReport->positionConclusionControls(PageOffset, PageOffset, Panels[tabConclusions]);
+    // The page buttons go on their panels at their places on the pages.
+    if (const TVaskReportScreenPage* daily = screenReport->MaxMinMeanPage())
+        PositionWinControls(*daily, PageOffset, PageOffset, Panels[tabDaily]);
+    if (const TVaskReportScreenPage* conclusions = screenReport->ConclusionsPage())
+        PositionWinControls(*conclusions, PageOffset, PageOffset, Panels[tabConclusions]);
     const QString warning =
         WarningText(Data().Interpreter().InterpretationReadOnly(), TarvoOptions().checkUIMode(uimResearch));
     for (QLabel* label : WarningLabels) {

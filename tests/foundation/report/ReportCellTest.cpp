@@ -5,11 +5,8 @@
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportExceptions.h"
 #include "foundation/report/ReportStyleDefault.h"
-#include "foundation/report/ReportWinControlCell.h"
 
 #include <gtest/gtest.h>
-
-#include <QPushButton>
 
 namespace {
 
@@ -238,47 +235,4 @@ TEST(ReportCellDraw, RecordsTheBoxAndCutsItIntoPagePieces)
         EXPECT_EQ(box.Width(), width);
         EXPECT_EQ(box.Height(), 50);
     }
-}
-
-TEST(ReportWinControlCell, GoesOnScreenPagesOnlyAndOutlivesItsControl)
-{
-    TVaskReportStyleDefault sheet;
-    auto* button = new QPushButton(QStringLiteral("Go"));
-    button->resize(75, 23);
-    QPointer<QPushButton> watch(button);
-    {
-        TVaskReportWinControlScreenCell cell(button);
-        EXPECT_FALSE(cell.isSplitAcrossAllowed());
-        EXPECT_FALSE(cell.isSplitDownAllowed());
-
-        TestDrawer paper(1000, 2000, false);
-        TVaskReportPosition p = paper.startAt(sheet);
-        EXPECT_EQ(cell.getWidth(p), 0) << "paper has no room for controls";
-        p.X = 40;
-        cell.Draw(p, 0, 0);
-        EXPECT_EQ(cell.X(), 0);
-
-        TestDrawer screen(1000, 2000, true);
-        TVaskReportPosition s = screen.startAt(sheet);
-        EXPECT_EQ(cell.getWidth(s), 75);
-        EXPECT_EQ(cell.getHeight(s), 23);
-        s.X = 40;
-        s.Y = 60;
-        cell.Draw(s, 75, 23);
-        EXPECT_EQ(cell.X(), 40);
-        EXPECT_EQ(cell.Y(), 60);
-        auto* page = static_cast<TestPage*>(s.Page);
-        ASSERT_EQ(page->Controls.size(), 1u);
-        EXPECT_EQ(page->Controls[0], &cell);
-    }
-    EXPECT_TRUE(watch.isNull()) << "the cell frees its control";
-
-    // The window may free the controls before the cells.
-    auto* early = new QPushButton(QStringLiteral("Early"));
-    TVaskReportWinControlScreenCell cell(early);
-    delete early;
-    EXPECT_EQ(cell.WinControl(), nullptr);
-    TestDrawer screen(1000, 2000, true);
-    TVaskReportPosition s = screen.startAt(sheet);
-    EXPECT_EQ(cell.getWidth(s), 0);
 }

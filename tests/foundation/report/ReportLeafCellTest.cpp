@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
-#include <QPushButton>
-
 namespace {
 
 // One style without spacings, with the alignment and line spacing asked for.
@@ -251,22 +248,4 @@ TEST(ReportLeafCells, HeadingIsAParagraphTheBarStyleAndABarOfTheStyleSize)
         {QStringLiteral("Rectangle"), 0, 0, 0, 20, 1000, 3, QString()},
     };
     EXPECT_EQ(drawer.Log, expected);
-}
-
-TEST(ReportLeafCells, ButtonIsAsWideAsItsCaptionAndTwoMsAndAnswersClicks)
-{
-    const ReferenceDevice screen(96, 96, 500, 500);
-    QPushButton* clicked = nullptr;
-    auto cell = CreateButtonCell(
-        QStringLiteral("Go"), screen, 7, [&clicked](QPushButton& sender) { clicked = &sender; });
-    auto* button = qobject_cast<QPushButton*>(cell->WinControl());
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QStringLiteral("Go"));
-    EXPECT_EQ(
-        button->width(), QFontMetrics(button->font(), &screen).horizontalAdvance(QStringLiteral("GoMM")));
-    EXPECT_GT(button->width(), QFontMetrics(button->font(), &screen).horizontalAdvance(QStringLiteral("Go")));
-    EXPECT_EQ(button->height(), 25);
-    EXPECT_EQ(ButtonTag(*button), 7);
-    button->click();
-    EXPECT_EQ(clicked, button);
 }

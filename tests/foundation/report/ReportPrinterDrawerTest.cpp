@@ -9,12 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDialog>
 #include <QLocale>
 #include <QPainter>
-#include <QPrinter>
-#include <QTimer>
 
 namespace {
 
@@ -443,31 +439,4 @@ TEST(ReportPrinterDrawer, TheOrientationChangesWithinAJobOrBetweenJobs)
     EXPECT_EQ(Describe(report.printer.Log, report.drawer),
         QStringList({"begin L Report", "draw 2", "page P", "draw 1", "end"}));
     EXPECT_EQ(report.printer.Current, QPageLayout::Landscape);
-}
-
-TEST(ReportPageSetupDialog, MarginsGoThroughTheDialogInTheirUnits)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    TVaskReportPrinterTarget target(printer);
-    TVaskReportPageSetupDialog dialog(printer);
-    dialog.Setup = Margins(2000, 1000, 2000, 1000, pmMillimeters);
-    QTimer::singleShot(0, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            static_cast<QDialog*>(modal)->accept();
-    });
-    ASSERT_TRUE(dialog.Execute(nullptr));
-    // 20 mm is 0.787 inches; the margins come back as they went in.
-    EXPECT_NEAR(printer.pageLayout().margins(QPageLayout::Inch).left(), 0.787, 0.01);
-    EXPECT_EQ(dialog.Setup.MarginLeft, 2000);
-    EXPECT_EQ(dialog.Setup.MarginTop, 1000);
-    EXPECT_EQ(dialog.Setup.Units, pmMillimeters);
-
-    QTimer::singleShot(0, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            static_cast<QDialog*>(modal)->reject();
-    });
-    dialog.Setup.MarginLeft = 500;
-    EXPECT_FALSE(dialog.Execute(nullptr));
-    EXPECT_EQ(dialog.Setup.MarginLeft, 500);
 }

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QPushButton>
-#include <QWidget>
 
 namespace {
 
@@ -187,50 +185,4 @@ TEST(ReportScreenPage, FirstDrawnCellUnderTheMouseGetsTheEvents)
         QStringLiteral("second:leave"),
     };
     EXPECT_EQ(log, expected);
-}
-
-TEST(ReportScreenDrawer, ButtonsArePlacedShownEnabledAndFreedByTheWindow)
-{
-    RecordedLayoutErrors errors;
-    const ReferenceDevice screen(96, 96, 800, 600);
-    TVaskReportScreenDrawer drawer(screen, 500, 500, 96);
-    PlainSheet sheet;
-    TVaskReportDocument document;
-    AddSetStyle(document, 0);
-    AddRectangle(document, 40, 30, crpBelow, {}, true, true, cmtPxls, cmtPxls);
-    auto owned = CreateButtonCell(QStringLiteral("Next"), screen, 3, {});
-    TVaskReportWinControlScreenCell* cell = owned.get();
-    const QSize designed = cell->WinControl()->size();
-    document.Add(std::move(owned), CreatePositioner(crpRight, {}));
-    drawer.MeasureDocument(document, sheet);
-    drawer.DrawDocument(document, sheet);
-    EXPECT_TRUE(errors.Messages.isEmpty());
-
-    TVaskReportScreenPage* page = drawer.getScreenPage(0, 0);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(drawer.ApproxWidths().getInteger(0, 0), 40 + designed.width());
-    EXPECT_EQ(drawer.ApproxHeights().getInteger(0, 0), 30);
-    QWidget* button = cell->WinControl();
-    ASSERT_EQ(page->WinControls(), std::vector<QWidget*>{button});
-
-    QWidget window;
-    page->positionWinControls(20, 20, &window);
-    EXPECT_EQ(button->parentWidget(), &window);
-    EXPECT_EQ(button->pos(), QPoint(20 + 40, 20 + 0));
-    EXPECT_FALSE(button->isHidden());
-    drawer.visibleWinControls(false);
-    drawer.enableWinControls(false);
-    EXPECT_TRUE(button->isHidden());
-    EXPECT_FALSE(button->isEnabled());
-    page->positionWinControls(0, -50, &window);
-    EXPECT_EQ(button->pos(), QPoint(40, -50));
-    EXPECT_TRUE(button->isHidden()) << "hidden controls stay hidden when moved";
-
-    page->freeWinControls();
-    EXPECT_TRUE(button->isHidden());
-    EXPECT_EQ(cell->WinControl(), button) << "a placed control is deleted from the event loop";
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(cell->WinControl(), nullptr);
-    EXPECT_TRUE(page->WinControls().empty());
-    page->positionWinControls(20, 20, &window);
 }

@@ -74,7 +74,7 @@ void TestPage::TextOut(int x, int y, int width, int height, const QString& text)
         log(QStringLiteral("TextOut"), x, y, width, height, text);
 }
 
-void TestPage::addControl(TVaskReportWinControlScreenCell& cell)
+void TestPage::addControl(TVaskReportControlCell& cell)
 {
     if (!FGrowing)
         TVaskReportPage::addControl(cell);

@@ -84,11 +84,11 @@ public:
     QSize TextSize(const QString& text) override;
     int FontHeight() override { return 20; }
     // Screen (growing) pages take window controls.
-    void addControl(TVaskReportWinControlScreenCell& cell) override;
+    void addControl(TVaskReportControlCell& cell) override;
 
     int Column() const { return FColumn; }
     int Row() const { return FRow; }
-    std::vector<TVaskReportWinControlScreenCell*> Controls;
+    std::vector<TVaskReportControlCell*> Controls;
 
 protected:
     qint64 monotonicMilliseconds() const override;

@@ -1,6 +1,7 @@
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportStyleDefault.h"
+#include "foundation/report/widgets/ReportPageSetupDialog.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/ReportPreviewForm.h"
 #include "foundation/ui/ShowModal.h"

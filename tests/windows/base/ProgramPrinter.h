@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/report/ReportPrintDialog.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
 #include "session/ShellHooks.h"
 
 #include <QPrinter>

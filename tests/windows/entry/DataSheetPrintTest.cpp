@@ -3,7 +3,7 @@
 
 #include "entry/PagePrinter.h"
 #include "entry/PrintMDE.h"
-#include "foundation/report/ReportPrintDialog.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
 #include "foundation/ui/ModalResult.h"
 #include "session/ShellHooks.h"
 #include "tests/entry/DataSheetPrintFixture.h"

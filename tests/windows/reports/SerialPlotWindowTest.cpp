@@ -2,8 +2,8 @@
 
 #include "foundation/core/Finally.h"
 #include "foundation/report/ReportPage.h"
-#include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportScreenDrawer.h"
+#include "foundation/report/widgets/ReportPageSetupDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/VaskPanel.h"
 #include "record/Interpretation.h"

@@ -3,7 +3,7 @@
 #include "analysis/CombineAndSplitRecords.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/VaskDateRanges.h"
-#include "foundation/report/ReportPrintDialog.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ShowMessageAndUrl.h"
 #include "foundation/ui/ShowModal.h"

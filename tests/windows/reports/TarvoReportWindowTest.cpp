@@ -5,10 +5,12 @@
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/report/PictureImage.h"
 #include "foundation/report/ReportCellFactories.h"
-#include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportPicture.h"
-#include "foundation/report/ReportPrintDialog.h"
 #include "foundation/report/ReportScreenPage.h"
+#include "foundation/report/widgets/ReportPageControls.h"
+#include "foundation/report/widgets/ReportPageSetupDialog.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
+#include "foundation/report/widgets/ReportWinControls.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ShowModal.h"
 #include "foundation/ui/VaskForm.h"
@@ -57,7 +59,7 @@ protected:
     {
         std::vector<QPushButton*> buttons;
         if (const TVaskReportScreenPage* page = window->ScreenReport().MaxMinMeanPage())
-            for (QWidget* control : page->WinControls())
+            for (QWidget* control : WinControls(*page))
                 buttons.push_back(qobject_cast<QPushButton*>(control));
         return buttons;
     }

@@ -3,6 +3,8 @@
 #include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportCellFactories.h"
 #include "foundation/report/ReportScreenDrawer.h"
+#include "foundation/report/widgets/ReportPageControls.h"
+#include "foundation/report/widgets/ReportWinControls.h"
 #include "record/Interpretation.h"
 #include "reports/ReportPageActions.h"
 #include "tests/reports/DocumentWalker.h"
@@ -53,7 +55,7 @@ struct TScreenReport
     {
         std::vector<QPushButton*> buttons;
         if (page)
-            for (QWidget* control : page->WinControls())
+            for (QWidget* control : WinControls(*page))
                 buttons.push_back(qobject_cast<QPushButton*>(control));
         return buttons;
     }
@@ -75,7 +77,8 @@ struct TScreenReport
     ReferenceDevice device{96, 96, 1000, 1000};
     TAnalysedRecord fixture;
     TRecordingActions actions;
-    TTarvoScreenReportGenerator generator{&actions};
+    TVaskReportWinControls controls;
+    TTarvoScreenReportGenerator generator{&actions, &controls};
 };
 
 } // namespace
@@ -225,10 +228,11 @@ TEST(TarvoScreenReportGenerator, WorkPendingWhenTheReportIsFreedIsDropped)
     TAnalysedRecord fixture;
     const ReferenceDevice device(96, 96, 1000, 1000);
     TRecordingActions actions;
-    auto generator = std::make_unique<TTarvoScreenReportGenerator>(&actions);
+    const TVaskReportWinControls buttons;
+    auto generator = std::make_unique<TTarvoScreenReportGenerator>(&actions, &buttons);
     generator->UpdateReport(fixture.record, *fixture.analysis, nullptr, 96, device, false);
     generator->Draw();
-    const std::vector<QWidget*> controls = generator->MaxMinMeanPage()->WinControls();
+    const std::vector<QWidget*> controls = WinControls(*generator->MaxMinMeanPage());
     ASSERT_FALSE(controls.empty());
     qobject_cast<QPushButton*>(controls.front())->click();
     generator.reset();
@@ -242,8 +246,7 @@ TEST(TarvoScreenReportGenerator, SetAsRecommendedShowsEveryProblemAndChangesNoth
     report.Build();
     TInterpretationContainer before;
     before.Editable().Copy(report.fixture.Patient().Demographic().Interpretation());
-    QPushButton probe;
-    report.generator.SetAsRecommendedClick(probe);
+    report.generator.SetAsRecommendedClick(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(report.actions.Calls,
         QStringList{QStringLiteral(

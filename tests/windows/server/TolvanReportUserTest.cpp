@@ -5,8 +5,8 @@
 
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportPage.h"
-#include "foundation/report/ReportPrintDialog.h"
 #include "foundation/report/ReportScreenDrawer.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/VaskPanel.h"
 #include "server/TolvanUserReport.h"

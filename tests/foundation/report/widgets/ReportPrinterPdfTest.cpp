@@ -1,10 +1,11 @@
-#include "ReportTestSupport.h"
+#include "tests/foundation/report/ReportTestSupport.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/TempFolder.h"
 
 #include "foundation/report/ReportDocument.h"
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportStyleDefault.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 #include "tests/support/RequireInstalled.h"
 #include "tests/support/ToolRun.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/report/ReportPrintTarget.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 
 #include "foundation/report/ReportExceptions.h"
 #include "foundation/report/ReportPicture.h"

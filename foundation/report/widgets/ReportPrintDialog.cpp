@@ -1,4 +1,4 @@
-#include "foundation/report/ReportPrintDialog.h"
+#include "foundation/report/widgets/ReportPrintDialog.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
