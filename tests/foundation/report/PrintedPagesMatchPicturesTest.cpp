@@ -9,6 +9,7 @@
 #include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportStyleDefault.h"
+#include "foundation/report/widgets/ReportPrinterTarget.h"
 
 #include <gtest/gtest.h>
 
