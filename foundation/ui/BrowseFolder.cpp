@@ -116,7 +116,7 @@ public:
         connect(&FButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(&FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         connect(FTree.selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { FBrowser.SelectionChanged(FModel.filePath(current)); });
+            [this](const QModelIndex& current) { FBrowser.TreeSelectionChanged(FModel.filePath(current)); });
         EnableOK(false);
     }
 
@@ -166,10 +166,8 @@ private:
             FCustomButton = box;
         } else {
             FCustomButton = new QPushButton(FBrowser.CustomButtonCaption(), this);
-            connect(FCustomButton, &QAbstractButton::clicked, this, [this] {
-                if (FBrowser.OnCustomButtonClick)
-                    FBrowser.OnCustomButtonClick(&FBrowser, this);
-            });
+            connect(FCustomButton, &QAbstractButton::clicked, this,
+                [this] { emit FBrowser.CustomButtonClicked(this); });
         }
         FCustomButton->setFixedSize(FBrowser.CustomButtonWidth(), 23);
         FCustomButton->setEnabled(FBrowser.CustomButtonEnabled());
@@ -205,8 +203,7 @@ bool TBrowseFolder::Execute()
     dialog.PlaceOver(QApplication::activeWindow() ? QApplication::activeWindow() : owner);
     if (QFileInfo(FDirectory).isDir())
         dialog.Select(FDirectory);
-    if (OnInitialized)
-        OnInitialized(this, &dialog);
+    emit Initialized(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QString chosen = dialog.CurrentPath();
@@ -218,14 +215,13 @@ bool TBrowseFolder::Execute()
     return true;
 }
 
-void TBrowseFolder::SelectionChanged(const QString& directory)
+void TBrowseFolder::TreeSelectionChanged(const QString& directory)
 {
     FSelectedDirectory = directory;
     if (FShowPathInStatusArea)
         SetStatusText(ShortenPathForStatus(QDir::toNativeSeparators(directory), QDir::separator()));
     EnableOK(!directory.isEmpty());
-    if (OnSelectionChanged)
-        OnSelectionChanged(this, FDialog, directory);
+    emit SelectionChanged(FDialog, directory);
 }
 
 void TBrowseFolder::SetSelectedDirectory(const QString& directory)

@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class QAbstractButton;
 class QDialog;
 class QWidget;
@@ -68,10 +66,6 @@ class TBrowseFolder : public QObject
 {
     Q_OBJECT
 public:
-    using TBrowseEvent = std::function<void(TBrowseFolder* sender, QDialog* dialog)>;
-    using TSelectionChangedEvent =
-        std::function<void(TBrowseFolder* sender, QDialog* dialog, const QString& directory)>;
-
     explicit TBrowseFolder(QObject* owner = nullptr);
     ~TBrowseFolder() override;
 
@@ -117,11 +111,7 @@ public:
     bool SyncCustomButton() const { return FSyncCustomButton; }
     void SetSyncCustomButton(bool sync) { FSyncCustomButton = sync; }
 
-    TBrowseEvent OnInitialized;
-    TSelectionChangedEvent OnSelectionChanged;
-    TBrowseEvent OnCustomButtonClick;
-
-    // While the dialog is open (from the events): the dialog and its added
+    // While the dialog is open (from the signals): the dialog and its added
     // control, or none; the status line, the selection and the OK button.
     QDialog* Dialog() const;
     QAbstractButton* CustomButton() const;
@@ -129,9 +119,17 @@ public:
     void SetSelectionPath(const QString& path);
     void EnableOK(bool enabled);
 
+signals:
+    // The dialog is built, its directory preselected, and about to show.
+    void Initialized(QDialog* dialog);
+    // The folder selected in the tree changed (the status line and OK already follow it).
+    void SelectionChanged(QDialog* dialog, const QString& directory);
+    // The custom push button was clicked (a check box tells nothing).
+    void CustomButtonClicked(QDialog* dialog);
+
 private:
     friend class TBrowseFolderDialog;
-    void SelectionChanged(const QString& directory);
+    void TreeSelectionChanged(const QString& directory);
 
     QString FTitle;
     QPointer<QWidget> FParent;

@@ -1,6 +1,7 @@
 #include "foundation/ui/WizardStep.h"
 
 #include "foundation/core/RealNumbers.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/VaskPageControl.h"
 
 #include <QFontMetrics>
@@ -84,13 +85,32 @@ void TWizardStep::SetHighlightBrush(const QBrush& brush)
 
 void TWizardStep::SetActiveStep(int step)
 {
+    ChangeStep(step, FValidator);
+}
+
+void TWizardStep::ResetActiveStep(int step)
+{
+    ChangeStep(step, nullptr);
+}
+
+void TWizardStep::ChangeStep(int step, IWizardStepValidator* validator)
+{
     if (step < 0 || step >= FSteps.size() || step == FActiveStep)
         return;
     FLastStep = FActiveStep;
     FActiveStep = step;
-    if (OnStepChanged && !OnStepChanged(this)) {
-        FActiveStep = FLastStep;
-        return;
+    if (validator) {
+        bool allowed = false;
+        try {
+            allowed = validator->StepChangeAllowed(*this);
+        } catch (...) {
+            FActiveStep = FLastStep;
+            throw;
+        }
+        if (!allowed) {
+            FActiveStep = FLastStep;
+            return;
+        }
     }
     if (FVaskPageControl)
         FVaskPageControl->SetPageIndex(FActiveStep);
@@ -127,7 +147,7 @@ void TWizardStep::SetPrevious(QPushButton* button)
     FPrevious = button;
     if (button)
         FPreviousClick =
-            connect(button, &QPushButton::clicked, this, [this] { SetActiveStep(FActiveStep - 1); });
+            ConnectGuarded(button, &QPushButton::clicked, this, [this] { SetActiveStep(FActiveStep - 1); });
 }
 
 void TWizardStep::SetNext(QPushButton* button)
@@ -135,7 +155,8 @@ void TWizardStep::SetNext(QPushButton* button)
     disconnect(FNextClick);
     FNext = button;
     if (button)
-        FNextClick = connect(button, &QPushButton::clicked, this, [this] { SetActiveStep(FActiveStep + 1); });
+        FNextClick =
+            ConnectGuarded(button, &QPushButton::clicked, this, [this] { SetActiveStep(FActiveStep + 1); });
 }
 
 void TWizardStep::UpdateButtons()
@@ -147,8 +168,7 @@ void TWizardStep::UpdateButtons()
         FFinish->setEnabled(FActiveStep == last);
     if (FNext)
         FNext->setEnabled(FActiveStep < last);
-    if (OnValidate)
-        OnValidate(this);
+    emit ButtonsUpdated();
 }
 
 void TWizardStep::paintEvent(QPaintEvent*)

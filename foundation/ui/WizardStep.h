@@ -13,7 +13,20 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
+class TWizardStep;
+
+// What a wizard's form decides about a change of step, asked after the
+// wizard took the new step (ActiveStep) and before it shows its page; the
+// step before is LastStep. The form may refuse, or move on itself with
+// SetActiveStep (to skip a page).
+class IWizardStepValidator
+{
+public:
+    virtual ~IWizardStepValidator() = default;
+
+    // False refuses the change: ActiveStep goes back to LastStep.
+    virtual bool StepChangeAllowed(TWizardStep& wizard) = 0;
+};
 
 // The list of a wizard's steps, painted down the left edge between "Start"
 // and "Finish" with the active step marked. It moves a page control (or a
@@ -23,18 +36,16 @@ class TWizardStep : public QWidget
 {
     Q_OBJECT
 public:
-    // Answers false to refuse a change of step; ActiveStep then stays.
-    using TWizardStepValidateStepChange = std::function<bool(TWizardStep* wizard)>;
-    // Runs after the buttons were enabled by position, so the form can override them.
-    using TWizardStepValidateButtons = std::function<void(TWizardStep* wizard)>;
-
     explicit TWizardStep(QWidget* parent = nullptr);
 
     const QStringList& Steps() const { return FSteps; }
     void SetSteps(const QStringList& steps);
     int ActiveStep() const { return FActiveStep; }
-    // Ignored for a step out of range or the current one.
+    // Ignored for a step out of range or the current one. The validator, if
+    // any, is asked first; an error escaping it refuses the change too.
     void SetActiveStep(int step);
+    // The same without asking the validator: a form going back to its start.
+    void ResetActiveStep(int step);
     // The step before the last change.
     int LastStep() const { return FLastStep; }
 
@@ -66,17 +77,21 @@ public:
     QPushButton* Finish() const { return FFinish; }
     void SetFinish(QPushButton* button) { FFinish = button; }
 
-    TWizardStepValidateButtons OnValidate;
-    TWizardStepValidateStepChange OnStepChanged;
+    // Asked at each change of step; none allows every change. Not owned.
+    void SetValidator(IWizardStepValidator* validator) { FValidator = validator; }
 
-    // Enables Previous, Next and Finish by position, then lets OnValidate
-    // override them. Runs on every step change and every 100 ms.
+    // Enables Previous, Next and Finish by position, then tells ButtonsUpdated
+    // so the form can override them. Runs on every step change and every 100 ms.
     void UpdateButtons();
+
+signals:
+    void ButtonsUpdated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ChangeStep(int step, IWizardStepValidator* validator);
     void ShowActiveTab();
 
     QStringList FSteps;
@@ -96,4 +111,5 @@ private:
     QMetaObject::Connection FPreviousClick;
     QMetaObject::Connection FNextClick;
     QTimer FButtonTimer;
+    IWizardStepValidator* FValidator = nullptr;
 };

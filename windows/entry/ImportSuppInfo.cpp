@@ -132,8 +132,8 @@ TfImportSuppInfo::TfImportSuppInfo(QWidget* parent)
     WizardStep1->SetPrevious(bPrevious);
     WizardStep1->SetNext(bNext);
     WizardStep1->SetFinish(bFinish);
-    WizardStep1->OnStepChanged = [this](TWizardStep*) { return StepChanged(); };
-    WizardStep1->OnValidate = [this](TWizardStep*) { ValidateButtons(); };
+    WizardStep1->SetValidator(this);
+    ConnectGuarded(WizardStep1, &TWizardStep::ButtonsUpdated, this, &TfImportSuppInfo::ValidateButtons);
 
     auto* body = new QHBoxLayout;
     body->addWidget(WizardStep1);
@@ -162,9 +162,7 @@ TfImportSuppInfo::TfImportSuppInfo(QWidget* parent)
 void TfImportSuppInfo::showEvent(QShowEvent* event)
 {
     TVaskForm::showEvent(event);
-    WizardStep1->OnStepChanged = nullptr;
-    WizardStep1->SetActiveStep(0);
-    WizardStep1->OnStepChanged = [this](TWizardStep*) { return StepChanged(); };
+    WizardStep1->ResetActiveStep(0);
     VaskPageControl1->SetPageIndex(0);
     mresults->clear();
     tvresults->clear();
@@ -174,7 +172,7 @@ void TfImportSuppInfo::showEvent(QShowEvent* event)
     WizardStep1->UpdateButtons();
 }
 
-bool TfImportSuppInfo::StepChanged()
+bool TfImportSuppInfo::StepChangeAllowed(TWizardStep&)
 {
     bool ok = false;
     RunGuarded([this, &ok] {

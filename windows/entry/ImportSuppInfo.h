@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ui/VaskForm.h"
+#include "foundation/ui/WizardStep.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -11,7 +12,6 @@ class QTreeWidget;
 class TBrowseFolder;
 class TVaskCheckListBox;
 class TVaskPageControl;
-class TWizardStep;
 
 // "Import Supplemental Information": a wizard that fills the supplemental
 // information of many records from a CSV file (entry/SupplementalInfoImport.h).
@@ -19,7 +19,7 @@ class TWizardStep;
 // files, whether to overwrite, and the results (a memo line per action and
 // the messages of opening files). The import runs on every move from
 // "Options" to "Results"; the folders and the column ticks stay with the form.
-class TfImportSuppInfo : public TVaskForm
+class TfImportSuppInfo : public TVaskForm, private IWizardStepValidator
 {
     Q_OBJECT
 public:
@@ -49,7 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool StepChanged();
+    bool StepChangeAllowed(TWizardStep& wizard) override;
     void ValidateButtons();
     void ChooseCsvFile();
     // The header's names after the file-name column, keeping ticks by text.

@@ -158,7 +158,7 @@ TfNewEPRRecord::TfNewEPRRecord(QWidget* parent)
     wsNew->SetPrevious(bprevious);
     wsNew->SetNext(bnext);
     wsNew->SetFinish(OKBtn);
-    wsNew->OnStepChanged = [this](TWizardStep*) { return StepChanged(); };
+    wsNew->SetValidator(this);
 
     ConnectGuarded(lvPatients, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> selected = lvPatients->selectedItems();
@@ -227,7 +227,7 @@ void TfNewEPRRecord::lvPatientsSelectItem(QTreeWidgetItem* item)
     ListWarnings();
 }
 
-bool TfNewEPRRecord::StepChanged()
+bool TfNewEPRRecord::StepChangeAllowed(TWizardStep&)
 {
     if (wsNew->ActiveStep() == stWarnings && clbBigDealWarnings->count() == 0 && clbWarnings->count() == 0)
         wsNew->SetActiveStep(wsNew->LastStep() < stWarnings ? stPatient : stChoosePatient);

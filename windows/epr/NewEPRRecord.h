@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
+#include "foundation/ui/WizardStep.h"
 #include "windows/base/HeaderDataEntry.h"
 
 #include <cstdint>
@@ -13,7 +14,6 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TNewRecordData;
-class TWizardStep;
 struct TEprRequestWarnings;
 
 // "New EPR Record": the patient demographics editor as a wizard that starts a
@@ -22,7 +22,7 @@ struct TEprRequestWarnings;
 // the hospital index and lists the warnings to check; Finish refuses while a
 // warning to tick is unticked, then marks the edited copy as in the EPR with
 // the request's record id.
-class TfNewEPRRecord : public TfHeaderDataEntry
+class TfNewEPRRecord : public TfHeaderDataEntry, private IWizardStepValidator
 {
     Q_OBJECT
 public:
@@ -78,5 +78,5 @@ protected:
 private:
     void ListRequests();
     void lvPatientsSelectItem(QTreeWidgetItem* item);
-    bool StepChanged();
+    bool StepChangeAllowed(TWizardStep& wizard) override;
 };

@@ -131,8 +131,8 @@ Tfimportpatientdetails::Tfimportpatientdetails(QWidget* parent)
     wizard->SetNext(bnext);
     wizard->SetFinish(bfinish);
     wizard->SetWinPageControl(pcexport);
-    wizard->OnStepChanged = [this](TWizardStep*) { return wizardStepChanged(); };
-    wizard->OnValidate = [this](TWizardStep*) { wizardValidate(); };
+    wizard->SetValidator(this);
+    ConnectGuarded(wizard, &TWizardStep::ButtonsUpdated, this, &Tfimportpatientdetails::wizardValidate);
     bnext->setDefault(true);
 
     auto* middle = new QHBoxLayout;
@@ -174,9 +174,7 @@ void Tfimportpatientdetails::showEvent(QShowEvent* event)
     lExistingPatientDetailsFilename->setText(
         QDir::toNativeSeparators(ProgramOptions().InternetPersonalDetailsFilename()));
     // Back to the first step without running the step rules.
-    wizard->OnStepChanged = nullptr;
-    wizard->SetActiveStep(stChooseFile);
-    wizard->OnStepChanged = [this](TWizardStep*) { return wizardStepChanged(); };
+    wizard->ResetActiveStep(stChooseFile);
     wizard->UpdateButtons();
 }
 
@@ -199,7 +197,7 @@ void Tfimportpatientdetails::wizardValidate()
         bnext->setEnabled(!edtpersonalfile->text().trimmed().isEmpty());
 }
 
-bool Tfimportpatientdetails::wizardStepChanged()
+bool Tfimportpatientdetails::StepChangeAllowed(TWizardStep&)
 {
     const int step = wizard->ActiveStep();
     const int last = wizard->LastStep();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ui/VaskForm.h"
+#include "foundation/ui/WizardStep.h"
 
 #include <memory>
 
@@ -9,7 +10,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TPersonalDetailsImport;
-class TWizardStep;
 class TfrInternetPatientList;
 class TfrInternetRecordList;
 
@@ -21,7 +21,7 @@ class TfrInternetRecordList;
 // Conflicts" imports (TPersonalDetailsImport): the ticked conflicts and every
 // entry new to the user's file. "Results" lists what was taken; Previous
 // there goes back to "Choose File", Finish closes. A step that fails stays.
-class Tfimportpatientdetails : public TVaskForm
+class Tfimportpatientdetails : public TVaskForm, private IWizardStepValidator
 {
     Q_OBJECT
 public:
@@ -51,7 +51,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    bool wizardStepChanged();
+    bool StepChangeAllowed(TWizardStep& wizard) override;
     void wizardValidate();
     bool ReadFiles();
     bool ImportDetails();

@@ -136,8 +136,8 @@ TfNewInternetRecord::TfNewInternetRecord(QWidget* parent)
     OKBtn->setDefault(false);
     bnext->setDefault(true);
     CancelBtn->setText(QStringLiteral("Cancel"));
-    wsNew->OnStepChanged = [this](TWizardStep*) { return StepChanged(); };
-    wsNew->OnValidate = [this](TWizardStep*) { OKBtn->setEnabled(CanSave()); };
+    wsNew->SetValidator(this);
+    ConnectGuarded(wsNew, &TWizardStep::ButtonsUpdated, this, [this] { OKBtn->setEnabled(CanSave()); });
 
     ConnectGuarded(rbnewpatient, &QRadioButton::clicked, this, [this] { rbnewpatientClick(); });
     ConnectGuarded(frPatients->lvpatients(), &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -178,9 +178,7 @@ void TfNewInternetRecord::FormShow()
     if (frPatients->matchPatientInList(PatientID->text(), edtFirstName->text(), edtFamilyName->text()))
         rbexistingpatient->setChecked(true);
     // Back to the first step without running the step rules.
-    wsNew->OnStepChanged = nullptr;
-    wsNew->SetActiveStep(stChoosePatient);
-    wsNew->OnStepChanged = [this](TWizardStep*) { return StepChanged(); };
+    wsNew->ResetActiveStep(stChoosePatient);
     wsNew->SetWinPageControl(pcData);
     wsNew->UpdateButtons();
 }
@@ -191,7 +189,7 @@ bool TfNewInternetRecord::CanSave() const
         && (rbnewpatient->isChecked() || (rbexistingpatient->isChecked() && frPatients->anySelected()));
 }
 
-bool TfNewInternetRecord::StepChanged()
+bool TfNewInternetRecord::StepChangeAllowed(TWizardStep&)
 {
     const int step = wsNew->ActiveStep();
     const int last = wsNew->LastStep();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
+#include "foundation/ui/WizardStep.h"
 #include "windows/base/HeaderDataEntry.h"
 
 #include <memory>
@@ -11,7 +12,6 @@ class QRadioButton;
 class TInternetPersonalDetails;
 class TVaskCheckListBox;
 class TVaskListBox;
-class TWizardStep;
 class TfrInternetPatientList;
 
 // "New Internet Record": the patient header editor with two pages in front,
@@ -23,7 +23,7 @@ class TfrInternetPatientList;
 // Choosing another patient, or going back to a new patient, starts again from
 // the editor as it was before the first choice. On "Finished" the record is a
 // server record and, for a chosen patient, carries that patient's server id.
-class TfNewInternetRecord : public TfHeaderDataEntry
+class TfNewInternetRecord : public TfHeaderDataEntry, private IWizardStepValidator
 {
     Q_OBJECT
 public:
@@ -71,7 +71,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    bool StepChanged();
+    bool StepChangeAllowed(TWizardStep& wizard) override;
     void ChoosePatient(const TInternetPersonalDetails& details);
     void ClearWarnings();
     void BigWarning(const QString& text);

@@ -1,5 +1,7 @@
 #include "foundation/ui/BrowseFolder.h"
 
+#include "foundation/ui/ConnectGuarded.h"
+
 #include "tests/foundation/ui/QStringPrinter.h"
 #include "tests/support/TempFolder.h"
 
@@ -89,25 +91,30 @@ TEST(BrowseFolder, ExecuteReturnsTheFolderChosenInTheDialog)
 
     QString preselected;
     QStringList changes;
-    browser.OnInitialized = [&](TBrowseFolder* sender, QDialog* dialog) {
-        EXPECT_EQ(sender->Dialog(), dialog);
-        preselected = sender->SelectedDirectory();
-        EXPECT_EQ(sender->CustomButton()->width(), 75);
-        EXPECT_EQ(sender->CustomButton()->text(), "Include sub-folders");
-        QTimer::singleShot(0, dialog, [sender, dialog, &folders] {
-            sender->SetSelectedDirectory(folders.gamma);
+    int initialized = 0;
+    ConnectGuarded(&browser, &TBrowseFolder::Initialized, &browser, [&](QDialog* dialog) {
+        ++initialized;
+        EXPECT_EQ(browser.Dialog(), dialog);
+        preselected = browser.SelectedDirectory();
+        EXPECT_EQ(browser.CustomButton()->width(), 75);
+        EXPECT_EQ(browser.CustomButton()->text(), "Include sub-folders");
+        QTimer::singleShot(0, dialog, [&browser, dialog, &folders] {
+            browser.SetSelectedDirectory(folders.gamma);
             const QString status = dialog->findChild<QLabel*>()->text();
             EXPECT_EQ(
                 status, ShortenPathForStatus(QDir::toNativeSeparators(folders.gamma), QDir::separator()));
-            sender->CustomButton()->click();
+            browser.CustomButton()->click();
             PressOk(dialog);
         });
-    };
-    browser.OnSelectionChanged = [&](TBrowseFolder*, QDialog*, const QString& directory) {
-        changes.append(directory);
-    };
+    });
+    ConnectGuarded(
+        &browser, &TBrowseFolder::SelectionChanged, &browser, [&](QDialog* dialog, const QString& directory) {
+            EXPECT_EQ(browser.Dialog(), dialog);
+            changes.append(directory);
+        });
 
     ASSERT_TRUE(browser.Execute());
+    EXPECT_EQ(initialized, 1);
     EXPECT_EQ(preselected, folders.alpha);
     EXPECT_EQ(changes, QStringList({folders.alpha, folders.gamma}));
     EXPECT_EQ(browser.Directory(), folders.gamma);
@@ -125,20 +132,29 @@ TEST(BrowseFolder, CancelKeepsTheDirectoryAndThePushButtonReportsClicks)
     browser.SetCustomButtonVisible(true);
     browser.SetSyncCustomButton(true);
     int clicks = 0;
-    browser.OnCustomButtonClick = [&](TBrowseFolder*, QDialog*) { ++clicks; };
-    browser.OnInitialized = [&](TBrowseFolder* sender, QDialog* dialog) {
-        QTimer::singleShot(0, dialog, [sender, dialog] {
-            sender->CustomButton()->click();
-            sender->EnableOK(false);
-            EXPECT_FALSE(sender->CustomButton()->isEnabled());
-            sender->SetCustomButtonCaption("Renamed");
-            EXPECT_EQ(sender->CustomButton()->text(), "Renamed");
+    int initialized = 0;
+    ConnectGuarded(&browser, &TBrowseFolder::CustomButtonClicked, &browser, [&](QDialog* dialog) {
+        EXPECT_EQ(browser.Dialog(), dialog);
+        ++clicks;
+    });
+    ConnectGuarded(&browser, &TBrowseFolder::Initialized, &browser, [&](QDialog* dialog) {
+        ++initialized;
+        QTimer::singleShot(0, dialog, [&browser, dialog] {
+            browser.CustomButton()->click();
+            browser.EnableOK(false);
+            EXPECT_FALSE(browser.CustomButton()->isEnabled());
+            browser.SetCustomButtonCaption("Renamed");
+            EXPECT_EQ(browser.CustomButton()->text(), "Renamed");
             dialog->reject();
         });
-    };
+    });
     EXPECT_FALSE(browser.Execute());
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(browser.Directory(), folders.alpha);
+    // The next showing tells the same listeners once more, not once for each showing before.
+    EXPECT_FALSE(browser.Execute());
+    EXPECT_EQ(initialized, 2);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace

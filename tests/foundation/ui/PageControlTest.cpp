@@ -1,4 +1,6 @@
 #include "foundation/core/Exceptions.h"
+#include "foundation/ui/ApplicationMessageBox.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/VaskPageControl.h"
 #include "foundation/ui/WizardStep.h"
 
@@ -137,18 +139,73 @@ TEST(WizardStep, ButtonsAndPagesFollowTheActiveStep)
     EXPECT_EQ(form.steps->LastStep(), 3);
 }
 
-TEST(WizardStep, AVetoKeepsTheStepAndValidateOverridesTheButtons)
+// Answers each change of step as told, noting the step each question was about.
+struct TStepRules : IWizardStepValidator
+{
+    std::function<bool(TWizardStep& wizard)> answer;
+    QList<int> asked;
+
+    bool StepChangeAllowed(TWizardStep& wizard) override
+    {
+        asked.append(wizard.ActiveStep());
+        return answer(wizard);
+    }
+};
+
+// Next from the second step asks the validator once; a refusal, or an error escaping it (shown
+// once as any handler's error is), keeps the step and its page.
+TEST(WizardStep, TheValidatorIsAskedOnceAndCanKeepTheStep)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool(TWizardStep&)> answer;
+        int step;
+        const char* shown;
+        QStringList boxes;
+    } cases[] = {
+        {"allowed", [](TWizardStep&) { return true; }, 2, "--+-", {}},
+        {"refused", [](TWizardStep&) { return false; }, 1, "-+--", {}},
+        {"raises", [](TWizardStep&) -> bool { throw EConvertError("no such meter"); }, 1, "-+--",
+            {"Unexpected Error: no such meter"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList boxes;
+        const TScopedMessageBoxHandler answer([&](const QString&, const QString& text, uint32_t) {
+            boxes << text;
+            return IDOK;
+        });
+        TWizardForm form;
+        form.steps->SetActiveStep(1);
+        TStepRules rules;
+        rules.answer = c.answer;
+        form.steps->SetValidator(&rules);
+        QTest::mouseClick(form.next, Qt::LeftButton);
+        EXPECT_EQ(rules.asked, QList<int>{2});
+        EXPECT_EQ(form.steps->ActiveStep(), c.step);
+        EXPECT_EQ(form.steps->LastStep(), 1);
+        EXPECT_EQ(form.Shown(), c.shown);
+        EXPECT_EQ(boxes, c.boxes);
+        // A form going back to its start does not ask.
+        form.steps->ResetActiveStep(0);
+        EXPECT_EQ(form.steps->ActiveStep(), 0);
+        EXPECT_EQ(form.Shown(), "+---");
+        EXPECT_EQ(rules.asked, QList<int>{2});
+    }
+}
+
+TEST(WizardStep, ButtonsUpdatedLetsTheFormOverrideTheButtons)
 {
     TWizardForm form;
     form.steps->SetActiveStep(1);
-    form.steps->OnStepChanged = [](TWizardStep* wizard) { return wizard->ActiveStep() != 2; };
-    QTest::mouseClick(form.next, Qt::LeftButton);
-    EXPECT_EQ(form.steps->ActiveStep(), 1);
-    EXPECT_EQ(form.steps->LastStep(), 1);
-    EXPECT_EQ(form.Shown(), "-+--");
-
-    form.steps->OnValidate = [&](TWizardStep*) { form.next->setEnabled(false); };
+    int updates = 0;
+    ConnectGuarded(form.steps, &TWizardStep::ButtonsUpdated, form.steps, [&] {
+        ++updates;
+        form.next->setEnabled(false);
+    });
     form.steps->UpdateButtons();
+    EXPECT_EQ(updates, 1);
     EXPECT_EQ(form.Buttons(), "P--");
     // The buttons are kept up to date without a step change too.
     form.next->setEnabled(true);

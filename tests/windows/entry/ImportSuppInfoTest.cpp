@@ -2,6 +2,7 @@
 
 #include "foundation/core/VaskStringList.h"
 #include "foundation/ui/BrowseFolder.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "foundation/ui/VaskListBox.h"
 #include "foundation/ui/WizardStep.h"
 #include "tests/session/OpenRecordsFixture.h"
@@ -141,14 +142,17 @@ TEST_F(ImportSuppInfoWizard, AddAppendsTheFolderChosenAndDeleteRemovesTheChosenO
     wizard.bNext->click();
     const QString chosen = temp.Path();
     wizard.BrowseFolder->SetDirectory(chosen);
-    wizard.BrowseFolder->OnInitialized = [&chosen](TBrowseFolder* sender, QDialog* dialog) {
-        QTimer::singleShot(0, dialog, [sender, dialog, &chosen] {
-            sender->SetSelectedDirectory(chosen);
-            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        });
-    };
-    wizard.bAddFolder->click();
-    wizard.BrowseFolder->OnInitialized = nullptr;
+    {
+        const QObject choosing;
+        ConnectGuarded(
+            wizard.BrowseFolder, &TBrowseFolder::Initialized, &choosing, [this, &chosen](QDialog* dialog) {
+                QTimer::singleShot(0, dialog, [this, dialog, &chosen] {
+                    wizard.BrowseFolder->SetSelectedDirectory(chosen);
+                    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                });
+            });
+        wizard.bAddFolder->click();
+    }
     ASSERT_EQ(wizard.clbFolders->count(), 2);
     EXPECT_EQ(QDir(wizard.clbFolders->item(1)->text()), QDir(chosen));
 
