@@ -40,43 +40,6 @@ void ShowNotEnoughMemory()
     ShowModelMessage(QStringLiteral("There is not enough memory to show the report."));
 }
 
-// The calls of a handler that may be set after the graph is built.
-TMouseEvents ForwardTo(TMouseEvents& events)
-{
-    TMouseEvents forward;
-    forward.OnClick = [&events](TVaskReportCell& sender) {
-        if (events.OnClick)
-            events.OnClick(sender);
-    };
-    forward.OnDblClick = [&events](TVaskReportCell& sender) {
-        if (events.OnDblClick)
-            events.OnDblClick(sender);
-    };
-    forward.OnMouseDown = [&events](TVaskReportCell& sender, Qt::MouseButton button,
-                              Qt::KeyboardModifiers shift, int x, int y) {
-        if (events.OnMouseDown)
-            events.OnMouseDown(sender, button, shift, x, y);
-    };
-    forward.OnMouseUp = [&events](TVaskReportCell& sender, Qt::MouseButton button,
-                            Qt::KeyboardModifiers shift, int x, int y) {
-        if (events.OnMouseUp)
-            events.OnMouseUp(sender, button, shift, x, y);
-    };
-    forward.OnMouseMove = [&events](TVaskReportCell& sender, Qt::KeyboardModifiers shift, int x, int y) {
-        if (events.OnMouseMove)
-            events.OnMouseMove(sender, shift, x, y);
-    };
-    forward.OnMouseEnter = [&events](TVaskReportCell& sender) {
-        if (events.OnMouseEnter)
-            events.OnMouseEnter(sender);
-    };
-    forward.OnMouseLeave = [&events](TVaskReportCell& sender) {
-        if (events.OnMouseLeave)
-            events.OnMouseLeave(sender);
-    };
-    return forward;
-}
-
 } // namespace
 
 TTarvoScreenCombinedReportGenerator::TTarvoScreenCombinedReportGenerator(
@@ -163,8 +126,7 @@ const TDrawMaxMinMeanGraph* TTarvoScreenCombinedReportGenerator::MaxMinMeanDrawe
 
 void TTarvoScreenCombinedReportGenerator::AddMaxMinMeanGraph()
 {
-    AddMetafile(Document(), MaxMinMeanGraph()->MetaFile(), crpBelow, {}, true, true,
-        ForwardTo(FMaxMinMeanMouseEvents));
+    AddMetafile(Document(), MaxMinMeanGraph()->MetaFile(), crpBelow, {}, true, true, &FMaxMinMeanMouse);
 }
 
 void TTarvoScreenCombinedReportGenerator::AddScores()

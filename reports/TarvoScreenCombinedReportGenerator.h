@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/report/ReportCell.h"
+#include "foundation/report/ReportCellMouse.h"
 #include "reports/TarvoReportGenerator.h"
 
 #include <QObject>
@@ -17,8 +17,8 @@ class TVaskReportControlCell;
 class TVaskReportControls;
 
 // The patient report laid out on screen pages, one page per section, which a
-// window finds through the section accessors. The daily graph answers the
-// mouse through MaxMinMeanMouseEvents. The page buttons of the screen report
+// window finds through the section accessors. The daily graph tells the
+// mouse through MaxMinMeanMouse. The page buttons of the screen report
 // (TTarvoScreenReportGenerator) reach the window through the page actions;
 // they are made by the report's controls, which are live push buttons in the
 // report window and take only their room in a picture drawn without one.
@@ -68,9 +68,9 @@ public:
     const TVaskReportPicture* ShiftTrendsMetafile() const { return PageMetafile(ShiftTrendsPage()); }
     const TVaskReportPicture* ConclusionsMetafile() const { return PageMetafile(ConclusionsPage()); }
 
-    // The daily graph's mouse handlers; the graph calls them as they are when
-    // the mouse arrives, so they may be set after the report is built.
-    TMouseEvents& MaxMinMeanMouseEvents() { return FMaxMinMeanMouseEvents; }
+    // The daily graph's mouse: the graph of every build tells its signals, so
+    // a window connects to it once.
+    TVaskReportCellMouse& MaxMinMeanMouse() { return FMaxMinMeanMouse; }
     // The daily graph of the last build; none before.
     const TDrawMaxMinMeanGraph* MaxMinMeanDrawer() const;
     TVaskReportScreenDrawer* Drawer() const { return FDrawer.get(); }
@@ -121,7 +121,7 @@ private:
     const QPaintDevice* FRefCanvas = nullptr;
     std::shared_ptr<IProcessUserMessage> FMessages;
     std::unique_ptr<TVaskReportScreenDrawer> FDrawer;
-    TMouseEvents FMaxMinMeanMouseEvents;
+    TVaskReportCellMouse FMaxMinMeanMouse;
     // Carries the posted work; freeing it drops what is still pending.
     std::unique_ptr<QObject> FPosted;
     int FMaxMinMean = -1;

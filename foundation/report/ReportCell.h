@@ -2,42 +2,16 @@
 
 #include "foundation/core/TObject.h"
 #include "foundation/core/VerySimpleList.h"
+#include "foundation/report/ReportCellMouse.h"
 #include "foundation/report/ReportTypes.h"
 
-#include <QPoint>
+#include <QPointer>
 #include <QString>
-
-#include <functional>
-#include <optional>
 
 class TVaskReportCell;
 class TVaskReportDrawer;
 class TVaskReportPosition;
 class TVaskReportTableMeasurement;
-
-// Mouse handlers a report builder gives a cell; screen pages call them with
-// the cell as sender and coordinates relative to the cell's top-left.
-struct TMouseEvents
-{
-    std::function<void(TVaskReportCell& sender)> OnClick;
-    std::function<void(TVaskReportCell& sender)> OnDblClick;
-    std::function<void(
-        TVaskReportCell& sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>
-        OnMouseDown;
-    std::function<void(TVaskReportCell& sender)> OnMouseEnter;
-    std::function<void(TVaskReportCell& sender)> OnMouseLeave;
-    std::function<void(TVaskReportCell& sender, Qt::KeyboardModifiers shift, int x, int y)> OnMouseMove;
-    std::function<void(
-        TVaskReportCell& sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>
-        OnMouseUp;
-    std::function<void(
-        TVaskReportCell& sender, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos, bool& handled)>
-        OnMouseWheel;
-    std::function<void(TVaskReportCell& sender, Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled)>
-        OnMouseWheelDown;
-    std::function<void(TVaskReportCell& sender, Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled)>
-        OnMouseWheelUp;
-};
 
 // The unit of layout and drawing in a report document. A cell measures
 // itself at a position (sizes are pixels of the position's page), is placed
@@ -108,9 +82,9 @@ public:
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
-    // The builder's mouse handlers, or none.
-    const TMouseEvents* MouseEvents() const { return FMouseEvents ? &*FMouseEvents : nullptr; }
-    void setMouseEvents(std::optional<TMouseEvents> events) { FMouseEvents = std::move(events); }
+    // The mouse the builder gave the cell, or none (also once it is freed). Not owned.
+    TVaskReportCellMouse* Mouse() const { return FMouse; }
+    void setMouse(TVaskReportCellMouse* mouse) { FMouse = mouse; }
 
 private:
     QString FName;
@@ -118,7 +92,7 @@ private:
     int FTop = 0;
     int FWidth = 0;
     int FHeight = 0;
-    std::optional<TMouseEvents> FMouseEvents;
+    QPointer<TVaskReportCellMouse> FMouse;
 };
 
 // A list of cells; owning unless told otherwise.

@@ -23,11 +23,11 @@ std::unique_ptr<TVaskReportShrinkingParagraphCell> CreateShrinkingParagraphCell(
         text, widthValue, widthType, allowSplitAcross, allowSplitDown);
 }
 
-std::unique_ptr<TVaskReportMetafileCell> CreateMetafileCell(const QPicture& metafile, bool allowSplitAcross,
-    bool allowSplitDown, std::optional<TMouseEvents> mouseEvents)
+std::unique_ptr<TVaskReportMetafileCell> CreateMetafileCell(
+    const QPicture& metafile, bool allowSplitAcross, bool allowSplitDown, TVaskReportCellMouse* mouse)
 {
     auto cell = std::make_unique<TVaskReportMetafileCell>(metafile, allowSplitAcross, allowSplitDown);
-    cell->setMouseEvents(std::move(mouseEvents));
+    cell->setMouse(mouse);
     return cell;
 }
 
@@ -60,9 +60,9 @@ void AddParagraph(TVaskReportDocumentObjectList& document, const QString& text, 
 
 void AddMetafile(TVaskReportDocumentObjectList& document, const QPicture& metafile,
     TVaskReportPositionFromCellType positionType, TVaskReportChangePositionTypes modifiers,
-    bool allowSplitAcross, bool allowSplitDown, std::optional<TMouseEvents> mouseEvents)
+    bool allowSplitAcross, bool allowSplitDown, TVaskReportCellMouse* mouse)
 {
-    document.Add(CreateMetafileCell(metafile, allowSplitAcross, allowSplitDown, std::move(mouseEvents)),
+    document.Add(CreateMetafileCell(metafile, allowSplitAcross, allowSplitDown, mouse),
         CreatePositioner(positionType, modifiers));
 }
 

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class TVaskReportDocumentObjectList;
 
@@ -23,10 +22,10 @@ std::unique_ptr<TVaskReportParagraphCell> CreateParagraphCell(const QString& tex
     TVaskReportNNSMeasurementType widthType, bool allowSplitAcross, bool allowSplitDown);
 std::unique_ptr<TVaskReportShrinkingParagraphCell> CreateShrinkingParagraphCell(const QString& text,
     int widthValue, TVaskReportNNSMeasurementType widthType, bool allowSplitAcross, bool allowSplitDown);
-// The picture must outlive the cell. With mouse events the cell answers the
-// mouse on screen pages.
+// The picture must outlive the cell. With a mouse the cell tells the mouse's
+// signals on screen pages.
 std::unique_ptr<TVaskReportMetafileCell> CreateMetafileCell(const QPicture& metafile, bool allowSplitAcross,
-    bool allowSplitDown, std::optional<TMouseEvents> mouseEvents = std::nullopt);
+    bool allowSplitDown, TVaskReportCellMouse* mouse = nullptr);
 std::unique_ptr<TVaskReportBitmapCell> CreateBitmapCell(
     const QImage& bitmap, bool allowSplitAcross, bool allowSplitDown);
 std::unique_ptr<TVaskReportRectangleCell> CreateRectangleCell(int width, int height, bool allowSplitAcross,
@@ -40,7 +39,7 @@ void AddParagraph(TVaskReportDocumentObjectList& document, const QString& text, 
     TVaskReportChangePositionTypes modifiers, bool allowSplitAcross, bool allowSplitDown);
 void AddMetafile(TVaskReportDocumentObjectList& document, const QPicture& metafile,
     TVaskReportPositionFromCellType positionType, TVaskReportChangePositionTypes modifiers,
-    bool allowSplitAcross, bool allowSplitDown, std::optional<TMouseEvents> mouseEvents = std::nullopt);
+    bool allowSplitAcross, bool allowSplitDown, TVaskReportCellMouse* mouse = nullptr);
 void AddRectangle(TVaskReportDocumentObjectList& document, int width, int height,
     TVaskReportPositionFromCellType positionType, TVaskReportChangePositionTypes modifiers,
     bool allowSplitAcross, bool allowSplitDown, TVaskReportNNSMeasurementType widthType,

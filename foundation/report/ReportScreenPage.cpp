@@ -8,13 +8,11 @@
 
 namespace {
 
-// The handler when the cell has mouse events and that handler is set. The
-// handler is copied, so that it may rebuild the report that holds the cell.
-template <typename Handler> Handler MouseHandler(const TVaskReportCell* cell, Handler TMouseEvents::*member)
+// The mouse of the cell, or none. A listener may rebuild the report that holds
+// the cell, so the page tells a signal last and touches nothing after it.
+TVaskReportCellMouse* MouseOf(const TVaskReportCell* cell)
 {
-    if (cell == nullptr || cell->MouseEvents() == nullptr)
-        return Handler();
-    return cell->MouseEvents()->*member;
+    return cell ? cell->Mouse() : nullptr;
 }
 
 } // namespace
@@ -72,11 +70,11 @@ TVaskReportCell* TVaskReportScreenPage::findMouseDisplayObjectAtPosition(int x, 
     TVaskReportCell* found = hit == FCells.end() ? nullptr : *hit;
     if (found != FMouseCell) {
         TVaskReportCell* old = FMouseCell;
-        if (auto leave = MouseHandler(old, &TMouseEvents::OnMouseLeave))
-            leave(*old);
+        if (TVaskReportCellMouse* mouse = MouseOf(old))
+            emit mouse->MouseLeft(*old);
         FMouseCell = found;
-        if (auto enter = MouseHandler(found, &TMouseEvents::OnMouseEnter))
-            enter(*found);
+        if (TVaskReportCellMouse* mouse = MouseOf(found))
+            emit mouse->MouseEntered(*found);
     }
     return found;
 }
@@ -84,60 +82,60 @@ TVaskReportCell* TVaskReportScreenPage::findMouseDisplayObjectAtPosition(int x, 
 void TVaskReportScreenPage::MouseMove(Qt::KeyboardModifiers shift, int x, int y)
 {
     TVaskReportCell* cell = findMouseDisplayObjectAtPosition(x, y);
-    if (auto handler = MouseHandler(cell, &TMouseEvents::OnMouseMove))
-        handler(*cell, shift, x - cell->Left(), y - cell->Top());
+    if (TVaskReportCellMouse* mouse = MouseOf(cell))
+        emit mouse->MouseMoved(*cell, shift, x - cell->Left(), y - cell->Top());
 }
 
 void TVaskReportScreenPage::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
     TVaskReportCell* cell = findMouseDisplayObjectAtPosition(x, y);
-    if (auto handler = MouseHandler(cell, &TMouseEvents::OnMouseDown))
-        handler(*cell, button, shift, x - cell->Left(), y - cell->Top());
+    if (TVaskReportCellMouse* mouse = MouseOf(cell))
+        emit mouse->MousePressed(*cell, button, shift, x - cell->Left(), y - cell->Top());
 }
 
 void TVaskReportScreenPage::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
     TVaskReportCell* cell = findMouseDisplayObjectAtPosition(x, y);
-    if (auto handler = MouseHandler(cell, &TMouseEvents::OnMouseUp))
-        handler(*cell, button, shift, x - cell->Left(), y - cell->Top());
+    if (TVaskReportCellMouse* mouse = MouseOf(cell))
+        emit mouse->MouseReleased(*cell, button, shift, x - cell->Left(), y - cell->Top());
 }
 
 void TVaskReportScreenPage::Click()
 {
-    if (auto handler = MouseHandler(FMouseCell, &TMouseEvents::OnClick))
-        handler(*FMouseCell);
+    if (TVaskReportCellMouse* mouse = MouseOf(FMouseCell))
+        emit mouse->Clicked(*FMouseCell);
 }
 
 void TVaskReportScreenPage::DblClick()
 {
-    if (auto handler = MouseHandler(FMouseCell, &TMouseEvents::OnDblClick))
-        handler(*FMouseCell);
+    if (TVaskReportCellMouse* mouse = MouseOf(FMouseCell))
+        emit mouse->DoubleClicked(*FMouseCell);
 }
 
 void TVaskReportScreenPage::MouseLeave()
 {
-    if (auto handler = MouseHandler(FMouseCell, &TMouseEvents::OnMouseLeave))
-        handler(*FMouseCell);
+    if (TVaskReportCellMouse* mouse = MouseOf(FMouseCell))
+        emit mouse->MouseLeft(*FMouseCell);
 }
 
 void TVaskReportScreenPage::MouseWheel(
     Qt::KeyboardModifiers shift, int wheelDelta, int x, int y, bool& handled)
 {
     TVaskReportCell* cell = findMouseDisplayObjectAtPosition(x, y);
-    if (auto handler = MouseHandler(cell, &TMouseEvents::OnMouseWheel))
-        handler(*cell, shift, wheelDelta, QPoint(x - cell->Left(), y - cell->Top()), handled);
+    if (TVaskReportCellMouse* mouse = MouseOf(cell))
+        emit mouse->WheelTurned(*cell, shift, wheelDelta, QPoint(x - cell->Left(), y - cell->Top()), handled);
 }
 
 void TVaskReportScreenPage::MouseWheelDown(Qt::KeyboardModifiers shift, int x, int y, bool& handled)
 {
     TVaskReportCell* cell = findMouseDisplayObjectAtPosition(x, y);
-    if (auto handler = MouseHandler(cell, &TMouseEvents::OnMouseWheelDown))
-        handler(*cell, shift, QPoint(x - cell->Left(), y - cell->Top()), handled);
+    if (TVaskReportCellMouse* mouse = MouseOf(cell))
+        emit mouse->WheelTurnedDown(*cell, shift, QPoint(x - cell->Left(), y - cell->Top()), handled);
 }
 
 void TVaskReportScreenPage::MouseWheelUp(Qt::KeyboardModifiers shift, int x, int y, bool& handled)
 {
     TVaskReportCell* cell = findMouseDisplayObjectAtPosition(x, y);
-    if (auto handler = MouseHandler(cell, &TMouseEvents::OnMouseWheelUp))
-        handler(*cell, shift, QPoint(x - cell->Left(), y - cell->Top()), handled);
+    if (TVaskReportCellMouse* mouse = MouseOf(cell))
+        emit mouse->WheelTurnedUp(*cell, shift, QPoint(x - cell->Left(), y - cell->Top()), handled);
 }

@@ -58,8 +58,8 @@ public:
     void setControlsVisible(bool visible) { FControlsVisible = visible; }
 
     // The first cell drawn that contains the point, edges included, or none.
-    // A change of cell under the mouse fires the old cell's OnMouseLeave and
-    // the new cell's OnMouseEnter.
+    // A change of cell under the mouse tells the old cell's MouseLeft and the
+    // new cell's MouseEntered (each through the cell's mouse, if it has one).
     TVaskReportCell* findMouseDisplayObjectAtPosition(int x, int y);
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

@@ -129,6 +129,21 @@ void TfTarvoReport::CreateReports()
     static const TVaskReportWinControls buttons;
     screenReport =
         std::make_unique<TTarvoScreenReportGenerator>(static_cast<TReportPageActions*>(this), &buttons);
+    ConnectDailyGraph();
+}
+
+void TfTarvoReport::ConnectDailyGraph()
+{
+    TVaskReportCellMouse* mouse = &screenReport->MaxMinMeanMouse();
+    ConnectGuarded(mouse, &TVaskReportCellMouse::Clicked, this, &TfTarvoReport::maxMinMeanGraphClick);
+    ConnectGuarded(mouse, &TVaskReportCellMouse::MousePressed, this,
+        [this](TVaskReportCell&, Qt::MouseButton, Qt::KeyboardModifiers shift, int x, int y) {
+            maxMinMeanGraphMouseDown(shift, x, y);
+        });
+    ConnectGuarded(mouse, &TVaskReportCellMouse::MouseMoved, this,
+        [this](TVaskReportCell&, Qt::KeyboardModifiers, int x, int y) { maxMinMeanGraphMouseMove(x, y); });
+    ConnectGuarded(
+        mouse, &TVaskReportCellMouse::MouseLeft, this, [this] { Panels[tabDaily]->setToolTip(QString()); });
 }
 
 void TfTarvoReport::ConnectDailyPanel()
@@ -202,14 +217,6 @@ void TfTarvoReport::UpdateScreenReport()
     screenReport->UpdateReport(*SerialSpirometryRecord(), Data(), std::make_shared<TProcessMessageInPopup>(),
         logicalDpiX(), *Panels[tabDaily], TarvoOptions().HideComplexScores());
     screenReport->Draw();
-    TMouseEvents& events = screenReport->MaxMinMeanMouseEvents();
-    events.OnClick = [this](TVaskReportCell&) { maxMinMeanGraphClick(); };
-    events.OnMouseDown = [this](TVaskReportCell&, Qt::MouseButton, Qt::KeyboardModifiers shift, int x,
-                             int y) { maxMinMeanGraphMouseDown(shift, x, y); };
-    events.OnMouseMove = [this](TVaskReportCell&, Qt::KeyboardModifiers, int x, int y) {
-        maxMinMeanGraphMouseMove(x, y);
-    };
-    events.OnMouseLeave = [this](TVaskReportCell&) { Panels[tabDaily]->setToolTip(QString()); };
 }
 
 const TVaskReportPicture* TfTarvoReport::TabPicture(int tab) const

@@ -84,6 +84,8 @@ public:
 protected:
     // The generators; the combined report window makes others.
     virtual void CreateReports();
+    // Connects the daily graph's mouse of a new screen report to this window.
+    void ConnectDailyGraph();
     // Whether days may be selected on the daily graph.
     virtual bool AllowDaySelection() const { return true; }
     virtual void UpdateScreenReport();

@@ -66,6 +66,7 @@ void TfTarvoReportCombined::CreateReports()
 {
     printerreport = std::make_unique<TTarvoPrinterReportGenerator>();
     screenReport = std::make_unique<TTarvoScreenCombinedReportGenerator>();
+    ConnectDailyGraph();
 }
 
 void TfTarvoReportCombined::Combine()

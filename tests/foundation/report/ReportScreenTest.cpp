@@ -9,6 +9,11 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // One style without spacings.
@@ -29,22 +34,60 @@ std::unique_ptr<TestObject> Routine(TestObject::Routine routine)
     return std::make_unique<TestObject>(std::move(routine));
 }
 
-// Mouse handlers that log "<cell>:<event>[ x,y]".
-TMouseEvents LoggingEvents(QStringList& log, const QString& name)
+// Connects listeners to every signal of the mouse that log "<name>:<event>[ details]"; the wheel's
+// listeners take the turn.
+void LogSignals(TVaskReportCellMouse& mouse, QStringList& log, const QString& name)
 {
-    TMouseEvents events;
-    events.OnMouseEnter = [&log, name](TVaskReportCell&) { log.append(name + QStringLiteral(":enter")); };
-    events.OnMouseLeave = [&log, name](TVaskReportCell&) { log.append(name + QStringLiteral(":leave")); };
-    events.OnMouseMove = [&log, name](TVaskReportCell&, Qt::KeyboardModifiers, int x, int y) {
-        log.append(name + QStringLiteral(":move %1,%2").arg(x).arg(y));
-    };
-    events.OnClick = [&log, name](TVaskReportCell&) { log.append(name + QStringLiteral(":click")); };
-    events.OnMouseWheel = [&log, name](
-                              TVaskReportCell&, Qt::KeyboardModifiers, int, QPoint at, bool& handled) {
-        log.append(name + QStringLiteral(":wheel %1,%2").arg(at.x()).arg(at.y()));
-        handled = true;
-    };
-    return events;
+    const auto add = [&log, name](const QString& event) { log.append(name + u':' + event); };
+    const auto at = [](int x, int y) { return QStringLiteral(" %1,%2").arg(x).arg(y); };
+    QObject::connect(&mouse, &TVaskReportCellMouse::MouseEntered, &mouse, [add] { add("enter"); });
+    QObject::connect(&mouse, &TVaskReportCellMouse::MouseLeft, &mouse, [add] { add("leave"); });
+    QObject::connect(&mouse, &TVaskReportCellMouse::Clicked, &mouse, [add] { add("click"); });
+    QObject::connect(&mouse, &TVaskReportCellMouse::DoubleClicked, &mouse, [add] { add("double click"); });
+    QObject::connect(&mouse, &TVaskReportCellMouse::MouseMoved, &mouse,
+        [add, at](TVaskReportCell&, Qt::KeyboardModifiers, int x, int y) { add("move" + at(x, y)); });
+    QObject::connect(&mouse, &TVaskReportCellMouse::MousePressed, &mouse,
+        [add, at](TVaskReportCell&, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+            add(QStringLiteral("down %1 %2").arg(int(button)).arg(int(shift)) + at(x, y));
+        });
+    QObject::connect(&mouse, &TVaskReportCellMouse::MouseReleased, &mouse,
+        [add, at](TVaskReportCell&, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+            add(QStringLiteral("up %1").arg(int(button)) + at(x, y));
+        });
+    QObject::connect(&mouse, &TVaskReportCellMouse::WheelTurned, &mouse,
+        [add, at](TVaskReportCell&, Qt::KeyboardModifiers, int, QPoint pos, bool& handled) {
+            add("wheel" + at(pos.x(), pos.y()));
+            handled = true;
+        });
+    QObject::connect(&mouse, &TVaskReportCellMouse::WheelTurnedDown, &mouse,
+        [add, at](TVaskReportCell&, Qt::KeyboardModifiers, QPoint pos, bool& handled) {
+            add("wheel down" + at(pos.x(), pos.y()));
+            handled = true;
+        });
+    QObject::connect(&mouse, &TVaskReportCellMouse::WheelTurnedUp, &mouse,
+        [add, at](TVaskReportCell&, Qt::KeyboardModifiers, QPoint pos, bool& handled) {
+            add("wheel up" + at(pos.x(), pos.y()));
+            handled = true;
+        });
+}
+
+// Draws the cells at their places on one screen page and answers it.
+TVaskReportScreenPage* DrawCells(
+    TVaskReportScreenDrawer& drawer, std::vector<std::pair<TestCell*, QPoint>> cells)
+{
+    PlainSheet sheet;
+    TVaskReportDocument document;
+    AddSetStyle(document, 0);
+    document.Add(Routine([&](TVaskReportPosition& position) {
+        for (const auto& [cell, place] : cells) {
+            TVaskReportPosition at = position;
+            at.X = place.x();
+            at.Y = place.y();
+            cell->Draw(at, cell->Width, cell->Height);
+        }
+    }));
+    drawer.DrawDocument(document, sheet);
+    return drawer.getScreenPage(0, 0);
 }
 
 } // namespace
@@ -132,27 +175,18 @@ TEST(ReportScreenPage, FirstDrawnCellUnderTheMouseGetsTheEvents)
     TVaskReportScreenDrawer drawer(screen, 500, 500, 96);
     PlainSheet sheet;
     QStringList log;
+    TVaskReportCellMouse firstMouse;
+    LogSignals(firstMouse, log, QStringLiteral("first"));
+    TVaskReportCellMouse secondMouse;
+    LogSignals(secondMouse, log, QStringLiteral("second"));
     TestCell first(100, 50);
-    first.setMouseEvents(LoggingEvents(log, QStringLiteral("first")));
+    first.setMouse(&firstMouse);
     TestCell second(100, 50);
-    second.setMouseEvents(LoggingEvents(log, QStringLiteral("second")));
+    second.setMouse(&secondMouse);
     TestCell silent(20, 20);
-    TVaskReportDocument document;
-    AddSetStyle(document, 0);
-    document.Add(Routine([&](TVaskReportPosition& position) {
-        const auto drawAt = [&](TestCell& cell, int x, int y) {
-            TVaskReportPosition at = position;
-            at.X = x;
-            at.Y = y;
-            cell.Draw(at, cell.Width, cell.Height);
-        };
-        drawAt(first, 10, 10);
-        drawAt(second, 50, 10);
-        drawAt(silent, 300, 300);
-    }));
-    drawer.DrawDocument(document, sheet);
+    TVaskReportScreenPage* page =
+        DrawCells(drawer, {{&first, {10, 10}}, {&second, {50, 10}}, {&silent, {300, 300}}});
     EXPECT_TRUE(errors.Messages.isEmpty());
-    TVaskReportScreenPage* page = drawer.getScreenPage(0, 0);
     ASSERT_NE(page, nullptr);
 
     page->MouseMove({}, 60, 30); // in both boxes
@@ -163,7 +197,7 @@ TEST(ReportScreenPage, FirstDrawnCellUnderTheMouseGetsTheEvents)
     bool handled = false;
     page->MouseWheel({}, 120, 250, 250, handled);
     EXPECT_FALSE(handled) << "the wheel over no cell does nothing";
-    page->MouseMove({}, 310, 310); // a cell without handlers
+    page->MouseMove({}, 310, 310); // a cell without a mouse
     EXPECT_EQ(page->MouseCell(), &silent);
     page->MouseWheel({}, 120, 120, 20, handled);
     EXPECT_TRUE(handled);
@@ -185,4 +219,62 @@ TEST(ReportScreenPage, FirstDrawnCellUnderTheMouseGetsTheEvents)
         QStringLiteral("second:leave"),
     };
     EXPECT_EQ(log, expected);
+}
+
+// Each event of the page is told once, through the mouse of the cell under it, at the point
+// relative to the cell; a cell whose mouse is freed tells nothing.
+TEST(ReportScreenPage, EachEventIsToldOnceThroughTheCellsMouse)
+{
+    RecordedLayoutErrors errors;
+    const ReferenceDevice screen(96, 96, 800, 600);
+    TVaskReportScreenDrawer drawer(screen, 500, 500, 96);
+    QStringList log;
+    auto mouse = std::make_unique<TVaskReportCellMouse>();
+    LogSignals(*mouse, log, QStringLiteral("graph"));
+    int wheelDelta = 0;
+    QObject::connect(mouse.get(), &TVaskReportCellMouse::WheelTurned, mouse.get(),
+        [&wheelDelta](TVaskReportCell&, Qt::KeyboardModifiers, int delta) { wheelDelta = delta; });
+    TestCell graph(100, 50);
+    graph.setMouse(mouse.get());
+    TVaskReportScreenPage* page = DrawCells(drawer, {{&graph, {10, 10}}});
+    ASSERT_NE(page, nullptr);
+
+    bool handled = false;
+    const struct
+    {
+        const char* name;
+        std::function<void()> event;
+        QStringList told;
+    } steps[] = {
+        {"move in", [&] { page->MouseMove({}, 40, 30); }, {"graph:enter", "graph:move 30,20"}},
+        {"press", [&] { page->MouseDown(Qt::LeftButton, Qt::ShiftModifier, 40, 30); },
+            {QStringLiteral("graph:down %1 %2 30,20").arg(int(Qt::LeftButton)).arg(int(Qt::ShiftModifier))}},
+        {"release", [&] { page->MouseUp(Qt::RightButton, {}, 45, 35); },
+            {QStringLiteral("graph:up %1 35,25").arg(int(Qt::RightButton))}},
+        {"click", [&] { page->Click(); }, {"graph:click"}},
+        {"double click", [&] { page->DblClick(); }, {"graph:double click"}},
+        {"wheel", [&] { page->MouseWheel({}, -120, 110, 60, handled); }, {"graph:wheel 100,50"}},
+        {"wheel down", [&] { page->MouseWheelDown({}, 10, 10, handled); }, {"graph:wheel down 0,0"}},
+        {"wheel up", [&] { page->MouseWheelUp({}, 11, 12, handled); }, {"graph:wheel up 1,2"}},
+        {"leave", [&] { page->MouseLeave(); }, {"graph:leave"}},
+        {"move out", [&] { page->MouseMove({}, 200, 200); }, {"graph:leave"}},
+        {"move in again", [&] { page->MouseMove({}, 10, 60); }, {"graph:enter", "graph:move 0,50"}},
+        {"mouse freed",
+            [&] {
+                mouse.reset();
+                page->Click();
+                page->MouseMove({}, 20, 20);
+            },
+            {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        log.clear();
+        handled = false;
+        step.event();
+        EXPECT_EQ(log, step.told);
+        EXPECT_EQ(handled, QString(step.name).startsWith("wheel"));
+    }
+    EXPECT_EQ(wheelDelta, -120);
+    EXPECT_TRUE(errors.Messages.isEmpty());
 }

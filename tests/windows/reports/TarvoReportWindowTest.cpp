@@ -201,6 +201,10 @@ TEST_F(TarvoReportWindow, DaysAreSelectedByClickShiftAndCtrl)
     // A change of the record clears the selection.
     window->Refresh();
     EXPECT_TRUE(Selected().empty());
+    // The report built again (twice here) tells each click once: Ctrl turns a day on, not on and off.
+    window->Refresh();
+    ClickDay(4, ctrl);
+    EXPECT_EQ(Selected(), std::set<int>{4});
 }
 
 TEST_F(TarvoReportWindow, EachRunOfSelectedDaysIsOfferedBeforeTheWholeRecord)
