@@ -234,14 +234,9 @@ void TVaskMDIChild::PrintReport(TVaskReportPrinterDrawer& Drawer, TVaskReportDoc
 
 void TVaskMDIChild::WatchScrollArea(QAbstractScrollArea& area)
 {
-    ConnectGuarded(area.horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
-        if (FHScroll)
-            FHScroll(this);
-    });
-    ConnectGuarded(area.verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
-        if (FVScroll)
-            FVScroll(this);
-    });
+    ConnectGuarded(
+        area.horizontalScrollBar(), &QAbstractSlider::valueChanged, this, &TVaskMDIChild::HScrolled);
+    ConnectGuarded(area.verticalScrollBar(), &QAbstractSlider::valueChanged, this, &TVaskMDIChild::VScrolled);
 }
 
 void TVaskMDIChild::closeEvent(QCloseEvent* event)

@@ -7,7 +7,6 @@
 #include <QPageSize>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QAbstractScrollArea;
@@ -33,9 +32,6 @@ class TVaskMDIChild : public TfIKnowsForm
 {
     Q_OBJECT
 public:
-    // Called with the window as sender after one of its scroll bars moved.
-    using TScrollNotification = std::function<void(QObject* sender)>;
-
     explicit TVaskMDIChild(QWidget* parent = nullptr);
     ~TVaskMDIChild() override;
 
@@ -54,11 +50,6 @@ public:
     // Closing has begun: the window's close started, or its record closed.
     bool Closing() const { return FClosing; }
     QPageLayout::Orientation DefaultOrientation() const { return FDefaultOrientation; }
-
-    const TScrollNotification& OnHScroll() const { return FHScroll; }
-    void SetOnHScroll(TScrollNotification value) { FHScroll = std::move(value); }
-    const TScrollNotification& OnVScroll() const { return FVScroll; }
-    void SetOnVScroll(TScrollNotification value) { FVScroll = std::move(value); }
 
     // The sub-window of the main window's work area holding this window; none
     // for a window shown on its own.
@@ -127,6 +118,11 @@ public:
     void PrintOrPreviewReport(bool Preview, TVaskReportPrinterDrawer& Drawer, TVaskReportDocument& Document,
         TVaskReportStyle& Style);
 
+signals:
+    // One of the window's scroll bars moved.
+    void HScrolled();
+    void VScrolled();
+
 protected:
     // The orientation the window prefers; windows that print across the page
     // set landscape when they are made.
@@ -134,7 +130,7 @@ protected:
     // The margins the page setup starts with, for windows that print with
     // margins of their own.
     void SetDefaultPageSetup(const TVaskReportPageSetup& value) { FDefaultPageSetup = value; }
-    // Calls OnHScroll and OnVScroll after the area's scroll bars move.
+    // Tells HScrolled and VScrolled after the area's scroll bars move.
     void WatchScrollArea(QAbstractScrollArea& area);
     // Marks closing begun.
     void SetClosing() { FClosing = true; }
@@ -150,8 +146,6 @@ private:
 
     QString FHelpUrl;
     QAction* FHelpAction;
-    TScrollNotification FHScroll;
-    TScrollNotification FVScroll;
     bool FCanPrint = false;
     bool FClosing = false;
     QPageLayout::Orientation FDefaultOrientation = QPageLayout::Portrait;

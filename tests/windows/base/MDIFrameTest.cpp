@@ -1,3 +1,4 @@
+#include "foundation/ui/ConnectGuarded.h"
 #include "windows/base/HelpPages.h"
 #include "windows/base/VaskMDIChild.h"
 #include "windows/base/VaskMDIFrame.h"
@@ -132,14 +133,8 @@ TEST(MDIChildScroll, NotifiesOnlyWhenTheScrollBarMoved)
     TScrollingChild child;
     child.show();
     QStringList heard;
-    child.SetOnHScroll([&](QObject* sender) {
-        EXPECT_EQ(sender, &child);
-        heard << QStringLiteral("H");
-    });
-    child.SetOnVScroll([&](QObject* sender) {
-        EXPECT_EQ(sender, &child);
-        heard << QStringLiteral("V");
-    });
+    ConnectGuarded(&child, &TVaskMDIChild::HScrolled, &child, [&] { heard << QStringLiteral("H"); });
+    ConnectGuarded(&child, &TVaskMDIChild::VScrolled, &child, [&] { heard << QStringLiteral("V"); });
     child.area->verticalScrollBar()->setValue(50);
     child.area->verticalScrollBar()->setValue(50);
     child.area->horizontalScrollBar()->setValue(10);
