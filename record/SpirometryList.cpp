@@ -92,24 +92,6 @@ TSpirometryStartWork& TSpirometryListElectronicMeter::getStartWork(int i) const
     return getSpirometry(i).AsStartWork().Editable();
 }
 
-bool TSpirometryListElectronicMeter::TakeIn(
-    std::unique_ptr<TSpirometryContainer>& c, const std::function<bool(TVaskContainerListObject*)>& put)
-{
-    TSpirometryContainer* item = c.get();
-    bool taken = false;
-    try {
-        taken = put(item);
-    } catch (...) {
-        // Stored before the re-sort or a client failed: the list owns it now.
-        if (PointerIndexOf(item) >= 0)
-            c.release();
-        throw;
-    }
-    if (taken)
-        c.release();
-    return taken;
-}
-
 bool TSpirometryListElectronicMeter::AddContainer(std::unique_ptr<TSpirometryContainer>& c, bool check1900)
 {
     if (check1900 && Before1900(c->DateTime()))

@@ -8,7 +8,6 @@
 #include "record/XmlDocument.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,8 +101,7 @@ protected:
     bool AddContainer(std::unique_ptr<TSpirometryContainer>& c, bool check1900);
     // Hands c to put (AddObject, InsertObject or SetObject) and releases it
     // once the list holds it, also when put raises after storing it.
-    bool TakeIn(
-        std::unique_ptr<TSpirometryContainer>& c, const std::function<bool(TVaskContainerListObject*)>& put);
+    template <class Put> bool TakeIn(std::unique_ptr<TSpirometryContainer>& c, Put put);
 
     // Sort, adjust the markers with the notifier frozen, then sort again and notify.
     void ResortAndNotify(TListNotificationType lnt) override;
@@ -120,6 +118,24 @@ protected:
     // something moved.
     bool AdjustEventMarkers();
 };
+
+template <class Put>
+bool TSpirometryListElectronicMeter::TakeIn(std::unique_ptr<TSpirometryContainer>& c, Put put)
+{
+    TSpirometryContainer* item = c.get();
+    bool taken = false;
+    try {
+        taken = put(item);
+    } catch (...) {
+        // Stored before the re-sort or a client failed: the list owns it now.
+        if (PointerIndexOf(item) >= 0)
+            c.release();
+        throw;
+    }
+    if (taken)
+        c.release();
+    return taken;
+}
 
 // The editable timeline everyone else uses.
 class TSpirometryList : public TSpirometryListElectronicMeter

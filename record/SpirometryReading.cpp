@@ -8,9 +8,7 @@
 
 // ---------------------------------------------------------------- data
 
-TSpirometryReadingBase::TSpirometryReadingBase()
-    : FBlows(std::make_unique<TSpirometryBlowListContainer>())
-{ }
+TSpirometryReadingBase::TSpirometryReadingBase() = default;
 
 TSpirometryReadingBase::TSpirometryReadingBase(const TSpirometryReadingBase& other)
     : TSpirometryItemBase(other)
@@ -19,10 +17,10 @@ TSpirometryReadingBase::TSpirometryReadingBase(const TSpirometryReadingBase& oth
     , FComment(other.FComment)
     , FValues(other.FValues)
     , FMeterQuality(other.FMeterQuality)
-    , FBlows(std::make_unique<TSpirometryBlowListContainer>())
     , FNBlows(other.FNBlows)
 {
-    FBlows->Editable().Copy(other.FBlows->Locked());
+    if (other.FBlows)
+        EditableBlows().Copy(other.Blows());
 }
 
 TSpirometryReadingBase& TSpirometryReadingBase::operator=(const TSpirometryReadingBase& other)
@@ -36,8 +34,42 @@ TSpirometryReadingBase& TSpirometryReadingBase::operator=(const TSpirometryReadi
     FValues = other.FValues;
     FMeterQuality = other.FMeterQuality;
     FNBlows = other.FNBlows;
-    FBlows->Editable().Copy(other.FBlows->Locked());
+    if (FBlows || other.FBlows)
+        EditableBlows().Copy(other.Blows());
     return *this;
+}
+
+namespace {
+
+// The list a reading without a list of its own reads as.
+const TSpirometryBlowListContainer& NoBlows()
+{
+    static const TSpirometryBlowListContainer none;
+    return none;
+}
+
+} // namespace
+
+const TSpirometryBlowListReadOnly& TSpirometryReadingBase::Blows() const
+{
+    return (FBlows ? *FBlows : NoBlows()).Locked();
+}
+
+TSpirometryBlowList& TSpirometryReadingBase::EditableBlows()
+{
+    if (!FBlows) {
+        FBlows = std::make_unique<TSpirometryBlowListContainer>();
+        if (FBlowsOwner)
+            FBlows->Editable().SetParentAccessListObject(FBlowsOwner);
+    }
+    return FBlows->Editable();
+}
+
+void TSpirometryReadingBase::LinkBlows(TVaskAccessListObject* owner)
+{
+    FBlowsOwner = owner;
+    if (FBlows)
+        FBlows->Editable().SetParentAccessListObject(owner);
 }
 
 // ---------------------------------------------------------------- read-only view
@@ -124,7 +156,7 @@ void TSpirometryReading::SetComment(
 void TSpirometryReading::calculateAggregates()
 {
     TReadingValues values{};
-    const TSpirometryBlowListReadOnly& blows = Blows().Locked();
+    const TSpirometryBlowListReadOnly& blows = Fields().Blows();
     for (int i = 0; i < blows.Count(); ++i) {
         const TSpirometryBlowReadOnly& blow = blows.getReadOnly(i);
         if (blow.Good() == tsNo)
@@ -155,7 +187,7 @@ void TSpirometryReading::AddBlow(T3S goodBlow, const std::vector<float>& values,
 
 void TSpirometryReading::LinkChildLists()
 {
-    Blows().SetParentAccessListObject(this);
+    MutableFieldsAs<TSpirometryReadingBase>().LinkBlows(this);
 }
 
 // ---------------------------------------------------------------- container

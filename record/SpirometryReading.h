@@ -25,13 +25,27 @@ public:
     // The fields first, then the blows (whose copy is an edit of the reading).
     TSpirometryReadingBase& operator=(const TSpirometryReadingBase& other);
 
+    // The blow list is made when the reading first gets a blow or is asked
+    // for its list to edit, so that a reading without blows (most readings)
+    // costs no list; until then it reads as an empty list shared by every
+    // reading.
+    const TSpirometryBlowListReadOnly& Blows() const;
+    TSpirometryBlowList& EditableBlows();
+    // Edits of the blows count as edits of owner, the reading's editable
+    // accessor, from now on, also for a list made later.
+    void LinkBlows(TVaskAccessListObject* owner);
+
     KDFReadingCommentStatus FStatus = rcsUnassigned;
     QString FUserName;
     QString FComment;
     TReadingValues FValues{};
     TReadingQualities FMeterQuality{}; // all tsNotSure
-    std::unique_ptr<TSpirometryBlowListContainer> FBlows;
     uint8_t FNBlows = 0;
+
+private:
+    std::unique_ptr<TSpirometryBlowListContainer> FBlows;
+    // Not copied: it belongs to the container of this very reading.
+    TVaskAccessListObject* FBlowsOwner = nullptr;
 };
 
 class TSpirometryReadingReadOnly : public TSpirometryItemReadOnly
@@ -44,7 +58,7 @@ public:
     QString UserName() const { return Fields().FUserName; }
     QString Comment() const { return Fields().FComment; }
     uint8_t NBlows() const { return Fields().FNBlows; }
-    const TSpirometryBlowListReadOnly& Blows() const { return Fields().FBlows->Locked(); }
+    const TSpirometryBlowListReadOnly& Blows() const { return Fields().Blows(); }
     // The comment, trimmed, is not empty, or the status is not rcsUnassigned.
     bool SaveComment() const;
 
@@ -91,10 +105,7 @@ public:
     void SetNBlows(uint8_t value);
     // One edit that sets all three.
     void SetComment(KDFReadingCommentStatus status, const QString& userName, const QString& commentsText);
-    TSpirometryBlowList& Blows() const
-    {
-        return MutableFieldsAs<TSpirometryReadingBase>().FBlows->Editable();
-    }
+    TSpirometryBlowList& Blows() const { return MutableFieldsAs<TSpirometryReadingBase>().EditableBlows(); }
 
     // In one edit: each value becomes the largest of that type over the
     // blows not marked bad (Good is not tsNo); 0 when there are none. The
