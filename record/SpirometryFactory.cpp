@@ -7,6 +7,7 @@
 #include "record/SpirometryReading.h"
 #include "record/TimelineTexts.h"
 
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -79,7 +80,8 @@ std::unique_ptr<TSpirometryContainer> FactoryCreateFromXMLName(QAnyStringView na
     const TKindName* found = name.visit([](auto text) -> const TKindName* {
         for (const TKindName& kind : Names) {
             if constexpr (std::is_same_v<decltype(text), QUtf8StringView>) {
-                if (QByteArrayView(text.data(), text.size()) == kind.Utf8)
+                if (text.size() == kind.Utf8.size()
+                    && std::memcmp(text.data(), kind.Utf8.constData(), kind.Utf8.size()) == 0)
                     return &kind;
             } else if (QAnyStringView::equal(text, kind.Text)) {
                 return &kind;

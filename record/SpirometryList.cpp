@@ -130,13 +130,13 @@ TSpirometryCustomContainer& TSpirometryListElectronicMeter::AddCustom(
 void TSpirometryListElectronicMeter::ReadTimelineXML(
     TXmlNode node, const ITimelineItemRecord& record, IProcessUserMessage* messages)
 {
-    const QList<TXmlNode> children = node.Elements();
-    for (qsizetype i = 0; i < children.size(); ++i) {
+    int i = 0;
+    for (TXmlNode child = node.FirstElement(); child; child = child.NextElement(), ++i) {
         // An element that is no item kind is not a damaged item but a
         // document this program does not understand: it ends the reading.
-        std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromXMLName(children[i].NameView());
+        std::unique_ptr<TSpirometryContainer> item = FactoryCreateFromXMLName(child.NameView());
         try {
-            item->Editable().ReadFromXML(children[i], record, messages);
+            item->Editable().ReadFromXML(child, record, messages);
             if (Before1900(item->DateTime()))
                 TellUser(messages, QStringLiteral("Invalid date (before 1900) in record %1").arg(i));
             else

@@ -69,19 +69,6 @@ char32_t AsciiLower(char32_t c)
     return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
 }
 
-// Whether an element's name equals name without regard to case. Compared a
-// character at a time while both are ASCII, as every writer's names are: a
-// difference between ASCII letters or lengths decides, as it does in Qt's
-// comparison; a character beyond ASCII before that leaves it to Qt (Unicode
-// case folding).
-template <class Text> bool IsAsciiText(Text text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text.data()[i]) >= 0x80)
-            return false;
-    return true;
-}
-
 // Names of the same length: the same letters without regard to case, an
 // ASCII letter of one never equal to a letter beyond ASCII of the other.
 bool SameAsciiLetters(QLatin1StringView name, QByteArrayView element)
@@ -93,6 +80,11 @@ bool SameAsciiLetters(QLatin1StringView name, QByteArrayView element)
     return true;
 }
 
+// Whether an element's name equals name without regard to case. Compared a
+// character at a time while both are ASCII, as every writer's names are: a
+// difference between ASCII letters or lengths decides, as it does in Qt's
+// comparison; a character beyond ASCII before that leaves it to Qt (Unicode
+// case folding).
 template <class Text> bool NameMatchesText(const char* elementName, Text text)
 {
     const auto* element = reinterpret_cast<const unsigned char*>(elementName);
@@ -236,7 +228,7 @@ void TXmlNode::SetValueAsDateTime(TDateTime value)
 
 TXmlNode TXmlNode::FindNode(QAnyStringView name) const
 {
-    for (pugi::xml_node child = FirstElement(Native()); child; child = NextElement(child)) {
+    for (pugi::xml_node child = ::FirstElement(Native()); child; child = ::NextElement(child)) {
         if (NameMatches(child.name(), name))
             return TXmlNode(child.internal_object());
     }
@@ -248,19 +240,27 @@ void TXmlNode::FindNodes(std::span<const QLatin1StringView> names, std::span<TXm
     if (found.size() != names.size())
         throw EInvalidXML(QStringLiteral("FindNodes needs one place for each name"));
     std::fill(found.begin(), found.end(), TXmlNode());
-    for (pugi::xml_node child = FirstElement(Native()); child; child = NextElement(child)) {
-        const QByteArrayView childName(child.name());
-        const bool asciiChild = IsAsciiText(childName);
+    std::size_t left = names.size();
+    for (pugi::xml_node child = ::FirstElement(Native()); child && left > 0; child = ::NextElement(child)) {
+        const char* childName = child.name();
+        // The name's length and whether it is ASCII, in one pass.
+        unsigned char highBits = 0;
+        qsizetype length = 0;
+        for (; childName[length] != '\0'; ++length)
+            highBits |= static_cast<unsigned char>(childName[length]);
+        const QByteArrayView childView(childName, length);
         for (std::size_t k = 0; k < names.size(); ++k) {
             if (found[k])
                 continue;
             // An ASCII name matches only a name of the same length with the
             // same letters: no Latin-1 letter beyond ASCII folds into ASCII.
-            const bool matches = asciiChild
-                ? names[k].size() == childName.size() && SameAsciiLetters(names[k], childName)
-                : NameMatchesText(childName.data(), names[k]);
-            if (matches)
+            const bool matches = highBits < 0x80
+                ? names[k].size() == length && SameAsciiLetters(names[k], childView)
+                : NameMatchesText(childName, names[k]);
+            if (matches) {
                 found[k] = TXmlNode(child.internal_object());
+                --left;
+            }
         }
     }
 }
@@ -268,14 +268,24 @@ void TXmlNode::FindNodes(std::span<const QLatin1StringView> names, std::span<TXm
 QList<TXmlNode> TXmlNode::Elements() const
 {
     QList<TXmlNode> elements;
-    for (pugi::xml_node child = FirstElement(Native()); child; child = NextElement(child))
+    for (pugi::xml_node child = ::FirstElement(Native()); child; child = ::NextElement(child))
         elements.append(TXmlNode(child.internal_object()));
     return elements;
 }
 
+TXmlNode TXmlNode::FirstElement() const
+{
+    return TXmlNode(::FirstElement(Native()).internal_object());
+}
+
+TXmlNode TXmlNode::NextElement() const
+{
+    return TXmlNode(::NextElement(Native()).internal_object());
+}
+
 bool TXmlNode::HasElements() const
 {
-    return static_cast<bool>(FirstElement(Native()));
+    return static_cast<bool>(::FirstElement(Native()));
 }
 
 TXmlNode TXmlNode::NodeNew(QAnyStringView name)

@@ -83,6 +83,11 @@ public:
     void FindNodes(std::span<const QLatin1StringView> names, std::span<TXmlNode> found) const;
     // The child elements in document order.
     QList<TXmlNode> Elements() const;
+    // The first child element, and the element's next sibling element, in
+    // document order: a walk over the children without a list. The null
+    // element when there is none.
+    TXmlNode FirstElement() const;
+    TXmlNode NextElement() const;
     bool HasElements() const;
 
     // Appends a new, empty child element and returns it.
