@@ -1,18 +1,11 @@
 #include "record/ReadingValues.h"
 
-#include "foundation/core/CheckedInt.h"
 #include "foundation/core/DateTimeFormatting.h"
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/PlatformText.h"
 #include "record/ReadingTypes.h"
 
 #include <cmath>
-
-int ReadingValueIndex(KDFReadingType t)
-{
-    CheckIndex(static_cast<int>(t), EnumCount<KDFReadingType>);
-    return static_cast<int>(t);
-}
 
 namespace {
 

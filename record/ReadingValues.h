@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/CheckedInt.h"
 #include "foundation/core/DateTime.h"
 #include "foundation/core/VaskTypes.h"
 #include "record/TarvoEnumerations.h"
@@ -16,7 +17,11 @@ using TReadingValues = std::array<float, EnumCount<KDFReadingType>>;
 using TReadingQualities = std::array<T3S, EnumCount<KDFReadingType>>;
 
 // A reading type read from damaged data raises ERangeError before any array is touched.
-int ReadingValueIndex(KDFReadingType t);
+inline int ReadingValueIndex(KDFReadingType t)
+{
+    CheckIndex(static_cast<int>(t), EnumCount<KDFReadingType>);
+    return static_cast<int>(t);
+}
 
 // A value a reading or a blow may hold: a number whose magnitude, as a
 // 32-bit float, is below 2147483647 (2147483647 itself becomes 2^31 as a

@@ -73,10 +73,12 @@ char32_t AsciiLower(char32_t c)
 // ASCII letter of one never equal to a letter beyond ASCII of the other.
 bool SameAsciiLetters(QLatin1StringView name, QByteArrayView element)
 {
-    for (qsizetype i = 0; i < name.size(); ++i)
-        if (AsciiLower(static_cast<unsigned char>(name.data()[i]))
-            != AsciiLower(static_cast<unsigned char>(element[i])))
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const auto a = static_cast<unsigned char>(name.data()[i]);
+        const auto b = static_cast<unsigned char>(element[i]);
+        if (a != b && AsciiLower(a) != AsciiLower(b))
             return false;
+    }
     return true;
 }
 
@@ -93,6 +95,8 @@ template <class Text> bool NameMatchesText(const char* elementName, Text text)
         if (nameEnds || *element == 0)
             return nameEnds && *element == 0;
         const char32_t c = CodeUnit(text, i);
+        if (c == *element && c < 0x80)
+            continue;
         if (c >= 0x80 || *element >= 0x80)
             return QAnyStringView::compare(QUtf8StringView(elementName), text, Qt::CaseInsensitive) == 0;
         if (AsciiLower(c) != AsciiLower(*element))
