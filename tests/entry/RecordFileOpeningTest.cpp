@@ -27,21 +27,6 @@
 
 namespace {
 
-const TDateTime March1st = EncodeDate(2024, 3, 1);
-
-std::unique_ptr<TSpirometryRecordContainer> NewRecord(
-    const QString& first, const QString& family, const QString& id, TDateTime day = March1st)
-{
-    auto record = std::make_unique<TSpirometryRecordContainer>();
-    TSpirometryRecord& r = record->Editable();
-    r.Demographic().SetFirstName(first);
-    r.Demographic().SetFamilyName(family);
-    r.Demographic().SetID(id);
-    r.AddReading(day + EncodeTime(8, 0, 0, 0), {420}, {ortPEF});
-    r.AddReading(day + 1 + EncodeTime(8, 0, 0, 0), {430}, {ortPEF});
-    return record;
-}
-
 class RecordFileOpeningTest : public SessionTest
 {
 protected:
@@ -49,7 +34,7 @@ protected:
     QString Save(const QString& name)
     {
         // A patient of its own for each file, so that no two clash.
-        auto record = NewRecord(QStringLiteral("Ann"), name, name);
+        auto record = NewPatientRecord(QStringLiteral("Ann"), name, name);
         record->Editable().SetFilename(folder.File(name));
         if (name.endsWith(QStringLiteral(".kxf"), Qt::CaseInsensitive))
             record->Saveable().SaveToXMLNoOverwriteCheck();
@@ -165,7 +150,7 @@ public:
         for (const char* name : {"p1", "p2", "p3"}) {
             messages->createChildProcessor(QString::fromLatin1(name));
             auto record =
-                NewRecord(QStringLiteral("Ann"), QString::fromLatin1(name), QString::fromLatin1(name));
+                NewPatientRecord(QStringLiteral("Ann"), QString::fromLatin1(name), QString::fromLatin1(name));
             record->Editable().SetFilename(
                 QStringLiteral("/elsewhere/") + QString::fromLatin1(name) + ".kxf");
             target.AddObject(record->Locked().Description(), record.release());
@@ -176,7 +161,8 @@ public:
 TEST_F(RecordFileOpeningTest, PatientsOpenedAlreadyAreRefusedEachUnderItsOwnProcessor)
 {
     const auto openAlready = [&](const char* name) {
-        auto record = NewRecord(QStringLiteral("Ann"), QString::fromLatin1(name), QString::fromLatin1(name));
+        auto record =
+            NewPatientRecord(QStringLiteral("Ann"), QString::fromLatin1(name), QString::fromLatin1(name));
         record->Editable().SetFilename(folder.File(QString::fromLatin1(name) + ".kxf"));
         OpenRecord(std::move(record));
     };

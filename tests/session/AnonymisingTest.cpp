@@ -19,19 +19,6 @@ namespace {
 
 const TDateTime March1st = EncodeDate(2024, 3, 1);
 
-std::unique_ptr<TSpirometryRecordContainer> NewRecord(
-    const QString& first, const QString& family, const QString& id, TDateTime day = March1st)
-{
-    auto record = std::make_unique<TSpirometryRecordContainer>();
-    TSpirometryRecord& r = record->Editable();
-    r.Demographic().SetFirstName(first);
-    r.Demographic().SetFamilyName(family);
-    r.Demographic().SetID(id);
-    r.AddReading(day + EncodeTime(8, 0, 0, 0), {420}, {ortPEF});
-    r.AddReading(day + 1 + EncodeTime(8, 0, 0, 0), {430}, {ortPEF});
-    return record;
-}
-
 class AnonymisingTest : public SessionTest
 {
 protected:
@@ -48,11 +35,11 @@ protected:
 
 TEST_F(AnonymisingTest, GivesOnePseudonymPerPatientNameCountedAfreshEachTime)
 {
-    OpenRecord(NewRecord(QStringLiteral("Ann"), QStringLiteral("Smith"), QStringLiteral("H1")));
-    OpenRecord(
-        NewRecord(QStringLiteral("Bob"), QStringLiteral("Jones"), QStringLiteral("H2"), March1st + 10));
-    OpenRecord(
-        NewRecord(QStringLiteral("ANN"), QStringLiteral("SMITH"), QStringLiteral("H3"), March1st + 20));
+    OpenRecord(NewPatientRecord(QStringLiteral("Ann"), QStringLiteral("Smith"), QStringLiteral("H1")));
+    OpenRecord(NewPatientRecord(
+        QStringLiteral("Bob"), QStringLiteral("Jones"), QStringLiteral("H2"), March1st + 10));
+    OpenRecord(NewPatientRecord(
+        QStringLiteral("ANN"), QStringLiteral("SMITH"), QStringLiteral("H3"), March1st + 20));
     TOpenRecordList& list = controller.DstList();
     // The first names in the order of the records' first days (the list is in description order).
     const auto firstNames = [&] {
