@@ -40,9 +40,11 @@ struct TSpoiledReading : TSpirometryReadingContainer
     }
 };
 
-bool HoldsNoInfinityOrNaN(const QByteArray& bytes)
+// A file saved in folder holds no written infinity or NaN. The folder's own path is left out: a DIF
+// names its KDF file, and a folder's random name can hold the letters "inf" or "nan".
+bool HoldsNoInfinityOrNaN(QByteArray bytes, const TempFolder& folder)
 {
-    const QByteArray upper = bytes.toUpper();
+    const QByteArray upper = bytes.replace(folder.Path().toUtf8(), QByteArray()).toUpper();
     return !upper.contains("INF") && !upper.contains("NAN");
 }
 
@@ -76,7 +78,7 @@ TEST(OutOfRangeValues, KXFValuesBeyondAFloatKeepTheirDefaultsAndTheRecordSavesAn
     const QString saved = folder.File(QStringLiteral("saved.kxf"));
     record.Editable().SetFilename(saved);
     record.Saveable().SaveToXMLNoOverwriteCheck();
-    EXPECT_TRUE(HoldsNoInfinityOrNaN(FileBytes(saved)));
+    EXPECT_TRUE(HoldsNoInfinityOrNaN(FileBytes(saved), folder));
     TRecordingUserMessages again;
     TSpirometryRecordContainer back;
     back.Editable().SetFilename(saved);
@@ -133,11 +135,11 @@ TEST(OutOfRangeValues, RefusedReadingValuesAreReportedAndTheRecordSavesInBothFor
             back.Editable().SetFilename(savedPath);
             if (savedPath.endsWith(QLatin1String(".kxf"))) {
                 record.Saveable().SaveToXMLNoOverwriteCheck();
-                EXPECT_TRUE(HoldsNoInfinityOrNaN(FileBytes(savedPath))) << saved;
+                EXPECT_TRUE(HoldsNoInfinityOrNaN(FileBytes(savedPath), folder)) << saved;
                 back.Editable().ReadFromKXF(&again);
             } else {
                 record.Saveable().SaveToKDFNoOverwriteCheck();
-                EXPECT_TRUE(HoldsNoInfinityOrNaN(FileBytes(savedPath))) << saved;
+                EXPECT_TRUE(HoldsNoInfinityOrNaN(FileBytes(savedPath), folder)) << saved;
                 back.Editable().ReadFromKDF(&again);
             }
             ASSERT_EQ(back.Locked().Timeline().Count(), timeline.Count()) << saved;
@@ -253,7 +255,7 @@ TEST(OutOfRangeValues, DIFHeightBeyondAFloatIsReportedAndTheLinesAfterItAreRead)
     const QString saved = folder.File(QStringLiteral("saved/H.KDF"));
     record.Editable().SetFilename(saved);
     record.Saveable().SaveToKDFNoOverwriteCheck();
-    EXPECT_TRUE(HoldsNoInfinityOrNaN(FileBytes(folder.File(QStringLiteral("saved/H.dif")))));
+    EXPECT_TRUE(HoldsNoInfinityOrNaN(FileBytes(folder.File(QStringLiteral("saved/H.dif"))), folder));
     TRecordingUserMessages again;
     TSpirometryRecordContainer back;
     back.Editable().SetFilename(saved);
