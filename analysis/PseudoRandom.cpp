@@ -16,6 +16,6 @@ uint32_t TPseudoRandom::Random(uint32_t n)
 
 TPseudoRandom& PseudoRandom()
 {
-    static TPseudoRandom generator;
+    thread_local TPseudoRandom generator;
     return generator;
 }

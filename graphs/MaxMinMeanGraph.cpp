@@ -75,14 +75,14 @@ TGraphCanvas& TDrawMaxMinMeanGraph::GraphCanvas() const
 
 void TDrawMaxMinMeanGraph::setInputData(const TSpirometryRecordReadOnly& Patient,
     const TCalculateTarvo2bScore& cData, IProcessUserMessage* messageprocessor, bool HideComplexScores,
-    const TCalculateTarvo2bScore* cSolarData)
+    const TCalculateTarvo2bScore* cSolarData, const TKeptRangesSource& keptRanges)
 {
     FPatient = &Patient;
     FData = &cData;
     FHideComplexScores = HideComplexScores;
     FSolarData = cSolarData;
     FMessageProcessor = messageprocessor;
-    PrepareData();
+    PrepareData(keptRanges);
 }
 
 bool TDrawMaxMinMeanGraph::AnyData() const
@@ -95,28 +95,43 @@ int TDrawMaxMinMeanGraph::DayCount() const
     return FDataToUse ? FDataToUse->AverageDay().Count() : 0;
 }
 
-void TDrawMaxMinMeanGraph::PrepareData()
+bool ShowsExcludedRanges(const TSpirometryRecordReadOnly& record, const TCalculateTarvo2bScore& data)
+{
+    return data.DataValid() && data.DayCount() > 0 && record.Comments().AnyExclusions();
+}
+
+std::unique_ptr<TCalculateTarvo2bScore> CalculateKeepingExcludedRanges(
+    const TSpirometryRecordReadOnly& record, const TCalculateTarvo2bScore& data,
+    IProcessUserMessage* messages)
+{
+    // The analysis works on its own copy of the settings.
+    TInterpretationContainer settings;
+    settings.Editable().Copy(data.Interpreter().InterpretationReadOnly());
+    settings.Editable().SetExcludeRanges(false);
+    auto kept = std::make_unique<TCalculateTarvo2bScore>();
+    try {
+        kept->Interpreter().setInterpretation(settings.Locked(), record);
+        kept->Calculate(record, messages);
+    } catch (const Exception& e) {
+        // An analysis that raised has not set its data valid.
+        TellUser(messages, e.Message());
+    }
+    return kept;
+}
+
+void TDrawMaxMinMeanGraph::PrepareData(const TKeptRangesSource& keptRanges)
 {
     FDataValid = false;
     FDataIncludeRanges.reset();
     FDataToUse = FData;
     if (!FData || !FPatient || !FData->DataValid() || FData->DayCount() == 0)
         return;
-    if (FPatient->Comments().AnyExclusions()) {
+    if (ShowsExcludedRanges(*FPatient, *FData)) {
         // The excluded readings are shown (shaded), so the days come from an
-        // analysis that keeps them; it works on its own copy of the settings.
-        TInterpretationContainer settings;
-        settings.Editable().Copy(FData->Interpreter().InterpretationReadOnly());
-        settings.Editable().SetExcludeRanges(false);
-        FDataIncludeRanges = std::make_unique<TCalculateTarvo2bScore>();
+        // analysis that keeps them.
+        FDataIncludeRanges =
+            keptRanges ? keptRanges() : CalculateKeepingExcludedRanges(*FPatient, *FData, FMessageProcessor);
         FDataToUse = FDataIncludeRanges.get();
-        try {
-            FDataIncludeRanges->Interpreter().setInterpretation(settings.Locked(), *FPatient);
-            FDataIncludeRanges->Calculate(*FPatient, FMessageProcessor);
-        } catch (const Exception& e) {
-            TellUser(FMessageProcessor, e.Message());
-            return;
-        }
         if (!FDataIncludeRanges->DataValid() || FDataIncludeRanges->DayCount() == 0)
             return;
     }

@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IProcessUserMessage;
@@ -19,6 +20,16 @@ class TCalculateTarvo2bScore;
 class TCustomTimelineReadOnly;
 class TGraphCanvas;
 class TSpirometryRecordReadOnly;
+
+// Whether the daily graph of the record under the analysis shows its days
+// from an analysis that keeps the excluded ranges in: when the analysis has
+// days and the record has exclusion comments.
+bool ShowsExcludedRanges(const TSpirometryRecordReadOnly& record, const TCalculateTarvo2bScore& data);
+// That analysis: data's settings with the excluded ranges kept in. A failure
+// is told to the processor and answers the analysis without valid data.
+std::unique_ptr<TCalculateTarvo2bScore> CalculateKeepingExcludedRanges(
+    const TSpirometryRecordReadOnly& record, const TCalculateTarvo2bScore& data,
+    IProcessUserMessage* messages);
 
 // The daily graph of a record: one column half a centimetre wide per
 // analysed day with the day's maximum, mean and minimum PEF, the shift worked
@@ -40,14 +51,18 @@ public:
     explicit TDrawMaxMinMeanGraph(TGraphCanvas* canvas = nullptr);
     ~TDrawMaxMinMeanGraph() override;
 
+    // Answers the analysis that keeps the excluded ranges in, made elsewhere.
+    using TKeptRangesSource = std::function<std::unique_ptr<TCalculateTarvo2bScore>()>;
+
     // Keeps the record and the analyses (none is owned; they must outlive the
     // drawer or the next call) and works out the value scale. When the record
-    // has exclusion comments, the days are shown from a second analysis with
-    // the same settings but excluded ranges kept in, calculated here with the
-    // message processor; the record is never changed.
+    // has exclusion comments (ShowsExcludedRanges), the days are shown from
+    // the analysis that keeps the excluded ranges in: the source's when one
+    // is given, else calculated here with the message processor (see
+    // CalculateKeepingExcludedRanges); the record is never changed.
     void setInputData(const TSpirometryRecordReadOnly& Patient, const TCalculateTarvo2bScore& cData,
         IProcessUserMessage* messageprocessor, bool HideComplexScores,
-        const TCalculateTarvo2bScore* cSolarData);
+        const TCalculateTarvo2bScore* cSolarData, const TKeptRangesSource& keptRanges = {});
 
     const TCalculateTarvo2bScore* Data() const { return FData; }
     // The analysis whose days are drawn.
@@ -149,7 +164,8 @@ protected:
     void MeasureOn(int dpiX, int dpiY, int width, int height);
     // The width and height the variant draws in.
     virtual void SetExtents() = 0;
-    virtual void PrepareData();
+    // keptRanges: see setInputData.
+    virtual void PrepareData(const TKeptRangesSource& keptRanges = {});
     virtual void DrawPeriodScores();
     virtual void DrawDVStrip();
     virtual void DrawYAxis();

@@ -10,11 +10,11 @@
 TDrawMaxMinMeanGraphToMetaFile::TDrawMaxMinMeanGraphToMetaFile(const QPaintDevice& refdc,
     const QImage* watermark, IProcessUserMessage* messageprocessor, bool HideComplexScores,
     const TCalculateTarvo2bScore* cSolarData, const TCalculateTarvo2bScore& cData,
-    const TSpirometryRecordReadOnly& Patient)
+    const TSpirometryRecordReadOnly& Patient, const TKeptRangesSource& keptRanges)
     : FDpiX(refdc.logicalDpiX())
     , FDpiY(refdc.logicalDpiY())
 {
-    setInputData(Patient, cData, messageprocessor, HideComplexScores, cSolarData);
+    setInputData(Patient, cData, messageprocessor, HideComplexScores, cSolarData, keptRanges);
     fscale = Patient.Demographic().HalfScale() == tsYes ? 0.5f : 1.0f;
     fwatermark = watermark;
     MeasureOn(FDpiX, FDpiY, refdc.width(), refdc.height());

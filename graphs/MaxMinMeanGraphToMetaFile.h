@@ -21,7 +21,7 @@ public:
     TDrawMaxMinMeanGraphToMetaFile(const QPaintDevice& refdc, const QImage* watermark,
         IProcessUserMessage* messageprocessor, bool HideComplexScores,
         const TCalculateTarvo2bScore* cSolarData, const TCalculateTarvo2bScore& cData,
-        const TSpirometryRecordReadOnly& Patient);
+        const TSpirometryRecordReadOnly& Patient, const TKeptRangesSource& keptRanges = {});
     ~TDrawMaxMinMeanGraphToMetaFile() override;
 
     // Draws the graph into a new picture of the measured size on white:

@@ -1,8 +1,10 @@
 #include "reports/TarvoReportGenerator.h"
 
+#include "analysis/BackgroundAnalysis.h"
 #include "analysis/CalculateTarvo2bScore.h"
 #include "analysis/KorvoInterpretation.h"
 #include "foundation/core/DateTimeFormatting.h"
+#include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportCellFactories.h"
 #include "foundation/report/ReportCommands.h"
 #include "foundation/report/ReportContainerCells.h"
@@ -14,6 +16,7 @@
 #include "reports/SolarData.h"
 
 #include <algorithm>
+#include <future>
 
 namespace { // The exposure's curves by time of day against the main rest curve: the
 // main analysis of variance, the marks of one timepoint test with the
@@ -95,9 +98,17 @@ bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
     FPatient = &patient.Locked();
     FData = &data;
     FForPrinter = forPrinter;
+    // The analyses the daily graph and the exposure graphs draw from run
+    // beside the calendar-day analysis and the other graphs.
+    TReportAnalyses analyses;
+    if (ShowsExcludedRanges(*FPatient, data))
+        analyses.KeptRanges = std::make_unique<TBackgroundAnalysis>([this](IProcessUserMessage* messages) {
+            return CalculateKeepingExcludedRanges(*FPatient, *FData, messages);
+        });
+    analyses.Exposures = StartExposureAnalyses();
     CalculateSolarData();
     FreeReport();
-    CreateGraphs(HideComplexScores, refdc);
+    CreateGraphs(HideComplexScores, refdc, analyses);
     AddReportFooter(FDocument->Footer(), *FPatient);
     FAnyMaxMinMean = AddMaxMinMeanSection();
     FAnyHourly = AddHourlySection(FAnyMaxMinMean);
@@ -148,14 +159,38 @@ void TTarvoReportGenerator::FreeGraphs()
     FExposureFromWakeCopies.clear();
 }
 
-void TTarvoReportGenerator::CreateGraphs(bool HideComplexScores, const QPaintDevice& refdc)
+std::vector<std::unique_ptr<TBackgroundAnalysis>> TTarvoReportGenerator::StartExposureAnalyses() const
+{
+    std::vector<std::unique_ptr<TBackgroundAnalysis>> analyses;
+    const int count = FData->Interpreter().InterpretationReadOnly().WorkExposures().Count();
+    if (count > 1)
+        for (int i = 0; i < count; ++i)
+            analyses.push_back(std::make_unique<TBackgroundAnalysis>(
+                [this, i](IProcessUserMessage* messages) { return CalculateForExposure(i, messages); }));
+    return analyses;
+}
+
+void TTarvoReportGenerator::CreateGraphs(
+    bool HideComplexScores, const QPaintDevice& refdc, TReportAnalyses& analyses)
 {
     FreeGraphs();
     eah = std::make_unique<TMetafileGraphAverageHourWEList>();
     eahfw = std::make_unique<TMetafileGraphAverageHourFromWakeWEList>();
-    maxminmean = std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
-        refdc, nullptr, nullptr, HideComplexScores, FSolarData.get(), *FData, *FPatient);
-    maxminmean->DrawGraph();
+    TDrawMaxMinMeanGraph::TKeptRangesSource keptRanges;
+    if (analyses.KeptRanges)
+        keptRanges = [&kept = *analyses.KeptRanges] { return kept.Take(nullptr); };
+    // The daily graph, the largest picture, is drawn on a thread of its own
+    // beside the others. A picture may be painted on any thread, a window
+    // read only on its own: the graph measures itself on a device of the
+    // reference's metrics.
+    const ReferenceDevice reference(refdc.logicalDpiX(), refdc.logicalDpiY(), refdc.width(), refdc.height());
+    std::future<std::unique_ptr<TDrawMaxMinMeanGraphToMetaFile>> daily =
+        std::async(std::launch::async, [&, solar = FSolarData.get()] {
+            auto graph = std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
+                reference, nullptr, nullptr, HideComplexScores, solar, *FData, *FPatient, keptRanges);
+            graph->DrawGraph();
+            return graph;
+        });
 
     wahfw = std::make_unique<TMetafileGraphAverageHourFromWake>(
         std::make_unique<TGraphAverageHourFromWakingWork>());
@@ -177,8 +212,8 @@ void TTarvoReportGenerator::CreateGraphs(bool HideComplexScores, const QPaintDev
         graph->Drawer().setVariables(FPatient, FData, nullptr);
         graph->DrawGraph(refdc);
     }
-    if (FData->Interpreter().InterpretationReadOnly().WorkExposures().Count() > 1)
-        CreateExposureGraphs(refdc);
+    if (!analyses.Exposures.empty())
+        CreateExposureGraphs(refdc, analyses.Exposures);
 
     wnth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodWork>());
     dnth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodDay>());
@@ -194,16 +229,18 @@ void TTarvoReportGenerator::CreateGraphs(bool HideComplexScores, const QPaintDev
         graph->Drawer().setVariables(FPatient, FSolarData.get(), nullptr);
         graph->DrawGraph(refdc);
     }
+    maxminmean = daily.get();
 }
 
-void TTarvoReportGenerator::CreateExposureGraphs(const QPaintDevice& refdc)
+void TTarvoReportGenerator::CreateExposureGraphs(
+    const QPaintDevice& refdc, std::vector<std::unique_ptr<TBackgroundAnalysis>>& analyses)
 {
     const TWorkExposureListReadOnly& exposures =
         FData->Interpreter().InterpretationReadOnly().WorkExposures();
     // From the last exposure to the first, each inserted at the front, so
     // the lists keep the exposures' order.
     for (int i = exposures.Count() - 1; i >= 0; --i) {
-        std::unique_ptr<TCalculateTarvo2bScore> exposureData = CalculateForExposure(i);
+        std::unique_ptr<TCalculateTarvo2bScore> exposureData = analyses[size_t(i)]->Take(fmessageprocessor);
         const TWorkExposureReadOnly& exposure = exposures.getWorkExposureReadOnly(i);
 
         const int customCount = FPatient->Demographic().CustomTimelines().Count();
@@ -241,11 +278,12 @@ const TCalculateTarvo2bScore& TTarvoReportGenerator::ExposureAnalysis(
 {
     if (index >= 0 && size_t(index) < FExposureAnalyses.size())
         return *FExposureAnalyses[size_t(index)];
-    made = CalculateForExposure(index);
+    made = CalculateForExposure(index, fmessageprocessor);
     return *made;
 }
 
-std::unique_ptr<TCalculateTarvo2bScore> TTarvoReportGenerator::CalculateForExposure(int index) const
+std::unique_ptr<TCalculateTarvo2bScore> TTarvoReportGenerator::CalculateForExposure(
+    int index, IProcessUserMessage* messages) const
 {
     TInterpretationContainer only;
     only.Editable().Copy(FData->Interpreter().InterpretationReadOnly());
@@ -254,7 +292,7 @@ std::unique_ptr<TCalculateTarvo2bScore> TTarvoReportGenerator::CalculateForExpos
         exposures.getWorkExposure(i).SetIncluded(i == index);
     auto analysis = std::make_unique<TCalculateTarvo2bScore>();
     analysis->Interpreter().setInterpretation(only.Locked(), *FPatient);
-    analysis->Calculate(*FPatient, fmessageprocessor);
+    analysis->Calculate(*FPatient, messages);
     return analysis;
 }
 

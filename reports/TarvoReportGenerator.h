@@ -19,6 +19,7 @@
 
 class IProcessUserMessage;
 class QPaintDevice;
+class TBackgroundAnalysis;
 class TCalculateTarvo2bScore;
 class TSpirometryRecordContainer;
 class TSpirometryRecordReadOnly;
@@ -84,7 +85,17 @@ protected:
 
     void CalculateSolarData();
     void FreeGraphs();
-    void CreateGraphs(bool HideComplexScores, const QPaintDevice& refdc);
+    // The analyses one build begins in the background.
+    struct TReportAnalyses
+    {
+        // The daily graph's, keeping the excluded ranges in, when it shows them.
+        std::unique_ptr<TBackgroundAnalysis> KeptRanges;
+        // One per work exposure in the exposures' order, with two or more.
+        std::vector<std::unique_ptr<TBackgroundAnalysis>> Exposures;
+    };
+
+    // The graphs, from the analyses begun for them.
+    void CreateGraphs(bool HideComplexScores, const QPaintDevice& refdc, TReportAnalyses& analyses);
     void AddWorkExposureLegend();
     // After a section's first graph only: the half-scale watermark. Then the
     // placement of the section's following graphs.
@@ -127,10 +138,15 @@ private:
         TVaskReportChangePositionTypes& modifiers, TVaskReportPositionFromCellType& positioner,
         bool allowSplitAcross, bool allowSplitDown, TVaskReportChangePositionTypes nextModifiers,
         TVaskReportPositionFromCellType nextPositioner);
-    void CreateExposureGraphs(const QPaintDevice& refdc);
+    // With two work exposures or more, the analysis of each begun in the
+    // background, in the exposures' order; else none.
+    std::vector<std::unique_ptr<TBackgroundAnalysis>> StartExposureAnalyses() const;
+    void CreateExposureGraphs(
+        const QPaintDevice& refdc, std::vector<std::unique_ptr<TBackgroundAnalysis>>& analyses);
     // The analysis under the analysis settings with only the exposure at
     // index included.
-    std::unique_ptr<TCalculateTarvo2bScore> CalculateForExposure(int index) const;
+    std::unique_ptr<TCalculateTarvo2bScore> CalculateForExposure(
+        int index, IProcessUserMessage* messages) const;
     // That analysis: the one the exposure graphs were drawn from when there
     // are such graphs, else one made into `made`.
     const TCalculateTarvo2bScore& ExposureAnalysis(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 TEST(PseudoRandom, ReproducesTheKnownSequence)
 {
     // Worked out by hand from seed' = seed * 134775813 + 1 (mod 2^32) and
@@ -15,9 +17,14 @@ TEST(PseudoRandom, ReproducesTheKnownSequence)
     EXPECT_EQ(generator.Random(0), 0u);
 }
 
-TEST(PseudoRandom, ProcessWideGeneratorIsOneObject)
+TEST(PseudoRandom, EachThreadDrawsFromItsOwnGenerator)
 {
     PseudoRandom().SetSeed(45719);
-    EXPECT_EQ(PseudoRandom().Random(10), 6u);
     EXPECT_EQ(&PseudoRandom(), &PseudoRandom());
+    // Another thread seeding and drawing leaves this thread's sequence alone.
+    std::thread([] {
+        PseudoRandom().SetSeed(1);
+        PseudoRandom().Random(10);
+    }).join();
+    EXPECT_EQ(PseudoRandom().Random(10), 6u);
 }
