@@ -43,20 +43,15 @@ private:
 
 TBackgroundAnalysis::TBackgroundAnalysis(TWork work)
     : FHeld(std::make_unique<THeldUserMessages>())
-    , FResult(
-          std::async(std::launch::async, [work = std::move(work), held = FHeld.get()] { return work(held); }))
+    , FResult([work = std::move(work), held = FHeld.get()] { return work(held); })
 { }
 
-TBackgroundAnalysis::~TBackgroundAnalysis()
-{
-    if (FResult.valid())
-        FResult.wait();
-}
+TBackgroundAnalysis::~TBackgroundAnalysis() = default;
 
 std::unique_ptr<TCalculateTarvo2bScore> TBackgroundAnalysis::Take(IProcessUserMessage* messages)
 {
-    FResult.wait();
+    FResult.Wait();
     if (messages)
         FHeld->TellTo(*messages);
-    return FResult.get();
+    return FResult.Take();
 }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "foundation/core/BackgroundWork.h"
+
 #include <functional>
-#include <future>
 #include <memory>
 
 class IProcessUserMessage;
 class TCalculateTarvo2bScore;
 class THeldUserMessages;
 
-// An analysis made on a thread of its own while the caller goes on with
-// other work. What the analysis tells the user is held, and told to the
+// An analysis made on a worker thread (see BackgroundWork.h) while the
+// caller goes on with other work. What the analysis tells the user is held, and told to the
 // caller's processor on the caller's thread when the caller takes the
 // result: analyses taken in the order they were asked for tell their
 // messages in that order, as if they had been made one after the other.
@@ -24,7 +25,7 @@ public:
     using TWork = std::function<std::unique_ptr<TCalculateTarvo2bScore>(IProcessUserMessage* messages)>;
 
     explicit TBackgroundAnalysis(TWork work);
-    // Waits for work never taken and drops what it told.
+    // Work never taken is waited for; what it told is dropped.
     ~TBackgroundAnalysis();
     TBackgroundAnalysis(const TBackgroundAnalysis&) = delete;
     TBackgroundAnalysis& operator=(const TBackgroundAnalysis&) = delete;
@@ -36,5 +37,5 @@ public:
 
 private:
     std::unique_ptr<THeldUserMessages> FHeld;
-    std::future<std::unique_ptr<TCalculateTarvo2bScore>> FResult;
+    TBackgroundWork<std::unique_ptr<TCalculateTarvo2bScore>> FResult;
 };

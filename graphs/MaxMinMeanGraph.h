@@ -64,6 +64,11 @@ public:
         IProcessUserMessage* messageprocessor, bool HideComplexScores,
         const TCalculateTarvo2bScore* cSolarData, const TKeptRangesSource& keptRanges = {});
 
+    // The calendar-day analysis whose suspect patterns are marked (none:
+    // none are). Read only when the graph is drawn, so it may come after the
+    // other inputs.
+    void SetSolarData(const TCalculateTarvo2bScore* cSolarData) { FSolarData = cSolarData; }
+
     const TCalculateTarvo2bScore* Data() const { return FData; }
     // The analysis whose days are drawn.
     const TCalculateTarvo2bScore* DataIncludeRanges() const { return FDataToUse; }

@@ -139,7 +139,11 @@ QString TDemographicReadOnly::PatientName() const
 TInterpretation& TDemographicReadOnly::SettingsAfterBasicModeStep() const
 {
     TInterpretation& settings = Fields().FInterpretation->Editable();
-    if (BasicMode()) {
+    // Written only when a value differs, so that once the settings hold the
+    // basic mode's values, reading them from several threads writes nothing.
+    const bool basic = settings.ReadingType() == ortPEF && settings.Linear() == tsYes
+        && settings.ExcludeReadings() && !settings.TFT();
+    if (BasicMode() && !basic) {
         // Written straight in: neither the header's clients nor the
         // calendar-day rebuild hear of it.
         TFreezeBracket quiet(settings.Notifier());

@@ -3,6 +3,7 @@
 #include "analysis/BackgroundAnalysis.h"
 #include "analysis/CalculateTarvo2bScore.h"
 #include "analysis/KorvoInterpretation.h"
+#include "foundation/core/BackgroundWork.h"
 #include "foundation/core/DateTimeFormatting.h"
 #include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportCellFactories.h"
@@ -17,8 +18,21 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
+#include <tuple>
 
-namespace { // The exposure's curves by time of day against the main rest curve: the
+namespace {
+
+// What the graphs read of the reference device, taken on its own thread.
+struct TReferenceMetrics
+{
+    int DpiX;
+    int DpiY;
+    int Width;
+    int Height;
+};
+
+// The exposure's curves by time of day against the main rest curve: the
 // main analysis of variance, the marks of one timepoint test with the
 // copy's modal waking times, and (with waking readings) the areas between
 // the curves.
@@ -78,7 +92,48 @@ std::unique_ptr<TAveragePefByHourFromWakingByShiftContainer> ExposureFromWakeCop
     return copy;
 }
 
+template <class TMetafile>
+using TFourGraphs = std::tuple<std::unique_ptr<TMetafile>, std::unique_ptr<TMetafile>,
+    std::unique_ptr<TMetafile>, std::unique_ptr<TMetafile>>;
+
+// The graphs of the four drawers, in turn, for the record and its analysis,
+// measured for a device of the reference's metrics.
+template <class TMetafile, class TWork, class TDay, class TAfternoon, class TNight>
+TFourGraphs<TMetafile> DrawGraphs(const TReferenceMetrics& metrics, const TSpirometryRecordReadOnly* patient,
+    const TCalculateTarvo2bScore* data)
+{
+    const ReferenceDevice device(metrics.DpiX, metrics.DpiY, metrics.Width, metrics.Height);
+    const auto draw = [&](auto drawer) {
+        auto graph = std::make_unique<TMetafile>(std::move(drawer));
+        graph->Drawer().setVariables(patient, data, nullptr);
+        graph->DrawGraph(device);
+        return graph;
+    };
+    return {draw(std::make_unique<TWork>()), draw(std::make_unique<TDay>()),
+        draw(std::make_unique<TAfternoon>()), draw(std::make_unique<TNight>())};
+}
+
 } // namespace
+
+// The work one build begins on the worker threads beside the calendar-day
+// analysis: the analyses the daily graph and the exposure graphs draw from,
+// and the graphs but the exposure and number preference ones. A picture may be painted on any thread, a
+// window read only on its own, so the graphs are measured on a device of the reference's metrics. The daily
+// graph waits for the calendar-day analysis only before it is drawn, for its suspect-pattern marks.
+struct TTarvoReportGenerator::TReportWork
+{
+    // The daily graph's analysis keeping the excluded ranges in, when it shows them.
+    std::unique_ptr<TBackgroundAnalysis> KeptRanges;
+    // One analysis per work exposure in the exposures' order, with two or more.
+    std::vector<std::unique_ptr<TBackgroundAnalysis>> Exposures;
+    std::optional<TBackgroundWork<std::unique_ptr<TDrawMaxMinMeanGraphToMetaFile>>> Daily;
+    std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphAverageHourFromWake>>> FromWake;
+    std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphAverageHour>>> Hours;
+    std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphNthDayOfPeriod>>> Periods;
+    // Last, so that it goes first: a build stopped before the calendar-day
+    // analysis is made breaks the promise, and the daily graph's work ends.
+    std::promise<const TCalculateTarvo2bScore*> Solar;
+};
 
 TTarvoReportGenerator::TTarvoReportGenerator(IProcessUserMessage* messageprocessor)
     : FDocument(std::make_unique<TVaskReportDocument>())
@@ -98,17 +153,15 @@ bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
     FPatient = &patient.Locked();
     FData = &data;
     FForPrinter = forPrinter;
-    // The analyses the daily graph and the exposure graphs draw from run
-    // beside the calendar-day analysis and the other graphs.
-    TReportAnalyses analyses;
-    if (ShowsExcludedRanges(*FPatient, data))
-        analyses.KeptRanges = std::make_unique<TBackgroundAnalysis>([this](IProcessUserMessage* messages) {
-            return CalculateKeepingExcludedRanges(*FPatient, *FData, messages);
-        });
-    analyses.Exposures = StartExposureAnalyses();
+    // In basic mode the record's settings take the mode's values when first
+    // read; they are read here, before the work below reads them elsewhere.
+    FPatient->Demographic().Interpretation();
+    TReportWork work;
+    StartWork(work, HideComplexScores, refdc);
     CalculateSolarData();
+    work.Solar.set_value(FSolarData.get());
     FreeReport();
-    CreateGraphs(HideComplexScores, refdc, analyses);
+    CreateGraphs(refdc, work);
     AddReportFooter(FDocument->Footer(), *FPatient);
     FAnyMaxMinMean = AddMaxMinMeanSection();
     FAnyHourly = AddHourlySection(FAnyMaxMinMean);
@@ -170,66 +223,59 @@ std::vector<std::unique_ptr<TBackgroundAnalysis>> TTarvoReportGenerator::StartEx
     return analyses;
 }
 
-void TTarvoReportGenerator::CreateGraphs(
-    bool HideComplexScores, const QPaintDevice& refdc, TReportAnalyses& analyses)
+void TTarvoReportGenerator::StartWork(
+    TReportWork& work, bool HideComplexScores, const QPaintDevice& refdc) const
+{
+    if (ShowsExcludedRanges(*FPatient, *FData))
+        work.KeptRanges = std::make_unique<TBackgroundAnalysis>([this](IProcessUserMessage* messages) {
+            return CalculateKeepingExcludedRanges(*FPatient, *FData, messages);
+        });
+    work.Exposures = StartExposureAnalyses();
+    const TReferenceMetrics metrics{refdc.logicalDpiX(), refdc.logicalDpiY(), refdc.width(), refdc.height()};
+    TDrawMaxMinMeanGraph::TKeptRangesSource keptRanges;
+    if (work.KeptRanges)
+        keptRanges = [&kept = *work.KeptRanges] { return kept.Take(nullptr); };
+    work.Daily.emplace(
+        [this, metrics, HideComplexScores, keptRanges, solar = work.Solar.get_future().share()] {
+            const ReferenceDevice device(metrics.DpiX, metrics.DpiY, metrics.Width, metrics.Height);
+            auto graph = std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
+                device, nullptr, nullptr, HideComplexScores, nullptr, *FData, *FPatient, keptRanges);
+            graph->SetSolarData(solar.get());
+            graph->DrawGraph();
+            return graph;
+        });
+    const auto draw = [&](auto& graphs, auto make) {
+        graphs.emplace([this, metrics, make] { return make(metrics, FPatient, FData); });
+    };
+    draw(work.FromWake,
+        DrawGraphs<TMetafileGraphAverageHourFromWake, TGraphAverageHourFromWakingWork,
+            TGraphAverageHourFromWakingDay, TGraphAverageHourFromWakingAfternoon,
+            TGraphAverageHourFromWakingNight>);
+    draw(work.Hours,
+        DrawGraphs<TMetafileGraphAverageHour, TGraphAverageHourRestWork, TGraphAverageHourRestDay,
+            TGraphAverageHourRestAfternoon, TGraphAverageHourRestNight>);
+    draw(work.Periods,
+        DrawGraphs<TMetafileGraphNthDayOfPeriod, TGraphNthDayOfPeriodWork, TGraphNthDayOfPeriodDay,
+            TGraphNthDayOfPeriodAfternoon, TGraphNthDayOfPeriodNight>);
+}
+
+void TTarvoReportGenerator::CreateGraphs(const QPaintDevice& refdc, TReportWork& work)
 {
     FreeGraphs();
     eah = std::make_unique<TMetafileGraphAverageHourWEList>();
     eahfw = std::make_unique<TMetafileGraphAverageHourFromWakeWEList>();
-    TDrawMaxMinMeanGraph::TKeptRangesSource keptRanges;
-    if (analyses.KeptRanges)
-        keptRanges = [&kept = *analyses.KeptRanges] { return kept.Take(nullptr); };
-    // The daily graph, the largest picture, is drawn on a thread of its own
-    // beside the others. A picture may be painted on any thread, a window
-    // read only on its own: the graph measures itself on a device of the
-    // reference's metrics.
-    const ReferenceDevice reference(refdc.logicalDpiX(), refdc.logicalDpiY(), refdc.width(), refdc.height());
-    std::future<std::unique_ptr<TDrawMaxMinMeanGraphToMetaFile>> daily =
-        std::async(std::launch::async, [&, solar = FSolarData.get()] {
-            auto graph = std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
-                reference, nullptr, nullptr, HideComplexScores, solar, *FData, *FPatient, keptRanges);
-            graph->DrawGraph();
-            return graph;
-        });
-
-    wahfw = std::make_unique<TMetafileGraphAverageHourFromWake>(
-        std::make_unique<TGraphAverageHourFromWakingWork>());
-    dahfw = std::make_unique<TMetafileGraphAverageHourFromWake>(
-        std::make_unique<TGraphAverageHourFromWakingDay>());
-    aahfw = std::make_unique<TMetafileGraphAverageHourFromWake>(
-        std::make_unique<TGraphAverageHourFromWakingAfternoon>());
-    nahfw = std::make_unique<TMetafileGraphAverageHourFromWake>(
-        std::make_unique<TGraphAverageHourFromWakingNight>());
-    for (TMetafileGraphAverageHourFromWake* graph : {wahfw.get(), dahfw.get(), aahfw.get(), nahfw.get()}) {
-        graph->Drawer().setVariables(FPatient, FData, nullptr);
-        graph->DrawGraph(refdc);
-    }
-    wah = std::make_unique<TMetafileGraphAverageHour>(std::make_unique<TGraphAverageHourRestWork>());
-    dah = std::make_unique<TMetafileGraphAverageHour>(std::make_unique<TGraphAverageHourRestDay>());
-    aah = std::make_unique<TMetafileGraphAverageHour>(std::make_unique<TGraphAverageHourRestAfternoon>());
-    nah = std::make_unique<TMetafileGraphAverageHour>(std::make_unique<TGraphAverageHourRestNight>());
-    for (TMetafileGraphAverageHour* graph : {wah.get(), dah.get(), aah.get(), nah.get()}) {
-        graph->Drawer().setVariables(FPatient, FData, nullptr);
-        graph->DrawGraph(refdc);
-    }
-    if (!analyses.Exposures.empty())
-        CreateExposureGraphs(refdc, analyses.Exposures);
-
-    wnth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodWork>());
-    dnth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodDay>());
-    anth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodAfternoon>());
-    nnth = std::make_unique<TMetafileGraphNthDayOfPeriod>(std::make_unique<TGraphNthDayOfPeriodNight>());
-    for (TMetafileGraphNthDayOfPeriod* graph : {wnth.get(), dnth.get(), anth.get(), nnth.get()}) {
-        graph->Drawer().setVariables(FPatient, FData, nullptr);
-        graph->DrawGraph(refdc);
-    }
+    if (!work.Exposures.empty())
+        CreateExposureGraphs(refdc, work.Exposures);
     onf = std::make_unique<TMetafileGraphNumberPreference>(std::make_unique<TGraphOnesNumberPreference>());
     tnf = std::make_unique<TMetafileGraphNumberPreference>(std::make_unique<TGraphTensNumberPreference>());
     for (TMetafileGraphNumberPreference* graph : {onf.get(), tnf.get()}) {
         graph->Drawer().setVariables(FPatient, FSolarData.get(), nullptr);
         graph->DrawGraph(refdc);
     }
-    maxminmean = daily.get();
+    std::tie(wahfw, dahfw, aahfw, nahfw) = work.FromWake->Take();
+    std::tie(wah, dah, aah, nah) = work.Hours->Take();
+    std::tie(wnth, dnth, anth, nnth) = work.Periods->Take();
+    maxminmean = work.Daily->Take();
 }
 
 void TTarvoReportGenerator::CreateExposureGraphs(

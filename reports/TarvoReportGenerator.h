@@ -85,17 +85,14 @@ protected:
 
     void CalculateSolarData();
     void FreeGraphs();
-    // The analyses one build begins in the background.
-    struct TReportAnalyses
-    {
-        // The daily graph's, keeping the excluded ranges in, when it shows them.
-        std::unique_ptr<TBackgroundAnalysis> KeptRanges;
-        // One per work exposure in the exposures' order, with two or more.
-        std::vector<std::unique_ptr<TBackgroundAnalysis>> Exposures;
-    };
-
-    // The graphs, from the analyses begun for them.
-    void CreateGraphs(bool HideComplexScores, const QPaintDevice& refdc, TReportAnalyses& analyses);
+    // The work one build begins beside the calendar-day analysis.
+    struct TReportWork;
+    // Begins the build's analyses and graphs, the daily graph's drawing
+    // waiting for the work's calendar-day analysis.
+    void StartWork(TReportWork& work, bool HideComplexScores, const QPaintDevice& refdc) const;
+    // The graphs: the exposure and number preference graphs drawn here, the
+    // others taken from the work.
+    void CreateGraphs(const QPaintDevice& refdc, TReportWork& work);
     void AddWorkExposureLegend();
     // After a section's first graph only: the half-scale watermark. Then the
     // placement of the section's following graphs.

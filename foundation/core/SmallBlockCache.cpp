@@ -19,6 +19,11 @@ void* TSmallBlockCache::Allocate(std::size_t size)
     if (TFreeBlock* block = FFree[c]) {
         FFree[c] = block->Next;
         --FKept[c];
+        // Freed blocks lie anywhere in the heap, and reading a block's link
+        // waited for memory: the next block's line is fetched now, while the
+        // caller works, for the class's next allocation.
+        if (block->Next != nullptr)
+            __builtin_prefetch(block->Next, 1);
         return block;
     }
     return ::operator new((c + 1) * Granularity);
