@@ -18,19 +18,20 @@ public:
     void addStatus(const QString& status) override
     {
         TProcessUserMessage::addStatus(status);
-        FTold.push_back({true, status, {}, {}});
+        FTold.push_back({true, {}, status, {}});
     }
 
     void TellTo(IProcessUserMessage& messages) const
     {
         for (const TTold& told : FTold)
             if (told.Status)
-                messages.addStatus(told.Caption);
+                messages.addStatus(told.Text);
             else
                 messages.processUserMessage(told.Caption, told.Text, told.Url);
     }
 
 private:
+    // A message, or a status in Text.
     struct TTold
     {
         bool Status;

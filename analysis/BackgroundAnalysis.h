@@ -10,10 +10,11 @@ class TCalculateTarvo2bScore;
 class THeldUserMessages;
 
 // An analysis made on a worker thread (see BackgroundWork.h) while the
-// caller goes on with other work. What the analysis tells the user is held, and told to the
-// caller's processor on the caller's thread when the caller takes the
-// result: analyses taken in the order they were asked for tell their
-// messages in that order, as if they had been made one after the other.
+// caller goes on with other work. What the analysis tells the user is held,
+// and told to the caller's processor on the caller's thread when the caller
+// takes the result: analyses taken in the order they were asked for tell
+// their messages in that order, as if they had been made one after the
+// other.
 //
 // Analyses of one record may run side by side: the engine keeps no state
 // between analyses but each thread's random generator. The work may read

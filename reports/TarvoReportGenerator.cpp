@@ -117,9 +117,11 @@ TFourGraphs<TMetafile> DrawGraphs(const TReferenceMetrics& metrics, const TSpiro
 
 // The work one build begins on the worker threads beside the calendar-day
 // analysis: the analyses the daily graph and the exposure graphs draw from,
-// and the graphs but the exposure and number preference ones. A picture may be painted on any thread, a
-// window read only on its own, so the graphs are measured on a device of the reference's metrics. The daily
-// graph waits for the calendar-day analysis only before it is drawn, for its suspect-pattern marks.
+// and the graphs but the exposure and number preference ones. A picture may
+// be painted on any thread, a window read only on its own, so the graphs are
+// measured on a device of the reference's metrics. The daily graph waits for
+// the calendar-day analysis only before it is drawn, for its suspect-pattern
+// marks.
 struct TTarvoReportGenerator::TReportWork
 {
     // The daily graph's analysis keeping the excluded ranges in, when it shows them.
