@@ -6,19 +6,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-execute_process(
-  COMMAND git grep --untracked -n -E "(^|[^A-Za-z0-9_:.>])(QObject::)?connect\\("
-          -- "windows/*.cpp" "windows/*.h" "app/*.cpp" "app/*.h"
-  WORKING_DIRECTORY "${ROOT}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE found ERROR_VARIABLE error)
-# git grep answers 1 when nothing matches.
-if(NOT rc EQUAL 0 AND NOT rc EQUAL 1)
-  message(FATAL_ERROR "git grep failed in '${ROOT}': ${error}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/LayoutFaults.cmake)
 
-# Semicolons in the code stand aside while the lines are a list.
-string(REPLACE ";" "@SEMICOLON@" found "${found}")
-string(REPLACE "\n" ";" found "${found}")
+layout_grep(found "(^|[^A-Za-z0-9_:.>])(QObject::)?connect\\(" "windows/*.cpp" "windows/*.h" "app/*.cpp" "app/*.h")
 set(faults "")
 foreach(line IN LISTS found)
   if(NOT line MATCHES "^([^:]+:[0-9]+):(.*)$")
@@ -34,11 +24,4 @@ foreach(line IN LISTS found)
   list(APPEND faults "${where}: ${text}")
 endforeach()
 
-if(faults)
-  foreach(fault IN LISTS faults)
-    string(REPLACE "@SEMICOLON@" ";" fault "${fault}")
-    message(NOTICE "${fault}")
-  endforeach()
-  list(LENGTH faults count)
-  message(FATAL_ERROR "${count} connect(s) bypass ConnectGuarded")
-endif()
+layout_fail_on("${faults}" "connect(s) bypass ConnectGuarded")

@@ -13,6 +13,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/LayoutFaults.cmake)
+
 # From the bottom up; a folder may include its own folder and those before it.
 set(layers foundation/core foundation/report foundation/report/widgets foundation/ui record analysis graphs
     reports session entry server epr testscript windows app)
@@ -67,17 +69,7 @@ if(NOT widgets_headers)
 endif()
 list(REMOVE_ITEM widgets_headers ${gui_headers})
 
-execute_process(
-  COMMAND git grep --untracked -n -E "^[[:space:]]*#[[:space:]]*include" -- "*.cpp" "*.h"
-  WORKING_DIRECTORY "${ROOT}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE found ERROR_VARIABLE error)
-# git grep answers 1 when nothing matches.
-if(NOT rc EQUAL 0 AND NOT rc EQUAL 1)
-  message(FATAL_ERROR "git grep failed in '${ROOT}': ${error}")
-endif()
-
-string(REPLACE ";" "," found "${found}")
-string(REPLACE "\n" ";" found "${found}")
+layout_grep(found "^[[:space:]]*#[[:space:]]*include" "*.cpp" "*.h")
 set(faults "")
 foreach(line IN LISTS found)
   if(NOT line MATCHES "^([^:]+):([0-9]+):[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)")
@@ -144,10 +136,4 @@ another area (its windows are reached through an opener in windows/base)")
   endif()
 endforeach()
 
-if(faults)
-  foreach(fault IN LISTS faults)
-    message(NOTICE "${fault}")
-  endforeach()
-  list(LENGTH faults count)
-  message(FATAL_ERROR "${count} include(s) break the folder layering")
-endif()
+layout_fail_on("${faults}" "include(s) break the folder layering")

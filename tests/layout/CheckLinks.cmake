@@ -7,6 +7,8 @@
 
 cmake_minimum_required(VERSION 3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/LayoutFaults.cmake)
+
 string(REPLACE "," ";" windowed "${WINDOWED}")
 string(REPLACE "," ";" programs "${PROGRAMS}")
 
@@ -82,10 +84,4 @@ foreach(program IN LISTS programs)
   endif()
 endforeach()
 
-if(faults)
-  foreach(fault IN LISTS faults)
-    message(NOTICE "${fault}")
-  endforeach()
-  list(LENGTH faults count)
-  message(FATAL_ERROR "${count} headless target(s) link Qt Widgets")
-endif()
+layout_fail_on("${faults}" "headless target(s) link Qt Widgets")
