@@ -43,17 +43,6 @@ void AddPages(TVaskReportDocument& document, int pages, int landscapeFrom = -1)
     }).release());
 }
 
-TVaskReportPageSetup Margins(int left, int top, int right, int bottom, TPageMeasureUnits units = pmInches)
-{
-    TVaskReportPageSetup setup;
-    setup.MarginLeft = left;
-    setup.MarginTop = top;
-    setup.MarginRight = right;
-    setup.MarginBottom = bottom;
-    setup.Units = units;
-    return setup;
-}
-
 QImage Render(const QPicture& picture, QSize size, int dpi)
 {
     QImage image(size, QImage::Format_RGB32);

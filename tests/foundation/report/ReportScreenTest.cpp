@@ -16,19 +16,6 @@
 
 namespace {
 
-// One style without spacings.
-class PlainSheet : public TVaskReportStyle
-{
-public:
-    int getStyleCount() const override { return 1; }
-    void CreateStyles(int pixperinch) override
-    {
-        TVaskReportStyle::CreateStyles(pixperinch);
-        AddStyles(1);
-        setFont(0, QStringLiteral("Arial"), 10, {}, 1, craLeft, Qt::black);
-    }
-};
-
 std::unique_ptr<TestObject> Routine(TestObject::Routine routine)
 {
     return std::make_unique<TestObject>(std::move(routine));
@@ -75,7 +62,7 @@ void LogSignals(TVaskReportCellMouse& mouse, QStringList& log, const QString& na
 TVaskReportScreenPage* DrawCells(
     TVaskReportScreenDrawer& drawer, std::vector<std::pair<TestCell*, QPoint>> cells)
 {
-    PlainSheet sheet;
+    OneFontSheet sheet;
     TVaskReportDocument document;
     AddSetStyle(document, 0);
     document.Add(Routine([&](TVaskReportPosition& position) {
@@ -113,7 +100,7 @@ TEST(ReportScreenDrawer, DrawingUsesTheMeasuredPageSizes)
     RecordedLayoutErrors errors;
     const ReferenceDevice screen(96, 96, 800, 600);
     TVaskReportScreenDrawer drawer(screen, 500, 500, 96);
-    PlainSheet sheet;
+    OneFontSheet sheet;
     // Page sizes as each pass finds them when it first reaches the page.
     std::vector<QSize> sizesSeen;
     TVaskReportDocument document;
@@ -173,7 +160,7 @@ TEST(ReportScreenPage, FirstDrawnCellUnderTheMouseGetsTheEvents)
     RecordedLayoutErrors errors;
     const ReferenceDevice screen(96, 96, 800, 600);
     TVaskReportScreenDrawer drawer(screen, 500, 500, 96);
-    PlainSheet sheet;
+    OneFontSheet sheet;
     QStringList log;
     TVaskReportCellMouse firstMouse;
     LogSignals(firstMouse, log, QStringLiteral("first"));

@@ -9,6 +9,7 @@
 #include "foundation/report/ReportDocumentObject.h"
 #include "foundation/report/ReportDrawer.h"
 #include "foundation/report/ReportPage.h"
+#include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportStyleDefault.h"
 #include "tests/support/Raised.h"
 
@@ -262,3 +263,29 @@ template <typename Sheet> struct ReportDocumentTest : ::testing::Test
         return drawer.Log;
     }
 };
+
+// A style sheet of one style: Arial 10, no spacings.
+class OneFontSheet : public TVaskReportStyle
+{
+public:
+    int getStyleCount() const override { return 1; }
+    void CreateStyles(int pixperinch) override
+    {
+        TVaskReportStyle::CreateStyles(pixperinch);
+        AddStyles(1);
+        setFont(0, QStringLiteral("Arial"), 10, {}, 1, craLeft, Qt::black);
+    }
+};
+
+// A page setup of these margins, in these units.
+inline TVaskReportPageSetup Margins(
+    int left, int top, int right, int bottom, TPageMeasureUnits units = pmInches)
+{
+    TVaskReportPageSetup setup;
+    setup.MarginLeft = left;
+    setup.MarginTop = top;
+    setup.MarginRight = right;
+    setup.MarginBottom = bottom;
+    setup.Units = units;
+    return setup;
+}

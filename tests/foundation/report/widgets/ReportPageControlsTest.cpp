@@ -13,29 +13,12 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace {
-
-// One style without spacings.
-class PlainSheet : public TVaskReportStyle
-{
-public:
-    int getStyleCount() const override { return 1; }
-    void CreateStyles(int pixperinch) override
-    {
-        TVaskReportStyle::CreateStyles(pixperinch);
-        AddStyles(1);
-        setFont(0, QStringLiteral("Arial"), 10, {}, 1, craLeft, Qt::black);
-    }
-};
-
-} // namespace
-
 TEST(ReportScreenDrawer, ButtonsArePlacedShownEnabledAndFreedByTheWindow)
 {
     RecordedLayoutErrors errors;
     const ReferenceDevice screen(96, 96, 800, 600);
     TVaskReportScreenDrawer drawer(screen, 500, 500, 96);
-    PlainSheet sheet;
+    OneFontSheet sheet;
     TVaskReportDocument document;
     AddSetStyle(document, 0);
     AddRectangle(document, 40, 30, crpBelow, {}, true, true, cmtPxls, cmtPxls);

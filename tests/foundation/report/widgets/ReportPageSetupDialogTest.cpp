@@ -1,3 +1,5 @@
+#include "tests/foundation/report/ReportTestSupport.h"
+
 #include "foundation/report/widgets/ReportPageSetupDialog.h"
 #include "foundation/report/widgets/ReportPrinterTarget.h"
 
@@ -7,21 +9,6 @@
 #include <QDialog>
 #include <QPrinter>
 #include <QTimer>
-
-namespace {
-
-TVaskReportPageSetup Margins(int left, int top, int right, int bottom, TPageMeasureUnits units = pmInches)
-{
-    TVaskReportPageSetup setup;
-    setup.MarginLeft = left;
-    setup.MarginTop = top;
-    setup.MarginRight = right;
-    setup.MarginBottom = bottom;
-    setup.Units = units;
-    return setup;
-}
-
-} // namespace
 
 TEST(ReportPageSetupDialog, MarginsGoThroughTheDialogInTheirUnits)
 {
