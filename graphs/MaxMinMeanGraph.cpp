@@ -101,16 +101,16 @@ bool ShowsExcludedRanges(const TSpirometryRecordReadOnly& record, const TCalcula
 }
 
 std::unique_ptr<TCalculateTarvo2bScore> CalculateKeepingExcludedRanges(
-    const TSpirometryRecordReadOnly& record, const TCalculateTarvo2bScore& data,
+    const TSpirometryRecordReadOnly& record, const TInterpretationReadOnly& settings,
     IProcessUserMessage* messages)
 {
     // The analysis works on its own copy of the settings.
-    TInterpretationContainer settings;
-    settings.Editable().Copy(data.Interpreter().InterpretationReadOnly());
-    settings.Editable().SetExcludeRanges(false);
+    TInterpretationContainer keeping;
+    keeping.Editable().Copy(settings);
+    keeping.Editable().SetExcludeRanges(false);
     auto kept = std::make_unique<TCalculateTarvo2bScore>();
     try {
-        kept->Interpreter().setInterpretation(settings.Locked(), record);
+        kept->Interpreter().setInterpretation(keeping.Locked(), record);
         kept->Calculate(record, messages);
     } catch (const Exception& e) {
         // An analysis that raised has not set its data valid.
@@ -129,8 +129,9 @@ void TDrawMaxMinMeanGraph::PrepareData(const TKeptRangesSource& keptRanges)
     if (ShowsExcludedRanges(*FPatient, *FData)) {
         // The excluded readings are shown (shaded), so the days come from an
         // analysis that keeps them.
-        FDataIncludeRanges =
-            keptRanges ? keptRanges() : CalculateKeepingExcludedRanges(*FPatient, *FData, FMessageProcessor);
+        FDataIncludeRanges = keptRanges ? keptRanges()
+                                        : CalculateKeepingExcludedRanges(*FPatient,
+                                            FData->Interpreter().InterpretationReadOnly(), FMessageProcessor);
         FDataToUse = FDataIncludeRanges.get();
         if (!FDataIncludeRanges->DataValid() || FDataIncludeRanges->DayCount() == 0)
             return;

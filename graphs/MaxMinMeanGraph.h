@@ -19,16 +19,18 @@ class QImage;
 class TCalculateTarvo2bScore;
 class TCustomTimelineReadOnly;
 class TGraphCanvas;
+class TInterpretationReadOnly;
 class TSpirometryRecordReadOnly;
 
 // Whether the daily graph of the record under the analysis shows its days
 // from an analysis that keeps the excluded ranges in: when the analysis has
 // days and the record has exclusion comments.
 bool ShowsExcludedRanges(const TSpirometryRecordReadOnly& record, const TCalculateTarvo2bScore& data);
-// That analysis: data's settings with the excluded ranges kept in. A failure
-// is told to the processor and answers the analysis without valid data.
+// That analysis: the analysis settings with the excluded ranges kept in. A
+// failure is told to the processor and answers the analysis without valid
+// data.
 std::unique_ptr<TCalculateTarvo2bScore> CalculateKeepingExcludedRanges(
-    const TSpirometryRecordReadOnly& record, const TCalculateTarvo2bScore& data,
+    const TSpirometryRecordReadOnly& record, const TInterpretationReadOnly& settings,
     IProcessUserMessage* messages);
 
 // The daily graph of a record: one column half a centimetre wide per

@@ -115,25 +115,61 @@ TFourGraphs<TMetafile> DrawGraphs(const TReferenceMetrics& metrics, const TSpiro
 
 } // namespace
 
-// The work one build begins on the worker threads beside the calendar-day
-// analysis: the analyses the daily graph and the exposure graphs draw from,
-// and the graphs but the exposure and number preference ones. A picture may
-// be painted on any thread, a window read only on its own, so the graphs are
-// measured on a device of the reference's metrics. The daily graph waits for
-// the calendar-day analysis only before it is drawn, for its suspect-pattern
-// marks.
-struct TTarvoReportGenerator::TReportWork
+// The analyses a build makes beside its own, all from the record and one
+// copy of the analysis settings, begun on worker threads at once.
+struct TTarvoReportGenerator::TBesideAnalyses
 {
-    // The daily graph's analysis keeping the excluded ranges in, when it shows them.
+    TBesideAnalyses(const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings);
+
+    const TSpirometryRecordReadOnly& Patient;
+    TInterpretationContainer Settings;
+    // The calendar-day analysis.
+    std::unique_ptr<TBackgroundAnalysis> Solar;
+    // The daily graph's analysis keeping the excluded ranges in, when the
+    // record marks any.
     std::unique_ptr<TBackgroundAnalysis> KeptRanges;
     // One analysis per work exposure in the exposures' order, with two or more.
     std::vector<std::unique_ptr<TBackgroundAnalysis>> Exposures;
+};
+
+TTarvoReportGenerator::TBesideAnalyses::TBesideAnalyses(
+    const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings)
+    : Patient(patient)
+{
+    Settings.Editable().Copy(settings);
+    const TInterpretationReadOnly& used = Settings.Locked();
+    Solar = std::make_unique<TBackgroundAnalysis>(
+        [&patient, exclude = used.ExcludeReadings()](
+            IProcessUserMessage* messages) { return CalculateSolarData(patient, exclude, messages); });
+    if (patient.Comments().AnyExclusions())
+        KeptRanges = std::make_unique<TBackgroundAnalysis>([&patient, &used](IProcessUserMessage* messages) {
+            return CalculateKeepingExcludedRanges(patient, used, messages);
+        });
+    const int count = used.WorkExposures().Count();
+    if (count > 1)
+        for (int i = 0; i < count; ++i)
+            Exposures.push_back(
+                std::make_unique<TBackgroundAnalysis>([&patient, &used, i](IProcessUserMessage* messages) {
+                    return CalculateForExposure(patient, used, i, messages);
+                }));
+}
+
+// The work one build begins on the worker threads: the analyses beside its
+// own, which may have been begun before the build, and the graphs but the
+// exposure and number preference ones. A picture may be painted on any
+// thread, a window read only on its own, so the graphs are measured on a
+// device of the reference's metrics. The daily graph waits for the
+// calendar-day analysis only before it is drawn, for its suspect-pattern
+// marks.
+struct TTarvoReportGenerator::TReportWork
+{
+    std::unique_ptr<TBesideAnalyses> Beside;
     std::optional<TBackgroundWork<std::unique_ptr<TDrawMaxMinMeanGraphToMetaFile>>> Daily;
     std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphAverageHourFromWake>>> FromWake;
     std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphAverageHour>>> Hours;
     std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphNthDayOfPeriod>>> Periods;
     // Last, so that it goes first: a build stopped before the calendar-day
-    // analysis is made breaks the promise, and the daily graph's work ends.
+    // analysis is taken breaks the promise, and the daily graph's work ends.
     std::promise<const TCalculateTarvo2bScore*> Solar;
 };
 
@@ -144,8 +180,16 @@ TTarvoReportGenerator::TTarvoReportGenerator(IProcessUserMessage* messageprocess
 
 TTarvoReportGenerator::~TTarvoReportGenerator()
 {
+    FBegun.reset();
     FSolarData.reset();
     FreeGraphs();
+}
+
+void TTarvoReportGenerator::BeginAnalyses(
+    const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings)
+{
+    FBegun.reset();
+    FBegun = std::make_unique<TBesideAnalyses>(patient, settings);
 }
 
 bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
@@ -160,7 +204,9 @@ bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
     FPatient->Demographic().Interpretation();
     TReportWork work;
     StartWork(work, HideComplexScores, refdc);
-    CalculateSolarData();
+    // Made aside and only then kept, so that a failure leaves the previous
+    // build whole.
+    FSolarData = work.Beside->Solar->Take(fmessageprocessor);
     work.Solar.set_value(FSolarData.get());
     FreeReport();
     CreateGraphs(refdc, work);
@@ -174,16 +220,9 @@ bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
     return FAnyConclusions;
 }
 
-void TTarvoReportGenerator::CalculateSolarData()
-{
-    // Made aside and only then kept, so that a failure leaves the previous
-    // build whole.
-    FSolarData = ::CalculateSolarData(
-        *FPatient, FData->Interpreter().InterpretationReadOnly().ExcludeReadings(), fmessageprocessor);
-}
-
 void TTarvoReportGenerator::FreeReport()
 {
+    FBegun.reset();
     FreeGraphs();
     HideWinControls();
     FLastDocument = std::move(FDocument);
@@ -214,29 +253,25 @@ void TTarvoReportGenerator::FreeGraphs()
     FExposureFromWakeCopies.clear();
 }
 
-std::vector<std::unique_ptr<TBackgroundAnalysis>> TTarvoReportGenerator::StartExposureAnalyses() const
+std::unique_ptr<TTarvoReportGenerator::TBesideAnalyses> TTarvoReportGenerator::TakeBesideAnalyses()
 {
-    std::vector<std::unique_ptr<TBackgroundAnalysis>> analyses;
-    const int count = FData->Interpreter().InterpretationReadOnly().WorkExposures().Count();
-    if (count > 1)
-        for (int i = 0; i < count; ++i)
-            analyses.push_back(std::make_unique<TBackgroundAnalysis>(
-                [this, i](IProcessUserMessage* messages) { return CalculateForExposure(i, messages); }));
-    return analyses;
+    std::unique_ptr<TBesideAnalyses> begun = std::move(FBegun);
+    const TInterpretationReadOnly& settings = FData->Interpreter().InterpretationReadOnly();
+    if (begun && &begun->Patient == FPatient && begun->Settings.Locked().EqualTo(settings))
+        return begun;
+    // Begun for another record or other settings: waited for and dropped
+    // with what it told.
+    begun.reset();
+    return std::make_unique<TBesideAnalyses>(*FPatient, settings);
 }
 
-void TTarvoReportGenerator::StartWork(
-    TReportWork& work, bool HideComplexScores, const QPaintDevice& refdc) const
+void TTarvoReportGenerator::StartWork(TReportWork& work, bool HideComplexScores, const QPaintDevice& refdc)
 {
-    if (ShowsExcludedRanges(*FPatient, *FData))
-        work.KeptRanges = std::make_unique<TBackgroundAnalysis>([this](IProcessUserMessage* messages) {
-            return CalculateKeepingExcludedRanges(*FPatient, *FData, messages);
-        });
-    work.Exposures = StartExposureAnalyses();
+    work.Beside = TakeBesideAnalyses();
     const TReferenceMetrics metrics{refdc.logicalDpiX(), refdc.logicalDpiY(), refdc.width(), refdc.height()};
     TDrawMaxMinMeanGraph::TKeptRangesSource keptRanges;
-    if (work.KeptRanges)
-        keptRanges = [&kept = *work.KeptRanges] { return kept.Take(nullptr); };
+    if (work.Beside->KeptRanges && ShowsExcludedRanges(*FPatient, *FData))
+        keptRanges = [&kept = *work.Beside->KeptRanges] { return kept.Take(nullptr); };
     work.Daily.emplace(
         [this, metrics, HideComplexScores, keptRanges, solar = work.Solar.get_future().share()] {
             const ReferenceDevice device(metrics.DpiX, metrics.DpiY, metrics.Width, metrics.Height);
@@ -266,8 +301,8 @@ void TTarvoReportGenerator::CreateGraphs(const QPaintDevice& refdc, TReportWork&
     FreeGraphs();
     eah = std::make_unique<TMetafileGraphAverageHourWEList>();
     eahfw = std::make_unique<TMetafileGraphAverageHourFromWakeWEList>();
-    if (!work.Exposures.empty())
-        CreateExposureGraphs(refdc, work.Exposures);
+    if (!work.Beside->Exposures.empty())
+        CreateExposureGraphs(refdc, work.Beside->Exposures);
     onf = std::make_unique<TMetafileGraphNumberPreference>(std::make_unique<TGraphOnesNumberPreference>());
     tnf = std::make_unique<TMetafileGraphNumberPreference>(std::make_unique<TGraphTensNumberPreference>());
     for (TMetafileGraphNumberPreference* graph : {onf.get(), tnf.get()}) {
@@ -326,21 +361,23 @@ const TCalculateTarvo2bScore& TTarvoReportGenerator::ExposureAnalysis(
 {
     if (index >= 0 && size_t(index) < FExposureAnalyses.size())
         return *FExposureAnalyses[size_t(index)];
-    made = CalculateForExposure(index, fmessageprocessor);
+    made = CalculateForExposure(
+        *FPatient, FData->Interpreter().InterpretationReadOnly(), index, fmessageprocessor);
     return *made;
 }
 
 std::unique_ptr<TCalculateTarvo2bScore> TTarvoReportGenerator::CalculateForExposure(
-    int index, IProcessUserMessage* messages) const
+    const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings, int index,
+    IProcessUserMessage* messages)
 {
     TInterpretationContainer only;
-    only.Editable().Copy(FData->Interpreter().InterpretationReadOnly());
+    only.Editable().Copy(settings);
     TWorkExposureList& exposures = only.Editable().WorkExposures();
     for (int i = 0; i < exposures.Count(); ++i)
         exposures.getWorkExposure(i).SetIncluded(i == index);
     auto analysis = std::make_unique<TCalculateTarvo2bScore>();
-    analysis->Interpreter().setInterpretation(only.Locked(), *FPatient);
-    analysis->Calculate(*FPatient, messages);
+    analysis->Interpreter().setInterpretation(only.Locked(), patient);
+    analysis->Calculate(patient, messages);
     return analysis;
 }
 

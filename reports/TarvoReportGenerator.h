@@ -21,6 +21,7 @@ class IProcessUserMessage;
 class QPaintDevice;
 class TBackgroundAnalysis;
 class TCalculateTarvo2bScore;
+class TInterpretationReadOnly;
 class TSpirometryRecordContainer;
 class TSpirometryRecordReadOnly;
 class TVaskReportTableFormer;
@@ -46,8 +47,16 @@ public:
     // The record and the analysis must outlive the document's use.
     virtual bool BuildReport(TSpirometryRecordContainer& patient, const TCalculateTarvo2bScore& data,
         bool HideComplexScores, const QPaintDevice& refdc, bool forPrinter);
-    // Frees the graphs, keeps the current document as the
-    // previous one (freeing the one before) and starts an empty document.
+    // Begins on worker threads the analyses a build makes beside the
+    // caller's own (calendar days, excluded ranges kept, each work exposure)
+    // from the record and the settings the caller's analysis is about to be
+    // made with, so that they run while it is made. The next build takes
+    // them when its analysis kept those settings and makes them afresh
+    // otherwise; FreeReport drops them. The record must stay unchanged
+    // until then.
+    void BeginAnalyses(const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings);
+    // Drops begun analyses, frees the graphs, keeps the current document as
+    // the previous one (freeing the one before) and starts an empty document.
     virtual void FreeReport();
 
     // Paragraphs "dd/mm - dd/mm, " + text for the day interpreter's
@@ -83,13 +92,14 @@ protected:
     // Hides the page controls of a screen report; nothing here.
     virtual void HideWinControls() { }
 
-    void CalculateSolarData();
     void FreeGraphs();
-    // The work one build begins beside the calendar-day analysis.
+    // The analyses a build makes beside its own.
+    struct TBesideAnalyses;
+    // The work one build begins on worker threads.
     struct TReportWork;
-    // Begins the build's analyses and graphs, the daily graph's drawing
-    // waiting for the work's calendar-day analysis.
-    void StartWork(TReportWork& work, bool HideComplexScores, const QPaintDevice& refdc) const;
+    // Takes the begun analyses, or begins them, and begins the graphs, the
+    // daily graph's drawing waiting for the work's calendar-day analysis.
+    void StartWork(TReportWork& work, bool HideComplexScores, const QPaintDevice& refdc);
     // The graphs: the exposure and number preference graphs drawn here, the
     // others taken from the work.
     void CreateGraphs(const QPaintDevice& refdc, TReportWork& work);
@@ -135,15 +145,16 @@ private:
         TVaskReportChangePositionTypes& modifiers, TVaskReportPositionFromCellType& positioner,
         bool allowSplitAcross, bool allowSplitDown, TVaskReportChangePositionTypes nextModifiers,
         TVaskReportPositionFromCellType nextPositioner);
-    // With two work exposures or more, the analysis of each begun in the
-    // background, in the exposures' order; else none.
-    std::vector<std::unique_ptr<TBackgroundAnalysis>> StartExposureAnalyses() const;
+    // The begun analyses when they are of this build's record and settings,
+    // else new ones.
+    std::unique_ptr<TBesideAnalyses> TakeBesideAnalyses();
     void CreateExposureGraphs(
         const QPaintDevice& refdc, std::vector<std::unique_ptr<TBackgroundAnalysis>>& analyses);
-    // The analysis under the analysis settings with only the exposure at
-    // index included.
-    std::unique_ptr<TCalculateTarvo2bScore> CalculateForExposure(
-        int index, IProcessUserMessage* messages) const;
+    // The analysis under the settings with only the exposure at index
+    // included.
+    static std::unique_ptr<TCalculateTarvo2bScore> CalculateForExposure(
+        const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings, int index,
+        IProcessUserMessage* messages);
     // That analysis: the one the exposure graphs were drawn from when there
     // are such graphs, else one made into `made`.
     const TCalculateTarvo2bScore& ExposureAnalysis(
@@ -152,6 +163,7 @@ private:
     const TSpirometryRecordReadOnly* FPatient = nullptr;
     TSpirometryRecordContainer* CPatient = nullptr;
     const TCalculateTarvo2bScore* FData = nullptr;
+    std::unique_ptr<TBesideAnalyses> FBegun;
     std::unique_ptr<TCalculateTarvo2bScore> FSolarData;
     std::unique_ptr<TVaskReportDocument> FDocument;
     std::unique_ptr<TVaskReportDocument> FLastDocument;

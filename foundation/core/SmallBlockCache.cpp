@@ -1,13 +1,12 @@
 #include "foundation/core/SmallBlockCache.h"
 
 #include <new>
-#include <utility>
 
 TSmallBlockCache::~TSmallBlockCache()
 {
-    for (TFreeBlock*& first : FFree) {
-        while (first != nullptr)
-            ::operator delete(std::exchange(first, first->Next));
+    for (std::vector<void*>& kept : FFree) {
+        for (void* block : kept)
+            ::operator delete(block);
     }
 }
 
@@ -15,18 +14,16 @@ void* TSmallBlockCache::Allocate(std::size_t size)
 {
     if (size == 0 || size > MaxCachedSize)
         return ::operator new(size == 0 ? 1 : size);
-    const std::size_t c = ClassOf(size);
-    if (TFreeBlock* block = FFree[c]) {
-        FFree[c] = block->Next;
-        --FKept[c];
-        // Freed blocks lie anywhere in the heap, and reading a block's link
-        // waited for memory: the next block's line is fetched now, while the
-        // caller works, for the class's next allocation.
-        if (block->Next != nullptr)
-            __builtin_prefetch(block->Next, 1);
-        return block;
-    }
-    return ::operator new((c + 1) * Granularity);
+    std::vector<void*>& kept = FFree[ClassOf(size)];
+    if (kept.empty())
+        return ::operator new((ClassOf(size) + 1) * Granularity);
+    void* block = kept.back();
+    kept.pop_back();
+    // The block handed out some allocations from now is fetched while the
+    // caller works: its line is far from this one's.
+    if (kept.size() >= PrefetchAhead)
+        __builtin_prefetch(kept[kept.size() - PrefetchAhead], 1);
+    return block;
 }
 
 void TSmallBlockCache::Release(void* block, std::size_t size) noexcept
@@ -38,19 +35,23 @@ void TSmallBlockCache::Release(void* block, std::size_t size) noexcept
         return;
     }
     const std::size_t c = ClassOf(size);
-    if (FKept[c] * (c + 1) * Granularity >= MaxKeptBytes) {
+    std::vector<void*>& kept = FFree[c];
+    if (kept.size() * (c + 1) * Granularity >= MaxKeptBytes) {
         ::operator delete(block);
         return;
     }
-    FFree[c] = new (block) TFreeBlock{FFree[c]};
-    ++FKept[c];
+    try {
+        kept.push_back(block);
+    } catch (const std::bad_alloc&) {
+        ::operator delete(block);
+    }
 }
 
 std::size_t TSmallBlockCache::KeptBlocks(std::size_t size) const
 {
     if (size == 0 || size > MaxCachedSize)
         return 0;
-    return FKept[ClassOf(size)];
+    return FFree[ClassOf(size)].size();
 }
 
 #if defined(__SANITIZE_ADDRESS__)

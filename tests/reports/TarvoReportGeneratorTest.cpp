@@ -5,6 +5,7 @@
 #include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/widgets/ReportPrinterTarget.h"
 #include "graphs/HalfScaleBitmaps.h"
+#include "record/Interpretation.h"
 #include "record/TarvoOptions.h"
 #include "reports/ReportScoreSentences.h"
 #include "tests/reports/DocumentWalker.h"
@@ -196,6 +197,31 @@ TEST(TarvoReportGenerator, EachBuildRetiresThePreviousDocument)
     report.Build();
     EXPECT_EQ(report.generator.LastDocument(), first);
     EXPECT_NE(&report.generator.Document(), first);
+}
+
+// Analyses begun before a build, while the caller makes its own analysis,
+// serve the build only when begun from the settings that analysis kept;
+// begun from others, they are made again, and the report is the one a build
+// without them makes.
+TEST(TarvoReportGenerator, BegunAnalysesServeOnlyABuildOfTheirSettings)
+{
+    TBuiltReport report;
+    const QStringList unbegun = report.lines;
+    const TInterpretationReadOnly& used = report.fixture.analysis->Interpreter().InterpretationReadOnly();
+
+    report.generator.BeginAnalyses(report.fixture.Patient(), used);
+    report.Build();
+    EXPECT_TRUE(report.lines == unbegun) << "begun from the build's settings";
+
+    TInterpretationContainer other;
+    other.Editable().Copy(used);
+    other.Editable().SetDay(!used.Day());
+    other.Editable().SetExcludeReadings(!used.ExcludeReadings());
+    report.generator.BeginAnalyses(report.fixture.Patient(), other.Locked());
+    report.Build();
+    EXPECT_TRUE(report.lines == unbegun) << "begun from other settings";
+    EXPECT_EQ(report.generator.SolarData()->Interpreter().InterpretationReadOnly().ExcludeReadings(),
+        used.ExcludeReadings());
 }
 
 struct TSentenceCase

@@ -45,6 +45,10 @@ public:
     // Then, when the checks passed, builds the screen report, so that a
     // calendar-day analysis that fails joins the problems the base shows.
     void Recalculate() override;
+    // The report's other analyses need only the record and the settings:
+    // they run while the window's own is made.
+    void AboutToAnalyse(
+        const TSpirometryRecordReadOnly& record, const TInterpretationReadOnly& settings) override;
     bool CheckAllOk() const override;
     // Then clears the day selection.
     void UpdateDisplay() override;
