@@ -53,8 +53,9 @@ public:
     explicit TDrawMaxMinMeanGraph(TGraphCanvas* canvas = nullptr);
     ~TDrawMaxMinMeanGraph() override;
 
-    // Answers the analysis that keeps the excluded ranges in, made elsewhere.
-    using TKeptRangesSource = std::function<std::unique_ptr<TCalculateTarvo2bScore>()>;
+    // Answers the analysis that keeps the excluded ranges in, made elsewhere
+    // (drawers of the same inputs may share one).
+    using TKeptRangesSource = std::function<std::shared_ptr<const TCalculateTarvo2bScore>()>;
 
     // Keeps the record and the analyses (none is owned; they must outlive the
     // drawer or the next call) and works out the value scale. When the record
@@ -178,8 +179,12 @@ protected:
     virtual void DrawYAxis();
     virtual void DrawXScale();
     virtual void DrawWorkHours(const QRect& cell, int day);
+    // The plot: the days' backgrounds, then the statistics over them.
     virtual void DrawBody();
     virtual void DrawBackgrounds();
+    void DrawStatistics();
+    // Whether the plot shows any day.
+    bool ShowsDays() const { return FFirstDayIndex < DayCount(); }
     virtual void DrawDailyMin();
     virtual void DrawDailyMax();
     virtual void DrawDailyMean();
@@ -232,7 +237,7 @@ private:
 
     const TCalculateTarvo2bScore* FData = nullptr;
     const TCalculateTarvo2bScore* FSolarData = nullptr;
-    std::unique_ptr<TCalculateTarvo2bScore> FDataIncludeRanges;
+    std::shared_ptr<const TCalculateTarvo2bScore> FDataIncludeRanges;
     const TCalculateTarvo2bScore* FDataToUse = nullptr;
     const TSpirometryRecordReadOnly* FPatient = nullptr;
     IProcessUserMessage* FMessageProcessor = nullptr;

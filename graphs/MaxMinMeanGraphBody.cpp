@@ -17,9 +17,14 @@
 
 void TDrawMaxMinMeanGraph::DrawBody()
 {
-    if (FFirstDayIndex >= DayCount())
+    if (!ShowsDays())
         return;
     DrawBackgrounds();
+    DrawStatistics();
+}
+
+void TDrawMaxMinMeanGraph::DrawStatistics()
+{
     DrawPredictedLine();
     DrawDailyMin();
     DrawDailyMax();

@@ -31,28 +31,77 @@ void TDrawMaxMinMeanGraphToMetaFile::SetExtents()
     SetYExtent(RequiredHeight());
 }
 
+class TDrawMaxMinMeanGraphToMetaFile::TDrawing
+{
+public:
+    TDrawing(TDrawMaxMinMeanGraphToMetaFile& graph, TVaskReportPicture& picture)
+        : FPainter(&picture)
+        , FCanvas(FPainter)
+        , FBinding(graph, FCanvas)
+    {
+        graph.CalculateLayout();
+    }
+    TGraphCanvas& Canvas() { return FCanvas; }
+
+private:
+    QPainter FPainter;
+    TGraphCanvas FCanvas;
+    TCanvasBinding FBinding;
+};
+
 bool TDrawMaxMinMeanGraphToMetaFile::DrawGraph()
 {
     m = std::make_unique<TVaskReportPicture>(FDpiX, FDpiY, FWidth, FHeight);
-    QPainter painter(m.get());
-    TGraphCanvas mc(painter);
-    const TCanvasBinding binding(*this, mc);
-    CalculateLayout();
-    {
-        const TCanvasSettingsGuard state(mc);
-        mc.SetPen(QPen(Qt::NoPen));
-        mc.FillRect(QRect(0, 0, FWidth, FHeight));
-    }
+    TDrawing drawing(*this, *m);
+    FillWhite(drawing.Canvas());
     if (!DataValid())
         return false;
-    DrawAll();
+    FYOffset = 0;
+    DrawBody();
+    DrawOverGround();
     return true;
 }
 
-void TDrawMaxMinMeanGraphToMetaFile::DrawAll()
+std::shared_ptr<const QPicture> TDrawMaxMinMeanGraphToMetaFile::DrawGround()
 {
-    FYOffset = 0;
-    DrawBody();
+    auto ground = std::make_shared<TVaskReportPicture>(FDpiX, FDpiY, FWidth, FHeight);
+    {
+        TDrawing drawing(*this, *ground);
+        FillWhite(drawing.Canvas());
+        FYOffset = 0;
+        if (DataValid() && ShowsDays())
+            DrawBackgrounds();
+    }
+    return ground;
+}
+
+bool TDrawMaxMinMeanGraphToMetaFile::DrawGraphOver(const TGroundSource& ground)
+{
+    m = std::make_unique<TVaskReportPicture>(FDpiX, FDpiY, FWidth, FHeight);
+    const bool valid = DataValid();
+    {
+        TDrawing drawing(*this, *m);
+        FYOffset = 0;
+        if (valid) {
+            if (ShowsDays())
+                DrawStatistics();
+            DrawOverGround();
+        }
+    }
+    m->addLayer(ground());
+    return valid;
+}
+
+void TDrawMaxMinMeanGraphToMetaFile::FillWhite(TGraphCanvas& canvas) const
+{
+    const TCanvasSettingsGuard state(canvas);
+    canvas.SetPen(QPen(Qt::NoPen));
+    canvas.FillRect(QRect(0, 0, FWidth, FHeight));
+}
+
+// Everything but the plot's days, over them.
+void TDrawMaxMinMeanGraphToMetaFile::DrawOverGround()
+{
     DrawYAxis();
     DrawDVStrip();
     DrawXScale();

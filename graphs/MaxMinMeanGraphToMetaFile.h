@@ -3,9 +3,12 @@
 #include "foundation/report/ReportPicture.h"
 #include "graphs/MaxMinMeanGraph.h"
 
+#include <functional>
 #include <memory>
 
 class QPaintDevice;
+class QPicture;
+class TGraphCanvas;
 
 // The daily graph as a picture exactly as large as the data needs, for
 // reports and the clipboard: the width of every day and the legend, the
@@ -27,6 +30,18 @@ public:
     // Draws the graph into a new picture of the measured size on white:
     // false, leaving the picture blank, without valid data.
     bool DrawGraph();
+
+    // The graph drawn in two pieces that another drawer of the same inputs
+    // may draw at the same time on another thread, the picture then playing
+    // as DrawGraph's would: the ground (the white and the days' shaded
+    // backgrounds, a third of a long record's picture), and what lies over
+    // it.
+    using TGroundSource = std::function<std::shared_ptr<const QPicture>()>;
+    std::shared_ptr<const QPicture> DrawGround();
+    // Draws what lies over the ground into a new picture and lays the
+    // source's ground beneath it (asked for once this drawing is done).
+    // Answers as DrawGraph.
+    bool DrawGraphOver(const TGroundSource& ground);
     const TVaskReportPicture& MetaFile() const { return *m; }
 
     int32_t RequiredHeight() const override { return ContentHeight(); }
@@ -35,7 +50,11 @@ protected:
     void SetExtents() override;
 
 private:
-    void DrawAll();
+    // The picture and the graph's canvas on it, bound for the scope, with
+    // the layout worked out.
+    class TDrawing;
+    void FillWhite(TGraphCanvas& canvas) const;
+    void DrawOverGround();
 
     int FDpiX;
     int FDpiY;

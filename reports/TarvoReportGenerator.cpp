@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -164,6 +165,12 @@ TTarvoReportGenerator::TBesideAnalyses::TBesideAnalyses(
 struct TTarvoReportGenerator::TReportWork
 {
     std::unique_ptr<TBesideAnalyses> Beside;
+    // The analysis keeping the excluded ranges in, taken once for the
+    // daily graph's two drawers.
+    std::once_flag KeptTaken;
+    std::shared_ptr<const TCalculateTarvo2bScore> Kept;
+    // The daily graph's ground, drawn beside the rest of it.
+    std::optional<TBackgroundWork<std::shared_ptr<const QPicture>>> DailyGround;
     std::optional<TBackgroundWork<std::unique_ptr<TDrawMaxMinMeanGraphToMetaFile>>> Daily;
     std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphAverageHourFromWake>>> FromWake;
     std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphAverageHour>>> Hours;
@@ -271,16 +278,24 @@ void TTarvoReportGenerator::StartWork(TReportWork& work, bool HideComplexScores,
     const TReferenceMetrics metrics{refdc.logicalDpiX(), refdc.logicalDpiY(), refdc.width(), refdc.height()};
     TDrawMaxMinMeanGraph::TKeptRangesSource keptRanges;
     if (work.Beside->KeptRanges && ShowsExcludedRanges(*FPatient, *FData))
-        keptRanges = [&kept = *work.Beside->KeptRanges] { return kept.Take(nullptr); };
-    work.Daily.emplace(
-        [this, metrics, HideComplexScores, keptRanges, solar = work.Solar.get_future().share()] {
-            const ReferenceDevice device(metrics.DpiX, metrics.DpiY, metrics.Width, metrics.Height);
-            auto graph = std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
-                device, nullptr, nullptr, HideComplexScores, nullptr, *FData, *FPatient, keptRanges);
-            graph->SetSolarData(solar.get());
-            graph->DrawGraph();
-            return graph;
-        });
+        keptRanges = [&work] {
+            std::call_once(work.KeptTaken, [&work] { work.Kept = work.Beside->KeptRanges->Take(nullptr); });
+            return work.Kept;
+        };
+    const auto dailyDrawer = [this, metrics, HideComplexScores, keptRanges] {
+        const ReferenceDevice device(metrics.DpiX, metrics.DpiY, metrics.Width, metrics.Height);
+        return std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
+            device, nullptr, nullptr, HideComplexScores, nullptr, *FData, *FPatient, keptRanges);
+    };
+    // The daily graph is the largest picture of the report: its ground and
+    // the rest are drawn side by side.
+    work.DailyGround.emplace([dailyDrawer] { return dailyDrawer()->DrawGround(); });
+    work.Daily.emplace([dailyDrawer, &ground = *work.DailyGround, solar = work.Solar.get_future().share()] {
+        auto graph = dailyDrawer();
+        graph->SetSolarData(solar.get());
+        graph->DrawGraphOver([&ground] { return ground.Take(); });
+        return graph;
+    });
     const auto draw = [&](auto& graphs, auto make) {
         graphs.emplace([this, metrics, make] { return make(metrics, FPatient, FData); });
     };

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <functional>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -131,4 +135,32 @@ TEST(DailyGraphPictures, WithoutDataThePictureStaysBlank)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white));
+}
+
+// The graph drawn in two pieces by two drawers, its ground on another
+// thread, plays pixel for pixel as the graph drawn in one, also on a ground
+// that is not white.
+TEST(DailyGraphPictures, DrawnInTwoPiecesItPlaysAsDrawnInOne)
+{
+    const auto render = [](const TVaskReportPicture& picture) {
+        QImage image(picture.pictureWidth(), picture.pictureHeight(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        playPicture(painter, QPoint(0, 0), picture);
+        return image;
+    };
+    for (const TReportFixture variant :
+        {TReportFixture::Standard, TReportFixture::HalfScale, TReportFixture::Empty}) {
+        const TAnalysedRecord fixture(variant);
+        const auto drawer = [&fixture] {
+            return std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(ReferenceDevice(96, 96, 5000, 5000),
+                nullptr, nullptr, false, fixture.solar.get(), *fixture.analysis, fixture.Patient());
+        };
+        const auto whole = drawer();
+        const bool drawn = whole->DrawGraph();
+        auto ground = std::async(std::launch::async, [&drawer] { return drawer()->DrawGround(); });
+        const auto pieces = drawer();
+        EXPECT_EQ(pieces->DrawGraphOver([&ground] { return ground.get(); }), drawn);
+        EXPECT_TRUE(render(pieces->MetaFile()) == render(whole->MetaFile())) << int(variant);
+    }
 }
