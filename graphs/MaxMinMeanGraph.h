@@ -179,12 +179,8 @@ protected:
     virtual void DrawYAxis();
     virtual void DrawXScale();
     virtual void DrawWorkHours(const QRect& cell, int day);
-    // The plot: the days' backgrounds, then the statistics over them.
     virtual void DrawBody();
     virtual void DrawBackgrounds();
-    void DrawStatistics();
-    // Whether the plot shows any day.
-    bool ShowsDays() const { return FFirstDayIndex < DayCount(); }
     virtual void DrawDailyMin();
     virtual void DrawDailyMax();
     virtual void DrawDailyMean();

@@ -17,14 +17,9 @@
 
 void TDrawMaxMinMeanGraph::DrawBody()
 {
-    if (!ShowsDays())
+    if (FFirstDayIndex >= DayCount())
         return;
     DrawBackgrounds();
-    DrawStatistics();
-}
-
-void TDrawMaxMinMeanGraph::DrawStatistics()
-{
     DrawPredictedLine();
     DrawDailyMin();
     DrawDailyMax();

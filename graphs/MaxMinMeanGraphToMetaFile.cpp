@@ -56,39 +56,37 @@ bool TDrawMaxMinMeanGraphToMetaFile::DrawGraph()
     FillWhite(drawing.Canvas());
     if (!DataValid())
         return false;
-    FYOffset = 0;
-    DrawBody();
-    DrawOverGround();
+    DrawPlotPiece();
+    DrawScalePiece();
     return true;
 }
 
-std::shared_ptr<const QPicture> TDrawMaxMinMeanGraphToMetaFile::DrawGround()
+std::shared_ptr<const QPicture> TDrawMaxMinMeanGraphToMetaFile::DrawPlot()
 {
-    auto ground = std::make_shared<TVaskReportPicture>(FDpiX, FDpiY, FWidth, FHeight);
+    auto plot = std::make_shared<TVaskReportPicture>(FDpiX, FDpiY, FWidth, FHeight);
     {
-        TDrawing drawing(*this, *ground);
+        TDrawing drawing(*this, *plot);
         FillWhite(drawing.Canvas());
-        FYOffset = 0;
-        if (DataValid() && ShowsDays())
-            DrawBackgrounds();
+        if (DataValid())
+            DrawPlotPiece();
     }
-    return ground;
+    return plot;
 }
 
-bool TDrawMaxMinMeanGraphToMetaFile::DrawGraphOver(const TGroundSource& ground)
+bool TDrawMaxMinMeanGraphToMetaFile::DrawGraphOverPlot(const TPlotSource& plot)
 {
     m = std::make_unique<TVaskReportPicture>(FDpiX, FDpiY, FWidth, FHeight);
     const bool valid = DataValid();
     {
         TDrawing drawing(*this, *m);
-        FYOffset = 0;
         if (valid) {
-            if (ShowsDays())
-                DrawStatistics();
-            DrawOverGround();
+            // Where the plot's strip leaves the canvas: its pen and brush
+            // reset, the axis font chosen.
+            SetAxisFont();
+            DrawScalePiece();
         }
     }
-    m->addLayer(ground());
+    m->addLayer(plot());
     return valid;
 }
 
@@ -99,11 +97,17 @@ void TDrawMaxMinMeanGraphToMetaFile::FillWhite(TGraphCanvas& canvas) const
     canvas.FillRect(QRect(0, 0, FWidth, FHeight));
 }
 
-// Everything but the plot's days, over them.
-void TDrawMaxMinMeanGraphToMetaFile::DrawOverGround()
+void TDrawMaxMinMeanGraphToMetaFile::DrawPlotPiece()
 {
+    FYOffset = 0;
+    DrawBody();
     DrawYAxis();
     DrawDVStrip();
+}
+
+void TDrawMaxMinMeanGraphToMetaFile::DrawScalePiece()
+{
+    FYOffset = 0;
     DrawXScale();
     DrawLegend();
     DrawWatermark();

@@ -33,15 +33,16 @@ public:
 
     // The graph drawn in two pieces that another drawer of the same inputs
     // may draw at the same time on another thread, the picture then playing
-    // as DrawGraph's would: the ground (the white and the days' shaded
-    // backgrounds, a third of a long record's picture), and what lies over
-    // it.
-    using TGroundSource = std::function<std::shared_ptr<const QPicture>()>;
-    std::shared_ptr<const QPicture> DrawGround();
-    // Draws what lies over the ground into a new picture and lays the
-    // source's ground beneath it (asked for once this drawing is done).
-    // Answers as DrawGraph.
-    bool DrawGraphOver(const TGroundSource& ground);
+    // as DrawGraph's would: the plot (the white, the days with their shaded
+    // backgrounds and statistics, the value axis and the strip above), and
+    // the date scale, the legend, the watermark and the custom timelines
+    // over it.
+    using TPlotSource = std::function<std::shared_ptr<const QPicture>()>;
+    std::shared_ptr<const QPicture> DrawPlot();
+    // Draws the second piece into a new picture and lays the source's plot
+    // beneath it (asked for once this drawing is done). Answers as
+    // DrawGraph.
+    bool DrawGraphOverPlot(const TPlotSource& plot);
     const TVaskReportPicture& MetaFile() const { return *m; }
 
     int32_t RequiredHeight() const override { return ContentHeight(); }
@@ -54,7 +55,8 @@ private:
     // the layout worked out.
     class TDrawing;
     void FillWhite(TGraphCanvas& canvas) const;
-    void DrawOverGround();
+    void DrawPlotPiece();
+    void DrawScalePiece();
 
     int FDpiX;
     int FDpiY;

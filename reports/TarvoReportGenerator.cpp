@@ -159,7 +159,7 @@ TTarvoReportGenerator::TBesideAnalyses::TBesideAnalyses(
 // own, which may have been begun before the build, and the graphs but the
 // exposure and number preference ones. A picture may be painted on any
 // thread, a window read only on its own, so the graphs are measured on a
-// device of the reference's metrics. The daily graph waits for the
+// device of the reference's metrics. The daily graph's plot waits for the
 // calendar-day analysis only before it is drawn, for its suspect-pattern
 // marks.
 struct TTarvoReportGenerator::TReportWork
@@ -169,8 +169,8 @@ struct TTarvoReportGenerator::TReportWork
     // daily graph's two drawers.
     std::once_flag KeptTaken;
     std::shared_ptr<const TCalculateTarvo2bScore> Kept;
-    // The daily graph's ground, drawn beside the rest of it.
-    std::optional<TBackgroundWork<std::shared_ptr<const QPicture>>> DailyGround;
+    // The daily graph's plot, drawn beside the rest of it.
+    std::optional<TBackgroundWork<std::shared_ptr<const QPicture>>> DailyPlot;
     std::optional<TBackgroundWork<std::unique_ptr<TDrawMaxMinMeanGraphToMetaFile>>> Daily;
     std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphAverageHourFromWake>>> FromWake;
     std::optional<TBackgroundWork<TFourGraphs<TMetafileGraphAverageHour>>> Hours;
@@ -287,13 +287,18 @@ void TTarvoReportGenerator::StartWork(TReportWork& work, bool HideComplexScores,
         return std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
             device, nullptr, nullptr, HideComplexScores, nullptr, *FData, *FPatient, keptRanges);
     };
-    // The daily graph is the largest picture of the report: its ground and
+    // The daily graph is the largest picture of the report: its plot and
     // the rest are drawn side by side.
-    work.DailyGround.emplace([dailyDrawer] { return dailyDrawer()->DrawGround(); });
-    work.Daily.emplace([dailyDrawer, &ground = *work.DailyGround, solar = work.Solar.get_future().share()] {
+    const std::shared_future<const TCalculateTarvo2bScore*> solar = work.Solar.get_future().share();
+    work.DailyPlot.emplace([dailyDrawer, solar] {
+        auto plot = dailyDrawer();
+        plot->SetSolarData(solar.get());
+        return plot->DrawPlot();
+    });
+    work.Daily.emplace([dailyDrawer, solar, &plot = *work.DailyPlot] {
         auto graph = dailyDrawer();
+        graph->DrawGraphOverPlot([&plot] { return plot.Take(); });
         graph->SetSolarData(solar.get());
-        graph->DrawGraphOver([&ground] { return ground.Take(); });
         return graph;
     });
     const auto draw = [&](auto& graphs, auto make) {

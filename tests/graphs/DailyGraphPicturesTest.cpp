@@ -137,8 +137,8 @@ TEST(DailyGraphPictures, WithoutDataThePictureStaysBlank)
             ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white));
 }
 
-// The graph drawn in two pieces by two drawers, its ground on another
-// thread, plays pixel for pixel as the graph drawn in one, also on a ground
+// The graph drawn in two pieces by two drawers, its plot on another thread,
+// plays pixel for pixel as the graph drawn in one, also over a background
 // that is not white.
 TEST(DailyGraphPictures, DrawnInTwoPiecesItPlaysAsDrawnInOne)
 {
@@ -158,9 +158,9 @@ TEST(DailyGraphPictures, DrawnInTwoPiecesItPlaysAsDrawnInOne)
         };
         const auto whole = drawer();
         const bool drawn = whole->DrawGraph();
-        auto ground = std::async(std::launch::async, [&drawer] { return drawer()->DrawGround(); });
+        auto plot = std::async(std::launch::async, [&drawer] { return drawer()->DrawPlot(); });
         const auto pieces = drawer();
-        EXPECT_EQ(pieces->DrawGraphOver([&ground] { return ground.get(); }), drawn);
+        EXPECT_EQ(pieces->DrawGraphOverPlot([&plot] { return plot.get(); }), drawn);
         EXPECT_TRUE(render(pieces->MetaFile()) == render(whole->MetaFile())) << int(variant);
     }
 }
