@@ -1,12 +1,13 @@
 #include "foundation/core/SmallBlockCache.h"
 
 #include <new>
+#include <utility>
 
 TSmallBlockCache::~TSmallBlockCache()
 {
-    for (std::vector<void*>& kept : FFree) {
-        for (void* block : kept)
-            ::operator delete(block);
+    for (TFreeBlock*& first : FFree) {
+        while (first != nullptr)
+            ::operator delete(std::exchange(first, first->Next));
     }
 }
 
@@ -14,16 +15,18 @@ void* TSmallBlockCache::Allocate(std::size_t size)
 {
     if (size == 0 || size > MaxCachedSize)
         return ::operator new(size == 0 ? 1 : size);
-    std::vector<void*>& kept = FFree[ClassOf(size)];
-    if (kept.empty())
-        return ::operator new((ClassOf(size) + 1) * Granularity);
-    void* block = kept.back();
-    kept.pop_back();
-    // The block handed out some allocations from now is fetched while the
-    // caller works: its line is far from this one's.
-    if (kept.size() >= PrefetchAhead)
-        __builtin_prefetch(kept[kept.size() - PrefetchAhead], 1);
-    return block;
+    const std::size_t c = ClassOf(size);
+    if (TFreeBlock* block = FFree[c]) {
+        FFree[c] = block->Next;
+        --FKept[c];
+        // Freed blocks lie anywhere in the heap, and reading a block's link
+        // waited for memory: the next block's line is fetched now, while the
+        // caller works, for the class's next allocation.
+        if (block->Next != nullptr)
+            __builtin_prefetch(block->Next, 1);
+        return block;
+    }
+    return ::operator new((c + 1) * Granularity);
 }
 
 void TSmallBlockCache::Release(void* block, std::size_t size) noexcept
@@ -35,23 +38,19 @@ void TSmallBlockCache::Release(void* block, std::size_t size) noexcept
         return;
     }
     const std::size_t c = ClassOf(size);
-    std::vector<void*>& kept = FFree[c];
-    if (kept.size() * (c + 1) * Granularity >= MaxKeptBytes) {
+    if (FKept[c] * (c + 1) * Granularity >= MaxKeptBytes) {
         ::operator delete(block);
         return;
     }
-    try {
-        kept.push_back(block);
-    } catch (const std::bad_alloc&) {
-        ::operator delete(block);
-    }
+    FFree[c] = new (block) TFreeBlock{FFree[c]};
+    ++FKept[c];
 }
 
 std::size_t TSmallBlockCache::KeptBlocks(std::size_t size) const
 {
     if (size == 0 || size > MaxCachedSize)
         return 0;
-    return FFree[ClassOf(size)].size();
+    return FKept[ClassOf(size)];
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 // A cache of freed small memory blocks in front of the heap. The program makes
 // and frees its objects in bursts of tens of thousands (an analysis copies
@@ -10,10 +9,7 @@
 // heap's own bookkeeping for such bursts costs more than the work done on the
 // objects. Freed blocks are kept by size class (multiples of Granularity bytes
 // up to MaxCachedSize) and handed out again, last freed first; a class keeps
-// at most MaxKeptBytes, and blocks beyond that go back to the heap. The kept
-// blocks are listed apart from them: handing one out reads nothing of the
-// freed blocks, which lie anywhere in the heap once a window's objects have
-// gone. Larger
+// at most MaxKeptBytes, and blocks beyond that go back to the heap. Larger
 // sizes go to the heap directly. Every block comes from the global operator
 // new, so a block can always go back to the heap.
 class TSmallBlockCache
@@ -37,12 +33,15 @@ public:
     std::size_t KeptBlocks(std::size_t size) const;
 
 private:
-    // How many allocations ahead a kept block is fetched.
-    static constexpr std::size_t PrefetchAhead = 8;
+    struct TFreeBlock
+    {
+        TFreeBlock* Next;
+    };
     static constexpr std::size_t Classes = MaxCachedSize / Granularity;
     static std::size_t ClassOf(std::size_t size) { return (size - 1) / Granularity; }
 
-    std::array<std::vector<void*>, Classes> FFree;
+    std::array<TFreeBlock*, Classes> FFree{};
+    std::array<std::size_t, Classes> FKept{};
 };
 
 // Allocation through the calling thread's cache. Sanitizer builds use the
