@@ -42,6 +42,7 @@ void TServerAsyncProxy::Invoke(
     FContext = std::make_unique<QObject>();
     FBody.clear();
     FError.clear();
+    FEndedByTarvo = false;
     FFinished = false;
     FTooLarge = false;
     FOneWay = definition.OneWay;
@@ -66,8 +67,11 @@ void TServerAsyncProxy::Finished()
         FTooLarge = FChannel->ReplyTooLarge(*FReply);
         FBody = FChannel->ReplyBody(*FReply);
     }
-    if (FBody.isEmpty())
-        FError = FReply->errorString();
+    if (FBody.isEmpty()) {
+        const QString reason = FChannel->EndReason(*FReply);
+        FEndedByTarvo = !reason.isEmpty();
+        FError = FEndedByTarvo ? reason : FReply->errorString();
+    }
     if (FOnAnswerReceived)
         FOnAnswerReceived();
 }
@@ -78,7 +82,10 @@ TServerReply TServerAsyncProxy::Retrieve(const QString& service, const QString& 
     if (FFinished && FTooLarge)
         throw EReplyTooLarge(QStringLiteral("The reply is longer than %1 bytes, more than Tarvo accepts")
                                  .arg(FChannel->MaxReplySize()));
-    if (!AnswerReceived())
+    if (!AnswerReceived()) {
+        if (FEndedByTarvo)
+            throw ETarvoEndedExchange(FError);
         throw ENoServerReply(FFinished ? FError : QStringLiteral("No reply has been received"));
+    }
     return FFormat->DecodeReply(definition, FBody);
 }

@@ -18,8 +18,9 @@
 // counts), or with one cut off as longer than the channel allows: retrieving
 // that raises EReplyTooLarge. A request that ended without a body (refused,
 // no such host, time-out, too slow, certificate refused, closed, abandoned)
-// is "no reply": retrieving raises ENoServerReply. A one-way operation is
-// sent and its reply never read.
+// is "no reply": retrieving raises ENoServerReply, or ETarvoEndedExchange with
+// the reason when the program itself ended it or refused the connection. A
+// one-way operation is sent and its reply never read.
 class TServerAsyncProxy
 {
 public:
@@ -31,6 +32,10 @@ public:
 
     bool Busy() const;
     bool AnswerReceived() const;
+    // Why an exchange that ended without a reply ended: the network layer's
+    // description, or the program's own reason (EndedByTarvo).
+    const QString& NoReplyReason() const { return FError; }
+    bool EndedByTarvo() const { return FEndedByTarvo; }
     // Gives up the exchange under way (the user stopped waiting): it ends at
     // once without a reply. Nothing happens when none is under way.
     void Abandon();
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<QObject> FContext;
     QByteArray FBody;
     QString FError;
+    bool FEndedByTarvo = false;
     bool FFinished = false;
     bool FOneWay = false;
     bool FTooLarge = false;

@@ -10,6 +10,8 @@
 #include "server/ServiceLoginProxy.h"
 #include "server/ServiceTarvoProxy.h"
 
+#include <QDebug>
+
 #include <utility>
 
 QString ServerForgotLoginMessage()
@@ -104,10 +106,23 @@ void TTarvoServerAsyncCall::AnswerReceived(TServerAsyncProxy* answered)
     bool failed = false;
     QString text;
     QString url;
-    if (!answered) {
+    // An exchange the program ended itself says why; any other says it could not
+    // communicate (the box then offers the connection checker), its reason logged.
+    const auto noReply = [&](bool endedByTarvo, const QString& reason) {
         failed = true;
-        text = CannotCommunicateWithServerMessage();
         url = QString::fromLatin1(HelpPageConnectionProblems);
+        if (endedByTarvo) {
+            text = reason;
+            return;
+        }
+        text = CannotCommunicateWithServerMessage();
+        qWarning().noquote() << "No reply from the Tarvo Server:" << reason;
+    };
+    if (!answered) {
+        if (proxy && !proxy->Busy())
+            noReply(proxy->EndedByTarvo(), proxy->NoReplyReason());
+        else
+            noReply(false, QStringLiteral("No reply has been received"));
     } else {
         try {
             FWasCallSuccessful = FMessageProcessor->retrieveRequest(*answered);
@@ -118,10 +133,10 @@ void TTarvoServerAsyncCall::AnswerReceived(TServerAsyncProxy* answered)
         } catch (const ETarvoServerCallReturnsHTML& error) {
             failed = true;
             text = ServerCallInterceptedMessage() + error.Message();
-        } catch (const ENoServerReply&) {
-            failed = true;
-            text = CannotCommunicateWithServerMessage();
-            url = QString::fromLatin1(HelpPageConnectionProblems);
+        } catch (const ETarvoEndedExchange& error) {
+            noReply(true, error.Message());
+        } catch (const ENoServerReply& error) {
+            noReply(false, error.Message());
         } catch (const std::exception& error) {
             failed = true;
             text = QStringLiteral("Unexpected Error: ") + QString::fromUtf8(error.what());

@@ -96,6 +96,9 @@ public:
 //   the request refuses to send        its own message only; nothing more runs
 //   error making the proxy or sending  "Unexpected Error: " + message, failureUrlSendRequest
 //   no reply (refused, time-out...)    the cannot-communicate text, the connection-problems page
+//                                      (the network layer's reason is logged)
+//   the program ended the exchange or  its reason (too slow, past the whole-exchange limit, the
+//   refused the connection             certificate's faults), the connection-problems page
 //   the server forgot the session      the forgotten-login text, the lost-log-on page
 //   an HTML page came back             the interception text and the page, no link
 //   any other error reading the reply  "Unexpected Error: " + message, failureUrlReceiveRequest

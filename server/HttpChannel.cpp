@@ -10,6 +10,9 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <QSslError>
+#include <QStringList>
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,6 +20,8 @@ namespace {
 
 // Marks a reply cut off for being longer than the most allowed.
 const char* const TooLargeProperty = "tarvoReplyTooLarge";
+// Why the program itself ended an exchange or refused its connection.
+const char* const EndReasonProperty = "tarvoEndReason";
 // How often an exchange's pace is checked.
 constexpr int PaceCheckInterval = 250;
 
@@ -57,6 +62,51 @@ private:
     QByteArray FBody;
     bool FTaken = false;
 };
+
+QString Seconds(int milliseconds)
+{
+    if (milliseconds % 60000 == 0)
+        return QStringLiteral("%1 minutes").arg(milliseconds / 60000);
+    return QStringLiteral("%1 seconds").arg(double(milliseconds) / 1000.0);
+}
+
+const QString TryLater = QStringLiteral(
+    "\r\n\r\nThe Tarvo Server may be very busy or the connection very slow. Please try again later; if it "
+    "happens again, tell the person who looks after Tarvo.");
+
+QString ExchangeLimitText(int limit)
+{
+    return QStringLiteral(
+               "Tarvo stopped waiting for the Tarvo Server: the exchange had taken longer than the "
+               "%1 allowed for one request and its reply.")
+               .arg(Seconds(limit))
+        + TryLater;
+}
+
+QString TooSlowText(bool sending, qint64 minimumRate)
+{
+    return QStringLiteral(
+               "Tarvo stopped waiting for the Tarvo Server: the %1 more slowly than the %2 bytes a "
+               "second allowed.")
+               .arg(sending ? QStringLiteral("request went out") : QStringLiteral("reply came in"))
+               .arg(minimumRate)
+        + TryLater;
+}
+
+QString CertificateText(const QList<QSslError>& errors)
+{
+    QStringList faults;
+    for (const QSslError& error : errors)
+        if (!faults.contains(error.errorString()))
+            faults << error.errorString();
+    return QStringLiteral(
+        "Tarvo refused the connection to the Tarvo Server because it cannot trust the "
+        "server's certificate: %1.\r\n\r\nNothing has been sent. Please tell the person who "
+        "looks after Tarvo: the address under Edit > Options, tab \"Internet\", must name the "
+        "host the certificate is issued for, and the certificate must be current and issued "
+        "by an authority this computer trusts.")
+        .arg(faults.join(QStringLiteral("; ")));
+}
 
 // Ends an exchange that goes too slowly or too long. Sending and receiving
 // (from the first sign of the reply) are each a phase; the time between
@@ -99,8 +149,16 @@ private:
         const qint64 phase = now - FPhaseStart;
         const bool tooSlow =
             FPhase != TPhase::Waiting && phase >= FGrace && FPhaseBytes * 1000 < FMinimumRate * phase;
-        if (tooSlow || now >= FLimit)
-            FReply.abort();
+        if (now >= FLimit)
+            End(ExchangeLimitText(FLimit));
+        else if (tooSlow)
+            End(TooSlowText(FPhase == TPhase::Sending, FMinimumRate));
+    }
+
+    void End(const QString& reason)
+    {
+        FReply.setProperty(EndReasonProperty, reason);
+        FReply.abort();
     }
 
     QNetworkReply& FReply;
@@ -163,6 +221,11 @@ TNetworkReplyPtr THttpChannel::Post(
     TNetworkReplyPtr reply(FManager->post(request, data.get()));
     data.release()->setParent(reply.get());
     new TExchangePace(*reply, FTimeout, FMinimumRate, FExchangeLimit);
+    QNetworkReply* refused = reply.get();
+    // The certificate's faults; the network layer then ends the exchange unsent.
+    QObject::connect(refused, &QNetworkReply::sslErrors, refused, [refused](const QList<QSslError>& errors) {
+        refused->setProperty(EndReasonProperty, CertificateText(errors));
+    });
     const qint64 maxReplySize = FMaxReplySize;
     QNetworkReply* sent = reply.get();
     QObject::connect(
@@ -185,4 +248,9 @@ QByteArray THttpChannel::ReplyBody(QNetworkReply& reply) const
 bool THttpChannel::ReplyTooLarge(const QNetworkReply& reply) const
 {
     return reply.property(TooLargeProperty).toBool() || reply.bytesAvailable() > FMaxReplySize;
+}
+
+QString THttpChannel::EndReason(const QNetworkReply& reply) const
+{
+    return reply.property(EndReasonProperty).toString();
 }

@@ -30,6 +30,10 @@ using TNetworkReplyPtr = std::unique_ptr<QNetworkReply, TDeleteLater>;
 // exchange passes its limit (20 minutes unless set). A reply longer than the
 // most allowed (64 MB unless set) is cut off and reported as too large.
 //
+// When the program itself ends an exchange (too slow, past its limit) or
+// refuses its connection (a certificate it cannot trust), EndReason says why,
+// for the person who looks after Tarvo.
+//
 // A request is never sent twice. Each goes on a connection of its own, so
 // none meets a kept connection that the server closed while idle; the
 // network layer may send it again only when none of its body has been read
@@ -74,6 +78,9 @@ public:
     QByteArray ReplyBody(QNetworkReply& reply) const;
     // Whether the reply was cut off for being longer than the most allowed.
     bool ReplyTooLarge(const QNetworkReply& reply) const;
+    // The user's text of why the program ended the exchange or refused its
+    // connection; empty when it ended otherwise.
+    QString EndReason(const QNetworkReply& reply) const;
 
 private:
     QUrl FTargetUrl;

@@ -82,6 +82,15 @@ public:
     using Exception::Exception;
 };
 
+// The program itself ended the exchange (too slow, past its whole-exchange
+// limit) or refused the connection (a certificate it cannot trust); the
+// message is the user's text saying why (THttpChannel::EndReason).
+class ETarvoEndedExchange : public ENoServerReply
+{
+public:
+    using ENoServerReply::ENoServerReply;
+};
+
 // A request was made before the address of the record server was applied.
 class ENoServerAddress : public Exception
 {

@@ -32,8 +32,11 @@ bool Tservicetarvo_Proxy::saveserialspirometryrecord(const QByteArray& kxf, ttar
         loop.exec();
     }
     const QByteArray body = FChannel->ReplyBody(*reply);
-    if (body.isEmpty())
+    if (body.isEmpty()) {
+        if (const QString reason = FChannel->EndReason(*reply); !reason.isEmpty())
+            throw ETarvoEndedExchange(reason);
         throw ENoServerReply(reply->errorString());
+    }
     const TServerReply decoded = FMessage->DecodeReply(operation, body);
     messageforuser = std::get<ttarvosays>(decoded.Outs[0]);
     replacedrecordid = std::get<int32_t>(decoded.Outs[1]);

@@ -16,11 +16,11 @@
 
 inline const QString SaveOperation = QStringLiteral("SaveSerialSpirometryRecordUnEncrypted");
 
-// The server stored the record as record 77 of patient 318.
-inline FakeReply StoredAsRecord77()
+// The server stored record 57 of patient 318.
+inline FakeReply StoredAsRecord57()
 {
     return FakeReply::Values({"Result", "messageforuser", "replacedrecordid", "replacedinternetpatientid"},
-        {FakeValue::Bool(true), Says({}), FakeValue::Int(77), FakeValue::Int(318)});
+        {FakeValue::Bool(true), Says({}), FakeValue::Int(57), FakeValue::Int(318)});
 }
 
 // Server record 57 of patient 318, with one reading, marked modified.
@@ -42,13 +42,15 @@ inline bool SaveWithLocalBackup(RequestFixture& f, TSpirometryRecordContainer& r
     return f.Run(std::make_shared<TCallSaveSpirometryRecordWithLocalBackup>(record));
 }
 
-// The save failed as one without a reply does: the cannot-communicate text
-// under the save's caption, and the record kept in its local backup.
-inline void ExpectSaveFailedWithoutReply(const RequestFixture& f, const TSpirometryRecordContainer& record)
+// The save failed as one without a reply does: the text (by default the
+// cannot-communicate text) under the save's caption, and the record kept in
+// its local backup.
+inline void ExpectSaveFailedWithoutReply(const RequestFixture& f, const TSpirometryRecordContainer& record,
+    const QString& text = CannotCommunicateWithServerMessage())
 {
     ASSERT_FALSE(f.Messages().empty());
     EXPECT_EQ(f.Messages()[0].caption, QStringLiteral("Failed to save record"));
-    EXPECT_EQ(f.Messages()[0].messagetext, CannotCommunicateWithServerMessage());
+    EXPECT_EQ(f.Messages()[0].messagetext, text);
     EXPECT_TRUE(QFile::exists(f.BackupFile(57)));
     EXPECT_EQ(record.Locked().Demographic().InternetRecordID(), 57);
 }
