@@ -75,8 +75,13 @@ void NewServerRecord(IMainWindow& form)
         editable.Demographic().SetMeterType(omMiniWrightNonLinear);
         editable.Demographic().SetInInternetDatabase(true);
     }
-    if (!SaveRecord(form, *record, true))
-        return;
+    if (!SaveRecord(form, *record, true)) {
+        // Unless the person cancelled the wizard, what was typed into it stays
+        // open to be saved again; the save's messages said why it was not.
+        const auto& cancelled = MainCommandEntries().NewRecordWizardCancelled;
+        if (!cancelled || cancelled())
+            return;
+    }
     const auto& startDate = MainCommandEntries().LastNewRecordStartDate;
     ShowNewRecord(form, std::move(record), startDate ? startDate() : 0);
 }

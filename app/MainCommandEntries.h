@@ -28,6 +28,9 @@ struct TMainCommandEntries
     std::function<void()> SaveLocalBackupsToInternet;
     // The start date the new-record wizard asked for; empty: none (0).
     std::function<TDateTime()> LastNewRecordStartDate;
+    // Whether the new-record wizard was cancelled during the last save;
+    // empty: no wizard ran.
+    std::function<bool()> NewRecordWizardCancelled;
     // "Save to Different Patient": the dialog on the record; answers OK.
     std::function<bool(TSpirometryRecordContainer& record)> SaveToDifferentPatient;
     // "Tarvo Audit Patient Data": the audit details of a server patient, and

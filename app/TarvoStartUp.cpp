@@ -52,6 +52,7 @@
 #include "windows/server/ChooseAuditSchemePatient.h"
 #include "windows/server/ConnectionCheckerForm.h"
 #include "windows/server/OpenInternet.h"
+#include "windows/server/PendingBackupQuestion.h"
 #include "windows/server/RecordSave.h"
 #include "windows/server/SaveAll.h"
 #include "windows/server/SaveAsDifferentInternetPatient.h"
@@ -144,6 +145,7 @@ int TarvoStartUp(int& argc, char** argv)
         [](const QString& caption, const QString& text, const QString& url) {
             return ShowMessageAndUrlBox(caption, text, url, true) == mrOk;
         });
+    const TScopedPendingBackupQuestion pendingBackups(AskAboutPendingBackupsInBox);
     const TScopedConnectionChecker connectionChecker(nullptr);
     RegisterServerConnectionChecker();
     const TScopedRecordSaveRoad saveRoad(SaveSpirometryRecordWithServer);
@@ -152,6 +154,7 @@ int TarvoStartUp(int& argc, char** argv)
         .SaveAllOpenRecords = [](IMainWindow&) { SaveAllOpenRecords(); },
         .SaveLocalBackupsToInternet = SaveLocalBackupsToInternet,
         .LastNewRecordStartDate = LastNewRecordStartDate,
+        .NewRecordWizardCancelled = WizardCancelled,
         .SaveToDifferentPatient = SaveToDifferentPatient,
         .ShowAuditSchemeDetails = ShowAuditSchemeDetails,
         .ChooseAuditSchemePatient = ChooseAuditSchemePatient,

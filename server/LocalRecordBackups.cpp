@@ -2,17 +2,25 @@
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/FileFailureReason.h"
-#include "foundation/core/FileNames.h"
 #include "foundation/core/SecretStore.h"
 #include "foundation/core/SpecialFolders.h"
 #include "foundation/core/VaskEncryption.h"
 #include "record/SpirometryRecord.h"
 #include "record/XmlDocument.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,17 +38,53 @@ void MakeFolder(const QString& folder)
             QStringLiteral("Cannot protect the folder \"%1\"").arg(QDir::toNativeSeparators(folder)));
 }
 
-void WriteWhole(const QString& fileName, const QByteArray& bytes)
+// The backup's number among those of its record: 1 for "<id>.keb", n for
+// "<id>-<n>.keb"; 0 for a name of another record or another kind.
+int BackupNumber(const QString& name, int32_t internetRecordId)
 {
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(false);
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d+)(?:-(\\d+))?\\.keb$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch() || match.captured(1) != QString::number(internetRecordId))
+        return 0;
+    return match.hasCaptured(2) ? std::max(match.captured(2).toInt(), 0) : 1;
+}
+
+QString BackupName(int32_t internetRecordId, int number)
+{
+    return number == 1 ? QString::number(internetRecordId) + QStringLiteral(".keb")
+                       : QStringLiteral("%1-%2.keb").arg(internetRecordId).arg(number);
+}
+
+// Writes the bytes whole beside the record's other backups, under the first
+// name none of them has; a backup that appears meanwhile is never replaced.
+void WriteBeside(int32_t internetRecordId, const QByteArray& bytes)
+{
+    const QString folder = LocalRecordBackupFolder();
+    QTemporaryFile file(folder + QStringLiteral("XXXXXX.part"));
     errno = 0;
-    const bool written = file.open(QIODevice::WriteOnly) && file.setPermissions(OwnerOnlyFile)
-        && file.write(bytes) == bytes.size() && file.flush() && file.commit();
-    if (!written) {
+    if (!file.open() || !file.setPermissions(OwnerOnlyFile) || file.write(bytes) != bytes.size()
+        || !file.flush()) {
         const int error = errno;
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(fileName), FileFailureReason(file, error)));
+                              .arg(QDir::toNativeSeparators(LocalRecordBackupFileName(internetRecordId)),
+                                  FileFailureReason(file, error)));
+    }
+    QSet<QString> taken;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        taken.insert(name.toLower());
+    for (int number = 1;; ++number) {
+        const QString name = BackupName(internetRecordId, number);
+        if (taken.contains(name.toLower()))
+            continue;
+        // Renaming never replaces a file that is there.
+        if (file.rename(folder + name)) {
+            file.setAutoRemove(false);
+            return;
+        }
+        if (!QFileInfo::exists(folder + name))
+            throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2")
+                                  .arg(QDir::toNativeSeparators(folder + name), file.errorString()));
     }
 }
 
@@ -54,6 +98,24 @@ QString LocalRecordBackupFolder()
 QString LocalRecordBackupFileName(int32_t internetRecordId)
 {
     return LocalRecordBackupFolder() + QString::number(internetRecordId) + QStringLiteral(".keb");
+}
+
+QStringList PendingLocalRecordBackups(int32_t internetRecordId)
+{
+    const QString folder = LocalRecordBackupFolder();
+    std::vector<std::pair<QFileInfo, int>> found;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        if (const int number = BackupNumber(file.fileName(), internetRecordId); number > 0)
+            found.emplace_back(file, number);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        const QDateTime first = a.first.lastModified();
+        const QDateTime second = b.first.lastModified();
+        return first != second ? first < second : a.second < b.second;
+    });
+    QStringList names;
+    for (const auto& [file, number] : found)
+        names << folder + file.fileName();
+    return names;
 }
 
 QString LocalBackupPassPhraseNotSetUp()
@@ -82,11 +144,11 @@ QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record, bool& wr
     written = false;
     try {
         const QByteArray passPhrase = LocalBackupPassPhrase();
-        const QString fileName = LocalRecordBackupFileName(record.Demographic().InternetRecordID());
         MakeFolder(LocalRecordBackupFolder());
         TXmlDocument document;
         record.AddNodes(document.CreateRoot("serialspirometryrecords"));
-        WriteWhole(fileName, EncryptBytesWithPassPhrase(document.SaveToBytes(), passPhrase));
+        WriteBeside(record.Demographic().InternetRecordID(),
+            EncryptBytesWithPassPhrase(document.SaveToBytes(), passPhrase));
         written = true;
         return QStringLiteral(
             "A backup of the record has been created on your computer and can be saved next time you can "
@@ -100,12 +162,17 @@ QString WriteLocalRecordBackup(const TSpirometryRecordSaveable& record, bool& wr
     }
 }
 
-void DeleteLocalRecordBackup(const TSpirometryRecordReadOnly& record)
+void ReadLocalRecordBackup(
+    const QString& fileName, TSpirometryRecordContainer& record, IProcessUserMessage* sink)
 {
-    DeleteLocalRecordBackup(record.Demographic().InternetRecordID());
-}
-
-void DeleteLocalRecordBackup(int32_t internetRecordId)
-{
-    ForceDeleteFile(LocalRecordBackupFileName(internetRecordId));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    QBuffer document;
+    document.open(QIODevice::ReadWrite);
+    DecryptStreamWithPassPhrase(file, document, LocalBackupPassPhrase());
+    document.seek(0);
+    // A document that cannot be read raises.
+    record.Editable().ReadFromKXFStream(document, sink, false);
 }

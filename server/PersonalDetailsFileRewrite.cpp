@@ -39,8 +39,15 @@ bool TPersonalDetailsFileRewrite::Open()
                           .arg(QDir::toNativeSeparators(FFileName));
             break;
         default:
-            FReason = QStringLiteral("Cannot create the lock file \"%1.lock\"")
-                          .arg(QDir::toNativeSeparators(FFileName));
+            if (const QFileInfo folder(QFileInfo(FFileName).absolutePath()); !folder.exists())
+                FReason = QStringLiteral("The folder \"%1\" does not exist")
+                              .arg(QDir::toNativeSeparators(folder.filePath()));
+            else if (!folder.isDir())
+                FReason = QStringLiteral("\"%1\" is a file, not a folder")
+                              .arg(QDir::toNativeSeparators(folder.filePath()));
+            else
+                FReason = QStringLiteral("Cannot create the lock file \"%1.lock\"")
+                              .arg(QDir::toNativeSeparators(FFileName));
             break;
         }
         return false;

@@ -117,10 +117,22 @@ bool ConfirmNewPersonalDetailsFile(const QString& fileName)
 {
     if (QFileInfo::exists(fileName))
         return true;
-    return AskServerMessageAndUrl(QStringLiteral("Create a new patient details file?"),
-        QStringLiteral("Would you like Tarvo to create a new patient details file?") + TwoLineBreaks
-            + Native(fileName) + u'.',
-        HelpLink());
+    if (!AskServerMessageAndUrl(QStringLiteral("Create a new patient details file?"),
+            QStringLiteral("Would you like Tarvo to create a new patient details file?") + TwoLineBreaks
+                + Native(fileName) + u'.',
+            HelpLink()))
+        return false;
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    return true;
+}
+
+bool PersonalDetailsFileWritable(const QString& fileName, QString& reason)
+{
+    TPersonalDetailsFileRewrite rewrite(fileName);
+    if (rewrite.Open())
+        return true;
+    reason = rewrite.Reason();
+    return false;
 }
 
 void ReportNewPersonalDetailsFile(const QString& fileName, IProcessUserMessage* sink)
@@ -274,6 +286,16 @@ bool PersonalDetailsFileHoldsPatient(const QString& fileName, int32_t internetPa
         if (KpdText(record.child("internetpatientid")).trimmed() == id)
             return true;
     return false;
+}
+
+bool PersonalDetailsFileHoldsRecord(const QString& fileName, int32_t internetRecordId)
+{
+    if (!QFileInfo::exists(fileName))
+        return false;
+    const std::unique_ptr<TPersonalDetailsXml> document = OpenPersonalDetailsXml(fileName, nullptr);
+    return document
+        && FindPersonalDetailsElement(
+            document->Root().child("records"), "record", "internetrecordid", internetRecordId);
 }
 
 bool PersonalDetailsTampered(const TInternetPersonalDetails& details, const QString& caption,

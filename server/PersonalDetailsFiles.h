@@ -29,8 +29,14 @@ bool CheckPersonalDetailsFile(const QString& fileName, IProcessUserMessage* sink
 bool PersonalDetailsFileExists(const QString& fileName, IProcessUserMessage* sink);
 // True when the file exists; otherwise asks "Create a new patient details
 // file?" with OK and Cancel (AskServerMessageAndUrl) and answers true for OK.
-// Creates nothing.
+// OK makes the file's folder, with any missing parents (a fresh profile may
+// have no documents folder), so that the file can be written when it is
+// first needed; whatever cannot be made is reported by that write.
 bool ConfirmNewPersonalDetailsFile(const QString& fileName);
+// Whether the file can be written now: its lock can be taken and, when it
+// exists, it opens for reading and writing. Nothing is written or created
+// (the lock is let go at once). When it cannot, reason says why.
+bool PersonalDetailsFileWritable(const QString& fileName, QString& reason);
 // "New patient details file created".
 void ReportNewPersonalDetailsFile(const QString& fileName, IProcessUserMessage* sink);
 
@@ -66,6 +72,8 @@ bool ReadOnePersonalDetails(
 // the patient of a record entry; false when the file does not exist or
 // cannot be read (whoever writes it next reports that).
 bool PersonalDetailsFileHoldsPatient(const QString& fileName, int32_t internetPatientId);
+// Whether the file has a record entry of the server record id; false as above.
+bool PersonalDetailsFileHoldsRecord(const QString& fileName, int32_t internetRecordId);
 
 // True, with "The patient details file has been tampered with..." under the
 // caller's caption and link, when the details have no patient half or their

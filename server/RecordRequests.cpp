@@ -1,5 +1,6 @@
 #include "server/RecordRequests.h"
 
+#include "foundation/core/FileNames.h"
 #include "foundation/core/TellUser.h"
 #include "record/SpirometryRecord.h"
 #include "server/AnonymisedDocuments.h"
@@ -10,6 +11,9 @@
 #include "session/ProgramOptions.h"
 
 #include <QBuffer>
+#include <QDir>
+
+#include <utility>
 
 namespace {
 
@@ -113,6 +117,12 @@ bool TCallSaveSpirometryRecord::invokeRequest(
         TellUser(UserMessageProcessor.get(), failureCaption(), RefusalText(), refusalUrl());
         return false;
     }
+    const QString personalDetailsFile = ProgramOptions().InternetPersonalDetailsFilename();
+    if (QString reason; !PersonalDetailsFileWritable(personalDetailsFile, reason)) {
+        TellUser(UserMessageProcessor.get(), failureCaption(),
+            PersonalDetailsNotWritableText(personalDetailsFile, reason), failureUrlSendRequest());
+        return false;
+    }
     FSentInternetRecordId = record.Demographic().InternetRecordID();
     FSentInternetPatientId = record.Demographic().InternetPatientID();
     FLeavePersonalDetailsFile = false;
@@ -137,6 +147,42 @@ QString TCallSaveSpirometryRecord::InvalidIdsText(int32_t recordId, int32_t pati
         .arg(patientId);
 }
 
+QString TCallSaveSpirometryRecord::PersonalDetailsNotWritableText(
+    const QString& fileName, const QString& reason) const
+{
+    return QStringLiteral(
+               "The record has not been sent to the Tarvo Server, because the patient details file "
+               "cannot be written: %1.\r\n\r\n%2\r\n\r\n")
+               .arg(reason, QDir::toNativeSeparators(fileName))
+        + FinishLaterText();
+}
+
+QString TCallSaveSpirometryRecord::FinishLaterText() const
+{
+    return QStringLiteral(
+        "The record stays open with everything typed. To finish, choose a patient details file that can be "
+        "written (or the site's existing one) under Edit > Options, tab \"Internet\", then save the record "
+        "again.");
+}
+
+QString TCallSaveSpirometryRecord::RecordIdChangedText(int32_t sentRecordId, int32_t recordId)
+{
+    return QStringLiteral("The Tarvo Server answered the save of record %1 with the record id %2, so the "
+                          "record has not been saved. The patient details file has not been changed. Please "
+                          "ask the person who looks after the Tarvo Server to check its record ids.")
+        .arg(sentRecordId)
+        .arg(recordId);
+}
+
+QString TCallSaveSpirometryRecord::RecordIdTakenText(int32_t recordId)
+{
+    return QStringLiteral("The Tarvo Server gave this new record the id %1, which the patient details file "
+                          "already holds for another record, so the record has not been saved. The patient "
+                          "details file has not been changed. Please ask the person who looks after the "
+                          "Tarvo Server to check its record ids.")
+        .arg(recordId);
+}
+
 QString TCallSaveSpirometryRecord::PatientIdTakenText(int32_t patientId)
 {
     return QStringLiteral("The Tarvo Server gave this new patient the id %1, which the patient details file "
@@ -151,13 +197,18 @@ QString TCallSaveSpirometryRecord::ReturnedIdsRefusal()
     // Server ids start at 1: the personal-details file lists no entry of a lower one.
     if (FReturnedInternetRecordId <= 0 || FReturnedInternetPatientId <= 0)
         return InvalidIdsText(FReturnedInternetRecordId, FReturnedInternetPatientId);
-    if (FSentInternetPatientId < 0
-        && PersonalDetailsFileHoldsPatient(
-            ProgramOptions().InternetPersonalDetailsFilename(), FReturnedInternetPatientId)) {
-        FLeavePersonalDetailsFile = true;
-        return PatientIdTakenText(FReturnedInternetPatientId);
-    }
-    return {};
+    // Taking an id the file holds for another record or patient would move
+    // that entry's identity to this one.
+    const QString file = ProgramOptions().InternetPersonalDetailsFilename();
+    QString refusal;
+    if (FSentInternetRecordId >= 0 && FReturnedInternetRecordId != FSentInternetRecordId)
+        refusal = RecordIdChangedText(FSentInternetRecordId, FReturnedInternetRecordId);
+    else if (FSentInternetRecordId < 0 && PersonalDetailsFileHoldsRecord(file, FReturnedInternetRecordId))
+        refusal = RecordIdTakenText(FReturnedInternetRecordId);
+    else if (FSentInternetPatientId < 0 && PersonalDetailsFileHoldsPatient(file, FReturnedInternetPatientId))
+        refusal = PatientIdTakenText(FReturnedInternetPatientId);
+    FLeavePersonalDetailsFile = !refusal.isEmpty();
+    return refusal;
 }
 
 bool TCallSaveSpirometryRecord::processRequest(const IProcessUserMessagePtr& UserMessageProcessor)
@@ -177,14 +228,12 @@ bool TCallSaveSpirometryRecord::processRequest(const IProcessUserMessagePtr& Use
             QStringLiteral(
                 "The anonymous parts of the record have been saved to the Tarvo Server successfully "
                 "but the patient details could not be saved"),
-            QStringLiteral("Cannot save record")))
+            QStringLiteral("Cannot save record"))) {
+        TellUser(UserMessageProcessor.get(), QStringLiteral("Cannot save record"), FinishLaterText(),
+            failureUrlReceiveRequest());
         return false;
+    }
     record.SetModified(false);
-    DeleteLocalRecordBackup(record);
-    // A backup kept under the id the record had before the server gave it a
-    // new one would otherwise be sent again at every start.
-    if (FSentInternetRecordId >= 0 && FSentInternetRecordId != FReturnedInternetRecordId)
-        DeleteLocalRecordBackup(FSentInternetRecordId);
     return true;
 }
 
@@ -202,4 +251,26 @@ void TCallSaveSpirometryRecordWithLocalBackup::processFailedRequest(
         ProgramOptions().InternetPersonalDetailsFilename(), UserMessageProcessor.get());
     // Counts as saved for now only when it can be sent later and its identity is kept.
     FSpirometryRecord.Editable().SetModified(!(backupWritten && identityWritten));
+}
+
+TCallSaveLocalRecordBackup::TCallSaveLocalRecordBackup(
+    TSpirometryRecordContainer& SpirometryRecord, QString BackupFileName)
+    : TCallSaveSpirometryRecord(SpirometryRecord)
+    , FBackupFileName(std::move(BackupFileName))
+{ }
+
+bool TCallSaveLocalRecordBackup::processRequest(const IProcessUserMessagePtr& UserMessageProcessor)
+{
+    if (!TCallSaveSpirometryRecord::processRequest(UserMessageProcessor))
+        return false;
+    ForceDeleteFile(FBackupFileName);
+    return true;
+}
+
+QString TCallSaveLocalRecordBackup::FinishLaterText() const
+{
+    return QStringLiteral(
+        "The local backup stays on this computer. To finish, choose a patient details file that can be "
+        "written (or the site's existing one) under Edit > Options, tab \"Internet\", then save the local "
+        "backups again.");
 }

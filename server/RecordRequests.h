@@ -69,19 +69,26 @@ private:
 // "SaveSerialSpirometryRecordUnEncrypted" of the record's anonymised document
 // (AnonymisedRecordDocument). Refuses to send, with RefusalText under the
 // failure caption, a record whose comments, opinions or reading comments hold
-// the patient's ID or a name. On success the record takes the server's ids
-// and InInternetDatabase; its identity is merged into the personal-details
-// file and, once that is written, its modified flag is cleared and its local
-// backups (under the id it had and the id it got) are deleted. When the file
-// cannot be written the call fails and the record stays modified.
+// the patient's ID or a name; and, with PersonalDetailsNotWritableText, while
+// the personal-details file cannot be written, since the identity the server
+// never holds must be kept there once the server has the record. On success
+// the record takes the server's ids and InInternetDatabase; its identity is
+// merged into the personal-details file and, once that is written, its
+// modified flag is cleared. When the file cannot be written the call fails,
+// the record stays modified with the server's ids, and FinishLaterText says
+// how to finish. A save never deletes a local backup: a backup leaves only
+// once its own content reached the server (TCallSaveLocalRecordBackup) or the
+// person discarded it.
 //
 // An accepted save whose reply cannot be taken fails as a failed save does
 // (its message under the failure caption, then processFailedRequest), with
-// the record as it was:
-//   a record or patient id of 0 or below    InvalidIdsText
-//   a patient new to the server given an    PatientIdTakenText; the
-//   id the personal-details file already    personal-details file is left
-//   holds                                   untouched
+// the record as it was and the personal-details file untouched:
+//   a record or patient id of 0 or below       InvalidIdsText
+//   a resave answered with another record id   RecordIdChangedText
+//   a new record given a record id the         RecordIdTakenText
+//   personal-details file already holds
+//   a patient new to the server given an id    PatientIdTakenText
+//   the personal-details file already holds
 class TCallSaveSpirometryRecord : public TServiceTarvoRequest
 {
 public:
@@ -95,7 +102,12 @@ public:
     QString refusalUrl() const { return QString::fromLatin1(HelpPageAnonymity); }
 
     static QString RefusalText();
+    QString PersonalDetailsNotWritableText(const QString& fileName, const QString& reason) const;
+    // What stays, and how to finish, when the identity cannot be kept.
+    virtual QString FinishLaterText() const;
     static QString InvalidIdsText(int32_t recordId, int32_t patientId);
+    static QString RecordIdChangedText(int32_t sentRecordId, int32_t recordId);
+    static QString RecordIdTakenText(int32_t recordId);
     static QString PatientIdTakenText(int32_t patientId);
 
 protected:
@@ -116,8 +128,8 @@ protected:
 // is already on the server fails: the backup's text goes to the sink, the
 // identity is merged into the personal-details file, and the record counts as
 // saved for now (modified flag cleared) only when both were written. After a
-// patient id the file already holds, only the backup is written and the
-// record stays modified.
+// reply whose ids were refused, only the backup is written and the record
+// stays modified.
 class TCallSaveSpirometryRecordWithLocalBackup : public TCallSaveSpirometryRecord
 {
 public:
@@ -125,4 +137,18 @@ public:
 
     void processFailedRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
     QString backupUrl() const { return QString::fromLatin1(HelpPageLocalRecordBackups); }
+};
+
+// The upload of one local backup, read into the record: the plain save, after
+// which the backup file it came from (and no other) is deleted.
+class TCallSaveLocalRecordBackup : public TCallSaveSpirometryRecord
+{
+public:
+    TCallSaveLocalRecordBackup(TSpirometryRecordContainer& SpirometryRecord, QString BackupFileName);
+
+    bool processRequest(const IProcessUserMessagePtr& UserMessageProcessor) override;
+    QString FinishLaterText() const override;
+
+private:
+    QString FBackupFileName;
 };

@@ -11,6 +11,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -99,20 +100,38 @@ TEST_F(LocalRecordBackups, BackupDecryptsToTheWholeRecordUnderTheStoredSecret)
     EXPECT_EQ(demographic.ReadText("workplace"), QStringLiteral("Bakery"));
 }
 
-TEST_F(LocalRecordBackups, SecondBackupReplacesTheFirstAndDeletingTwiceReportsNothing)
+TEST_F(LocalRecordBackups, ABackupNeverReplacesAnotherAndTheWaitingOnesComeOldestFirst)
 {
     const TScopedSecretStore secrets{{{QStringLiteral("LocalBackupPassPhrase"), QStringLiteral("42")}}};
     ASSERT_EQ(WriteLocalRecordBackup(Record.Saveable()), Written);
     Record.Editable().Demographic().SetFamilyName(QStringLiteral("Jones"));
     ASSERT_EQ(WriteLocalRecordBackup(Record.Saveable()), Written);
+    const QString folder = Data.Path() + QStringLiteral("/Tarvo/");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        (QStringList{QStringLiteral("57-2.keb"), QStringLiteral("57.keb")}));
+    EXPECT_TRUE(Decrypted(Bytes(BackupFile()), "42").contains("<familyname>Smith</familyname>"));
+    EXPECT_TRUE(Decrypted(Bytes(folder + QStringLiteral("57-2.keb")), "42")
+                    .contains("<familyname>Jones</familyname>"));
 
-    EXPECT_EQ(QDir(Data.Path() + QStringLiteral("/Tarvo")).entryList(QDir::Files | QDir::Hidden),
-        QStringList({QStringLiteral("57.keb")}));
-    EXPECT_TRUE(Decrypted(Bytes(BackupFile()), "42").contains("<familyname>Jones</familyname>"));
-
-    DeleteLocalRecordBackup(Record.Locked());
-    EXPECT_FALSE(QFile::exists(BackupFile()));
-    DeleteLocalRecordBackup(Record.Locked());
+    // Backups of other records, and other files, are not this record's.
+    for (const char* other : {"570.keb", "5.keb", "57.kebab", "57-x.keb"})
+        Data.Write(QStringLiteral("Tarvo/") + QString::fromLatin1(other), "x");
+    // The first name free again is taken by the next backup, the newest of the three.
+    ASSERT_TRUE(QFile::rename(BackupFile(), folder + QStringLiteral("57-3.KEB")));
+    ASSERT_EQ(WriteLocalRecordBackup(Record.Saveable()), Written);
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto age = [&](const char* name, int seconds) {
+        QFile file(folder + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-seconds), QFileDevice::FileModificationTime));
+    };
+    age("57-3.KEB", 30);
+    age("57-2.keb", 20);
+    age("57.keb", 10);
+    EXPECT_EQ(PendingLocalRecordBackups(57),
+        (QStringList{
+            folder + QStringLiteral("57-3.KEB"), folder + QStringLiteral("57-2.keb"), BackupFile()}));
+    EXPECT_TRUE(PendingLocalRecordBackups(58).isEmpty());
 }
 
 TEST_F(LocalRecordBackups, WithoutTheStoredSecretNoBackupIsWrittenOrRead)

@@ -5,6 +5,7 @@
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 #include "record/XmlDocument.h"
+#include "server/HelpPages.h"
 #include "server/InternetPersonalDetailsList.h"
 #include "server/PersonalDetailsFiles.h"
 #include "server/RecordSearchRequests.h"
@@ -14,6 +15,9 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -171,11 +175,10 @@ TEST_P(RecordRequestsInFormat, OpeningJoinsTheLocalIdentityAndMarksTheServerReco
 
 TEST_P(RecordRequestsInFormat, SavingSendsNoIdentityAndKeepsItInTheLocalFile)
 {
-    F.Server.Server.Script(QStringLiteral("SaveSerialSpirometryRecordUnEncrypted"), Saved(true, 77, 318));
+    F.Server.Server.Script(QStringLiteral("SaveSerialSpirometryRecordUnEncrypted"), Saved(true, 57, 318));
     TSpirometryRecordContainer record;
     FillRecord(record, 57);
     WriteBackup(F.BackupFile(57));
-    WriteBackup(F.BackupFile(77));
 
     ASSERT_TRUE(F.Run(std::make_shared<TCallSaveSpirometryRecordWithLocalBackup>(record)));
 
@@ -192,18 +195,17 @@ TEST_P(RecordRequestsInFormat, SavingSendsNoIdentityAndKeepsItInTheLocalFile)
 
     const TDemographicReadOnly& header = record.Locked().Demographic();
     EXPECT_EQ(header.Workplace(), QStringLiteral("Bakery"));
-    EXPECT_EQ(header.InternetRecordID(), 77);
+    EXPECT_EQ(header.InternetRecordID(), 57);
     EXPECT_EQ(header.InternetPatientID(), 318);
     EXPECT_TRUE(header.InInternetDatabase());
     EXPECT_FALSE(record.Locked().Modified());
-    // The backups under the old and the new id are both gone.
-    EXPECT_FALSE(QFile::exists(F.BackupFile(57)));
-    EXPECT_FALSE(QFile::exists(F.BackupFile(77)));
+    // A backup that this save did not send may hold changes the record lacks: it stays.
+    EXPECT_EQ(PersonalDetailsFixture::Bytes(F.BackupFile(57)), QByteArray("old backup"));
 
     const auto saved = LoadPersonalDetailsRecords(nullptr);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->Count(), 1);
-    EXPECT_EQ(saved->getByIndex(0)->InternetRecordId, 77);
+    EXPECT_EQ(saved->getByIndex(0)->InternetRecordId, 57);
     EXPECT_EQ(saved->getByIndex(0)->FamilyName, QStringLiteral("Smithers"));
     EXPECT_EQ(saved->getByIndex(0)->workplace, QStringLiteral("Bakery"));
 }
@@ -264,25 +266,76 @@ TEST(RecordRequests, ANewRecordWhoseSaveFailsGetsNoBackup)
     EXPECT_TRUE(record.Locked().Modified());
 }
 
-TEST(RecordRequests, AnAcceptedSaveWhoseIdentityCannotBeKeptFailsAndStaysModified)
+TEST(RecordRequests, AnAcceptedSaveWhoseIdentityCannotBeKeptStaysModifiedWithTheServersIds)
 {
     RequestFixture f;
-    ProgramOptions().SetInternetPersonalDetailsFilename(
-        f.Kpd.Folder.Write(QStringLiteral("file"), "x") + QStringLiteral("/patients.kpd"));
-    f.Server.Server.Script(QStringLiteral("SaveSerialSpirometryRecordUnEncrypted"), Saved(true, 77, 318));
+    // The file can be written when the record is sent, and no longer once the server has it.
+    const QString kpd = f.Kpd.KpdFile;
+    auto saves = std::make_shared<std::atomic<int>>(0);
+    f.Server.Server.ScriptEach(
+        QStringLiteral("SaveSerialSpirometryRecordUnEncrypted"), [kpd, saves](const FakeRequest&) {
+            if ((*saves)++ == 0) {
+                QFile::remove(kpd);
+                QDir().mkdir(kpd);
+            }
+            return Saved(true, 77, 318);
+        });
     TSpirometryRecordContainer record;
-    FillRecord(record, 57);
-    WriteBackup(f.BackupFile(57));
+    FillRecord(record, -1);
+    record.Editable().Demographic().SetInternetPatientID(-1);
 
     EXPECT_FALSE(f.Run(std::make_shared<TCallSaveSpirometryRecordWithLocalBackup>(record)));
-    ASSERT_EQ(f.Messages().size(), 1u);
+    ASSERT_EQ(f.Messages().size(), 2u);
     EXPECT_EQ(f.Messages()[0].caption, QStringLiteral("Cannot save record"));
     EXPECT_TRUE(f.Messages()[0].messagetext.startsWith(QStringLiteral(
         "The anonymous parts of the record have been saved to the Tarvo Server successfully but "
-        "the patient details could not be saved")));
+        "the patient details could not be saved. Message returned: ")));
+    EXPECT_EQ(f.Messages()[1],
+        (RecordedUserMessage{QStringLiteral("Cannot save record"),
+            QStringLiteral("The record stays open with everything typed. To finish, choose a patient details "
+                           "file that can be written (or the site's existing one) under Edit > Options, tab "
+                           "\"Internet\", then save the record again."),
+            QString::fromLatin1(HelpPageReceivingFromServer)}));
     EXPECT_EQ(record.Locked().Demographic().InternetRecordID(), 77);
+    EXPECT_EQ(record.Locked().Demographic().InternetPatientID(), 318);
+    EXPECT_EQ(record.Locked().Demographic().FamilyName(), QStringLiteral("Smithers"));
     EXPECT_TRUE(record.Locked().Modified());
-    EXPECT_TRUE(QFile::exists(f.BackupFile(57)));
+
+    // Once the file can be written, saving again sends it with the server's ids.
+    ASSERT_TRUE(QDir().rmdir(kpd));
+    EXPECT_TRUE(f.Run(std::make_shared<TCallSaveSpirometryRecordWithLocalBackup>(record)));
+    EXPECT_EQ(f.Server.Server.Requests().size(), 2u);
+    EXPECT_FALSE(record.Locked().Modified());
+    const auto saved = LoadPersonalDetailsRecords(nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->indexOfInternetRecordId(77), 0);
+}
+
+TEST(RecordRequests, APersonalDetailsFileThatCannotBeWrittenStopsTheSaveBeforeAnythingIsSent)
+{
+    RequestFixture f;
+    // A file stands where the file's folder should be: nothing can make it.
+    const QString folder = f.Kpd.Folder.Write(QStringLiteral("documents"), "x");
+    ProgramOptions().SetInternetPersonalDetailsFilename(folder + QStringLiteral("/patients.kpd"));
+    f.Server.Server.Script(QStringLiteral("SaveSerialSpirometryRecordUnEncrypted"), Saved(true, 57, 318));
+    TSpirometryRecordContainer record;
+    FillRecord(record, 57);
+
+    EXPECT_FALSE(f.Run(std::make_shared<TCallSaveSpirometryRecordWithLocalBackup>(record)));
+    EXPECT_TRUE(f.Server.Server.Requests().empty());
+    ASSERT_EQ(f.Messages().size(), 1u);
+    EXPECT_EQ(f.Messages()[0].caption, QStringLiteral("Failed to save record"));
+    EXPECT_EQ(f.Messages()[0].messagetext,
+        QStringLiteral(
+            "The record has not been sent to the Tarvo Server, because the patient details file "
+            "cannot be written: \"%1\" is a file, not a folder.\r\n\r\n%1/patients.kpd\r\n\r\n"
+            "The record stays open with everything typed. To finish, choose a patient details file "
+            "that can be written (or the site's existing one) under Edit > Options, tab "
+            "\"Internet\", then save the record again.")
+            .arg(folder));
+    EXPECT_TRUE(record.Locked().Modified());
+    EXPECT_EQ(record.Locked().Demographic().FamilyName(), QStringLiteral("Smithers"));
+    EXPECT_FALSE(QDir(f.Data.Path() + QStringLiteral("/Tarvo")).exists());
 }
 
 // Free texts naming the patient (ID "A123", Ann Q Smithers) stop the save

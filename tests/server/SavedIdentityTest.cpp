@@ -198,48 +198,82 @@ INSTANTIATE_TEST_SUITE_P(Replies, InvalidIds,
         InvalidIdsCase{"PatientZero", 77, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SavedIdentity, ANewPatientGivenAnIdTheFileHoldsFailsTheSaveAndLeavesTheFileAlone)
+// Ids that would move an entry of the personal-details file to this record:
+// the save fails naming the id, the file stays byte-identical, and the
+// record keeps its ids, stays modified and (when it has been on the server)
+// gets its local backup. The file knows Ann Smithers, patient 318, record 40.
+struct TakenIdsCase
 {
+    const char* name;
+    int32_t sentRecordId;
+    int32_t sentPatientId;
+    int32_t replyRecordId;
+    int32_t replyPatientId;
+    const char* refusal;
+};
+
+class TakenIds : public ::testing::TestWithParam<TakenIdsCase>
+{ };
+
+TEST_P(TakenIds, FailTheSaveAndLeaveTheFileAlone)
+{
+    const TakenIdsCase& c = GetParam();
     RequestFixture f;
-    // The file knows patient 318 (Ann Smithers, record 40).
     f.Server.Server.Script(SaveMethod, Saved(true, 40, 318));
     TSpirometryRecordContainer known;
     FillRecord(known, -1, -1);
     ASSERT_TRUE(f.Run(std::make_shared<TCallSaveSpirometryRecordWithLocalBackup>(known)));
     const QByteArray before = PersonalDetailsFixture::Bytes(f.Kpd.KpdFile);
 
-    // Bob Jones, new to the server, in a record that has been on it (57) and in a new one.
-    f.Server.Server.Script(SaveMethod, Saved(true, 77, 318));
-    for (const int32_t recordId : {57, -1}) {
-        TSpirometryRecordContainer record;
-        FillRecord(record, recordId, -1);
-        record.Editable().Demographic().SetFirstName(QStringLiteral("Bob"));
-        record.Editable().Demographic().SetFamilyName(QStringLiteral("Jones"));
-        const size_t earlier = f.Messages().size();
+    // Bob Jones.
+    f.Server.Server.Script(SaveMethod, Saved(true, c.replyRecordId, c.replyPatientId));
+    TSpirometryRecordContainer record;
+    FillRecord(record, c.sentRecordId, c.sentPatientId);
+    record.Editable().Demographic().SetFirstName(QStringLiteral("Bob"));
+    record.Editable().Demographic().SetFamilyName(QStringLiteral("Jones"));
+    const size_t earlier = f.Messages().size();
 
-        EXPECT_FALSE(f.Run(std::make_shared<TCallSaveSpirometryRecordWithLocalBackup>(record)));
-        EXPECT_EQ(PersonalDetailsFixture::Bytes(f.Kpd.KpdFile), before);
-        ASSERT_GT(f.Messages().size(), earlier);
-        EXPECT_EQ(f.Messages()[earlier].caption, FailedToSave);
-        EXPECT_EQ(f.Messages()[earlier].messagetext,
-            QStringLiteral(
-                "The Tarvo Server gave this new patient the id 318, which the patient details file already "
-                "holds for another patient, so the record has not been saved. The patient details file has "
-                "not been changed. Please ask the person who looks after the Tarvo Server to check its "
-                "patient ids."));
-        const TSpirometryRecordReadOnly& locked = record.Locked();
-        EXPECT_TRUE(locked.Modified());
-        EXPECT_EQ(locked.Demographic().InternetRecordID(), recordId);
-        EXPECT_EQ(locked.Demographic().InternetPatientID(), -1);
-        // A record that has been on the server keeps a backup; a new one has no id to keep it under.
-        if (recordId >= 0) {
-            EXPECT_TRUE(QFile::exists(f.BackupFile(recordId)));
-            ASSERT_EQ(f.Messages().size(), earlier + 2);
-            EXPECT_EQ(f.Messages()[earlier + 1].messagetext, BackupWritten);
-        } else
-            EXPECT_EQ(f.Messages().size(), earlier + 1);
-    }
+    EXPECT_FALSE(f.Run(std::make_shared<TCallSaveSpirometryRecordWithLocalBackup>(record)));
+    EXPECT_EQ(PersonalDetailsFixture::Bytes(f.Kpd.KpdFile), before);
+    ASSERT_GT(f.Messages().size(), earlier);
+    EXPECT_EQ(f.Messages()[earlier].caption, FailedToSave);
+    EXPECT_EQ(f.Messages()[earlier].messagetext, QString::fromLatin1(c.refusal));
+    const TSpirometryRecordReadOnly& locked = record.Locked();
+    EXPECT_TRUE(locked.Modified());
+    EXPECT_EQ(locked.Demographic().InternetRecordID(), c.sentRecordId);
+    EXPECT_EQ(locked.Demographic().InternetPatientID(), c.sentPatientId);
+    // A record that has been on the server keeps a backup; a new one has no id to keep it under.
+    if (c.sentRecordId >= 0) {
+        EXPECT_TRUE(QFile::exists(f.BackupFile(c.sentRecordId)));
+        ASSERT_EQ(f.Messages().size(), earlier + 2);
+        EXPECT_EQ(f.Messages()[earlier + 1].messagetext, BackupWritten);
+    } else
+        EXPECT_EQ(f.Messages().size(), earlier + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, TakenIds,
+    ::testing::Values(
+        TakenIdsCase{"ANewPatientOfAResavedRecordGivenAPatientIdTheFileHolds", 57, -1, 57, 318,
+            "The Tarvo Server gave this new patient the id 318, which the patient details file already holds "
+            "for another patient, so the record has not been saved. The patient details file has not been "
+            "changed. Please ask the person who looks after the Tarvo Server to check its patient ids."},
+        TakenIdsCase{"ANewPatientOfANewRecordGivenAPatientIdTheFileHolds", -1, -1, 77, 318,
+            "The Tarvo Server gave this new patient the id 318, which the patient details file already holds "
+            "for another patient, so the record has not been saved. The patient details file has not been "
+            "changed. Please ask the person who looks after the Tarvo Server to check its patient ids."},
+        TakenIdsCase{"ANewRecordGivenARecordIdTheFileHolds", -1, 318, 40, 318,
+            "The Tarvo Server gave this new record the id 40, which the patient details file already holds "
+            "for another record, so the record has not been saved. The patient details file has not been "
+            "changed. Please ask the person who looks after the Tarvo Server to check its record ids."},
+        TakenIdsCase{"AResaveAnsweredWithAnotherRecordId", 57, 318, 77, 318,
+            "The Tarvo Server answered the save of record 57 with the record id 77, so the record has not "
+            "been saved. The patient details file has not been changed. Please ask the person who looks "
+            "after the Tarvo Server to check its record ids."},
+        TakenIdsCase{"AResaveAnsweredWithTheIdOfARecordTheFileHolds", 57, 318, 40, 318,
+            "The Tarvo Server answered the save of record 57 with the record id 40, so the record has not "
+            "been saved. The patient details file has not been changed. Please ask the person who looks "
+            "after the Tarvo Server to check its record ids."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SavedIdentity, WithoutTheBackupPassPhraseAFailedSaveWritesNoBackupAndStaysModified)
 {

@@ -6,6 +6,8 @@
 #include "record/SpirometryRecord.h"
 #include "server/CallEngine.h"
 #include "server/InternetPersonalDetailsList.h"
+#include "server/PendingRecordBackups.h"
+#include "server/PersonalDetailsFiles.h"
 #include "server/RecordRequests.h"
 #include "server/ServiceLocator.h"
 #include "session/FileController.h"
@@ -46,10 +48,27 @@ void Tfopeninternetprogress::PerformOperation()
 
 void Tfopeninternetprogress::OpenOneRecord()
 {
-    const TInternetPersonalDetails& details = *FRecordsToOpen->getByIndex(FIndex);
+    const TInternetPersonalDetails& listed = *FRecordsToOpen->getByIndex(FIndex);
     auto record = std::make_unique<TSpirometryRecordContainer>();
     const auto messages =
         std::make_shared<TProcessUserMessagesStoreInMemory>(QStringLiteral("Results of loading"));
+    TInternetPersonalDetails details;
+    details.Copy(listed);
+    switch (SettlePendingRecordBackups(
+        listed.InternetRecordId, TPendingBackupMoment::Opening, listed.DescribeRecord(), messages, this)) {
+    case TPendingBackupsSettled::UploadFailed:
+        AddResult(false, listed.DescribeRecord(), *messages);
+        return;
+    case TPendingBackupsSettled::Uploaded:
+        // The upload wrote the backup's identity to the file: open with it.
+        if (!LoadOnePersonalDetails(details, messages.get())) {
+            AddResult(false, listed.DescribeRecord(), *messages);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     TTarvoServerAsyncCall call(messages, TTarvoServerServiceLocator::MessageFormat(),
         TTarvoServerServiceLocator::MessageChannel(),
         std::make_shared<TCallOpenSpirometryRecord>(details, *record),

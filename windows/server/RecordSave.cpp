@@ -5,6 +5,7 @@
 #include "foundation/core/UserMessageProcessor.h"
 #include "record/SpirometryRecord.h"
 #include "server/CallEngine.h"
+#include "server/PendingRecordBackups.h"
 #include "server/RecordRequests.h"
 #include "server/ServiceLocator.h"
 #include "session/ProgramOptions.h"
@@ -105,11 +106,16 @@ bool SaveRecordToServer(TSpirometryRecordContainer& record, IProcessUserMessage*
         FLastNewRecordStartDate = startDate;
     }
     IProcessUserMessagePtr sink = messages ? BorrowUserMessageProcessor(*messages) : nullptr;
+    QWidget* over = QApplication::activeWindow();
+    if (SettlePendingRecordBackups(record.Locked().Demographic().InternetRecordID(),
+            TPendingBackupMoment::Saving, record.Locked().Description(), sink, over)
+        == TPendingBackupsSettled::UploadFailed)
+        return false;
     TTarvoServerAsyncCall call(std::move(sink), TTarvoServerServiceLocator::MessageFormat(),
         TTarvoServerServiceLocator::MessageChannel(),
         std::make_shared<TCallSaveSpirometryRecordWithLocalBackup>(record),
         std::make_shared<TServiceTarvoProxy>());
-    call.callMessage(QApplication::activeWindow());
+    call.callMessage(over);
     return call.WasCallSuccessfull();
 }
 

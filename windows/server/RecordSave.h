@@ -36,7 +36,10 @@ bool SaveRecordToStores(TSpirometryRecordContainer& record, IProcessUserMessage*
 // Sends the record with TCallSaveSpirometryRecordWithLocalBackup. A record
 // whose patient is not known to the server (InternetPatientID -1) goes
 // through the new-internet-record wizard first; when the wizard is cancelled
-// nothing is sent, WizardCancelled is set and the answer is false.
+// nothing is sent, WizardCancelled is set and the answer is false. A record
+// with local backups waiting for the server asks the person about them first
+// (SettlePendingRecordBackups); when one that was to go first does not reach
+// the server, nothing more is sent and the answer is false.
 bool SaveRecordToServer(
     TSpirometryRecordContainer& record, IProcessUserMessage* messages, bool showStartDate);
 

@@ -1,10 +1,8 @@
 #include "windows/server/SaveLocalBackups.h"
 
-#include "foundation/core/Exceptions.h"
 #include "foundation/core/FileNames.h"
 #include "foundation/core/Finally.h"
 #include "foundation/core/UserMessageStoreInMemory.h"
-#include "foundation/core/VaskEncryption.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/FormCache.h"
 #include "record/SpirometryRecord.h"
@@ -14,12 +12,12 @@
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
 
-#include <QBuffer>
-#include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <exception>
 
 Tfsavelocalbackups::Tfsavelocalbackups(QWidget* parent)
@@ -39,6 +37,11 @@ void Tfsavelocalbackups::StartOperations()
 void Tfsavelocalbackups::ListLocalBackupFiles()
 {
     ListFilesWithExtension(*FFilenames, LocalRecordBackupFolder(), QStringLiteral(".keb"));
+    // Oldest first: of two backups of one record, the later one is sent last
+    // and so becomes the latest version on the server.
+    std::stable_sort(FFilenames->begin(), FFilenames->end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).lastModified() < QFileInfo(b).lastModified();
+    });
 }
 
 void Tfsavelocalbackups::ShowOperationProgress()
@@ -66,30 +69,15 @@ void Tfsavelocalbackups::SaveOneLocalBackup()
     TSpirometryRecordContainer record;
     const auto messages =
         std::make_shared<TProcessUserMessagesStoreInMemory>(QStringLiteral("Results of loading"));
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EInOutError(
-                QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-        QBuffer document;
-        document.open(QIODevice::ReadWrite);
-        DecryptStreamWithPassPhrase(file, document, LocalBackupPassPhrase());
-        document.seek(0);
-        // A document that cannot be read raises.
-        record.Editable().ReadFromKXFStream(document, messages.get(), false);
-    }
+    ReadLocalRecordBackup(fileName, record, messages.get());
     bool sent = false;
     {
         StartHourglass();
         const TFinally hourglassOff([this] { EndHourglass(); });
-        sent = CallServer(std::make_shared<TCallSaveSpirometryRecord>(record), messages, this);
+        sent = CallServer(std::make_shared<TCallSaveLocalRecordBackup>(record, fileName), messages, this);
     }
-    if (sent) {
+    if (sent)
         ++FCompleted;
-        // The request deletes the backup of the id the server returned; when
-        // that differs from this file's, the file would be sent on every run.
-        QFile::remove(fileName);
-    }
     AddResult(sent, record.Locked().Description(), *messages);
 }
 

@@ -7,14 +7,14 @@
 #include <memory>
 
 // "Save Local Backups": uploads every encrypted local backup (the ".keb"
-// files of the backup folder, in any letter case) to the record server. Each
-// backup is decrypted under the local-backup pass phrase, read as a record and
-// sent with the plain save request, which writes its identity to the
-// personal-details file. A backup that was uploaded is deleted, under the
-// record id the server returned and by its own path; one that cannot be
-// opened, decrypted, read or sent stays for the next run and is listed under
-// "Local backups that could not be saved". Ends with "<saved> local backups
-// saved to the Tarvo server out of <count>".
+// files of the backup folder, in any letter case, oldest first) to the record
+// server. Each backup is decrypted under the local-backup pass phrase, read as
+// a record and sent with TCallSaveLocalRecordBackup, which writes its identity
+// to the personal-details file and deletes the backup, by its own path, once
+// the server has it. One that cannot be opened, decrypted, read or sent stays
+// for the next run and is listed under "Local backups that could not be
+// saved". Ends with "<saved> local backups saved to the Tarvo server out of
+// <count>".
 class Tfsavelocalbackups : public Tfperformmultipleasyncmessages
 {
     Q_OBJECT

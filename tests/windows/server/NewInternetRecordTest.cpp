@@ -4,6 +4,7 @@
 
 #include "windows/server/NewInternetRecord.h"
 #include "foundation/core/DateTime.h"
+#include "foundation/core/SpecialFolders.h"
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ModalResult.h"
 #include "foundation/ui/NumericEdit.h"
@@ -12,6 +13,9 @@
 #include "foundation/ui/WizardStep.h"
 #include "record/SpirometryRecord.h"
 #include "record/XmlDocument.h"
+#include "server/MessageAndUrlService.h"
+#include "server/PersonalDetailsFiles.h"
+#include "server/RecordRequests.h"
 #include "session/RecordSaving.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/windows/server/ServerListsFixture.h"
@@ -287,4 +291,94 @@ TEST_F(NewInternetRecordWizard, ChoosingAnotherPatientStartsFromTheRecordAsItWas
         EXPECT_EQ(wizard.frJobs->clbJobs->count(), 0);
         return mrCancel;
     });
+}
+
+namespace {
+
+// A fresh profile: a home without a documents folder, and the default
+// personal-details file in it. The person agrees to create the file.
+class NewPatientOnAFreshProfile : public NewInternetRecordWizard
+{
+protected:
+    NewPatientOnAFreshProfile()
+    {
+        ProgramOptions().SetInternetPersonalDetailsFilename(
+            GetMyDocumentsFolder() + QStringLiteral("/tarvopatientdetails.kpd"));
+    }
+
+    // Saves the record as new, finishing the wizard for a first record.
+    bool SaveAsNew(TSpirometryRecordContainer& record)
+    {
+        const TScopedRecordSaveRoad road(SaveSpirometryRecordWithServer);
+        const TScopedShowModalHandler handler([](TVaskForm& form) {
+            auto& wizard = dynamic_cast<TfNewInternetRecord&>(form);
+            EXPECT_TRUE(wizard.rbnewpatient->isChecked());
+            wizard.actnSaveExecute();
+            return wizard.result();
+        });
+        return SaveSpirometryRecord(record, Popups.get(), true);
+    }
+
+    TempFolder Home;
+    TEnvironmentSwitch HomeSwitch{"HOME", Home.Path().toLocal8Bit()};
+    TEnvironmentSwitch UserDirs{"XDG_CONFIG_HOME", Home.File(QStringLiteral(".config")).toLocal8Bit()};
+    QStringList Asked;
+    TScopedServerMessageAndUrlQuestionHandler Agree{
+        [this](const QString& caption, const QString&, const QString&) {
+            Asked << caption;
+            return true;
+        }};
+};
+
+} // namespace
+
+TEST_F(NewPatientOnAFreshProfile, TheFirstSaveMakesTheFolderAndTheFileAndTheRecordOpensAgain)
+{
+    ASSERT_FALSE(QFileInfo::exists(Home.File(QStringLiteral("Documents"))));
+    auto record = Record("Q9", "Zoe", "Quinn");
+
+    EXPECT_TRUE(SaveAsNew(*record));
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("Create a new patient details file?")});
+    EXPECT_TRUE(QFileInfo::exists(Home.File(QStringLiteral("Documents/tarvopatientdetails.kpd"))));
+    EXPECT_FALSE(record->Locked().Modified());
+    ASSERT_FALSE(Popups->Messages().empty());
+    EXPECT_EQ(Popups->Messages().back().caption, QStringLiteral("New patient details file created"));
+
+    // Opened from what the server was sent, joined with the identity of the new file.
+    const auto requests = F.Server.Server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    F.Server.Server.Script(QStringLiteral("getspirometryrecord"),
+        FakeReply::Values({"Result", "kxf", "messageforuser"},
+            {FakeValue::Bool(true), FakeValue::Bin(requests[0].BinaryParam(QStringLiteral("kxf"))),
+                Says("")}));
+    TInternetPersonalDetails details;
+    details.InternetRecordId = 201;
+    ASSERT_TRUE(LoadOnePersonalDetails(details, nullptr));
+    TSpirometryRecordContainer reopened;
+    ASSERT_TRUE(F.Run(std::make_shared<TCallOpenSpirometryRecord>(details, reopened)));
+    EXPECT_EQ(reopened.Locked().Demographic().FamilyName(), QStringLiteral("Quinn"));
+    EXPECT_EQ(reopened.Locked().Timeline().Count(), 1);
+}
+
+TEST_F(
+    NewPatientOnAFreshProfile, AFileThatCannotBeWrittenStopsTheSaveBeforeAnythingIsSentAndKeepsWhatWasTyped)
+{
+    // A file stands where the documents folder should be: nothing can make it.
+    Home.Write(QStringLiteral("Documents"), "not a folder");
+    auto record = Record("Q9", "Zoe", "Quinn");
+
+    EXPECT_FALSE(SaveAsNew(*record));
+    EXPECT_TRUE(F.Server.Server.Requests().empty());
+    ASSERT_FALSE(Popups->Messages().empty());
+    EXPECT_EQ(Popups->Messages().back().caption, QStringLiteral("Failed to save record"));
+    EXPECT_TRUE(Popups->Messages().back().messagetext.startsWith(
+        QStringLiteral("The record has not been sent to the Tarvo Server, because the patient details file "
+                       "cannot be written: \"%1\" is a file, not a folder.")
+            .arg(Home.File(QStringLiteral("Documents")))))
+        << Lines(Popups->Texts());
+    EXPECT_FALSE(WizardCancelled());
+    const TDemographicReadOnly& header = record->Locked().Demographic();
+    EXPECT_EQ(header.FamilyName(), QStringLiteral("Quinn"));
+    EXPECT_TRUE(header.InInternetDatabase());
+    EXPECT_TRUE(record->Locked().Modified());
 }

@@ -6,6 +6,9 @@
 #include "foundation/ui/FormCache.h"
 #include "foundation/ui/ShowModal.h"
 #include "record/SpirometryRecord.h"
+#include "server/LocalRecordBackups.h"
+#include "server/PendingRecordBackups.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/windows/server/ServerListsFixture.h"
 #include "windows/server/InternetRecordList.h"
 #include "windows/server/OpenInternetProgress.h"
@@ -243,3 +246,79 @@ TEST_F(OpeningRecords, ARecordWhoseLocalDetailsFailTheirCheckIsRefused)
     EXPECT_TRUE(F.Server.Server.Requests().size() == 1u);
     EXPECT_EQ(Controller.DestCount(), 0);
 }
+
+namespace {
+
+// Record 102 (Ann Brown) has a local backup waiting, with a reading of PEF 520
+// the server's copy lacks; the person chooses before the record opens.
+struct PendingOpenCase
+{
+    const char* name;
+    TPendingBackupChoice choice;
+    bool serverTakesTheBackup;
+    std::vector<const char*> requests;
+    int opened;
+    bool backupStays;
+};
+
+class PendingBackupOnOpen : public OpeningRecords, public ::testing::WithParamInterface<PendingOpenCase>
+{ };
+
+} // namespace
+
+TEST_P(PendingBackupOnOpen, ThePersonIsToldAndTheBackupGoesOnlyAsTheyChoose)
+{
+    const PendingOpenCase& c = GetParam();
+    {
+        const auto local = LoadPersonalDetailsRecords(nullptr);
+        TSpirometryRecordContainer backup;
+        local->getByIndex(local->indexOfInternetRecordId(102))->writeToSpirometryRecord(backup.Editable());
+        backup.Editable().Demographic().SetInInternetDatabase(true);
+        backup.Editable().AddReading(EncodeDateTime(2024, 3, 5, 7, 0, 0, 0), {520}, {ortPEF});
+        bool written = false;
+        WriteLocalRecordBackup(backup.Saveable(), written);
+        ASSERT_TRUE(written);
+    }
+    F.Server.Server.Script(QStringLiteral("SaveSerialSpirometryRecordUnEncrypted"),
+        FakeReply::Values({"Result", "messageforuser", "replacedrecordid", "replacedinternetpatientid"},
+            {FakeValue::Bool(c.serverTakesTheBackup), Says(c.serverTakesTheBackup ? "" : "Record is locked"),
+                FakeValue::Int(102), FakeValue::Int(2)}));
+    QStringList asked;
+    const TScopedPendingBackupQuestion question([&](const QString& caption, const QString& text) {
+        asked << caption + QStringLiteral(" | ") + text;
+        return c.choice;
+    });
+
+    EXPECT_EQ(Open({102}), c.opened);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Brown, Ann, x12, 01/01/1970, 01/05/2023, 01/06/2023")))
+        << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Keep it for later: the copy on the server opens")));
+    QStringList requests;
+    for (const FakeRequest& request : F.Server.Server.Requests()) {
+        requests << request.method;
+        if (request.method.startsWith(QStringLiteral("Save")))
+            EXPECT_TRUE(request.BinaryParam(QStringLiteral("kxf")).contains("<pef>520</pef>"));
+    }
+    QStringList expected;
+    for (const char* method : c.requests)
+        expected << QString::fromLatin1(method);
+    EXPECT_EQ(requests, expected);
+    EXPECT_EQ(QFile::exists(LocalRecordBackupFileName(102)), c.backupStays);
+    if (!c.opened)
+        EXPECT_TRUE(
+            LastTree.contains(QStringLiteral("    The local backup \"102.keb\" has not reached the Tarvo "
+                                             "Server, so this record has not been opened. The backup stays "
+                                             "on this computer.")))
+            << Lines(LastTree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PendingBackupOnOpen,
+    ::testing::Values(PendingOpenCase{"KeepItForLater", TPendingBackupChoice::KeepForLater, true,
+                          {"getspirometryrecord"}, 1, true},
+        PendingOpenCase{"SaveTheBackupFirst", TPendingBackupChoice::SaveBackupFirst, true,
+            {"SaveSerialSpirometryRecordUnEncrypted", "getspirometryrecord"}, 1, false},
+        PendingOpenCase{"SaveTheBackupFirstButTheServerRefusesIt", TPendingBackupChoice::SaveBackupFirst,
+            false, {"SaveSerialSpirometryRecordUnEncrypted"}, 0, true},
+        PendingOpenCase{"DiscardIt", TPendingBackupChoice::Discard, true, {"getspirometryrecord"}, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -6,6 +6,8 @@
 #include "foundation/core/DateTime.h"
 #include "record/SpirometryRecord.h"
 #include "server/InternetPersonalDetailsList.h"
+#include "server/LocalRecordBackups.h"
+#include "server/PendingRecordBackups.h"
 #include "server/PersonalDetailsFiles.h"
 #include "session/RecordSaving.h"
 #include "tests/server/RequestFixture.h"
@@ -193,4 +195,104 @@ TEST_F(RecordSave, WithoutAnEprLinkAnEprRecordIsNotSaved)
     // Nothing to do for a record that is not the EPR's.
     record->Editable().Demographic().SetInEPRDatabase(false);
     EXPECT_TRUE(SaveRecordToEPR(*record));
+}
+
+namespace {
+
+// A record of the server that already has a local backup waiting: a save of
+// version A (PEF 410) that the server refused wrote it. Version B (PEF 520 added) of
+// the same record, as another program or a reopened server copy holds it, is
+// then saved and the server takes it.
+struct PendingBackupCase
+{
+    const char* name;
+    TPendingBackupChoice choice;
+    // The first reading of each request the server got, in order.
+    std::vector<const char*> sent;
+    bool backupStays;
+};
+
+class PendingBackupOnSave : public RecordSave, public ::testing::WithParamInterface<PendingBackupCase>
+{ };
+
+} // namespace
+
+TEST_P(PendingBackupOnSave, ThePersonIsToldAndTheBackupGoesOnlyAsTheyChoose)
+{
+    const PendingBackupCase& c = GetParam();
+    const QString save = QStringLiteral("SaveSerialSpirometryRecordUnEncrypted");
+    auto versionA = Record(true, false, 318);
+    versionA->Editable().Demographic().SetInternetRecordID(57);
+    Server().Script(save, Saved(false, 0, 0, "Record is locked"));
+    EXPECT_FALSE(Save(*versionA));
+    ASSERT_TRUE(QFile::exists(F.BackupFile(57)));
+
+    QStringList asked;
+    const TScopedPendingBackupQuestion question([&](const QString& caption, const QString& text) {
+        asked << caption + QStringLiteral(" | ") + text;
+        return c.choice;
+    });
+    auto versionB = Record(true, false, 318);
+    versionB->Editable().Demographic().SetInternetRecordID(57);
+    versionB->Editable().AddReading(EncodeDateTime(2024, 3, 1, 19, 0, 0, 0), {520}, {ortPEF});
+    Server().Script(save, Saved(true, 57, 318));
+    EXPECT_TRUE(Save(*versionB));
+
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(
+        asked[0].startsWith(QStringLiteral("Local backup waiting for the Tarvo Server | A local backup of "
+                                           "this record is still waiting to be saved to the Tarvo Server:")))
+        << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("(57.keb)")));
+    EXPECT_TRUE(
+        asked[0].contains(QStringLiteral("Keep it for later: this record is saved and the backup is kept")));
+    QStringList sent;
+    for (const FakeRequest& request : Server().Requests())
+        sent << (request.BinaryParam(QStringLiteral("kxf")).contains("<pef>520</pef>")
+                ? QStringLiteral("520")
+                : QStringLiteral("410"));
+    QStringList expected;
+    for (const char* pef : c.sent)
+        expected << QString::fromLatin1(pef);
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(QFile::exists(F.BackupFile(57)), c.backupStays);
+    EXPECT_FALSE(versionB->Locked().Modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PendingBackupOnSave,
+    ::testing::Values(
+        PendingBackupCase{"KeepItForLater", TPendingBackupChoice::KeepForLater, {"410", "520"}, true},
+        PendingBackupCase{
+            "SaveTheBackupFirst", TPendingBackupChoice::SaveBackupFirst, {"410", "410", "520"}, false},
+        PendingBackupCase{"DiscardIt", TPendingBackupChoice::Discard, {"410", "520"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordSave, ABackupThatDoesNotReachTheServerFirstStopsTheSaveAndStays)
+{
+    const QString save = QStringLiteral("SaveSerialSpirometryRecordUnEncrypted");
+    auto versionA = Record(true, false, 318);
+    versionA->Editable().Demographic().SetInternetRecordID(57);
+    Server().Script(save, Saved(false, 0, 0, "Record is locked"));
+    EXPECT_FALSE(Save(*versionA));
+    const QStringList backups = PendingLocalRecordBackups(57);
+    ASSERT_EQ(backups.size(), 1);
+
+    const TScopedPendingBackupQuestion question(
+        [](const QString&, const QString&) { return TPendingBackupChoice::SaveBackupFirst; });
+    auto versionB = Record(true, false, 318);
+    versionB->Editable().Demographic().SetInternetRecordID(57);
+    const size_t before = Messages.Messages().size();
+    EXPECT_FALSE(Save(*versionB));
+    // The backup went and was refused; the record was not sent after it.
+    EXPECT_EQ(Server().Requests().size(), 2u);
+    EXPECT_EQ(PendingLocalRecordBackups(57), backups);
+    EXPECT_TRUE(versionB->Locked().Modified());
+    ASSERT_FALSE(Messages.Messages().empty());
+    EXPECT_EQ(Messages.Messages().back(),
+        (RecordedUserMessage{QStringLiteral("Local backup waiting for the Tarvo Server"),
+            QStringLiteral(
+                "The local backup \"57.keb\" has not reached the Tarvo Server, so this record has not "
+                "been saved. The backup stays on this computer."),
+            {}}));
+    EXPECT_GT(Messages.Messages().size(), before + 1);
 }
