@@ -442,7 +442,10 @@ std::unique_ptr<QPrinter> TMainForm::SystemPrinterOrPdf(const QPrinterInfo& syst
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setOutputFileName(QDir(GetMyDocumentsFolder()).filePath(QStringLiteral("Tarvo.pdf")));
+    // A fresh profile may have no documents folder yet.
+    const QString documents = GetMyDocumentsFolder();
+    QDir().mkpath(documents);
+    printer->setOutputFileName(QDir(documents).filePath(QStringLiteral("Tarvo.pdf")));
     return printer;
 }
 

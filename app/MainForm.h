@@ -96,7 +96,7 @@ public:
     static TPrinterSource SetPrinterSource(TPrinterSource source);
     // A printer on the system's printer, or, when the system has none (a null
     // info), Qt's PDF printer on A4 writing "Tarvo.pdf" in the documents
-    // folder, whose file the print dialog offers to change.
+    // folder (made when missing), whose file the print dialog offers to change.
     static std::unique_ptr<QPrinter> SystemPrinterOrPdf(const QPrinterInfo& system);
 
     // --- Opening record files through the record-file opening in place.

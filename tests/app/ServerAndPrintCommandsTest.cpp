@@ -17,6 +17,7 @@
 #include "windows/server/RecordSave.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -98,11 +99,23 @@ TEST_F(ServerCommands, NewRecordIsSavedAsNewThenOpensInItsDataSheet)
     EXPECT_EQ(sheet->Editing(), tsYes);
     EXPECT_EQ(sheet->FirstDayDate(), EncodeDate(2024, 3, 1));
 
-    // A save that fails opens nothing.
+    const TSpirometryRecordContainer& saved = form.Records().GetRecord(0);
+    // A save that fails keeps open what was typed into the wizard; after a
+    // cancelled wizard, or without one, nothing opens.
     const TScopedRecordSaveRoad refusing(
         [](TSpirometryRecordContainer&, IProcessUserMessage*, bool) { return false; });
     Key(Qt::Key_N);
     EXPECT_EQ(form.Records().getNumRecords(), 1);
+    bool cancelled = true;
+    entries.NewRecordWizardCancelled = [&cancelled] { return cancelled; };
+    const TScopedMainCommandEntries withWizard(entries);
+    Key(Qt::Key_N);
+    EXPECT_EQ(form.Records().getNumRecords(), 1);
+    cancelled = false;
+    Key(Qt::Key_N);
+    ASSERT_EQ(form.Records().getNumRecords(), 2);
+    EXPECT_NE(form.Records().GetCurrentRecord(), &saved);
+    EXPECT_EQ(sheet->SerialSpirometryRecord(), form.Records().GetCurrentRecord());
 }
 
 TEST_F(ServerCommands, AFailedSaveReplacesTheSavedHintWithItsCaption)
@@ -178,6 +191,23 @@ TEST_F(MainWindowCommands, PrintingNeedsAPrintingWindowAndAPrinter)
     EXPECT_EQ(window->Prints, 1);
     EXPECT_EQ(window->Previews, 1);
     TMainForm::SetPrinterSource(previous);
+}
+
+class DefaultPdfFile : public AppTest
+{ };
+
+TEST_F(DefaultPdfFile, IsWrittenIntoADocumentsFolderMadeForIt)
+{
+    // A fresh profile: the home has no documents folder.
+    ASSERT_TRUE(QDir(Documents()).removeRecursively());
+    const std::unique_ptr<QPrinter> printer = TMainForm::SystemPrinterOrPdf(QPrinterInfo());
+    const QString pdf = QDir(Documents()).filePath(QStringLiteral("Tarvo.pdf"));
+    EXPECT_EQ(printer->outputFileName(), pdf);
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(printer.get()));
+    painter.drawText(100, 100, QStringLiteral("Tarvo"));
+    painter.end();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 // Without a print queue the program prints to Qt's PDF printer. The PDF is
