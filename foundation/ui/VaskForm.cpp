@@ -32,13 +32,23 @@ int TVaskForm::ShowModal()
     if (const TShowModalHandler& handler = ShowModalHandler())
         return handler(*this);
     // Forms have no owner; stack this one above the window it was opened from.
-    QWidget* active = QApplication::activeWindow();
+    QWidget* active = WindowToOpenOver();
     if (!parentWidget() && active && active != this) {
         winId();
         if (QWindow* window = windowHandle())
             window->setTransientParent(active->windowHandle());
     }
     return exec();
+}
+
+QWidget* WindowToOpenOver()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
+            return window;
+    return nullptr;
 }
 
 void TVaskForm::SetHelpUrl(const QString& url)

@@ -22,8 +22,8 @@ public:
     // Hides the form and gives it back to the cache.
     void FreeForm() override;
 
-    // Shows the form modally and answers its result (QDialog::Accepted or
-    // Rejected, or the code given to done()).
+    // Shows the form modally, stacked over WindowToOpenOver(), and answers its
+    // result (QDialog::Accepted or Rejected, or the code given to done()).
     int ShowModal();
 
     // The form's help page; Help is visible exactly when there is one.
@@ -49,6 +49,11 @@ private:
     QAction* actnHelp;
     bool FHourglass = false;
 };
+
+// The window a form or box opened now belongs over: the active window, or,
+// when none is active (as just after another modal window closed), the
+// program's main window (its visible top-level QMainWindow); none without either.
+QWidget* WindowToOpenOver();
 
 // Shows the hourglass on a form for the life of the scope.
 class THourglass

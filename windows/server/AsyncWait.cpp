@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
@@ -52,11 +53,15 @@ void WaitInWindow(bool callbackonerror, const std::shared_ptr<TServerAsyncProxy>
                     });
                 });
             }
-            // No owner form: over the window active at the time.
-            if (QWidget* over = parentform ? parentform : QApplication::activeWindow()) {
+            // No owner form: over the window active at the time, else the main window.
+            if (QWidget* over = parentform ? parentform->window() : WindowToOpenOver()) {
+                // The circle, shown first, is centred; the strip grows below it.
                 const QRect parent = over->frameGeometry();
                 form->move(parent.left() + parent.width() / 2 - form->width() / 2,
-                    parent.top() + parent.height() / 2 - form->height() / 2);
+                    parent.top() + parent.height() / 2 - CircleHeight / 2);
+                form->winId();
+                if (QWindow* window = form->windowHandle())
+                    window->setTransientParent(over->windowHandle());
             }
             form->exec();
         } catch (...) {

@@ -15,8 +15,43 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Makes each result line as high as its text wrapped at the room the tree
+// leaves it (its width less the indentation of its level and room for the
+// scroll bar), so that a long reason is read whole.
+class TWrappedResultDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TWrappedResultDelegate(QTreeView& tree)
+        : QStyledItemDelegate(&tree)
+        , FTree(tree)
+    { }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        int depth = FTree.rootIsDecorated() ? 1 : 0;
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            ++depth;
+        const int room = FTree.width() - 2 * FTree.frameWidth()
+            - FTree.verticalScrollBar()->sizeHint().width() - depth * FTree.indentation() - 8;
+        const QRect text = option.fontMetrics.boundingRect(
+            QRect(0, 0, std::max(room, 40), 100000), Qt::TextWordWrap, index.data().toString());
+        return {std::max(room, 40), text.height() + 4};
+    }
+
+private:
+    QTreeView& FTree;
+};
+
+} // namespace
 
 Tfperformmultipleasyncmessages::Tfperformmultipleasyncmessages(QWidget* parent)
     : TVaskForm(parent)
@@ -38,9 +73,13 @@ Tfperformmultipleasyncmessages::Tfperformmultipleasyncmessages(QWidget* parent)
     setFixedSize(335, 249);
     pProgress->setTextVisible(false);
     tvresults->setHeaderHidden(true);
-    // Long messages scroll sideways rather than being cut.
-    tvresults->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tvresults->header()->setStretchLastSection(false);
+    // Long messages wrap within the window, so that a reason is read whole.
+    tvresults->setWordWrap(true);
+    tvresults->setUniformRowHeights(false);
+    tvresults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tvresults->setTextElideMode(Qt::ElideNone);
+    tvresults->header()->setSectionResizeMode(QHeaderView::Stretch);
+    tvresults->setItemDelegate(new TWrappedResultDelegate(*tvresults));
     tvresults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bok->setDefault(true);
     for (QWidget* hidden : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),

@@ -3,6 +3,7 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/TellUser.h"
 #include "foundation/core/UserMessageProcessor.h"
+#include "foundation/ui/VaskForm.h"
 #include "record/SpirometryRecord.h"
 #include "server/CallEngine.h"
 #include "server/PendingRecordBackups.h"
@@ -12,8 +13,6 @@
 #include "session/RecordSaving.h"
 #include "windows/base/LocalRecordSave.h"
 #include "windows/server/NewInternetRecord.h"
-
-#include <QApplication>
 
 #include <exception>
 #include <utility>
@@ -106,7 +105,7 @@ bool SaveRecordToServer(TSpirometryRecordContainer& record, IProcessUserMessage*
         FLastNewRecordStartDate = startDate;
     }
     IProcessUserMessagePtr sink = messages ? BorrowUserMessageProcessor(*messages) : nullptr;
-    QWidget* over = QApplication::activeWindow();
+    QWidget* over = WindowToOpenOver();
     if (SettlePendingRecordBackups(record.Locked().Demographic().InternetRecordID(),
             TPendingBackupMoment::Saving, record.Locked().Description(), sink, over)
         == TPendingBackupsSettled::UploadFailed)

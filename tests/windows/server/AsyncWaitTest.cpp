@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +83,39 @@ TEST(WaitWindow, StopWaitingEndsASaveAsAFailedCallWithALocalBackup)
     EXPECT_FALSE(user.isActive());
     ExpectSaveFailedWithoutReply(f, *record);
     EXPECT_EQ(f.Server.Server.BodiesReceived(), 1);
+}
+
+TEST(WaitWindow, OpensCentredOverTheMainWindowWhenNoWindowIsActive)
+{
+    RequestFixture f;
+    const TScopedServerWaitHandler waitWindow(ServerWaitWindow());
+    QMainWindow main;
+    main.setGeometry(310, 170, 600, 400);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    // As just after a modal window closed: nothing is active.
+    QApplication::setActiveWindow(nullptr);
+    FakeReply slow = StoredAsRecord57();
+    slow.delayMs = 300;
+    f.Server.Server.Script(SaveOperation, slow);
+    const auto record = ServerRecord57();
+    QRect shown;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* wait = qobject_cast<Tfroasyncwait*>(widget); wait && wait->isVisible()) {
+                look.stop();
+                wait->ShowAnimation();
+                shown = wait->frameGeometry();
+            }
+    });
+    look.start(10);
+
+    EXPECT_TRUE(SaveWithLocalBackup(f, *record));
+    const QRect over = main.frameGeometry();
+    // The circle's centre on the main window's centre.
+    EXPECT_EQ(shown.center(), over.center()) << shown.x() << "," << shown.y() << " over " << over.x() << ","
+                                             << over.y() << " " << over.width() << "x" << over.height();
 }
 
 TEST(WaitWindow, ShowsTheTransfersProgress)

@@ -17,6 +17,8 @@ class BatchRun
 {
 public:
     std::function<void(int step)> BeforeStep = [](int) {};
+    // Runs on the finished window before it closes.
+    std::function<void(Tfperformmultipleasyncmessages& batch)> AtEnd = [](Tfperformmultipleasyncmessages&) {};
     QStringList Tree;
     QStringList Boxes;
     bool Shown = false;
@@ -44,6 +46,7 @@ private:
             BeforeStep(step);
             batch.tnextTimer();
         }
+        AtEnd(batch);
         Tree.clear();
         for (int i = 0; i < batch.tvresults->topLevelItemCount(); ++i)
             Walk(batch.tvresults->topLevelItem(i), 0);

@@ -164,6 +164,21 @@ TEST_F(SaveLocalBackups, AnUnreadableBackupFailsAloneAndAnUploadedOneGoesWhateve
     junk.write("not a backup");
     junk.close();
     F.Server.Server.Script(SaveMethod, Saved(true, 51, 318));
+    // The reason is shown whole: wrapped within the results, nothing beyond their right edge.
+    Run.AtEnd = [](Tfperformmultipleasyncmessages& batch) {
+        QTreeWidget& tree = *batch.tvresults;
+        const QList<QTreeWidgetItem*> found =
+            tree.findItems(QStringLiteral("Unexpected error when saving this record: "),
+                Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        const QRect shown = tree.visualItemRect(found[0]);
+        const QFontMetrics metrics(tree.font());
+        EXPECT_LE(shown.right(), tree.viewport()->width());
+        EXPECT_GE(shown.height(),
+            metrics.boundingRect(QRect(0, 0, shown.width(), 10000), Qt::TextWordWrap, found[0]->text(0))
+                .height());
+        EXPECT_GT(shown.height(), 2 * metrics.height()) << "a long reason takes several lines";
+    };
 
     SaveLocalBackupsToInternet();
     EXPECT_EQ(Run.Boxes, QStringList{QStringLiteral("1 local backups saved to the Tarvo server out of 2")});
