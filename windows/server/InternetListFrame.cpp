@@ -4,6 +4,7 @@
 #include "foundation/core/PlatformText.h"
 #include "foundation/core/StringRoutines.h"
 #include "foundation/ui/ConnectGuarded.h"
+#include "record/DMYDates.h"
 #include "server/InternetPersonalDetails.h"
 
 #include <QCollator>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,13 @@ int Sign(int64_t value)
 
 } // namespace
 
+QString ListedDate(TDateTime date)
+{
+    // The missing date of the personal details.
+    constexpr TDateTime MissingDate = 401769;
+    return date < 1 || date >= MissingDate ? QString() : DateToDMYString(date);
+}
+
 TInternetListItem::TInternetListItem(const TInternetPersonalDetails& details, const QStringList& texts)
     : QTreeWidgetItem(texts, QTreeWidgetItem::UserType)
     , FDetails(std::make_unique<TInternetPersonalDetails>())
@@ -103,7 +113,9 @@ TfrInternetList::TfrInternetList(const std::vector<TColumn>& columns, QWidget* p
         FList->setColumnWidth(i, FColumns[std::size_t(i)].Width);
     FList->header()->setSectionsClickable(true);
     FList->header()->setSortIndicatorShown(true);
+    FList->header()->setStretchLastSection(false);
     FList->installEventFilter(this);
+    FList->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -261,6 +273,43 @@ void TfrInternetList::scrollToTop(int index)
         FList->scrollToItem(item, QAbstractItemView::PositionAtTop);
 }
 
+void TfrInternetList::FitColumns()
+{
+    FFitToWidth = true;
+    const QFontMetrics heading = FList->header()->fontMetrics();
+    // Room for a cell's margins.
+    constexpr int CellMargins = 16;
+    const auto least = [&](int i) {
+        return heading.horizontalAdvance(FColumns[std::size_t(i)].Title) + CellMargins;
+    };
+    int fixed = 0;
+    int wanted = 0;
+    std::vector<int> names;
+    for (int i = 0; i < int(FColumns.size()); ++i) {
+        int width = 0;
+        if (FColumns[std::size_t(i)].Kind == TColumnKind::Date)
+            width = FList->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000"));
+        else
+            for (int row = 0; row < Count(); ++row)
+                width = std::max(
+                    width, FList->fontMetrics().horizontalAdvance(FList->topLevelItem(row)->text(i)));
+        // The first column also shows the read-only mark and the check box.
+        width = std::max(width + CellMargins + (i == 0 ? (FCheckBoxes ? 32 : 16) : 0), least(i));
+        FList->setColumnWidth(i, width);
+        if (FColumns[std::size_t(i)].Kind == TColumnKind::Name) {
+            names.push_back(i);
+            wanted += width;
+        } else
+            fixed += width;
+    }
+    // Names too long for the room left share it, each as wide as its heading at least.
+    const int room = FList->viewport()->width() - fixed;
+    if (names.empty() || wanted <= room)
+        return;
+    for (const int i : names)
+        FList->setColumnWidth(i, std::max(room / int(names.size()), least(i)));
+}
+
 void TfrInternetList::AutoSizeColumns()
 {
     for (int i = 0; i < int(FColumns.size()); ++i) {
@@ -285,6 +334,8 @@ void TfrInternetList::SelectRow(int index)
 
 bool TfrInternetList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (FFitToWidth && watched == FList->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
     if (watched == FList && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         return IncrementalSearchKey(key->key(), key->modifiers(), key->text());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/DateTime.h"
+
 #include <QString>
 #include <QTreeWidgetItem>
 #include <QWidget>
@@ -10,6 +12,10 @@
 class QLabel;
 class QTreeWidget;
 class TInternetPersonalDetails;
+
+// A date as the lists show it, "dd/mm/yyyy"; nothing for a date that was
+// never set (day 0, or the missing date, 1 January 3000).
+QString ListedDate(TDateTime date);
 
 // One row of a patient or record list: its own copy of the identity it shows.
 class TInternetListItem : public QTreeWidgetItem
@@ -90,6 +96,10 @@ public:
     // Every column as wide as the wider of its contents and heading; the first
     // 16 pixels wider, 16 more with check boxes.
     void AutoSizeColumns();
+    // The same, but fitting the list's width: a date column as wide as a date
+    // (or its heading), and when the names are too long for the room left, the
+    // name columns share it. Done again whenever the list changes size.
+    void FitColumns();
     // Selects, focuses and scrolls to row index.
     void SelectRow(int index);
 
@@ -122,6 +132,7 @@ private:
     int FSortDirection = 1;
     bool FUseIncrementalSearch = true;
     bool FCheckBoxes = false;
+    bool FFitToWidth = false;
     QString FSearchString;
     int FSearchIndex = -1;
 };

@@ -1,7 +1,6 @@
 #include "windows/server/InternetPatientList.h"
 
 #include "foundation/ui/ConnectGuarded.h"
-#include "record/DMYDates.h"
 #include "record/SpirometryRecord.h"
 #include "server/InternetPersonalDetailsList.h"
 #include "server/PersonalDetailsFiles.h"
@@ -24,7 +23,7 @@ TfrInternetPatientList::TfrInternetPatientList(QWidget* parent)
 QTreeWidgetItem* TfrInternetPatientList::AddPatient(const TInternetPersonalDetails& details)
 {
     return AddRow(details,
-        {details.PatientId, details.FirstName, details.FamilyName, DateToDMYString(details.DOB)},
+        {details.PatientId, details.FirstName, details.FamilyName, ListedDate(details.DOB)},
         details.ReadOnlyPatient);
 }
 

@@ -1,6 +1,5 @@
 #include "windows/server/InternetRecordList.h"
 
-#include "record/DMYDates.h"
 #include "server/InternetPersonalDetailsList.h"
 #include "server/PersonalDetailsFiles.h"
 #include "session/SessionDialogs.h"
@@ -19,8 +18,8 @@ TfrInternetRecordList::TfrInternetRecordList(QWidget* parent)
 QTreeWidgetItem* TfrInternetRecordList::AddRecord(const TInternetPersonalDetails& details)
 {
     return AddRow(details,
-        {details.PatientId, details.FirstName, details.FamilyName, DateToDMYString(details.StartDate),
-            DateToDMYString(details.EndDate)},
+        {details.PatientId, details.FirstName, details.FamilyName, ListedDate(details.StartDate),
+            ListedDate(details.EndDate)},
         details.ReadOnlyRecord);
 }
 

@@ -239,7 +239,7 @@ void Tfopeninternet::FormShow()
 {
     pcSearch->setCurrentIndex(0);
     frRecordsSimple->listRecords(nullptr);
-    frRecordsSimple->AutoSizeColumns();
+    frRecordsSimple->FitColumns();
     UpdateActions();
 }
 
@@ -279,7 +279,7 @@ void Tfopeninternet::SearchLocal(const TFilter& filter)
     lvNew->listRecords(filter);
     CombineLists();
     frRecords->Sort();
-    frRecords->AutoSizeColumns();
+    frRecords->FitColumns();
 }
 
 void Tfopeninternet::actnSearchByIDExecute()
@@ -337,7 +337,7 @@ void Tfopeninternet::actnSearchByUserIDExecute()
     if (call.WasCallSuccessfull()) {
         CombineLists();
         frRecords->Sort();
-        frRecords->AutoSizeColumns();
+        frRecords->FitColumns();
     } else
         lvNew->clearRecords();
 }

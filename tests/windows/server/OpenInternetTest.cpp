@@ -13,10 +13,13 @@
 #include "windows/server/InternetRecordList.h"
 #include "windows/server/OpenInternetProgress.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -72,6 +75,38 @@ TEST_F(OpenInternetDialog, SimpleModeListsEveryRecordBySurname)
     Form->actnOpenExecute();
     ASSERT_EQ(Form->PersonalDetails().Count(), 1);
     EXPECT_EQ(Form->PersonalDetails().getByIndex(0)->InternetRecordId, 102);
+}
+
+TEST_F(OpenInternetDialog, ARecordWithoutReadingsShowsNoDatesAndEveryColumnFitsAtTheFirstSize)
+{
+    // Record 106 of Ann Brown was saved before it had readings: no start or end date.
+    TInternetPersonalDetailsList list;
+    Add(list, 106, 2, "x12", "Ann", "Brown", "Mill", 0, 0);
+    Add(list, 107, 2, "x12", "Ann", "Brown", "Mill", 401769, 401769);
+    for (int i = 0; i < list.Count(); ++i)
+        ASSERT_TRUE(
+            SavePersonalDetailsToFile(*list.getByIndex(i), F.Kpd.KpdFile, nullptr, QString(), QString()));
+    Form->actnAdvancedModeExecute();
+    // Shown afresh, as the dialog opens.
+    Form->hide();
+    Form->show();
+    TfrInternetRecordList& frame = *Form->frRecordsSimple;
+    QTreeWidget& view = *frame.lvRecords();
+    for (const int32_t id : {106, 107}) {
+        const QTreeWidgetItem* row = view.topLevelItem(frame.indexofRecordId(id));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(3), QString()) << id;
+        EXPECT_EQ(row->text(4), QString()) << id;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+    for (int column = 0; column < view.columnCount(); ++column) {
+        int widest = view.header()->fontMetrics().horizontalAdvance(view.headerItem()->text(column));
+        for (int i = 0; i < view.topLevelItemCount(); ++i)
+            widest =
+                std::max(widest, view.fontMetrics().horizontalAdvance(view.topLevelItem(i)->text(column)));
+        EXPECT_GE(view.columnWidth(column), widest) << column;
+    }
 }
 
 TEST_F(OpenInternetDialog, LocalSearchesFindWhatTheyShould)
