@@ -10,6 +10,7 @@
 #include "server/RecordRequests.h"
 #include "server/ServiceLocator.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
 
@@ -80,9 +81,12 @@ QString PendingBackupsQuestion(
     text += TwoLineBreaks + recordDescription;
     for (const QString& backup : backups) {
         const QFileInfo file(backup);
+        const QDateTime written = file.lastModified();
         text += LineBreak
-            + QStringLiteral("backup written %1 (%2)")
-                  .arg(DateTimeToDMYString(QDateTimeToDateTime(file.lastModified())), file.fileName());
+            + (written.isValid()
+                    ? QStringLiteral("backup written %1 (%2)")
+                          .arg(DateTimeToDMYString(QDateTimeToDateTime(written)), file.fileName())
+                    : QStringLiteral("backup %1").arg(file.fileName()));
     }
     text += TwoLineBreaks
         + (one ? QStringLiteral("It was kept on this computer when a save could not reach the server, and "
@@ -91,23 +95,25 @@ QString PendingBackupsQuestion(
                                 "and may hold changes that nobody else has."))
         + TwoLineBreaks;
     const QString backupsAre = one ? QStringLiteral("the backup is") : QStringLiteral("the backups are");
-    const QString later = QStringLiteral("; \"Save local backups\" (Tools menu) sends %1 later, and %2 then "
+    const QString later = QStringLiteral("; \"Save local backups\" (Tools menu) sends %1 later, and then %2 "
                                          "the latest version.")
                               .arg(one ? QStringLiteral("it") : QStringLiteral("them"),
                                   one ? QStringLiteral("it becomes") : QStringLiteral("the last becomes"));
     if (moment == TPendingBackupMoment::Saving) {
         text += QStringLiteral("Save the backup first: ") + backupsAre
             + QStringLiteral(" sent to the server now, then this record, which becomes the latest version.")
-            + LineBreak + QStringLiteral("Keep it for later: this record is saved and ") + backupsAre
-            + QStringLiteral(" kept on this computer") + later + LineBreak + QStringLiteral("Discard it: ")
-            + backupsAre + QStringLiteral(" deleted for good and this record is saved.");
+            + TwoLineBreaks + QStringLiteral("Keep it for later: this record is saved and ") + backupsAre
+            + QStringLiteral(" kept on this computer") + later + TwoLineBreaks
+            + QStringLiteral("Discard it: ") + backupsAre
+            + QStringLiteral(" deleted for good and this record is saved.");
     } else {
         text += QStringLiteral("Save the backup first: ") + backupsAre
             + QStringLiteral(" sent to the server now and the record opens as ")
             + (one ? QStringLiteral("the backup holds it.") : QStringLiteral("the last backup holds it."))
-            + LineBreak + QStringLiteral("Keep it for later: the copy on the server opens and ") + backupsAre
-            + QStringLiteral(" kept on this computer") + later + LineBreak + QStringLiteral("Discard it: ")
-            + backupsAre + QStringLiteral(" deleted for good and the copy on the server opens.");
+            + TwoLineBreaks + QStringLiteral("Keep it for later: the copy on the server opens and ")
+            + backupsAre + QStringLiteral(" kept on this computer") + later + TwoLineBreaks
+            + QStringLiteral("Discard it: ") + backupsAre
+            + QStringLiteral(" deleted for good and the copy on the server opens.");
     }
     return text;
 }

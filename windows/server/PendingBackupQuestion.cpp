@@ -1,12 +1,13 @@
 #include "windows/server/PendingBackupQuestion.h"
 
-#include <QApplication>
+#include "foundation/ui/VaskForm.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
 TPendingBackupChoice AskAboutPendingBackupsInBox(const QString& caption, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, WindowToOpenOver());
     box.setTextFormat(Qt::PlainText);
     QPushButton* first = box.addButton(QStringLiteral("Save the backup first"), QMessageBox::AcceptRole);
     QPushButton* keep = box.addButton(QStringLiteral("Keep it for later"), QMessageBox::RejectRole);

@@ -13,8 +13,14 @@
 #include "tests/server/RequestFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "windows/base/GlobalFileDialogs.h"
+#include "windows/server/PendingBackupQuestion.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -295,4 +301,40 @@ TEST_F(RecordSave, ABackupThatDoesNotReachTheServerFirstStopsTheSaveAndStays)
                 "been saved. The backup stays on this computer."),
             {}}));
     EXPECT_GT(Messages.Messages().size(), before + 1);
+}
+
+TEST(PendingBackupBox, OffersTheThreeChoicesAndClosingItKeepsTheBackup)
+{
+    const struct
+    {
+        const char* press;
+        TPendingBackupChoice answer;
+    } cases[] = {{"Save the backup first", TPendingBackupChoice::SaveBackupFirst},
+        {"Discard it", TPendingBackupChoice::Discard}, {nullptr, TPendingBackupChoice::KeepForLater}};
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&c] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QStringList buttons;
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            buttons.sort();
+            EXPECT_EQ(buttons,
+                (QStringList{QStringLiteral("Discard it"), QStringLiteral("Keep it for later"),
+                    QStringLiteral("Save the backup first")}));
+            EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Keep it for later"));
+            if (!c.press) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QString::fromLatin1(c.press))
+                    button->click();
+        });
+        EXPECT_EQ(AskAboutPendingBackupsInBox(PendingBackupsCaption(),
+                      PendingBackupsQuestion(TPendingBackupMoment::Saving, QStringLiteral("Smith, Ann, A123"),
+                          {QStringLiteral("/nowhere/57.keb")})),
+            c.answer)
+            << (c.press ? c.press : "Escape");
+    }
 }
