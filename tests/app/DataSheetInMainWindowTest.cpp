@@ -160,3 +160,25 @@ TEST_F(DataSheetInMainWindow, CtrlAInACellOpensTheAuditPatientData)
     QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("400"));
 }
+
+// Edit > Paste puts into a cell only what its keys could type.
+TEST_F(DataSheetInMainWindow, TheEditMenuPastesIntoACellAsTheKeysWould)
+{
+    TfMDE& sheet = OpenSheet();
+    TNumericEdit* cell = sheet.Cell(1, 11);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("-50"));
+    Choose(*form.EditMenu(), QStringLiteral("&Paste"));
+    QTest::keyClick(cell, Qt::Key_Down);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(
+        QStringLiteral(" | \"-50\" was not pasted: only the digits 0 to 9 can go into this box.")));
+    EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(5, 12)}));
+
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("450"));
+    Choose(*form.EditMenu(), QStringLiteral("&Paste"));
+    QTest::keyClick(cell, Qt::Key_Down);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(2, 12), March(5, 12)}));
+}

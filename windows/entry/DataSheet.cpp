@@ -710,7 +710,8 @@ void TfMDE::CommitCell()
     TNumericEdit& edit = *edtsReading[cell];
     const std::vector<int> readings = FDisplay.Grid[cell].Readings;
     const KDFReadingType type = Interpretation().ReadingType();
-    const TCommit commit = DecideCommit(Trim(edit.text()), edit.FloatValue(), int(readings.size()),
+    const QString typed = Trim(edit.text());
+    const TCommit commit = DecideCommit(typed, edit.NumberValue(), int(readings.size()),
         ReadingTypeX10Entry(type), {cbTimes10->isChecked(), rb60->isChecked(), rb90->isChecked()});
     if (commit.Kind == ckTooLarge) {
         // The user hears of a refused entry once: the commits that follow
@@ -721,8 +722,15 @@ void TfMDE::CommitCell()
         return;
     }
     FEditModified = false;
-    if (commit.Kind == ckNothing)
+    if (commit.Kind == ckNothing || commit.Kind == ckNegative || commit.Kind == ckNotANumber) {
+        // Nothing of the text was recorded: the cell shows what the record
+        // holds, before the message takes the focus from it.
+        if (typed != FShownText[cell])
+            edit.setText(FShownText[cell]);
+        if (commit.Kind != ckNothing)
+            ShowMessageBox(commit.Kind == ckNegative ? NegativeMessage() : NotANumberMessage(typed), MB_OK);
         return;
+    }
     CheckDisplayListIsTimeline();
     TSpirometryRecord& record = RecordE();
     TUpdateBracket<TSpirometryRecord> bracket(record);
@@ -901,9 +909,13 @@ bool TfMDE::CanEditPaste() const
 void TfMDE::EditPaste()
 {
     RunGuarded([this] {
-        if (!FClipboard->Paste())
-            if (QLineEdit* text = FocusedText())
-                text->paste();
+        if (FClipboard->Paste())
+            return;
+        // A cell takes what typing could have put into it.
+        if (auto* cell = qobject_cast<TNumericEdit*>(QApplication::focusWidget()))
+            cell->Paste();
+        else if (QLineEdit* text = FocusedText())
+            text->paste();
     });
 }
 
