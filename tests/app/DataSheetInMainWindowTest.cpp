@@ -4,7 +4,10 @@
 #include "entry/TimeRangeClipboard.h"
 #include "foundation/core/ClipboardStreams.h"
 #include "foundation/core/DateTimeConversions.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/NumericEdit.h"
+#include "record/Demographic.h"
+#include "record/WorkExposure.h"
 #include "server/LoginState.h"
 #include "session/RecordSaving.h"
 #include "tests/support/TempFolder.h"
@@ -14,8 +17,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QToolButton>
 
 namespace {
 
@@ -181,4 +186,58 @@ TEST_F(DataSheetInMainWindow, TheEditMenuPastesIntoACellAsTheKeysWould)
     QTest::keyClick(cell, Qt::Key_Down);
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(2, 12), March(5, 12)}));
+}
+
+// Ctrl+S after an exposure arrow: the box still shows the work period's
+// exposure, its arrows stay usable, and typing goes on in the cell in hand.
+TEST_F(DataSheetInMainWindow, AfterAnExposureArrowAndASaveTypingGoesOn)
+{
+    // The save stores the server's record id, as a save to the server does:
+    // every window of the record recalculates while the main window is
+    // disabled, and the sheet goes on showing the exposure of the cell in hand.
+    QString duringSave;
+    TfMDE* saving = nullptr;
+    const TScopedRecordSaveRoad road([&](TSpirometryRecordContainer& saved, IProcessUserMessage*, bool) {
+        TSpirometryRecord& editable = saved.Editable();
+        {
+            const TUpdateBracket<TSpirometryRecord> bracket(editable);
+            editable.Demographic().SetInternetRecordID(7);
+        }
+        duringSave = saving->mWorkExposure->text();
+        editable.SetModified(false);
+        return true;
+    });
+    TfMDE& sheet = OpenSheet();
+    saving = &sheet;
+    {
+        TSpirometryRecord& editable = record->Editable();
+        const TUpdateBracket<TSpirometryRecord> bracket(editable);
+        TWorkExposureList& exposures = editable.Demographic().Interpretation().WorkExposures();
+        exposures.Add(QStringLiteral("Flour"), true, 0x00FFFF);
+        exposures.Add(QStringLiteral("Dust"), true, 0xFF00FF);
+        editable.AddEvent(EncodeDateTime(2024, 3, 2, 9, 0, 0, 0), oeStartWork);
+        editable.AddEvent(EncodeDateTime(2024, 3, 2, 17, 0, 0, 0), oeEndWork);
+    }
+    TNumericEdit* cell = sheet.Cell(1, 10);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    const QString first = sheet.mWorkExposure->text();
+    ASSERT_FALSE(first.isEmpty());
+    // The arrow takes the focus as a button does when clicked.
+    sheet.sbWEUP->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(sheet.sbWEUP, Qt::LeftButton);
+    const QString stepped = sheet.mWorkExposure->text();
+    ASSERT_NE(stepped, first);
+    form.RunUpdatePass();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(record->Locked().Modified());
+
+    EXPECT_EQ(duringSave, stepped);
+    EXPECT_EQ(sheet.mWorkExposure->text(), stepped);
+    EXPECT_TRUE(sheet.sbWEUP->isEnabled());
+    EXPECT_TRUE(sheet.sbWEDOWN->isEnabled());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, cell);
+    QTest::keyClicks(focus, QStringLiteral("45"));
+    QTest::keyClick(focus, Qt::Key_Down);
+    EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(2, 9), March(2, 11), March(2, 17), March(5, 12)}));
 }

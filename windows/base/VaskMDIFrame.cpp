@@ -11,6 +11,7 @@
 #include <QStyleOptionTitleBar>
 
 #include <algorithm>
+#include <utility>
 
 TVaskMDIFrame::TVaskMDIFrame(QWidget* parent)
     : TfIKnowsForm(parent)
@@ -99,12 +100,19 @@ void TVaskMDIFrame::EndHourglass()
     FHourglass = false;
     QApplication::restoreOverrideCursor();
     setEnabled(true);
-    // Disabling took the focus away: the user goes on where they were (the
-    // cell they were typing in).
-    if (FFocusBeforeHourglass && isAncestorOf(FFocusBeforeHourglass) && !QApplication::focusWidget()
-        && FFocusBeforeHourglass->isEnabled())
-        FFocusBeforeHourglass->setFocus();
-    FFocusBeforeHourglass.clear();
+    // Disabling took the focus away, and enabling may give it to any window
+    // of the work area: the user goes on where they were (the cell they were
+    // typing in). A control the work disabled or hid cannot have it back:
+    // the active child window takes it, and hands it on to its control in
+    // hand. Focus that went to another window (a message) stays there.
+    const QPointer<QWidget> before = std::exchange(FFocusBeforeHourglass, nullptr);
+    const QWidget* now = QApplication::focusWidget();
+    if ((now && !isAncestorOf(now)) || (before && !isAncestorOf(before)))
+        return;
+    if (before && before->isEnabled() && before->isVisible())
+        before->setFocus();
+    else if (TVaskMDIChild* child = ActiveChild())
+        child->setFocus();
 }
 
 void TVaskMDIFrame::SyncChildOrder()

@@ -41,7 +41,8 @@ public:
 
     // Disables the frame and shows the wait cursor until EndHourglass, which
     // restores both and gives the keyboard focus back to the control of the
-    // frame that had it. Calls are not nested.
+    // frame that had it, or, when that control is now disabled, hidden or
+    // gone, to the active child window. Calls are not nested.
     void StartHourglass();
     void EndHourglass();
 
