@@ -241,3 +241,34 @@ TEST_F(DataSheetInMainWindow, AfterAnExposureArrowAndASaveTypingGoesOn)
     QTest::keyClick(focus, Qt::Key_Down);
     EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(2, 9), March(2, 11), March(2, 17), March(5, 12)}));
 }
+
+// A maximised data sheet closed over another record window, which the work
+// area then maximises: the sheet opened again comes maximised over the whole
+// work area, with the cell in hand at the top left, and restores to a window
+// of its own with its title bar.
+TEST_F(DataSheetInMainWindow, ASheetReopenedAfterAMaximisedOneClosedFillsTheArea)
+{
+    record = &Open(QStringLiteral("Ash"), folder.Path());
+    form.Records().setCurrentRecord(record);
+    auto* other = AddWindow<TCountingRecordWindow>(record);
+    Key(Qt::Key_E);
+    Run("actnMaximise");
+    Run("actnCloseWindow");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(form.ActiveChild(), other);
+    ASSERT_TRUE(other->SubWindow()->isMaximized());
+
+    Key(Qt::Key_E);
+    auto* sheet = qobject_cast<TfMDE*>(form.ActiveChild());
+    ASSERT_NE(sheet, nullptr);
+    QMdiSubWindow* sub = sheet->SubWindow();
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->geometry(), form.MdiArea().viewport()->rect());
+    EXPECT_EQ(sheet->FocusedCell(), 0);
+
+    Run("actnRestore");
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_NE(sub->pos(), QPoint(0, 0));
+    EXPECT_GT(sheet->y(), 0); // below its own title bar
+    EXPECT_LT(sub->height(), form.MdiArea().viewport()->height());
+}

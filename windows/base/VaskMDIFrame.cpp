@@ -35,7 +35,15 @@ QMdiSubWindow* TVaskMDIFrame::AddChild(TVaskMDIChild* child)
     int before = 0;
     for (const QMdiSubWindow* other : FMdiArea->subWindowList())
         before += other->isVisible() && !other->isMinimized();
+    // A window added while the active one is maximised comes maximised too,
+    // but it is first placed and sized as a normal window (where restoring it
+    // puts it): the work area is kept from maximising it as it is added, and
+    // it is maximised before it shows.
+    const QMdiSubWindow* active = FMdiArea->activeSubWindow();
+    const bool maximised = active && active->isMaximized();
+    FMdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     QMdiSubWindow* sub = FMdiArea->addSubWindow(child);
+    FMdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     const QPoint place = CascadePlace(*sub, before);
     sub->move(place);
@@ -49,7 +57,10 @@ QMdiSubWindow* TVaskMDIFrame::AddChild(TVaskMDIChild* child)
             size = size.boundedTo(room);
         sub->resize(size);
     }
-    sub->show();
+    if (maximised)
+        sub->showMaximized();
+    else
+        sub->show();
     return sub;
 }
 
