@@ -6,6 +6,7 @@
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/NumericEdit.h"
+#include "foundation/ui/ShowMessageAndUrl.h"
 #include "record/Demographic.h"
 #include "record/WorkExposure.h"
 #include "server/LoginState.h"
@@ -242,6 +243,42 @@ TEST_F(DataSheetInMainWindow, AfterAnExposureArrowAndASaveTypingGoesOn)
     EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(2, 9), March(2, 11), March(2, 17), March(5, 12)}));
 }
 
+// File > Exit while a record window holds back a warning of events out of
+// order: the program closes without showing it.
+TEST_F(DataSheetInMainWindow, ExitShowsNoEventsWarning)
+{
+    // Outlives the test body: the fixture closes what is still open.
+    auto told = std::make_shared<QStringList>();
+    LogOn = [told](TVaskForm& shown) {
+        if (auto* box = dynamic_cast<Tfshowmessageandurl*>(&shown))
+            *told << box->lmessage->text();
+        return int(QDialog::Accepted);
+    };
+    const QStringList& warnings = *told;
+    record = &Open(QStringLiteral("Ash"), folder.Path());
+    form.Records().setCurrentRecord(record);
+    // Ash's readings have no wake marker before them: the window warns at once.
+    AddWindow<TCountingRecordWindow>(record);
+    ASSERT_EQ(warnings.size(), 1);
+    told->clear();
+    Key(Qt::Key_E);
+    auto* sheet = qobject_cast<TfMDE*>(form.ActiveChild());
+    ASSERT_NE(sheet, nullptr);
+    {
+        TSpirometryRecord& editable = record->Editable();
+        const TUpdateBracket<TSpirometryRecord> bracket(editable);
+        editable.AddEvent(EncodeDateTime(2024, 3, 2, 9, 0, 0, 0), oeEndWork);
+        editable.AddEvent(EncodeDateTime(2024, 3, 2, 10, 0, 0, 0), oeEndWork);
+    }
+    ASSERT_FALSE(record->Locked().Timeline().ValidEventOrder());
+    ASSERT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+
+    Run("actnExit");
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(controller.AllRecords().Count(), 0);
+}
+
 // A maximised data sheet closed over another record window, which the work
 // area then maximises: the sheet opened again comes maximised over the whole
 // work area, with the cell in hand at the top left, and restores to a window
@@ -271,4 +308,25 @@ TEST_F(DataSheetInMainWindow, ASheetReopenedAfterAMaximisedOneClosedFillsTheArea
     EXPECT_NE(sub->pos(), QPoint(0, 0));
     EXPECT_GT(sheet->y(), 0); // below its own title bar
     EXPECT_LT(sub->height(), form.MdiArea().viewport()->height());
+}
+
+// A reading typed into a cell and not yet taken when the main window is
+// closed (the window manager's close, Alt+F4) is taken before the question
+// whether to save.
+TEST_F(DataSheetInMainWindow, AReadingTypedBeforeClosingIsOfferedForSaving)
+{
+    TfMDE& sheet = OpenSheet();
+    TNumericEdit* cell = sheet.Cell(1, 11);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QTest::keyClicks(cell, QStringLiteral("455"));
+    ASSERT_FALSE(record->Locked().Modified());
+    auto whenAsked = std::make_shared<QList<qint64>>();
+    Answer = [this, whenAsked](const QString&, uint32_t) {
+        *whenAsked = Times();
+        return IDNO;
+    };
+    EXPECT_TRUE(form.close());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Save records before closing? | ")));
+    EXPECT_EQ(*whenAsked, QList<qint64>({March(1, 12), March(2, 12), March(5, 12)}));
 }

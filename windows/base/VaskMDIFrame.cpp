@@ -18,8 +18,8 @@ TVaskMDIFrame::TVaskMDIFrame(QWidget* parent)
     , FMdiArea(new QMdiArea(this))
 {
     setCentralWidget(FMdiArea);
-    ConnectGuarded(FMdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
-        if (auto* child = sub ? qobject_cast<TVaskMDIChild*>(sub->widget()) : nullptr)
+    ConnectGuarded(FMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (auto* child = sub && !FClosingChildren ? qobject_cast<TVaskMDIChild*>(sub->widget()) : nullptr)
             child->FormActivate();
     });
 }

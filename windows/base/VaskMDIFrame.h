@@ -46,6 +46,11 @@ public:
     void StartHourglass();
     void EndHourglass();
 
+    // While the frame closes its windows, a child window that becomes active
+    // as the others close is not told so (TVaskMDIChild::FormActivate): a
+    // record window would warn about a record that is closing too.
+    void SetClosingChildren(bool closing) { FClosingChildren = closing; }
+
     // Brings the children's order up to date: drops the windows that have
     // gone and appends the new ones in the work area's order.
     void SyncChildOrder();
@@ -78,6 +83,7 @@ private:
     std::vector<QPointer<TVaskMDIChild>> FMDIChildList;
     QString FHelpUrl;
     bool FHourglass = false;
+    bool FClosingChildren = false;
     // The control that had the keyboard focus when the frame was disabled.
     QPointer<QWidget> FFocusBeforeHourglass;
 };
