@@ -46,6 +46,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStatusBar>
@@ -587,9 +588,19 @@ void TMainForm::InternetPatientChanged(int32_t)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // What the control in hand holds but has not taken yet (a reading typed
+    // into a data sheet cell) is taken as it loses the focus, before the
+    // question whether to save.
+    const QPointer<QWidget> inHand = QApplication::focusWidget();
+    if (inHand)
+        inHand->clearFocus();
     bool allowed = false;
+    SetClosingChildren(true);
     RunGuarded([&] { allowed = FRecords->SaveAllAndCloseAll(); });
     if (!allowed) {
+        SetClosingChildren(false);
+        if (inHand)
+            inHand->setFocus();
         event->ignore();
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/CommandConditions.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
+#include "foundation/ui/NumericEdit.h"
 #include "windows/base/VaskMDIChild.h"
 #include "windows/base/VaskMDIFrame.h"
 
@@ -86,7 +87,11 @@ struct TFocusedEdit
             line ? line->copy() : text ? text->copy() : plain->copy();
             break;
         case TEdit::Paste:
-            line ? line->paste() : text ? text->paste() : plain->paste();
+            // A number box takes only what its keys could type.
+            if (auto* number = qobject_cast<TNumericEdit*>(line))
+                number->Paste();
+            else
+                line ? line->paste() : text ? text->paste() : plain->paste();
             break;
         case TEdit::Delete:
             if (line)

@@ -527,27 +527,42 @@ QString TooLargeMessage()
     return QStringLiteral("Readings over 2147483647 are not allowed");
 }
 
-TCommit DecideCommit(
-    const QString& trimmedText, double value, int readings, bool timesTenRule, const TTimesTen& timesTen)
+QString NegativeMessage()
+{
+    return QStringLiteral("Readings below 0 are not allowed");
+}
+
+QString NotANumberMessage(const QString& trimmedText)
+{
+    return QStringLiteral("\"") + trimmedText + QStringLiteral("\" is not a number, so it was not recorded.");
+}
+
+TCommit DecideCommit(const QString& trimmedText, std::optional<double> value, int readings, bool timesTenRule,
+    const TTimesTen& timesTen)
 {
     if (trimmedText.isEmpty())
         return {readings > 0 ? ckDeleteAll : ckNothing, 0};
+    if (!value)
+        return {ckNotANumber, 0};
+    double v = *value;
     if (timesTenRule && timesTen.Checked) {
-        if (timesTen.Below60 && value < 60)
-            value *= 10;
-        if (timesTen.Below90 && value < 90)
-            value *= 10;
+        if (timesTen.Below60 && v < 60)
+            v *= 10;
+        if (timesTen.Below90 && v < 90)
+            v *= 10;
     }
-    // Negative values, infinities and not-a-number too: no reading holds them.
-    if (!(std::fabs(value) < 2147483647.0))
-        return {ckTooLarge, value};
-    if (value == 0)
+    if (v < 0)
+        return {ckNegative, v};
+    // Infinities and not-a-number too: no reading holds them.
+    if (!(v < 2147483647.0))
+        return {ckTooLarge, v};
+    if (v == 0)
         return {ckNothing, 0};
     if (readings == 1)
-        return {ckSetValue, value};
+        return {ckSetValue, v};
     if (readings == 0)
-        return {ckAdd, value};
-    return {ckReplace, value};
+        return {ckAdd, v};
+    return {ckReplace, v};
 }
 
 TarvoEventType NextEventType(TarvoEventType previous, TarvoEventType current)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -185,6 +186,8 @@ enum TCommitKind {
     ckNothing, // no change
     ckDeleteAll, // the text was cleared: delete the cell's readings
     ckTooLarge, // "Readings over 2147483647 are not allowed"; the cell stays modified
+    ckNegative, // "Readings below 0 are not allowed"; the cell shows the record's value again
+    ckNotANumber, // the text is no number (NotANumberMessage); the cell shows the record's value again
     ckSetValue, // set the cell's single reading to Value
     ckAdd, // add a reading of Value at the cell's date-time
     ckReplace // delete the cell's readings, then add one of Value
@@ -200,12 +203,16 @@ struct TTimesTen
     bool Below60 = false;
     bool Below90 = true;
 };
-// trimmedText is the cell's text, value the number read from it (0 when
-// none), readings the number of readings in the cell, timesTenRule whether
-// the reading type takes the x 10 entry.
-TCommit DecideCommit(
-    const QString& trimmedText, double value, int readings, bool timesTenRule, const TTimesTen& timesTen);
+// trimmedText is the cell's text, value the number read from it (none when
+// the text is no number), readings the number of readings in the cell,
+// timesTenRule whether the reading type takes the x 10 entry. No reading is
+// below 0, whatever brought the text into the cell.
+TCommit DecideCommit(const QString& trimmedText, std::optional<double> value, int readings, bool timesTenRule,
+    const TTimesTen& timesTen);
 QString TooLargeMessage();
+QString NegativeMessage();
+// The text of a cell that is no number, as the user is told it was not recorded.
+QString NotANumberMessage(const QString& trimmedText);
 
 // The marker the event key puts in a cell: previous is the type of the
 // latest wake, start-work, end-work or go-to-bed marker before the cell's

@@ -4,7 +4,11 @@
 #include "entry/TimeRangeClipboard.h"
 #include "foundation/core/ClipboardStreams.h"
 #include "foundation/core/DateTimeConversions.h"
+#include "foundation/core/UpdateBracket.h"
 #include "foundation/ui/NumericEdit.h"
+#include "foundation/ui/ShowMessageAndUrl.h"
+#include "record/Demographic.h"
+#include "record/WorkExposure.h"
 #include "server/LoginState.h"
 #include "session/RecordSaving.h"
 #include "tests/support/TempFolder.h"
@@ -14,8 +18,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QToolButton>
 
 namespace {
 
@@ -159,4 +165,168 @@ TEST_F(DataSheetInMainWindow, CtrlAInACellOpensTheAuditPatientData)
     cell->selectAll();
     QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("400"));
+}
+
+// Edit > Paste puts into a cell only what its keys could type.
+TEST_F(DataSheetInMainWindow, TheEditMenuPastesIntoACellAsTheKeysWould)
+{
+    TfMDE& sheet = OpenSheet();
+    TNumericEdit* cell = sheet.Cell(1, 11);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("-50"));
+    Choose(*form.EditMenu(), QStringLiteral("&Paste"));
+    QTest::keyClick(cell, Qt::Key_Down);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(
+        QStringLiteral(" | \"-50\" was not pasted: only the digits 0 to 9 can go into this box.")));
+    EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(5, 12)}));
+
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QApplication::clipboard()->setText(QStringLiteral("450"));
+    Choose(*form.EditMenu(), QStringLiteral("&Paste"));
+    QTest::keyClick(cell, Qt::Key_Down);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(2, 12), March(5, 12)}));
+}
+
+// Ctrl+S after an exposure arrow: the box still shows the work period's
+// exposure, its arrows stay usable, and typing goes on in the cell in hand.
+TEST_F(DataSheetInMainWindow, AfterAnExposureArrowAndASaveTypingGoesOn)
+{
+    // The save stores the server's record id, as a save to the server does:
+    // every window of the record recalculates while the main window is
+    // disabled, and the sheet goes on showing the exposure of the cell in hand.
+    QString duringSave;
+    TfMDE* saving = nullptr;
+    const TScopedRecordSaveRoad road([&](TSpirometryRecordContainer& saved, IProcessUserMessage*, bool) {
+        TSpirometryRecord& editable = saved.Editable();
+        {
+            const TUpdateBracket<TSpirometryRecord> bracket(editable);
+            editable.Demographic().SetInternetRecordID(7);
+        }
+        duringSave = saving->mWorkExposure->text();
+        editable.SetModified(false);
+        return true;
+    });
+    TfMDE& sheet = OpenSheet();
+    saving = &sheet;
+    {
+        TSpirometryRecord& editable = record->Editable();
+        const TUpdateBracket<TSpirometryRecord> bracket(editable);
+        TWorkExposureList& exposures = editable.Demographic().Interpretation().WorkExposures();
+        exposures.Add(QStringLiteral("Flour"), true, 0x00FFFF);
+        exposures.Add(QStringLiteral("Dust"), true, 0xFF00FF);
+        editable.AddEvent(EncodeDateTime(2024, 3, 2, 9, 0, 0, 0), oeStartWork);
+        editable.AddEvent(EncodeDateTime(2024, 3, 2, 17, 0, 0, 0), oeEndWork);
+    }
+    TNumericEdit* cell = sheet.Cell(1, 10);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    const QString first = sheet.mWorkExposure->text();
+    ASSERT_FALSE(first.isEmpty());
+    // The arrow takes the focus as a button does when clicked.
+    sheet.sbWEUP->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(sheet.sbWEUP, Qt::LeftButton);
+    const QString stepped = sheet.mWorkExposure->text();
+    ASSERT_NE(stepped, first);
+    form.RunUpdatePass();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(record->Locked().Modified());
+
+    EXPECT_EQ(duringSave, stepped);
+    EXPECT_EQ(sheet.mWorkExposure->text(), stepped);
+    EXPECT_TRUE(sheet.sbWEUP->isEnabled());
+    EXPECT_TRUE(sheet.sbWEDOWN->isEnabled());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, cell);
+    QTest::keyClicks(focus, QStringLiteral("45"));
+    QTest::keyClick(focus, Qt::Key_Down);
+    EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(2, 9), March(2, 11), March(2, 17), March(5, 12)}));
+}
+
+// File > Exit while a record window holds back a warning of events out of
+// order: the program closes without showing it.
+TEST_F(DataSheetInMainWindow, ExitShowsNoEventsWarning)
+{
+    // Outlives the test body: the fixture closes what is still open.
+    auto told = std::make_shared<QStringList>();
+    LogOn = [told](TVaskForm& shown) {
+        if (auto* box = dynamic_cast<Tfshowmessageandurl*>(&shown))
+            *told << box->lmessage->text();
+        return int(QDialog::Accepted);
+    };
+    const QStringList& warnings = *told;
+    record = &Open(QStringLiteral("Ash"), folder.Path());
+    form.Records().setCurrentRecord(record);
+    // Ash's readings have no wake marker before them: the window warns at once.
+    AddWindow<TCountingRecordWindow>(record);
+    ASSERT_EQ(warnings.size(), 1);
+    told->clear();
+    Key(Qt::Key_E);
+    auto* sheet = qobject_cast<TfMDE*>(form.ActiveChild());
+    ASSERT_NE(sheet, nullptr);
+    {
+        TSpirometryRecord& editable = record->Editable();
+        const TUpdateBracket<TSpirometryRecord> bracket(editable);
+        editable.AddEvent(EncodeDateTime(2024, 3, 2, 9, 0, 0, 0), oeEndWork);
+        editable.AddEvent(EncodeDateTime(2024, 3, 2, 10, 0, 0, 0), oeEndWork);
+    }
+    ASSERT_FALSE(record->Locked().Timeline().ValidEventOrder());
+    ASSERT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+
+    Run("actnExit");
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(controller.AllRecords().Count(), 0);
+}
+
+// A maximised data sheet closed over another record window, which the work
+// area then maximises: the sheet opened again comes maximised over the whole
+// work area, with the cell in hand at the top left, and restores to a window
+// of its own with its title bar.
+TEST_F(DataSheetInMainWindow, ASheetReopenedAfterAMaximisedOneClosedFillsTheArea)
+{
+    record = &Open(QStringLiteral("Ash"), folder.Path());
+    form.Records().setCurrentRecord(record);
+    auto* other = AddWindow<TCountingRecordWindow>(record);
+    Key(Qt::Key_E);
+    Run("actnMaximise");
+    Run("actnCloseWindow");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(form.ActiveChild(), other);
+    ASSERT_TRUE(other->SubWindow()->isMaximized());
+
+    Key(Qt::Key_E);
+    auto* sheet = qobject_cast<TfMDE*>(form.ActiveChild());
+    ASSERT_NE(sheet, nullptr);
+    QMdiSubWindow* sub = sheet->SubWindow();
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->geometry(), form.MdiArea().viewport()->rect());
+    EXPECT_EQ(sheet->FocusedCell(), 0);
+
+    Run("actnRestore");
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_NE(sub->pos(), QPoint(0, 0));
+    EXPECT_GT(sheet->y(), 0); // below its own title bar
+    EXPECT_LT(sub->height(), form.MdiArea().viewport()->height());
+}
+
+// A reading typed into a cell and not yet taken when the main window is
+// closed (the window manager's close, Alt+F4) is taken before the question
+// whether to save.
+TEST_F(DataSheetInMainWindow, AReadingTypedBeforeClosingIsOfferedForSaving)
+{
+    TfMDE& sheet = OpenSheet();
+    TNumericEdit* cell = sheet.Cell(1, 11);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QTest::keyClicks(cell, QStringLiteral("455"));
+    ASSERT_FALSE(record->Locked().Modified());
+    auto whenAsked = std::make_shared<QList<qint64>>();
+    Answer = [this, whenAsked](const QString&, uint32_t) {
+        *whenAsked = Times();
+        return IDNO;
+    };
+    EXPECT_TRUE(form.close());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Save records before closing? | ")));
+    EXPECT_EQ(*whenAsked, QList<qint64>({March(1, 12), March(2, 12), March(5, 12)}));
 }

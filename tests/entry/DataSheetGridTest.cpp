@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace DataSheetGrid;
 
@@ -256,7 +257,7 @@ struct TCommitCase
 {
     const char* name;
     const char* text;
-    double value;
+    std::optional<double> value;
     int readings;
     bool rule;
     TTimesTen timesTen;
@@ -291,12 +292,17 @@ INSTANTIATE_TEST_SUITE_P(Table, DataSheetGridCommit,
         TCommitCase{"ClearedDeletes", "", 0, 2, true, Below90, {ckDeleteAll, 0}},
         TCommitCase{"ClearedEmptyCell", "", 0, 0, true, Below90, {ckNothing, 0}},
         TCommitCase{"ZeroChangesNothing", "0", 0, 1, true, Below90, {ckNothing, 0}},
-        TCommitCase{"NoNumberChangesNothing", "x", 0, 1, true, Below90, {ckNothing, 0}},
+        // What no keys could type, whatever brought it into the cell, is refused.
+        TCommitCase{"NoNumberRefused", "x", std::nullopt, 1, true, Below90, {ckNotANumber, 0}},
+        TCommitCase{"LettersInAnEmptyCell", "4OO", std::nullopt, 0, true, Below90, {ckNotANumber, 0}},
         TCommitCase{"TooLarge", "2147483647", 2147483647.0, 1, true, Below90, {ckTooLarge, 2147483647.0}},
+        TCommitCase{"NegativeTimesTen", "-50", -50.0, 1, true, Below90, {ckNegative, -500.0}},
+        TCommitCase{"NegativeVolume", "-0.5", -0.5, 0, false, Below90, {ckNegative, -0.5}},
+        TCommitCase{"NegativeOverOverlap", "-450", -450.0, 2, true, NotTimesTen, {ckNegative, -450.0}},
         TCommitCase{
-            "HugeNegative", "-99999999999", -99999999999.0, 0, false, Below90, {ckTooLarge, -99999999999.0}},
-        TCommitCase{"NegativeExponent", "-3E+0009", -3e9, 1, false, Below90, {ckTooLarge, -3e9}},
-        TCommitCase{"MinusInfinity", "-1E+400", -HUGE_VAL, 0, false, Below90, {ckTooLarge, -HUGE_VAL}},
+            "HugeNegative", "-99999999999", -99999999999.0, 0, false, Below90, {ckNegative, -99999999999.0}},
+        TCommitCase{"NegativeExponent", "-3E+0009", -3e9, 1, false, Below90, {ckNegative, -3e9}},
+        TCommitCase{"MinusInfinity", "-1E+400", -HUGE_VAL, 0, false, Below90, {ckNegative, -HUGE_VAL}},
         TCommitCase{
             "JustBelowTheLimit", "2147483646", 2147483646.0, 0, true, Below90, {ckAdd, 2147483646.0}}),
     [](const testing::TestParamInfo<TCommitCase>& info) { return std::string(info.param.name); });

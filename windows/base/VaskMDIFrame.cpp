@@ -11,14 +11,15 @@
 #include <QStyleOptionTitleBar>
 
 #include <algorithm>
+#include <utility>
 
 TVaskMDIFrame::TVaskMDIFrame(QWidget* parent)
     : TfIKnowsForm(parent)
     , FMdiArea(new QMdiArea(this))
 {
     setCentralWidget(FMdiArea);
-    ConnectGuarded(FMdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
-        if (auto* child = sub ? qobject_cast<TVaskMDIChild*>(sub->widget()) : nullptr)
+    ConnectGuarded(FMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (auto* child = sub && !FClosingChildren ? qobject_cast<TVaskMDIChild*>(sub->widget()) : nullptr)
             child->FormActivate();
     });
 }
@@ -34,7 +35,15 @@ QMdiSubWindow* TVaskMDIFrame::AddChild(TVaskMDIChild* child)
     int before = 0;
     for (const QMdiSubWindow* other : FMdiArea->subWindowList())
         before += other->isVisible() && !other->isMinimized();
+    // A window added while the active one is maximised comes maximised too,
+    // but it is first placed and sized as a normal window (where restoring it
+    // puts it): the work area is kept from maximising it as it is added, and
+    // it is maximised before it shows.
+    const QMdiSubWindow* active = FMdiArea->activeSubWindow();
+    const bool maximised = active && active->isMaximized();
+    FMdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     QMdiSubWindow* sub = FMdiArea->addSubWindow(child);
+    FMdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     const QPoint place = CascadePlace(*sub, before);
     sub->move(place);
@@ -48,7 +57,10 @@ QMdiSubWindow* TVaskMDIFrame::AddChild(TVaskMDIChild* child)
             size = size.boundedTo(room);
         sub->resize(size);
     }
-    sub->show();
+    if (maximised)
+        sub->showMaximized();
+    else
+        sub->show();
     return sub;
 }
 
@@ -99,12 +111,19 @@ void TVaskMDIFrame::EndHourglass()
     FHourglass = false;
     QApplication::restoreOverrideCursor();
     setEnabled(true);
-    // Disabling took the focus away: the user goes on where they were (the
-    // cell they were typing in).
-    if (FFocusBeforeHourglass && isAncestorOf(FFocusBeforeHourglass) && !QApplication::focusWidget()
-        && FFocusBeforeHourglass->isEnabled())
-        FFocusBeforeHourglass->setFocus();
-    FFocusBeforeHourglass.clear();
+    // Disabling took the focus away, and enabling may give it to any window
+    // of the work area: the user goes on where they were (the cell they were
+    // typing in). A control the work disabled or hid cannot have it back:
+    // the active child window takes it, and hands it on to its control in
+    // hand. Focus that went to another window (a message) stays there.
+    const QPointer<QWidget> before = std::exchange(FFocusBeforeHourglass, nullptr);
+    const QWidget* now = QApplication::focusWidget();
+    if ((now && !isAncestorOf(now)) || (before && !isAncestorOf(before)))
+        return;
+    if (before && before->isEnabled() && before->isVisible())
+        before->setFocus();
+    else if (TVaskMDIChild* child = ActiveChild())
+        child->setFocus();
 }
 
 void TVaskMDIFrame::SyncChildOrder()

@@ -41,9 +41,15 @@ public:
 
     // Disables the frame and shows the wait cursor until EndHourglass, which
     // restores both and gives the keyboard focus back to the control of the
-    // frame that had it. Calls are not nested.
+    // frame that had it, or, when that control is now disabled, hidden or
+    // gone, to the active child window. Calls are not nested.
     void StartHourglass();
     void EndHourglass();
+
+    // While the frame closes its windows, a child window that becomes active
+    // as the others close is not told so (TVaskMDIChild::FormActivate): a
+    // record window would warn about a record that is closing too.
+    void SetClosingChildren(bool closing) { FClosingChildren = closing; }
 
     // Brings the children's order up to date: drops the windows that have
     // gone and appends the new ones in the work area's order.
@@ -77,6 +83,7 @@ private:
     std::vector<QPointer<TVaskMDIChild>> FMDIChildList;
     QString FHelpUrl;
     bool FHourglass = false;
+    bool FClosingChildren = false;
     // The control that had the keyboard focus when the frame was disabled.
     QPointer<QWidget> FFocusBeforeHourglass;
 };

@@ -33,6 +33,7 @@
 #include "windows/entry/DateTimeIndicator.h"
 #include "windows/entry/PrintPreview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +48,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -123,6 +125,12 @@ TfMDE::TfMDE(QWidget* owner, bool warnings, TSpirometryRecordContainer* record)
     for (QScrollBar* bar : {sbClient->horizontalScrollBar(), sbClient->verticalScrollBar()})
         ConnectGuarded(bar, &QScrollBar::valueChanged, this, [this] { FPanelReveal->Hide(); });
     FReadingReport = std::make_unique<TReadingBlowsReport>(*pBlowGraphs, 210, 210);
+    // After a command of the bottom panel or of the sheet's menus the user
+    // types on in the cell in hand (the command's own handlers run first).
+    for (QAbstractButton* button : pnlNavigation->findChildren<QAbstractButton*>())
+        ConnectGuarded(button, &QAbstractButton::clicked, this, [this] { ReturnToCell(); });
+    for (QMenu* menu : {pmAdditional, pmImportReadings, FCommands->pmAll})
+        ConnectGuarded(menu, &QMenu::triggered, this, [this] { ReturnToCell(); });
     LeaveEditing();
     FEditing = tsNotSure;
 
@@ -214,6 +222,8 @@ void TfMDE::BuildNavigationPanel()
     lblYear = new QLabel(pnlNavigation);
     mWorkExposure = new QLineEdit(QStringLiteral("Normal Exposure"), pnlNavigation);
     mWorkExposure->setReadOnly(true);
+    // A display: the keyboard stays with the cells.
+    mWorkExposure->setFocusPolicy(Qt::NoFocus);
     sbWEUP = ArrowButton(pnlNavigation, Qt::UpArrow);
     sbWEDOWN = ArrowButton(pnlNavigation, Qt::DownArrow);
     lblReadingTime = new QLabel(pnlNavigation);
@@ -659,6 +669,10 @@ int TfMDE::FocusedCell() const
     const QWidget* focus = QApplication::focusWidget();
     if (focus && isAncestorOf(focus) && focus->property("Tag").isValid())
         return CellOfControl(focus);
+    // While the main window is disabled for work (a save), the focus is
+    // nowhere: the active sheet's cell in hand stays current.
+    if (!focus && !isEnabled() && IsActiveChild())
+        return FEditCell;
     // While the user works the sheet's other controls or a menu (the sheet's
     // drop-downs and the main window's, windows of their own that may take
     // the activation and with it the focus), the cell in hand stays current.
@@ -679,6 +693,25 @@ TDateTime TfMDE::FocusedCellDateTime() const
 {
     const int cell = FocusedCell();
     return cell < 0 ? 0 : CellDateTime(FFirstDayDate, cell % DataSheetGrid::Days, cell / DataSheetGrid::Days);
+}
+
+void TfMDE::ReturnToCell()
+{
+    if (FEditing != tsYes || FEditCell < 0 || !isEnabled())
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    // A command that moved to another cell, or left the focus in another
+    // window (a dialog of its own), is not undone.
+    if ((focus && focus != this && !isAncestorOf(focus)) || CellOfControl(focus) >= 0)
+        return;
+    const QScopedValueRollback returning(FReturningToCell, true);
+    edtsReading[FEditCell]->setFocus();
+}
+
+void TfMDE::focusInEvent(QFocusEvent* event)
+{
+    TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::focusInEvent(event);
+    RunGuarded([this] { ReturnToCell(); });
 }
 
 void TfMDE::SuggestDateRanges(TVaskDateRangeList& dateranges) const
@@ -710,7 +743,8 @@ void TfMDE::CommitCell()
     TNumericEdit& edit = *edtsReading[cell];
     const std::vector<int> readings = FDisplay.Grid[cell].Readings;
     const KDFReadingType type = Interpretation().ReadingType();
-    const TCommit commit = DecideCommit(Trim(edit.text()), edit.FloatValue(), int(readings.size()),
+    const QString typed = Trim(edit.text());
+    const TCommit commit = DecideCommit(typed, edit.NumberValue(), int(readings.size()),
         ReadingTypeX10Entry(type), {cbTimes10->isChecked(), rb60->isChecked(), rb90->isChecked()});
     if (commit.Kind == ckTooLarge) {
         // The user hears of a refused entry once: the commits that follow
@@ -721,8 +755,15 @@ void TfMDE::CommitCell()
         return;
     }
     FEditModified = false;
-    if (commit.Kind == ckNothing)
+    if (commit.Kind == ckNothing || commit.Kind == ckNegative || commit.Kind == ckNotANumber) {
+        // Nothing of the text was recorded: the cell shows what the record
+        // holds, before the message takes the focus from it.
+        if (typed != FShownText[cell])
+            edit.setText(FShownText[cell]);
+        if (commit.Kind != ckNothing)
+            ShowMessageBox(commit.Kind == ckNegative ? NegativeMessage() : NotANumberMessage(typed), MB_OK);
         return;
+    }
     CheckDisplayListIsTimeline();
     TSpirometryRecord& record = RecordE();
     TUpdateBracket<TSpirometryRecord> bracket(record);
@@ -901,9 +942,13 @@ bool TfMDE::CanEditPaste() const
 void TfMDE::EditPaste()
 {
     RunGuarded([this] {
-        if (!FClipboard->Paste())
-            if (QLineEdit* text = FocusedText())
-                text->paste();
+        if (FClipboard->Paste())
+            return;
+        // A cell takes what typing could have put into it.
+        if (auto* cell = qobject_cast<TNumericEdit*>(QApplication::focusWidget()))
+            cell->Paste();
+        else if (QLineEdit* text = FocusedText())
+            text->paste();
     });
 }
 
@@ -970,7 +1015,8 @@ bool TfMDE::eventFilter(QObject* watched, QEvent* event)
             // window enters no cell: the selection a menu command acts on stays.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             const bool back = cell == FEditCell
-                && (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
+                && (FReturningToCell || reason == Qt::PopupFocusReason
+                    || reason == Qt::ActiveWindowFocusReason);
             if (cell >= 0 && qobject_cast<TNumericEdit*>(watched) && !back)
                 CellEntered(cell);
             break;

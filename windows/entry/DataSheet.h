@@ -96,6 +96,9 @@ public:
 
     // Commits the cell in hand when it was changed (before any command runs).
     void CommitCell();
+    // Gives the keyboard back to the cell in hand while editing, unless the
+    // focus is in a cell already or in another window.
+    void ReturnToCell();
 
     // Cut, copy, paste and delete of the selected span of hours through the
     // clipboard; what the sheet does not do goes to the focused cell's text.
@@ -212,6 +215,8 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The sheet given the focus hands it to the cell in hand.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void BuildGrid();
@@ -273,6 +278,8 @@ private:
     // The cell in hand and the text the sheet last put into each cell.
     int FEditCell = -1;
     std::array<QString, DataSheetGrid::Cells> FShownText;
+    // The focus is going back to the cell in hand, which it left for a command.
+    bool FReturningToCell = false;
     bool FFilling = false;
     TImageList ilEvents;
     // Everything the last fill produced, the per-cell index lists included.

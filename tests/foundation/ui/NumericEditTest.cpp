@@ -1,13 +1,19 @@
 #include "foundation/ui/NumericEdit.h"
 
+#include "foundation/ui/ApplicationMessageBox.h"
 #include "tests/foundation/ui/QStringPrinter.h"
 #include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -65,6 +71,69 @@ TEST(NumericEdit, TypingKeepsDigitsAndInFloatModeTheDecimalPoint)
         QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(edit.text(), c.shown) << c.typed;
     }
+}
+
+// A paste is held to the typing rules: the blanks and line ends around it go,
+// and text holding what no key could type is refused whole, with a message.
+TEST(NumericEdit, PastesOnlyWhatTheKeysCouldType)
+{
+    const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    struct Case
+    {
+        TNEEntryType mode;
+        const char* pasted;
+        const char* shown; // the text after pasting over "7" selected
+        const char* told;
+    };
+    const Case cases[] = {
+        {neetInteger, "450", "450", nullptr},
+        {neetInteger, " 450\r\n", "450", nullptr},
+        {neetInteger, "-50", "7", "\"-50\" was not pasted: only the digits 0 to 9 can go into this box."},
+        {neetInteger, "1e5", "7", "\"1e5\" was not pasted: only the digits 0 to 9 can go into this box."},
+        {neetInteger, "4.5", "7", "\"4.5\" was not pasted: only the digits 0 to 9 can go into this box."},
+        {neetInteger, "400\n410\n", "7",
+            "\"400...\" was not pasted: only the digits 0 to 9 can go into this box."},
+        {neetInteger, "12345678901234567890 L/min", "7",
+            "\"12345678901234567890...\" was not pasted: only the digits 0 to 9 can go into this box."},
+        {neetFloat, "4.5", "4.5", nullptr},
+        {neetFloat, "4,5", "7",
+            "\"4,5\" was not pasted: only the digits 0 to 9 and the decimal point \".\" can go into this "
+            "box."},
+    };
+    for (const Case& c : cases) {
+        QStringList told;
+        const TScopedMessageBoxHandler answer([&](const QString&, const QString& text, uint32_t) {
+            told << text;
+            return IDOK;
+        });
+        TNumericEdit edit;
+        edit.SetMode(c.mode);
+        edit.setText("7");
+        edit.selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), c.shown) << c.pasted;
+        EXPECT_EQ(told, c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList()) << c.pasted;
+
+        // Its own menu's Paste does the same.
+        told.clear();
+        edit.setText("7");
+        edit.selectAll();
+        QTimer::singleShot(0, &edit, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith(QStringLiteral("&Paste")))
+                    action->trigger();
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&edit, &menuEvent);
+        EXPECT_EQ(edit.text(), c.shown) << c.pasted;
+        EXPECT_EQ(told, c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList()) << c.pasted;
+    }
+    // Dropped text is not taken at all.
+    EXPECT_FALSE(TNumericEdit().acceptDrops());
 }
 
 TEST(NumericEdit, WritingValuesFormatsThemUnlessTheyAreAlreadyThere)

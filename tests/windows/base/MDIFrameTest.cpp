@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -106,6 +107,28 @@ TEST(MDIFrameAlone, TheHourglassDisablesTheFrameUntilItEnds)
     frame.StartHourglass();
     frame.EndHourglass();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The control that had the keyboard when the hourglass started has it back
+// afterwards; one that the work disabled cannot, and the active child window
+// takes it instead.
+TEST_F(MDIFrame, TheHourglassGivesTheFocusBackWhereItCan)
+{
+    auto* button = new QPushButton(QStringLiteral("Step"), B);
+    B->setCentralWidget(button);
+    Activate(B);
+    button->show();
+    button->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    frame.StartHourglass();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    frame.EndHourglass();
+    EXPECT_EQ(QApplication::focusWidget(), button);
+
+    frame.StartHourglass();
+    button->setEnabled(false);
+    frame.EndHourglass();
+    EXPECT_EQ(QApplication::focusWidget(), B);
 }
 
 namespace {

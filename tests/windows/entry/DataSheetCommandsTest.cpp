@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -51,6 +52,18 @@ protected:
         sheet->show();
         QApplication::setActiveWindow(sheet.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    }
+    // Ann Okafor's record with a work period on 2 March from 9 am to 5 pm
+    // under the exposure "Flour", shown from 1 March.
+    void OpenWithWorkPeriod()
+    {
+        auto made = EntryFixture::AnnOkafor();
+        made->Editable().Demographic().Interpretation().WorkExposures().Add(
+            QStringLiteral("Flour"), true, 0x00FFFF);
+        made->Editable().AddEvent(March(2, 9), oeStartWork);
+        made->Editable().AddEvent(March(2, 17), oeEndWork);
+        Open(std::move(made));
+        sheet->ScrollTo(March(1));
     }
     TDataSheetCommands& Commands() const { return sheet->Commands(); }
     // Focuses the cell, or no cell at all.
@@ -413,13 +426,7 @@ bool ClickAndPick(QToolButton* button, QAction* entry = nullptr)
 
 TEST_F(DataSheetCommands, TheBottomPanelActsAtTheCellInHand)
 {
-    auto made = EntryFixture::AnnOkafor();
-    made->Editable().Demographic().Interpretation().WorkExposures().Add(
-        QStringLiteral("Flour"), true, 0x00FFFF);
-    made->Editable().AddEvent(March(2, 9), oeStartWork);
-    made->Editable().AddEvent(March(2, 17), oeEndWork);
-    Open(std::move(made));
-    sheet->ScrollTo(March(1));
+    OpenWithWorkPeriod();
     auto exposureOfWork = [&] {
         const TSpirometryListReadOnly& timeline = record->Locked().Timeline();
         return timeline.getSpirometryReadOnly(timeline.IndexAtDateTime(March(2, 9)))
@@ -467,4 +474,59 @@ TEST_F(DataSheetCommands, TheBottomPanelActsAtTheCellInHand)
     EXPECT_TRUE(ClickAndPick(sheet->sbAdditional, Commands().actnDelDay));
     EXPECT_EQ(Times(), QList<TDateTime>({March(1, 8), March(2, 9), March(3, 9), March(3, 9), March(4, 9)}));
     EXPECT_TRUE(boxes.Texts.isEmpty());
+}
+
+// After an exposure arrow, or a command of the "Additional" drop-down, the
+// next reading typed goes into the cell in hand.
+TEST_F(DataSheetCommands, TypingGoesOnInTheCellAfterAPanelCommand)
+{
+    OpenWithWorkPeriod();
+    auto typeAndGoDown = [&](const char* typed) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClicks(focus, QString::fromLatin1(typed));
+        QTest::keyClick(focus, Qt::Key_Down);
+    };
+    auto readingAt = [&](TDateTime at) -> float {
+        const TSpirometryListReadOnly& timeline = record->Locked().Timeline();
+        for (int i = 0; i < timeline.Count(); ++i) {
+            const TSpirometryItemReadOnly& item = timeline.getSpirometryReadOnly(i);
+            if (item.ItemType() == oeReading && DateTimeToMSecs(item.DateTime()) == DateTimeToMSecs(at))
+                return item.AsReading().getValue(ortPEF);
+        }
+        return 0;
+    };
+
+    // 12 pm of 2 March, in the work period: an exposure arrow.
+    QTest::mouseClick(sheet->Cell(1, 11), Qt::LeftButton);
+    ClickAndPick(sheet->sbWEUP);
+    EXPECT_EQ(sheet->mWorkExposure->text(), "Flour");
+    typeAndGoDown("40");
+    EXPECT_EQ(readingAt(March(2, 12)), 400);
+
+    // 1 pm: a discontinuity from the drop-down goes in, then the reading.
+    QTest::mouseClick(sheet->Cell(1, 12), Qt::LeftButton);
+    EXPECT_TRUE(ClickAndPick(sheet->sbAdditional, Commands().actnDiscontinuity));
+    typeAndGoDown("41");
+    EXPECT_EQ(readingAt(March(2, 13)), 410);
+
+    // 2 pm: the "x 10" box clicked off and on again.
+    QTest::mouseClick(sheet->Cell(1, 13), Qt::LeftButton);
+    QTest::mouseClick(sheet->cbTimes10, Qt::LeftButton);
+    QTest::mouseClick(sheet->cbTimes10, Qt::LeftButton);
+    ASSERT_TRUE(sheet->cbTimes10->isChecked());
+    typeAndGoDown("42");
+    EXPECT_EQ(readingAt(March(2, 14)), 420);
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+}
+
+// Given the keyboard itself (as the main window gives it to the active
+// window after work that disabled the control that had it), the sheet hands
+// it on to the cell in hand.
+TEST_F(DataSheetCommands, TheSheetGivenTheKeyboardHandsItToTheCellInHand)
+{
+    Open(EntryFixture::AnnOkafor());
+    QTest::mouseClick(sheet->Cell(2, 5), Qt::LeftButton);
+    sheet->rb60->setFocus();
+    sheet->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), sheet->Cell(2, 5));
 }

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,82 @@ INSTANTIATE_TEST_SUITE_P(Table, DataSheetTyping,
         TTypingCase{"NinetyFiveBelow90", false, "95", 95}, TTypingCase{"EightyFiveBelow60", true, "85", 85}),
     [](const testing::TestParamInfo<TTypingCase>& info) { return std::string(info.param.name); });
 
+struct TPasteCase
+{
+    const char* name;
+    const char* pasted;
+    // The reading stored, or 0 when the paste is refused.
+    float stored;
+};
+
+class DataSheetPaste : public DataSheetTest, public testing::WithParamInterface<TPasteCase>
+{ };
+
+// Pasted over the 500 of 07:30 on 3 March with the paste key: what the keys
+// could not type is refused with a message, the cell showing what the record
+// holds; the rest is stored as typing it would be.
+TEST_P(DataSheetPaste, TakesWhatTheKeysCouldType)
+{
+    Open(SheetWeek());
+    QStringList expected = SheetItems(*record);
+    const QString pasted = QString::fromUtf8(GetParam().pasted);
+    QApplication::clipboard()->setText(pasted);
+    TNumericEdit* cell = sheet->Cell(0, 7);
+    cell->setFocus();
+    cell->selectAll();
+    QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(cell, Qt::Key_Down);
+    const QString stored = QString::number(GetParam().stored);
+    if (GetParam().stored == 0) {
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_TRUE(boxes.Texts[0].startsWith(QStringLiteral("\"") + pasted.left(3)))
+            << boxes.Texts[0].toStdString();
+        EXPECT_TRUE(boxes.Texts[0].contains(QStringLiteral("was not pasted")))
+            << boxes.Texts[0].toStdString();
+        EXPECT_EQ(cell->text(), "500");
+    } else {
+        expected[expected.indexOf(QStringLiteral("6 03 07:30:00 = 500"))] =
+            QStringLiteral("6 03 07:30:00 = ") + stored;
+        EXPECT_EQ(boxes.Texts, QStringList());
+        EXPECT_EQ(cell->text(), stored);
+    }
+    EXPECT_EQ(SheetItems(*record), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DataSheetPaste,
+    testing::Values(TPasteCase{"Negative", "-50", 0}, TPasteCase{"Exponent", "1e5", 0},
+        TPasteCase{"Decimal", "4.5", 0}, TPasteCase{"Whole", "450", 450},
+        TPasteCase{"FourDigits", "9999", 9999}, TPasteCase{"SpreadsheetCell", "460\r\n", 460},
+        TPasteCase{"LetterO", "4OO", 0}, TPasteCase{"WithUnit", "400 L/min", 0},
+        TPasteCase{"ManyLines", "400\n410\n420", 0}),
+    [](const testing::TestParamInfo<TPasteCase>& info) { return std::string(info.param.name); });
+
+// Text that no key could type, brought into a cell by any other way, is
+// not recorded when the cell is left: the user is told and the cell shows
+// what the record holds.
+TEST_F(DataSheetTest, ACommitRefusesNegativesAndTextThatIsNoNumber)
+{
+    Open(SheetWeek());
+    const QStringList before = SheetItems(*record);
+    TNumericEdit* cell = sheet->Cell(0, 7);
+    cell->setFocus();
+    cell->selectAll();
+    cell->insert(QStringLiteral("-50"));
+    QTest::keyClick(cell, Qt::Key_Down);
+    EXPECT_EQ(boxes.Texts, QStringList{"Readings below 0 are not allowed"});
+    EXPECT_EQ(cell->text(), "500");
+
+    TNumericEdit* empty = sheet->Cell(0, 1);
+    empty->setFocus();
+    empty->insert(QStringLiteral("4OO"));
+    QTest::mouseClick(sheet->Cell(2, 2), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts,
+        QStringList(
+            {"Readings below 0 are not allowed", "\"4OO\" is not a number, so it was not recorded."}));
+    EXPECT_EQ(empty->text(), "");
+    EXPECT_EQ(SheetItems(*record), before);
+}
+
 TEST_F(DataSheetTest, TypingReplacesClearsAndRefuses)
 {
     auto made = SheetWeek();
@@ -197,9 +274,10 @@ TEST_F(DataSheetTest, TypingReplacesClearsAndRefuses)
     expected[2] = QStringLiteral("6 03 12:00:00 = 610");
     EXPECT_EQ(SheetItems(*record), expected);
 
-    // "0" changes nothing.
+    // "0" changes nothing, and the cell shows the reading again.
     Type(0, 11, QStringLiteral("0"));
     EXPECT_EQ(SheetItems(*record), expected);
+    EXPECT_EQ(sheet->Cell(0, 11)->text(), "610");
 
     // Too large: a message, no change, and the user kept in the cell, told
     // nothing new at the next key.
