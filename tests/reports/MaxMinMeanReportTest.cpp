@@ -122,6 +122,7 @@ TEST(MaxMinMeanReport, DocumentCommands)
 // The PDFs are written by a child run of this test program.
 TEST(MaxMinMeanReportPdf, OnePageWithTheGraphCentredAndTheFooter)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     REQUIRE_INSTALLED(!pdftotext.isEmpty() && !pdftoppm.isEmpty(), "pdftotext and pdftoppm", "poppler-utils");

@@ -346,6 +346,7 @@ void PrintPatientReport(const QString& file)
 // The PDF is written by a child run of this test program.
 TEST(TarvoReportGeneratorPdf, PagesInSectionOrderWithTheirFooters)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     REQUIRE_INSTALLED(!pdftotext.isEmpty() && !pdfinfo.isEmpty(), "pdftotext and pdfinfo", "poppler-utils");

@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "server/ServerExceptions.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
@@ -44,6 +45,7 @@ private:
 
 TEST(Tls, AnUntrustedCertificateGetsNoRequestUntilTheCertificateIsTrusted)
 {
+    REQUIRE_CHILD_PROCESSES();
     TempFolder folder;
     const auto files = MakeCertificate(folder);
     ASSERT_TRUE(files.has_value()) << "openssl could not make the test certificate";

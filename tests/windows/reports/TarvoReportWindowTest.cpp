@@ -297,6 +297,7 @@ TEST_F(TarvoReportWindow, PreviewOpensAndClosesHeadless)
 // The PDF is written by a child run of this test program.
 TEST(TarvoReportPrinting, PrintsThePatientReportWithItsFooters)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("report.pdf"));
