@@ -282,10 +282,12 @@ void TTarvoReportGenerator::StartWork(TReportWork& work, bool HideComplexScores,
             std::call_once(work.KeptTaken, [&work] { work.Kept = work.Beside->KeptRanges->Take(nullptr); });
             return work.Kept;
         };
-    const auto dailyDrawer = [this, metrics, HideComplexScores, keptRanges] {
+    const auto dailyDrawer = [this, metrics, HideComplexScores, keptRanges, forPaper = FForPrinter] {
         const ReferenceDevice device(metrics.DpiX, metrics.DpiY, metrics.Width, metrics.Height);
-        return std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
+        auto drawer = std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
             device, nullptr, nullptr, HideComplexScores, nullptr, *FData, *FPatient, keptRanges);
+        drawer->SetForPaper(forPaper);
+        return drawer;
     };
     // The daily graph is the largest picture of the report: its plot and
     // the rest are drawn side by side.
