@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/ui/VaskPanel.h"
 #include "record/CustomTimeline.h"
 #include "record/Interpretation.h"
@@ -7,15 +8,22 @@
 #include "windows/reports/TarvoReport.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 
 // Opening a 220-day record file into the patient report window: the KXF
 // read, the analysis and the report the window builds, then the first paint
 // of its Daily tab, offscreen. Target 60 ms in all.
+//
+// The window refusing a ten-year record (more than 2000 days): its own
+// analysis and checks, and nothing of the report. Target 1.2 times one
+// analysis of the record, measured in the same iterations.
 
 namespace {
 
@@ -85,5 +93,54 @@ BENCHMARK(BM_ReportWindowFirstPaint)
     ->Name("ReportWindowFirstPaint")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+void BM_ReportWindowRefusesATenYearRecord(benchmark::State& state)
+{
+    constexpr int TenYearDays = 10 * 365 + 2;
+    constexpr double Target = 1.2;
+    TSpirometryRecordContainer record;
+    FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable(), TenYearDays);
+    const TSpirometryRecordReadOnly& patient = record.Locked();
+    // The fastest run of each, the two made in turn.
+    double refusalMs = std::numeric_limits<double>::max();
+    double analysisMs = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfTarvoReport>(nullptr);
+        window->SetSupressWarnings(true);
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        window->SetSerialSpirometryRecord(record);
+        const Clock::time_point refused = Clock::now();
+        {
+            TCalculateTarvo2bScore analysis;
+            analysis.Interpreter().setInterpretation(patient.Demographic().Interpretation(), patient);
+            analysis.Calculate(patient, nullptr);
+            benchmark::DoNotOptimize(analysis.DayCount());
+        }
+        const Clock::time_point analysed = Clock::now();
+        refusalMs = std::min(refusalMs, Milliseconds(refused - start));
+        analysisMs = std::min(analysisMs, Milliseconds(analysed - refused));
+        if (window->lblNoData->isHidden())
+            state.SkipWithError("the window showed a report of a ten-year record");
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    const double ratio = refusalMs / analysisMs;
+    state.counters["refusal_ms"] = refusalMs;
+    state.counters["analysis_ms"] = analysisMs;
+    state.counters["ratio"] = ratio;
+    state.counters["target_ratio"] = Target;
+    // An error hides the counters: its message carries the figures.
+    if (ratio > Target)
+        state.SkipWithError(("refusing takes " + std::to_string(ratio) + " times one analysis ("
+            + std::to_string(refusalMs) + " ms against " + std::to_string(analysisMs) + " ms)")
+                                .c_str());
+}
+BENCHMARK(BM_ReportWindowRefusesATenYearRecord)
+    ->Name("ReportWindowRefusesATenYearRecord")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 } // namespace

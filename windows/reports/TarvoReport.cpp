@@ -197,13 +197,6 @@ void TfTarvoReport::Recalculate()
     FAllOk = CheckAllOk();
 }
 
-void TfTarvoReport::AboutToAnalyse(
-    const TSpirometryRecordReadOnly& record, const TInterpretationReadOnly& settings)
-{
-    if (screenReport)
-        screenReport->BeginAnalyses(record, settings);
-}
-
 bool TfTarvoReport::CheckAllOk() const
 {
     return TfCurrentSerialSpirometryRecordMDI::CheckAllOk() && !FReportFailed;
