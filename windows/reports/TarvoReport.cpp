@@ -191,6 +191,9 @@ void TfTarvoReport::Recalculate()
     } catch (const Exception& e) {
         FCalculationErrors.Add(e.Message());
         FReportFailed = true;
+    } catch (const std::exception& e) {
+        FCalculationErrors.Add(QStringLiteral("Unexpected Error: ") + QString::fromUtf8(e.what()));
+        FReportFailed = true;
     }
     if (FReportFailed)
         screenReport->FreeReport();

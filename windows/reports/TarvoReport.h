@@ -45,7 +45,7 @@ public:
     // Then, only when the checks passed, builds the screen report, whose
     // other analyses begin only then: a record the checks refuse costs the
     // window's own analysis alone. A build that fails joins the problems
-    // the base shows.
+    // the base shows with its error's text and leaves no report.
     void Recalculate() override;
     bool CheckAllOk() const override;
     // Then clears the day selection.
