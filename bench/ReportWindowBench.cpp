@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <string>
@@ -22,8 +23,9 @@
 // of its Daily tab, offscreen. Target 60 ms in all.
 //
 // The window refusing a ten-year record (more than 2000 days): its own
-// analysis and checks, and nothing of the report. Target 1.2 times one
-// analysis of the record, measured in the same iterations.
+// analysis and checks, and nothing of the report. Target 1.2 times the
+// processor time of one analysis of the record, measured in the same
+// iterations.
 
 namespace {
 
@@ -94,6 +96,14 @@ BENCHMARK(BM_ReportWindowFirstPaint)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 
+// The processor time of the process, all its threads, in milliseconds.
+double ProcessMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
 void BM_ReportWindowRefusesATenYearRecord(benchmark::State& state)
 {
     constexpr int TenYearDays = 10 * 365 + 2;
@@ -101,31 +111,39 @@ void BM_ReportWindowRefusesATenYearRecord(benchmark::State& state)
     TSpirometryRecordContainer record;
     FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable(), TenYearDays);
     const TSpirometryRecordReadOnly& patient = record.Locked();
-    // The fastest run of each, the two made in turn.
-    double refusalMs = std::numeric_limits<double>::max();
-    double analysisMs = std::numeric_limits<double>::max();
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto refuse = [&] {
         auto window = std::make_unique<TfTarvoReport>(nullptr);
         window->SetSupressWarnings(true);
-        state.ResumeTiming();
-        const Clock::time_point start = Clock::now();
+        const double start = ProcessMs();
         window->SetSerialSpirometryRecord(record);
-        const Clock::time_point refused = Clock::now();
-        {
-            TCalculateTarvo2bScore analysis;
-            analysis.Interpreter().setInterpretation(patient.Demographic().Interpretation(), patient);
-            analysis.Calculate(patient, nullptr);
-            benchmark::DoNotOptimize(analysis.DayCount());
-        }
-        const Clock::time_point analysed = Clock::now();
-        refusalMs = std::min(refusalMs, Milliseconds(refused - start));
-        analysisMs = std::min(analysisMs, Milliseconds(analysed - refused));
+        const double spent = ProcessMs() - start;
         if (window->lblNoData->isHidden())
             state.SkipWithError("the window showed a report of a ten-year record");
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
+        return spent;
+    };
+    const auto analyse = [&] {
+        const double start = ProcessMs();
+        TCalculateTarvo2bScore analysis;
+        analysis.Interpreter().setInterpretation(patient.Demographic().Interpretation(), patient);
+        analysis.Calculate(patient, nullptr);
+        benchmark::DoNotOptimize(analysis.DayCount());
+        return ProcessMs() - start;
+    };
+    // The least processor time of each (the work of every thread, which the
+    // load of a shared machine disturbs least), the two made in turn and in
+    // either order.
+    double refusalMs = std::numeric_limits<double>::max();
+    double analysisMs = std::numeric_limits<double>::max();
+    bool refuseFirst = true;
+    for (auto _ : state) {
+        if (refuseFirst) {
+            refusalMs = std::min(refusalMs, refuse());
+            analysisMs = std::min(analysisMs, analyse());
+        } else {
+            analysisMs = std::min(analysisMs, analyse());
+            refusalMs = std::min(refusalMs, refuse());
+        }
+        refuseFirst = !refuseFirst;
     }
     const double ratio = refusalMs / analysisMs;
     state.counters["refusal_ms"] = refusalMs;
