@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/ui/VaskPanel.h"
 #include "record/CustomTimeline.h"
 #include "record/Interpretation.h"
@@ -7,15 +8,24 @@
 #include "windows/reports/TarvoReport.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <limits>
 #include <memory>
 #include <string>
 
 // Opening a 220-day record file into the patient report window: the KXF
 // read, the analysis and the report the window builds, then the first paint
 // of its Daily tab, offscreen. Target 60 ms in all.
+//
+// The window refusing a ten-year record (more than 2000 days): its own
+// analysis and checks, and nothing of the report. Target 1.2 times the
+// processor time of one analysis of the record, measured in the same
+// iterations.
 
 namespace {
 
@@ -85,5 +95,70 @@ BENCHMARK(BM_ReportWindowFirstPaint)
     ->Name("ReportWindowFirstPaint")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+// The processor time of the process, all its threads, in milliseconds.
+double ProcessMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
+void BM_ReportWindowRefusesATenYearRecord(benchmark::State& state)
+{
+    constexpr int TenYearDays = 10 * 365 + 2;
+    constexpr double Target = 1.2;
+    TSpirometryRecordContainer record;
+    FillSixMonthReportRecord<TCustomTimelineContainer>(record.Editable(), TenYearDays);
+    const TSpirometryRecordReadOnly& patient = record.Locked();
+    const auto refuse = [&] {
+        auto window = std::make_unique<TfTarvoReport>(nullptr);
+        window->SetSupressWarnings(true);
+        const double start = ProcessMs();
+        window->SetSerialSpirometryRecord(record);
+        const double spent = ProcessMs() - start;
+        if (window->lblNoData->isHidden())
+            state.SkipWithError("the window showed a report of a ten-year record");
+        return spent;
+    };
+    const auto analyse = [&] {
+        const double start = ProcessMs();
+        TCalculateTarvo2bScore analysis;
+        analysis.Interpreter().setInterpretation(patient.Demographic().Interpretation(), patient);
+        analysis.Calculate(patient, nullptr);
+        benchmark::DoNotOptimize(analysis.DayCount());
+        return ProcessMs() - start;
+    };
+    // The least processor time of each (the work of every thread, which the
+    // load of a shared machine disturbs least), the two made in turn and in
+    // either order.
+    double refusalMs = std::numeric_limits<double>::max();
+    double analysisMs = std::numeric_limits<double>::max();
+    bool refuseFirst = true;
+    for (auto _ : state) {
+        if (refuseFirst) {
+            refusalMs = std::min(refusalMs, refuse());
+            analysisMs = std::min(analysisMs, analyse());
+        } else {
+            analysisMs = std::min(analysisMs, analyse());
+            refusalMs = std::min(refusalMs, refuse());
+        }
+        refuseFirst = !refuseFirst;
+    }
+    const double ratio = refusalMs / analysisMs;
+    state.counters["refusal_ms"] = refusalMs;
+    state.counters["analysis_ms"] = analysisMs;
+    state.counters["ratio"] = ratio;
+    state.counters["target_ratio"] = Target;
+    // An error hides the counters: its message carries the figures.
+    if (ratio > Target)
+        state.SkipWithError(("refusing takes " + std::to_string(ratio) + " times one analysis ("
+            + std::to_string(refusalMs) + " ms against " + std::to_string(analysisMs) + " ms)")
+                                .c_str());
+}
+BENCHMARK(BM_ReportWindowRefusesATenYearRecord)
+    ->Name("ReportWindowRefusesATenYearRecord")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "graphs/MaxMinMeanGraphToMetaFile.h"
 
 #include "foundation/report/GraphCanvas.h"
+#include "foundation/report/PiecewiseRecording.h"
 #include "graphs/CanvasSettingsGuard.h"
 #include "record/SpirometryRecord.h"
 
 #include <QPaintDevice>
 #include <QPainter>
+
+#include <optional>
 
 TDrawMaxMinMeanGraphToMetaFile::TDrawMaxMinMeanGraphToMetaFile(const QPaintDevice& refdc,
     const QImage* watermark, IProcessUserMessage* messageprocessor, bool HideComplexScores,
@@ -35,7 +38,7 @@ class TDrawMaxMinMeanGraphToMetaFile::TDrawing
 {
 public:
     TDrawing(TDrawMaxMinMeanGraphToMetaFile& graph, TVaskReportPicture& picture)
-        : FPainter(&picture)
+        : FPainter(graph.FForPaper ? static_cast<QPaintDevice*>(&FRecording.emplace(picture)) : &picture)
         , FCanvas(FPainter)
         , FBinding(graph, FCanvas)
     {
@@ -44,6 +47,7 @@ public:
     TGraphCanvas& Canvas() { return FCanvas; }
 
 private:
+    std::optional<TPiecewiseRecording> FRecording;
     QPainter FPainter;
     TGraphCanvas FCanvas;
     TCanvasBinding FBinding;
@@ -76,9 +80,10 @@ std::shared_ptr<const QPicture> TDrawMaxMinMeanGraphToMetaFile::DrawPlot()
 bool TDrawMaxMinMeanGraphToMetaFile::DrawGraphOverPlot(const TPlotSource& plot)
 {
     m = std::make_unique<TVaskReportPicture>(FDpiX, FDpiY, FWidth, FHeight);
+    auto over = std::make_shared<TVaskReportPicture>(FDpiX, FDpiY, FWidth, FHeight);
     const bool valid = DataValid();
     {
-        TDrawing drawing(*this, *m);
+        TDrawing drawing(*this, *over);
         if (valid) {
             // Where the plot's strip leaves the canvas: its pen and brush
             // reset, the axis font chosen.
@@ -87,6 +92,7 @@ bool TDrawMaxMinMeanGraphToMetaFile::DrawGraphOverPlot(const TPlotSource& plot)
         }
     }
     m->addLayer(plot());
+    m->addLayer(std::move(over));
     return valid;
 }
 

@@ -44,6 +44,11 @@ public:
     // DrawGraph.
     bool DrawGraphOverPlot(const TPlotSource& plot);
     const TVaskReportPicture& MetaFile() const { return *m; }
+    // A graph for paper prints across pages when it is long: drawn after
+    // this, it is recorded in pieces (PiecewiseRecording.h), so that a page
+    // lays only what reaches its part. A picture shown or copied whole is
+    // not.
+    void SetForPaper(bool value) { FForPaper = value; }
 
     int32_t RequiredHeight() const override { return ContentHeight(); }
 
@@ -62,5 +67,6 @@ private:
     int FDpiY;
     int32_t FWidth = 0;
     int32_t FHeight = 0;
+    bool FForPaper = false;
     std::unique_ptr<TVaskReportPicture> m;
 };

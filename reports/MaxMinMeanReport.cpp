@@ -25,6 +25,7 @@ void TMaxMinMeanReport::UpdateReport(const TSpirometryRecordReadOnly& record,
     FreeReport();
     FGraphDrawer = std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
         FDrawer->getReferenceDC(), nullptr, messages, HideComplexScores, cSolarData, analysis, record);
+    FGraphDrawer->SetForPaper(true);
     FGraphDrawer->DrawGraph();
     if (record.Demographic().HalfScale() == tsYes)
         AddSetWatermark(FDocument, TarvoOptions().HalfScaleBitmaps());

@@ -5,6 +5,7 @@
 #include "analysis/KorvoInterpretation.h"
 #include "foundation/core/BackgroundWork.h"
 #include "foundation/core/DateTimeFormatting.h"
+#include "foundation/core/UserMessageHold.h"
 #include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportCellFactories.h"
 #include "foundation/report/ReportCommands.h"
@@ -120,9 +121,9 @@ TFourGraphs<TMetafile> DrawGraphs(const TReferenceMetrics& metrics, const TSpiro
 // copy of the analysis settings, begun on worker threads at once.
 struct TTarvoReportGenerator::TBesideAnalyses
 {
-    TBesideAnalyses(const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings);
+    TBesideAnalyses(const TTarvoReportGenerator& generator, const TSpirometryRecordReadOnly& patient,
+        const TInterpretationReadOnly& settings);
 
-    const TSpirometryRecordReadOnly& Patient;
     TInterpretationContainer Settings;
     // The calendar-day analysis.
     std::unique_ptr<TBackgroundAnalysis> Solar;
@@ -133,31 +134,28 @@ struct TTarvoReportGenerator::TBesideAnalyses
     std::vector<std::unique_ptr<TBackgroundAnalysis>> Exposures;
 };
 
-TTarvoReportGenerator::TBesideAnalyses::TBesideAnalyses(
+TTarvoReportGenerator::TBesideAnalyses::TBesideAnalyses(const TTarvoReportGenerator& generator,
     const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings)
-    : Patient(patient)
 {
     Settings.Editable().Copy(settings);
     const TInterpretationReadOnly& used = Settings.Locked();
-    Solar = std::make_unique<TBackgroundAnalysis>(
-        [&patient, exclude = used.ExcludeReadings()](
-            IProcessUserMessage* messages) { return CalculateSolarData(patient, exclude, messages); });
+    const auto begin = [&](TBesideAnalysis kind, int exposure) {
+        return std::make_unique<TBackgroundAnalysis>(
+            [&generator, &patient, &used, kind, exposure](IProcessUserMessage* messages) {
+                return generator.MakeBesideAnalysis(kind, patient, used, exposure, messages);
+            });
+    };
+    Solar = begin(TBesideAnalysis::CalendarDays, -1);
     if (patient.Comments().AnyExclusions())
-        KeptRanges = std::make_unique<TBackgroundAnalysis>([&patient, &used](IProcessUserMessage* messages) {
-            return CalculateKeepingExcludedRanges(patient, used, messages);
-        });
+        KeptRanges = begin(TBesideAnalysis::KeptRanges, -1);
     const int count = used.WorkExposures().Count();
     if (count > 1)
         for (int i = 0; i < count; ++i)
-            Exposures.push_back(
-                std::make_unique<TBackgroundAnalysis>([&patient, &used, i](IProcessUserMessage* messages) {
-                    return CalculateForExposure(patient, used, i, messages);
-                }));
+            Exposures.push_back(begin(TBesideAnalysis::Exposure, i));
 }
 
 // The work one build begins on the worker threads: the analyses beside its
-// own, which may have been begun before the build, and the graphs but the
-// exposure and number preference ones. A picture may be painted on any
+// own and the graphs but the exposure and number preference ones. A picture may be painted on any
 // thread, a window read only on its own, so the graphs are measured on a
 // device of the reference's metrics. The daily graph's plot waits for the
 // calendar-day analysis only before it is drawn, for its suspect-pattern
@@ -165,10 +163,11 @@ TTarvoReportGenerator::TBesideAnalyses::TBesideAnalyses(
 struct TTarvoReportGenerator::TReportWork
 {
     std::unique_ptr<TBesideAnalyses> Beside;
-    // The analysis keeping the excluded ranges in, taken once for the
-    // daily graph's two drawers.
+    // The analysis keeping the excluded ranges in, or what it raised, taken
+    // once for the daily graph's two drawers.
     std::once_flag KeptTaken;
     std::shared_ptr<const TCalculateTarvo2bScore> Kept;
+    std::exception_ptr KeptFailure;
     // The daily graph's plot, drawn beside the rest of it.
     std::optional<TBackgroundWork<std::shared_ptr<const QPicture>>> DailyPlot;
     std::optional<TBackgroundWork<std::unique_ptr<TDrawMaxMinMeanGraphToMetaFile>>> Daily;
@@ -187,16 +186,8 @@ TTarvoReportGenerator::TTarvoReportGenerator(IProcessUserMessage* messageprocess
 
 TTarvoReportGenerator::~TTarvoReportGenerator()
 {
-    FBegun.reset();
     FSolarData.reset();
     FreeGraphs();
-}
-
-void TTarvoReportGenerator::BeginAnalyses(
-    const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings)
-{
-    FBegun.reset();
-    FBegun = std::make_unique<TBesideAnalyses>(patient, settings);
 }
 
 bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
@@ -209,14 +200,14 @@ bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
     // In basic mode the record's settings take the mode's values when first
     // read; they are read here, before the work below reads them elsewhere.
     FPatient->Demographic().Interpretation();
-    TReportWork work;
-    StartWork(work, HideComplexScores, refdc);
-    // Made aside and only then kept, so that a failure leaves the previous
-    // build whole.
-    FSolarData = work.Beside->Solar->Take(fmessageprocessor);
-    work.Solar.set_value(FSolarData.get());
-    FreeReport();
-    CreateGraphs(refdc, work);
+    THeldUserMessages told;
+    try {
+        BuildGraphs(HideComplexScores, refdc, &told);
+    } catch (...) {
+        told.TellTo(fmessageprocessor);
+        throw;
+    }
+    told.TellTo(fmessageprocessor);
     AddReportFooter(FDocument->Footer(), *FPatient);
     FAnyMaxMinMean = AddMaxMinMeanSection();
     FAnyHourly = AddHourlySection(FAnyMaxMinMean);
@@ -227,9 +218,21 @@ bool TTarvoReportGenerator::BuildReport(TSpirometryRecordContainer& patient,
     return FAnyConclusions;
 }
 
+void TTarvoReportGenerator::BuildGraphs(
+    bool HideComplexScores, const QPaintDevice& refdc, IProcessUserMessage* told)
+{
+    TReportWork work;
+    StartWork(work, HideComplexScores, refdc);
+    // Made aside and only then kept, so that a failure leaves the previous
+    // build whole.
+    FSolarData = work.Beside->Solar->Take(told);
+    work.Solar.set_value(FSolarData.get());
+    FreeReport();
+    CreateGraphs(refdc, work, told);
+}
+
 void TTarvoReportGenerator::FreeReport()
 {
-    FBegun.reset();
     FreeGraphs();
     HideWinControls();
     FLastDocument = std::move(FDocument);
@@ -260,32 +263,32 @@ void TTarvoReportGenerator::FreeGraphs()
     FExposureFromWakeCopies.clear();
 }
 
-std::unique_ptr<TTarvoReportGenerator::TBesideAnalyses> TTarvoReportGenerator::TakeBesideAnalyses()
-{
-    std::unique_ptr<TBesideAnalyses> begun = std::move(FBegun);
-    const TInterpretationReadOnly& settings = FData->Interpreter().InterpretationReadOnly();
-    if (begun && &begun->Patient == FPatient && begun->Settings.Locked().EqualTo(settings))
-        return begun;
-    // Begun for another record or other settings: waited for and dropped
-    // with what it told.
-    begun.reset();
-    return std::make_unique<TBesideAnalyses>(*FPatient, settings);
-}
-
 void TTarvoReportGenerator::StartWork(TReportWork& work, bool HideComplexScores, const QPaintDevice& refdc)
 {
-    work.Beside = TakeBesideAnalyses();
+    work.Beside =
+        std::make_unique<TBesideAnalyses>(*this, *FPatient, FData->Interpreter().InterpretationReadOnly());
     const TReferenceMetrics metrics{refdc.logicalDpiX(), refdc.logicalDpiY(), refdc.width(), refdc.height()};
     TDrawMaxMinMeanGraph::TKeptRangesSource keptRanges;
     if (work.Beside->KeptRanges && ShowsExcludedRanges(*FPatient, *FData))
         keptRanges = [&work] {
-            std::call_once(work.KeptTaken, [&work] { work.Kept = work.Beside->KeptRanges->Take(nullptr); });
+            // Both drawers get the analysis, or both what it raised.
+            std::call_once(work.KeptTaken, [&work] {
+                try {
+                    work.Kept = work.Beside->KeptRanges->Take(nullptr);
+                } catch (...) {
+                    work.KeptFailure = std::current_exception();
+                }
+            });
+            if (work.KeptFailure)
+                std::rethrow_exception(work.KeptFailure);
             return work.Kept;
         };
-    const auto dailyDrawer = [this, metrics, HideComplexScores, keptRanges] {
+    const auto dailyDrawer = [this, metrics, HideComplexScores, keptRanges, forPaper = FForPrinter] {
         const ReferenceDevice device(metrics.DpiX, metrics.DpiY, metrics.Width, metrics.Height);
-        return std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
+        auto drawer = std::make_unique<TDrawMaxMinMeanGraphToMetaFile>(
             device, nullptr, nullptr, HideComplexScores, nullptr, *FData, *FPatient, keptRanges);
+        drawer->SetForPaper(forPaper);
+        return drawer;
     };
     // The daily graph is the largest picture of the report: its plot and
     // the rest are drawn side by side.
@@ -316,13 +319,14 @@ void TTarvoReportGenerator::StartWork(TReportWork& work, bool HideComplexScores,
             TGraphNthDayOfPeriodAfternoon, TGraphNthDayOfPeriodNight>);
 }
 
-void TTarvoReportGenerator::CreateGraphs(const QPaintDevice& refdc, TReportWork& work)
+void TTarvoReportGenerator::CreateGraphs(
+    const QPaintDevice& refdc, TReportWork& work, IProcessUserMessage* told)
 {
     FreeGraphs();
     eah = std::make_unique<TMetafileGraphAverageHourWEList>();
     eahfw = std::make_unique<TMetafileGraphAverageHourFromWakeWEList>();
     if (!work.Beside->Exposures.empty())
-        CreateExposureGraphs(refdc, work.Beside->Exposures);
+        CreateExposureGraphs(refdc, work.Beside->Exposures, told);
     onf = std::make_unique<TMetafileGraphNumberPreference>(std::make_unique<TGraphOnesNumberPreference>());
     tnf = std::make_unique<TMetafileGraphNumberPreference>(std::make_unique<TGraphTensNumberPreference>());
     for (TMetafileGraphNumberPreference* graph : {onf.get(), tnf.get()}) {
@@ -335,15 +339,15 @@ void TTarvoReportGenerator::CreateGraphs(const QPaintDevice& refdc, TReportWork&
     maxminmean = work.Daily->Take();
 }
 
-void TTarvoReportGenerator::CreateExposureGraphs(
-    const QPaintDevice& refdc, std::vector<std::unique_ptr<TBackgroundAnalysis>>& analyses)
+void TTarvoReportGenerator::CreateExposureGraphs(const QPaintDevice& refdc,
+    std::vector<std::unique_ptr<TBackgroundAnalysis>>& analyses, IProcessUserMessage* told)
 {
     const TWorkExposureListReadOnly& exposures =
         FData->Interpreter().InterpretationReadOnly().WorkExposures();
     // From the last exposure to the first, each inserted at the front, so
     // the lists keep the exposures' order.
     for (int i = exposures.Count() - 1; i >= 0; --i) {
-        std::unique_ptr<TCalculateTarvo2bScore> exposureData = analyses[size_t(i)]->Take(fmessageprocessor);
+        std::unique_ptr<TCalculateTarvo2bScore> exposureData = analyses[size_t(i)]->Take(told);
         const TWorkExposureReadOnly& exposure = exposures.getWorkExposureReadOnly(i);
 
         const int customCount = FPatient->Demographic().CustomTimelines().Count();
@@ -381,20 +385,28 @@ const TCalculateTarvo2bScore& TTarvoReportGenerator::ExposureAnalysis(
 {
     if (index >= 0 && size_t(index) < FExposureAnalyses.size())
         return *FExposureAnalyses[size_t(index)];
-    made = CalculateForExposure(
-        *FPatient, FData->Interpreter().InterpretationReadOnly(), index, fmessageprocessor);
+    made = MakeBesideAnalysis(TBesideAnalysis::Exposure, *FPatient,
+        FData->Interpreter().InterpretationReadOnly(), index, fmessageprocessor);
     return *made;
 }
 
-std::unique_ptr<TCalculateTarvo2bScore> TTarvoReportGenerator::CalculateForExposure(
-    const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings, int index,
-    IProcessUserMessage* messages)
+std::unique_ptr<TCalculateTarvo2bScore> TTarvoReportGenerator::MakeBesideAnalysis(TBesideAnalysis kind,
+    const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings, int exposure,
+    IProcessUserMessage* messages) const
 {
+    switch (kind) {
+    case TBesideAnalysis::CalendarDays:
+        return CalculateSolarData(patient, settings.ExcludeReadings(), messages);
+    case TBesideAnalysis::KeptRanges:
+        return CalculateKeepingExcludedRanges(patient, settings, messages);
+    case TBesideAnalysis::Exposure:
+        break;
+    }
     TInterpretationContainer only;
     only.Editable().Copy(settings);
     TWorkExposureList& exposures = only.Editable().WorkExposures();
     for (int i = 0; i < exposures.Count(); ++i)
-        exposures.getWorkExposure(i).SetIncluded(i == index);
+        exposures.getWorkExposure(i).SetIncluded(i == exposure);
     auto analysis = std::make_unique<TCalculateTarvo2bScore>();
     analysis->Interpreter().setInterpretation(only.Locked(), patient);
     analysis->Calculate(patient, messages);

@@ -36,6 +36,9 @@ class TVaskReportTableFormer;
 class TTarvoReportGenerator : public TObject
 {
 public:
+    // The analyses a build makes beside the caller's.
+    enum class TBesideAnalysis { CalendarDays, KeptRanges, Exposure };
+
     explicit TTarvoReportGenerator(IProcessUserMessage* messageprocessor = nullptr);
     ~TTarvoReportGenerator() override;
 
@@ -45,18 +48,18 @@ public:
     // renders every graph once for the reference device and adds the
     // sections. Answers whether the conclusions exist (always, once built).
     // The record and the analysis must outlive the document's use.
+    //
+    // The analyses beside the caller's (calendar days, excluded ranges kept,
+    // each work exposure) and the graphs are made on worker threads, which
+    // read the record and the analysis until the build's work has ended:
+    // what the build tells the user is held until then and told in its
+    // order, also when the build raises (a message box would run the event
+    // loop, in which the record may change). An error of the work is raised
+    // here with its own text.
     virtual bool BuildReport(TSpirometryRecordContainer& patient, const TCalculateTarvo2bScore& data,
         bool HideComplexScores, const QPaintDevice& refdc, bool forPrinter);
-    // Begins on worker threads the analyses a build makes beside the
-    // caller's own (calendar days, excluded ranges kept, each work exposure)
-    // from the record and the settings the caller's analysis is about to be
-    // made with, so that they run while it is made. The next build takes
-    // them when its analysis kept those settings and makes them afresh
-    // otherwise; FreeReport drops them. The record must stay unchanged
-    // until then.
-    void BeginAnalyses(const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings);
-    // Drops begun analyses, frees the graphs, keeps the current document as
-    // the previous one (freeing the one before) and starts an empty document.
+    // Frees the graphs, keeps the current document as the previous one
+    // (freeing the one before) and starts an empty document.
     virtual void FreeReport();
 
     // Paragraphs "dd/mm - dd/mm, " + text for the day interpreter's
@@ -92,17 +95,32 @@ protected:
     // Hides the page controls of a screen report; nothing here.
     virtual void HideWinControls() { }
 
+    // Makes one of the analyses beside the caller's from the record and the
+    // settings of the caller's analysis (an exposure's with only the
+    // exposure at the index included), telling the user through the
+    // processor: the calendar-day analysis (SolarData.h), the one keeping
+    // the excluded ranges in (MaxMinMeanGraph.h) or the exposure's. Called
+    // on worker threads side by side, so it may read only the record and
+    // the settings.
+    virtual std::unique_ptr<TCalculateTarvo2bScore> MakeBesideAnalysis(TBesideAnalysis kind,
+        const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings, int exposure,
+        IProcessUserMessage* messages) const;
+
     void FreeGraphs();
-    // The analyses a build makes beside its own.
+    // The analyses a build makes beside its own, begun together.
     struct TBesideAnalyses;
     // The work one build begins on worker threads.
     struct TReportWork;
-    // Takes the begun analyses, or begins them, and begins the graphs, the
-    // daily graph's drawing waiting for the work's calendar-day analysis.
+    // Makes the calendar-day analysis and the graphs through the work,
+    // telling what the work told to the processor given; the work has
+    // ended when it returns or raises.
+    void BuildGraphs(bool HideComplexScores, const QPaintDevice& refdc, IProcessUserMessage* told);
+    // Begins the analyses and the graphs, the daily graph's drawing waiting
+    // for the work's calendar-day analysis.
     void StartWork(TReportWork& work, bool HideComplexScores, const QPaintDevice& refdc);
     // The graphs: the exposure and number preference graphs drawn here, the
     // others taken from the work.
-    void CreateGraphs(const QPaintDevice& refdc, TReportWork& work);
+    void CreateGraphs(const QPaintDevice& refdc, TReportWork& work, IProcessUserMessage* told);
     void AddWorkExposureLegend();
     // After a section's first graph only: the half-scale watermark. Then the
     // placement of the section's following graphs.
@@ -145,16 +163,8 @@ private:
         TVaskReportChangePositionTypes& modifiers, TVaskReportPositionFromCellType& positioner,
         bool allowSplitAcross, bool allowSplitDown, TVaskReportChangePositionTypes nextModifiers,
         TVaskReportPositionFromCellType nextPositioner);
-    // The begun analyses when they are of this build's record and settings,
-    // else new ones.
-    std::unique_ptr<TBesideAnalyses> TakeBesideAnalyses();
-    void CreateExposureGraphs(
-        const QPaintDevice& refdc, std::vector<std::unique_ptr<TBackgroundAnalysis>>& analyses);
-    // The analysis under the settings with only the exposure at index
-    // included.
-    static std::unique_ptr<TCalculateTarvo2bScore> CalculateForExposure(
-        const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings, int index,
-        IProcessUserMessage* messages);
+    void CreateExposureGraphs(const QPaintDevice& refdc,
+        std::vector<std::unique_ptr<TBackgroundAnalysis>>& analyses, IProcessUserMessage* told);
     // That analysis: the one the exposure graphs were drawn from when there
     // are such graphs, else one made into `made`.
     const TCalculateTarvo2bScore& ExposureAnalysis(
@@ -163,7 +173,6 @@ private:
     const TSpirometryRecordReadOnly* FPatient = nullptr;
     TSpirometryRecordContainer* CPatient = nullptr;
     const TCalculateTarvo2bScore* FData = nullptr;
-    std::unique_ptr<TBesideAnalyses> FBegun;
     std::unique_ptr<TCalculateTarvo2bScore> FSolarData;
     std::unique_ptr<TVaskReportDocument> FDocument;
     std::unique_ptr<TVaskReportDocument> FLastDocument;

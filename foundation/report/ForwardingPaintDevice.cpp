@@ -49,33 +49,15 @@ public:
         sync();
         FTarget.drawPath(path);
     }
-    // Either point type, drawn on the target in the mode the engine was asked for.
-    template <typename Point> void forwardPolygon(const Point* points, int count, PolygonDrawMode mode)
-    {
-        switch (mode) {
-        case PolylineMode:
-            FTarget.drawPolyline(points, count);
-            return;
-        case ConvexMode:
-            FTarget.drawConvexPolygon(points, count);
-            return;
-        case OddEvenMode:
-            FTarget.drawPolygon(points, count, Qt::OddEvenFill);
-            return;
-        case WindingMode:
-            FTarget.drawPolygon(points, count, Qt::WindingFill);
-            return;
-        }
-    }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
         sync();
-        forwardPolygon(points, count, mode);
+        DrawPolygonInMode(FTarget, points, count, mode);
     }
     void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override
     {
         sync();
-        forwardPolygon(points, count, mode);
+        DrawPolygonInMode(FTarget, points, count, mode);
     }
     void drawRects(const QRectF* rects, int count) override
     {

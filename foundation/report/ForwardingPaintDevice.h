@@ -2,12 +2,17 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
 
 #include <memory>
 
-class QPainter;
+// Draws the polygon with the painter as a paint engine was asked to: as a
+// polyline, a convex polygon, or a polygon filled by the odd-even or the
+// winding rule.
+template <typename Point>
+void DrawPolygonInMode(QPainter& painter, const Point* points, int count, QPaintEngine::PolygonDrawMode mode);
 
 // A paint device that hands everything drawn on it to another, open painter
 // (the target), with the target's transformation at the start beneath it.
@@ -41,3 +46,22 @@ private:
     QPainter& FTarget;
     std::unique_ptr<TEngine> FEngine;
 };
+
+template <typename Point>
+void DrawPolygonInMode(QPainter& painter, const Point* points, int count, QPaintEngine::PolygonDrawMode mode)
+{
+    switch (mode) {
+    case QPaintEngine::PolylineMode:
+        painter.drawPolyline(points, count);
+        return;
+    case QPaintEngine::ConvexMode:
+        painter.drawConvexPolygon(points, count);
+        return;
+    case QPaintEngine::OddEvenMode:
+        painter.drawPolygon(points, count, Qt::OddEvenFill);
+        return;
+    case QPaintEngine::WindingMode:
+        painter.drawPolygon(points, count, Qt::WindingFill);
+        return;
+    }
+}

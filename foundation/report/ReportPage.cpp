@@ -236,7 +236,8 @@ void TVaskReportPage::layGraphic(QPoint at, const QPicture& graphic, const std::
     CopyDrawingState(*FCanvas, *nextCanvas);
     FCanvas.reset();
     next->addLayer(std::shared_ptr<const TVaskReportPicture>(std::move(FMetafile)));
-    next->addLayer(SharedRecording(graphic), at, clip);
+    // Of a graphic made in pieces, only what reaches the page is laid on it.
+    next->addLayer(clip ? PictureWithin(graphic, clip->translated(-at)) : SharedRecording(graphic), at, clip);
     FMetafile = std::move(next);
     FCanvas = std::move(nextCanvas);
 }

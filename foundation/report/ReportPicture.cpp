@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 TVaskReportPicture::TVaskReportPicture(int dpiX, int dpiY, int width, int height)
     : FDpiX(dpiX)
     , FDpiY(dpiY)
@@ -18,7 +20,15 @@ void TVaskReportPicture::addLayer(
     std::shared_ptr<const QPicture> picture, QPoint at, std::optional<QRect> clip)
 {
     if (picture)
-        FLayers.push_back({std::move(picture), at, clip});
+        FLayers.push_back({std::move(picture), at, clip, std::nullopt});
+}
+
+void TVaskReportPicture::addPiece(std::shared_ptr<const QPicture> piece, const QRect& bounds)
+{
+    if (!piece)
+        return;
+    FLayers.push_back({std::move(piece), QPoint(), std::nullopt, bounds});
+    FHasPieces = true;
 }
 
 int TVaskReportPicture::metric(PaintDeviceMetric metric) const
@@ -32,6 +42,51 @@ std::shared_ptr<const QPicture> SharedRecording(const QPicture& picture)
     if (const auto* layered = dynamic_cast<const TVaskReportPicture*>(&picture))
         return std::make_shared<const TVaskReportPicture>(*layered);
     return std::make_shared<const QPicture>(picture);
+}
+
+namespace {
+
+bool HasPieces(const QPicture& picture)
+{
+    const auto* layered = dynamic_cast<const TVaskReportPicture*>(&picture);
+    return layered != nullptr && layered->hasPieces();
+}
+
+} // namespace
+
+std::shared_ptr<const QPicture> PictureWithin(const QPicture& picture, const QRect& area)
+{
+    const auto* layered = dynamic_cast<const TVaskReportPicture*>(&picture);
+    if (layered == nullptr)
+        return SharedRecording(picture);
+    const std::vector<TVaskReportPicture::TLayer>& layers = layered->Layers();
+    if (!layered->hasPieces() && std::none_of(layers.begin(), layers.end(), [](const auto& layer) {
+            return HasPieces(*layer.Picture);
+        }))
+        return SharedRecording(picture);
+    // Only pictures made in pieces, and their layers made in pieces, are
+    // walked: a page's long chain of earlier recordings is shared whole.
+    auto part = std::make_shared<TVaskReportPicture>(
+        layered->logicalDpiX(), layered->logicalDpiY(), layered->pictureWidth(), layered->pictureHeight());
+    for (const TVaskReportPicture::TLayer& layer : layers) {
+        if (layer.Bounds) {
+            if (layer.Bounds->intersects(area))
+                part->addPiece(layer.Picture, *layer.Bounds);
+            continue;
+        }
+        if (layer.Clip && !layer.Clip->intersects(area))
+            continue;
+        if (HasPieces(*layer.Picture))
+            part->addLayer(
+                PictureWithin(*layer.Picture, (layer.Clip ? area & *layer.Clip : area).translated(-layer.At)),
+                layer.At, layer.Clip);
+        else
+            part->addLayer(layer.Picture, layer.At, layer.Clip);
+    }
+    // The picture's own recording lies over its layers.
+    if (!picture.isNull())
+        part->addLayer(std::make_shared<const QPicture>(picture));
+    return part;
 }
 
 namespace {

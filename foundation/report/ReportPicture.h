@@ -35,6 +35,9 @@ public:
         std::shared_ptr<const QPicture> Picture;
         QPoint At;
         std::optional<QRect> Clip;
+        // A piece of a recording made in pieces inks only here (in this
+        // picture's pixels); any other layer may ink anywhere.
+        std::optional<QRect> Bounds;
     };
     const std::vector<TLayer>& Layers() const { return FLayers; }
     // Lays the picture beneath this one's own recording, over the layers
@@ -42,6 +45,11 @@ public:
     // nothing.
     void addLayer(std::shared_ptr<const QPicture> picture, QPoint at = QPoint(),
         std::optional<QRect> clip = std::nullopt);
+    // Lays a piece of a recording made in pieces (PiecewiseRecording.h) as
+    // the next layer: a piece that inks only inside the bounds.
+    void addPiece(std::shared_ptr<const QPicture> piece, const QRect& bounds);
+    // Whether pieces lie on the picture as layers of their own.
+    bool hasPieces() const { return FHasPieces; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
@@ -52,11 +60,18 @@ private:
     int FWidth;
     int FHeight;
     std::vector<TLayer> FLayers;
+    bool FHasPieces = false;
 };
 
 // A share of a finished recording, with its layers when it has any; the
 // recording is not copied.
 std::shared_ptr<const QPicture> SharedRecording(const QPicture& picture);
+// A share of the recording that leaves out the pieces (of it and of its
+// layers made in pieces) that ink outside the area, in the picture's
+// pixels: played under a clip inside the area, it shows what the whole
+// picture shows there. A page that shows part of a large graph lays only
+// what reaches that part.
+std::shared_ptr<const QPicture> PictureWithin(const QPicture& picture, const QRect& area);
 
 // The only way a picture is drawn. Plays the picture (after its layers)
 // with its top-left at `at`, one recorded pixel to one device pixel,

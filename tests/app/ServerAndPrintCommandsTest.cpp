@@ -9,6 +9,7 @@
 #include "server/CallFailureHint.h"
 #include "session/RecordSaving.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PdfPrinting.h"
 #include "tests/support/ReportFixtures.h"
@@ -214,6 +215,7 @@ TEST_F(DefaultPdfFile, IsWrittenIntoADocumentsFolderMadeForIt)
 // written by a child run of this test program.
 TEST(PrintingWithoutAPrintQueue, PreviewAndPrintGoToAPdfFile)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_PDF_TOOLS();
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     REQUIRE_INSTALLED(!pdftoppm.isEmpty(), "pdftoppm", "poppler-utils");

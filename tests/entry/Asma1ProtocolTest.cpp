@@ -5,6 +5,7 @@
 #include "foundation/core/UtcToLocal.h"
 #include "record/DMYDates.h"
 #include "tests/entry/ImportFixture.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/SimulatedAsma1.h"
 
@@ -131,6 +132,7 @@ TEST(Asma1DownloadChild, DISABLED_StoresTheMetersUtcClockAsLocalTime)
 
 TEST(Asma1Download, StoresTheMetersUtcClockAsLocalTime)
 {
+    REQUIRE_CHILD_PROCESSES();
     EXPECT_TRUE(RunChildTest(QStringLiteral("Asma1DownloadChild.DISABLED_StoresTheMetersUtcClockAsLocalTime"),
         QStringLiteral("TZ"), QStringLiteral("Europe/London")));
 }

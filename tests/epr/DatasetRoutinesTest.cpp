@@ -27,6 +27,8 @@ protected:
     {
         EprModuleTest::SetUp();
         ASSERT_NO_FATAL_FAILURE();
+        if (IsSkipped())
+            return;
         Module->OpenAllEPR();
     }
 

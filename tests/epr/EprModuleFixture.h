@@ -3,6 +3,7 @@
 #include "epr/EprDatabaseModule.h"
 #include "foundation/core/ProgramInformation.h"
 #include "foundation/core/SecretStore.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/EprDatabases.h"
 #include "tests/support/TempFolder.h"
 
@@ -18,6 +19,8 @@ class EprModuleTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The tests' PostgreSQL cluster is made and run by child processes.
+        REQUIRE_CHILD_PROCESSES();
         Databases = TEprTestDatabases::Shared();
         ASSERT_NE(Databases, nullptr);
         ProgramInformation().SaveString(QString::fromLatin1(EPRSettingsPath),

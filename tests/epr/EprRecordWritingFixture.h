@@ -59,6 +59,8 @@ protected:
     {
         EprModuleTest::SetUp();
         ASSERT_NO_FATAL_FAILURE();
+        if (IsSkipped())
+            return;
         Module = std::make_unique<TProbeEpr>();
         Module->SetEPRConnectionString(Databases->ConnectionString(QStringLiteral("peakflow")));
         Module->SetDemographicConnectionString(Databases->ConnectionString(QStringLiteral("demographics")));

@@ -1,5 +1,6 @@
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/VaskEncryption.h"
+#include "tests/support/ChildProcesses.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,7 @@ TEST(EncryptionTest, OutputIsSaltIvAndCipherTextOfThePlainLength)
 // CBC without padding for the blocks, one ECB block for the partial tail.
 TEST(EncryptionTest, OpenSslCommandLineDecryptsTheSameLayout)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QByteArray plain = Pattern(100 * 1024 + 13);
     const QByteArray encrypted = Encrypt(plain);
     const QByteArray salt = encrypted.left(8);
@@ -105,6 +107,7 @@ TEST(EncryptionTest, OpenSslCommandLineDecryptsTheSameLayout)
 
 TEST(EncryptionTest, ShortTailUsesTheIvWhenThereIsNoWholeBlock)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QByteArray plain("abcd");
     const QByteArray encrypted = Encrypt(plain);
     const QByteArray key = Md5Key(encrypted.left(8), PassPhrase);

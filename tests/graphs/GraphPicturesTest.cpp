@@ -102,6 +102,7 @@ TEST(GraphPictures, TheWatermarkDarkensWhatLiesUnderItOnScreen)
 // The PDF is written by a child run of this test program.
 TEST(GraphPictures, PrintedAtPrinterResolutionTheGraphKeepsItsPhysicalSize)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     REQUIRE_INSTALLED(!pdftotext.isEmpty() && !pdftoppm.isEmpty(), "pdftotext and pdftoppm", "poppler-utils");

@@ -5,6 +5,7 @@
 #include "tests/reports/DocumentWalker.h"
 #include "tests/support/AnalysedRecord.h"
 #include "tests/support/ChildTestRun.h"
+#include "tests/support/PicturePieces.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RequireInstalled.h"
@@ -119,9 +120,40 @@ TEST(MaxMinMeanReport, DocumentCommands)
     }
 }
 
+// A graph wider than the paper prints across pages, each of which holds the
+// pieces of the graph that reach its own part, not the whole graph.
+TEST(MaxMinMeanReport, EachPageOfAGraphWiderThanThePaperHoldsItsOwnPart)
+{
+    const TAnalysedRecord fixture;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    TVaskReportPrinterTarget target(printer);
+    TMaxMinMeanReport report(target);
+    report.UpdateReport(fixture.Patient(), *fixture.analysis, nullptr, false, fixture.solar.get());
+    TVaskReportPageSetup margins;
+    margins.Units = pmInches;
+    report.Drawer().DrawDocument(report.Document(), report.Style(), margins);
+
+    const int whole = PieceCount(report.GraphDrawer()->MetaFile());
+    const int pages = report.Drawer().SequentialPageCount();
+    ASSERT_GE(pages, 2);
+    int laid = 0;
+    for (int i = 0; i < pages; ++i) {
+        const int held = PieceCount(*report.Drawer().getPrinterSequentialPage(i)->Metafile());
+        EXPECT_GT(held, 0) << "page " << i + 1;
+        EXPECT_LT(held, whole * 2 / 3)
+            << "page " << i + 1 << " of " << pages << " holds " << held << " of " << whole;
+        laid += held;
+    }
+    // Only what crosses a page's edge is laid on both pages.
+    EXPECT_LT(laid, whole * 3 / 2) << laid << " of " << whole;
+}
+
 // The PDFs are written by a child run of this test program.
 TEST(MaxMinMeanReportPdf, OnePageWithTheGraphCentredAndTheFooter)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     REQUIRE_INSTALLED(!pdftotext.isEmpty() && !pdftoppm.isEmpty(), "pdftotext and pdftoppm", "poppler-utils");

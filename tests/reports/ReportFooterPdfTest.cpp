@@ -5,6 +5,7 @@
 #include "reports/ReportFooter.h"
 #include "reports/ReportStyles.h"
 #include "tests/support/AnalysisRecord.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/RequireInstalled.h"
@@ -50,6 +51,7 @@ void PrintReport(const QString& pdf, int paragraphs)
 // The PDFs are written by a child run of this test program.
 TEST(ReportFooterPdf, ThePrinterFillsInThePageNumberAndCount)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     REQUIRE_INSTALLED(!pdftotext.isEmpty(), "pdftotext", "poppler-utils");
     TempFolder folder;

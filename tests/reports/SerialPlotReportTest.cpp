@@ -6,6 +6,7 @@
 #include "foundation/report/ReportScreenDrawer.h"
 #include "foundation/report/widgets/ReportPageSetupDialog.h"
 #include "tests/support/AnalysisRecord.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/RecordingPaintDevice.h"
@@ -135,6 +136,7 @@ TEST(SerialPlotReport, DaysPerGraphBelowOneDrawOneDayPerGraph)
 // The PDFs are written by a child run of this test program.
 TEST(SerialPlotReportPdf, PagesHoldTheirGraphsStackedWithTheFooter)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     REQUIRE_INSTALLED(!pdfinfo.isEmpty() && !pdftotext.isEmpty(), "pdfinfo", "poppler-utils");

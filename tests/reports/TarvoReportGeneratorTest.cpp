@@ -1,5 +1,7 @@
 #include "reports/TarvoReportGenerator.h"
 
+#include "foundation/core/Exceptions.h"
+#include "foundation/core/TellUser.h"
 #include "foundation/report/ReferenceDevice.h"
 #include "foundation/report/ReportPageSetup.h"
 #include "foundation/report/ReportPrinterDrawer.h"
@@ -11,6 +13,8 @@
 #include "tests/reports/DocumentWalker.h"
 #include "tests/support/AnalysedRecord.h"
 #include "tests/support/ChildTestRun.h"
+#include "tests/support/Raised.h"
+#include "tests/support/RecordingUserMessages.h"
 #include "tests/support/RequireInstalled.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
@@ -21,6 +25,10 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThreadPool>
+
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -199,29 +207,135 @@ TEST(TarvoReportGenerator, EachBuildRetiresThePreviousDocument)
     EXPECT_NE(&report.generator.Document(), first);
 }
 
-// Analyses begun before a build, while the caller makes its own analysis,
-// serve the build only when begun from the settings that analysis kept;
-// begun from others, they are made again, and the report is the one a build
-// without them makes.
-TEST(TarvoReportGenerator, BegunAnalysesServeOnlyABuildOfTheirSettings)
+namespace {
+
+using TBeside = TTarvoReportGenerator::TBesideAnalysis;
+
+// A report whose analyses beside the caller's each tell the user which they
+// are, "calendar days", "kept ranges" or "exposure <index>", and one of
+// which then raises.
+class TTellingReport : public TTarvoReportGenerator
 {
-    TBuiltReport report;
-    const QStringList unbegun = report.lines;
-    const TInterpretationReadOnly& used = report.fixture.analysis->Interpreter().InterpretationReadOnly();
+public:
+    TTellingReport(IProcessUserMessage* messages, std::function<void(TBeside, int)> raise = {})
+        : TTarvoReportGenerator(messages)
+        , FRaise(std::move(raise))
+    { }
 
-    report.generator.BeginAnalyses(report.fixture.Patient(), used);
-    report.Build();
-    EXPECT_TRUE(report.lines == unbegun) << "begun from the build's settings";
+protected:
+    std::unique_ptr<TCalculateTarvo2bScore> MakeBesideAnalysis(TBeside kind,
+        const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings, int exposure,
+        IProcessUserMessage* messages) const override
+    {
+        TellUser(messages,
+            kind == TBeside::CalendarDays     ? QStringLiteral("calendar days")
+                : kind == TBeside::KeptRanges ? QStringLiteral("kept ranges")
+                                              : QStringLiteral("exposure %1").arg(exposure));
+        if (FRaise)
+            FRaise(kind, exposure);
+        return TTarvoReportGenerator::MakeBesideAnalysis(kind, patient, settings, exposure, messages);
+    }
 
-    TInterpretationContainer other;
-    other.Editable().Copy(used);
-    other.Editable().SetDay(!used.Day());
-    other.Editable().SetExcludeReadings(!used.ExcludeReadings());
-    report.generator.BeginAnalyses(report.fixture.Patient(), other.Locked());
-    report.Build();
-    EXPECT_TRUE(report.lines == unbegun) << "begun from other settings";
-    EXPECT_EQ(report.generator.SolarData()->Interpreter().InterpretationReadOnly().ExcludeReadings(),
-        used.ExcludeReadings());
+private:
+    std::function<void(TBeside, int)> FRaise;
+};
+
+// The text of what the action raised: the program's error's message or
+// another exception's own text.
+template <class F> QString RaisedText(F&& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return NothingRaised;
+}
+
+struct TFailureCase
+{
+    TBeside kind;
+    bool programError;
+};
+
+class WorkThatFails : public testing::TestWithParam<TFailureCase>
+{ };
+
+} // namespace
+
+// An analysis made beside the caller's that raises, the program's error or
+// another, makes the build raise that error with its own text, whichever
+// piece of the work takes the analysis: the two drawers of the daily graph
+// share the one that keeps the excluded ranges in.
+TEST_P(WorkThatFails, TheBuildRaisesTheWorksOwnError)
+{
+    const TFailureCase failure = GetParam();
+    const QString text = QStringLiteral("The analysis ran out of room.");
+    const THalfScaleTiles tiles;
+    TAnalysedRecord fixture;
+    ASSERT_TRUE(fixture.Patient().Comments().AnyExclusions());
+    TTellingReport report(nullptr, [&](TBeside kind, int exposure) {
+        if (kind != failure.kind || exposure > 1)
+            return;
+        if (failure.programError)
+            throw Exception(text);
+        throw std::runtime_error(text.toStdString());
+    });
+    const ReferenceDevice device(600, 600, 5000, 7000);
+    for (int build = 0; build < 3; ++build)
+        EXPECT_EQ(RaisedText([&] {
+            report.BuildReport(fixture.record, *fixture.analysis, false, device, true);
+        }).toStdString(),
+            text.toStdString())
+            << "build " << build;
+}
+
+INSTANTIATE_TEST_SUITE_P(TarvoReportGenerator, WorkThatFails,
+    testing::Values(TFailureCase{TBeside::CalendarDays, true}, TFailureCase{TBeside::CalendarDays, false},
+        TFailureCase{TBeside::KeptRanges, true}, TFailureCase{TBeside::KeptRanges, false},
+        TFailureCase{TBeside::Exposure, true}, TFailureCase{TBeside::Exposure, false}));
+
+// What the work tells reaches the caller's processor only once every piece
+// of the build's work has ended (a message box runs the event loop, in which
+// the record may change), in the order the analyses are taken: the calendar
+// days, then the exposures from the last (the kept ranges' go nowhere, as
+// the daily graph's own analyses tell nothing); also when the build raises.
+TEST(TarvoReportGenerator, WhatTheWorkTellsIsToldOnceTheWorkHasEnded)
+{
+    struct TToldWhenIdle : TRecordingUserMessages
+    {
+        void processUserMessage(const QString& caption, const QString& text, const QString& url) override
+        {
+            TRecordingUserMessages::processUserMessage(caption, text, url);
+            Busy << QThreadPool::globalInstance()->activeThreadCount();
+        }
+        QList<int> Busy;
+    };
+    const THalfScaleTiles tiles;
+    TAnalysedRecord fixture;
+    const ReferenceDevice device(600, 600, 5000, 7000);
+    {
+        TToldWhenIdle told;
+        TTellingReport report(&told);
+        report.BuildReport(fixture.record, *fixture.analysis, false, device, true);
+        EXPECT_EQ(told.Texts(), QStringList({"calendar days", "exposure 2", "exposure 1", "exposure 0"}));
+        EXPECT_EQ(told.Busy, QList<int>({0, 0, 0, 0}));
+    }
+    {
+        TToldWhenIdle told;
+        TTellingReport report(&told, [](TBeside kind, int exposure) {
+            if (kind == TBeside::Exposure && exposure == 1)
+                throw Exception(QStringLiteral("failed"));
+        });
+        EXPECT_EQ(RaisedText([&] {
+            report.BuildReport(fixture.record, *fixture.analysis, false, device, true);
+        }).toStdString(),
+            "failed");
+        EXPECT_EQ(told.Texts(), QStringList({"calendar days", "exposure 2", "exposure 1"}));
+        EXPECT_EQ(told.Busy, QList<int>({0, 0, 0}));
+    }
 }
 
 struct TSentenceCase
@@ -346,6 +460,7 @@ void PrintPatientReport(const QString& file)
 // The PDF is written by a child run of this test program.
 TEST(TarvoReportGeneratorPdf, PagesInSectionOrderWithTheirFooters)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     REQUIRE_INSTALLED(!pdftotext.isEmpty() && !pdfinfo.isEmpty(), "pdftotext and pdfinfo", "poppler-utils");

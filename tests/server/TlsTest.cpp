@@ -3,6 +3,7 @@
 #include "server/CallEngine.h"
 #include "server/LoginRequests.h"
 #include "server/ServerExceptions.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
 
@@ -72,6 +73,7 @@ class RefusedCertificate : public ::testing::TestWithParam<TRefusedCertificateCa
 
 TEST_P(RefusedCertificate, TheCallSaysWhatIsWrongWithIt)
 {
+    REQUIRE_CHILD_PROCESSES();
     const TRefusedCertificateCase& c = GetParam();
     TempFolder folder;
     const auto files = MakeCertificate(folder, QString::fromLatin1(c.host));
@@ -114,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, RefusedCertificate,
 
 TEST(Tls, AnUntrustedCertificateGetsNoRequestUntilTheCertificateIsTrusted)
 {
+    REQUIRE_CHILD_PROCESSES();
     TempFolder folder;
     const auto files = MakeCertificate(folder);
     ASSERT_TRUE(files.has_value()) << "openssl could not make the test certificate";

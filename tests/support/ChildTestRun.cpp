@@ -1,5 +1,7 @@
 #include "tests/support/ChildTestRun.h"
 
+#include "tests/support/ChildProcesses.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -7,6 +9,10 @@
 ::testing::AssertionResult RunChildTest(
     const QString& testName, const QString& variable, const QString& value)
 {
+    if (!ChildProcessesAllowed)
+        return ::testing::AssertionFailure() << testName.toStdString()
+                                             << " would run in a child process: begin the test with "
+                                                "REQUIRE_CHILD_PROCESSES()";
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(variable, value);

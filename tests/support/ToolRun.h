@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ChildProcesses.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -11,6 +13,11 @@
 // test with what it wrote to its error output, and answers nothing.
 inline QString RunTool(const QString& tool, const QStringList& arguments)
 {
+    if (!ChildProcessesAllowed) {
+        ADD_FAILURE() << tool.toStdString() << " would start a child process: begin the test with "
+                      << "REQUIRE_CHILD_PROCESSES()";
+        return QString();
+    }
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {

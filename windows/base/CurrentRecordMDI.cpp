@@ -119,7 +119,6 @@ void TfCurrentSerialSpirometryRecordMDI::Recalculate()
         const TSpirometryRecordReadOnly& record = FPatient->Locked();
         try {
             FData->Interpreter().setInterpretation(GetInterpretation(), record);
-            AboutToAnalyse(record, FData->Interpreter().InterpretationReadOnly());
             TProcessMessageInStrings messages(FCalculationErrors, QString());
             FData->Calculate(record, &messages);
         } catch (const Exception& e) {
@@ -145,10 +144,6 @@ void TfCurrentSerialSpirometryRecordMDI::Recalculate()
         FAcceptableNumberofDays = FData->PseudoDays().Count() < MaximumDays;
     FAllOk = CheckAllOk();
 }
-
-void TfCurrentSerialSpirometryRecordMDI::AboutToAnalyse(
-    const TSpirometryRecordReadOnly&, const TInterpretationReadOnly&)
-{ }
 
 bool TfCurrentSerialSpirometryRecordMDI::CheckAllOk() const
 {

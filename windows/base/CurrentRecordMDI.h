@@ -75,12 +75,6 @@ public:
     // the range of readings (at most 100 major units) and the number of days
     // (fewer than 2000).
     virtual void Recalculate();
-    // Recalculate set the new analysis's settings (GetInterpretation as the
-    // interpreter could take them) and is about to make it: a window may
-    // begin work of its own from the record and those settings. Nothing in
-    // the base.
-    virtual void AboutToAnalyse(
-        const TSpirometryRecordReadOnly& record, const TInterpretationReadOnly& settings);
     // Any days, data valid, and both size checks passed.
     virtual bool CheckAllOk() const;
     // The warning text: the parts that apply, a blank line between them.

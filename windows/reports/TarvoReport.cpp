@@ -191,17 +191,13 @@ void TfTarvoReport::Recalculate()
     } catch (const Exception& e) {
         FCalculationErrors.Add(e.Message());
         FReportFailed = true;
+    } catch (const std::exception& e) {
+        FCalculationErrors.Add(QStringLiteral("Unexpected Error: ") + QString::fromUtf8(e.what()));
+        FReportFailed = true;
     }
     if (FReportFailed)
         screenReport->FreeReport();
     FAllOk = CheckAllOk();
-}
-
-void TfTarvoReport::AboutToAnalyse(
-    const TSpirometryRecordReadOnly& record, const TInterpretationReadOnly& settings)
-{
-    if (screenReport)
-        screenReport->BeginAnalyses(record, settings);
 }
 
 bool TfTarvoReport::CheckAllOk() const

@@ -42,13 +42,11 @@ public:
     // Then, when the checks passed, builds and shows the screen report; else
     // shows "No Data to show" alone.
     void ProcessRecordChange() override;
-    // Then, when the checks passed, builds the screen report, so that a
-    // calendar-day analysis that fails joins the problems the base shows.
+    // Then, only when the checks passed, builds the screen report, whose
+    // other analyses begin only then: a record the checks refuse costs the
+    // window's own analysis alone. A build that fails joins the problems
+    // the base shows with its error's text and leaves no report.
     void Recalculate() override;
-    // The report's other analyses need only the record and the settings:
-    // they run while the window's own is made.
-    void AboutToAnalyse(
-        const TSpirometryRecordReadOnly& record, const TInterpretationReadOnly& settings) override;
     bool CheckAllOk() const override;
     // Then clears the day selection.
     void UpdateDisplay() override;

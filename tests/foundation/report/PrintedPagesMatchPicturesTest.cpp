@@ -73,6 +73,7 @@ QString PageImage(const QString& folder, const QString& kind, int page)
 // drawn, and compares the pages pixel by pixel.
 TEST(PrintedPages, PrintAsTheirPicturesShowThem)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     REQUIRE_INSTALLED(!pdftoppm.isEmpty(), "pdftoppm", "poppler-utils");
     TempFolder folder;

@@ -4,6 +4,7 @@
 #include "foundation/report/ReportPages.h"
 #include "foundation/report/ReportPicture.h"
 #include "foundation/report/ReportStyleDefault.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/RequireInstalled.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,7 @@ TEST(ReportPicture, WatermarkDarkensThePageInAnImage)
 // The PDF is written by a child run of this test program.
 TEST(ReportPicture, WatermarkDarkensThePageInAPdf)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     REQUIRE_INSTALLED(!pdftoppm.isEmpty(), "pdftoppm", "poppler-utils");
     TempFolder folder;

@@ -16,6 +16,7 @@
 #include "foundation/ui/ReportPreviewForm.h"
 #include "foundation/ui/ShowModal.h"
 #include "session/ShellHooks.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/RequireInstalled.h"
 #include "windows/base/VaskMDIChild.h"
 
@@ -76,6 +77,7 @@ TShowModalHandler NoForm()
 // The PDF is written by a child run of this test program.
 TEST(ChildPrinting, PrintsEveryPageOfTheDocument)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     REQUIRE_INSTALLED(!pdfinfo.isEmpty(), "pdfinfo", "poppler-utils");
     TempFolder folder;

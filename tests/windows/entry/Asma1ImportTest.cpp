@@ -4,6 +4,7 @@
 #include "entry/Asma1Ports.h"
 #include "foundation/core/UtcToLocal.h"
 #include "record/MeterTypes.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/EnvironmentSwitch.h"
 #include "tests/support/SimulatedAsma1.h"
@@ -133,6 +134,7 @@ TEST_F(Asma1Import, DISABLED_StoresReadingsAtLocalTimeInLondon)
 
 TEST_F(Asma1Import, StoresReadingsAtLocalTime)
 {
+    REQUIRE_CHILD_PROCESSES();
     EXPECT_TRUE(RunChildTest(QStringLiteral("Asma1Import.DISABLED_StoresReadingsAtLocalTimeInLondon"),
         QStringLiteral("TZ"), QStringLiteral("Europe/London")));
 }

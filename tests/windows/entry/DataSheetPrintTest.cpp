@@ -32,6 +32,7 @@ const TDateTime PrintDate = EncodeDate(2026, 12, 17);
 // and the PDF engine's libraries do not agree at exit).
 TEST(DataSheetPrint, PrintsAPageAWeekWithTheFooter)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     REQUIRE_INSTALLED(!pdfinfo.isEmpty() && !pdftotext.isEmpty(), "pdfinfo", "poppler-utils");

@@ -2,6 +2,7 @@
 
 #include "entry/MwdDownload.h"
 
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/EnvironmentSwitch.h"
 #include "tests/support/TempFolder.h"
 #include "tests/windows/entry/ImportDialogFixture.h"
@@ -39,6 +40,8 @@ protected:
     // other run shares the meter's file.
     MwdImport() { QStandardPaths::setTestModeEnabled(true); }
     ~MwdImport() override { QStandardPaths::setTestModeEnabled(false); }
+    // Every test starts the download program, a child process.
+    void SetUp() override { REQUIRE_CHILD_PROCESSES(); }
 
     // Shows the dialog with the program; the user presses button, and
     // "Finished" once the dialog is enabled again.

@@ -39,6 +39,8 @@ protected:
     {
         EprModuleTest::SetUp();
         ASSERT_NO_FATAL_FAILURE();
+        if (IsSkipped())
+            return;
         Module->OpenAllEPR();
     }
 

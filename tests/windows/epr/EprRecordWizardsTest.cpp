@@ -55,6 +55,8 @@ protected:
     {
         EprModuleTest::SetUp();
         ASSERT_NO_FATAL_FAILURE();
+        if (IsSkipped())
+            return;
         Root = QDir(Folder.Path()).filePath(QStringLiteral("epr"));
         Peakflow(QStringLiteral("UPDATE tblConfiguration SET varvalue = '%1' WHERE varname = 'rootpath'")
                      .arg(Root));

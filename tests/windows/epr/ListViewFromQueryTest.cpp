@@ -31,6 +31,8 @@ protected:
     {
         EprModuleTest::SetUp();
         ASSERT_NO_FATAL_FAILURE();
+        if (IsSkipped())
+            return;
         Module->OpenAllEPR();
         List.setColumnCount(4);
     }

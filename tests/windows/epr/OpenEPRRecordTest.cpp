@@ -65,6 +65,8 @@ protected:
     {
         EprModuleTest::SetUp();
         ASSERT_NO_FATAL_FAILURE();
+        if (IsSkipped())
+            return;
         Root = QDir(Folder.Path()).filePath(QStringLiteral("epr"));
         Peakflow(QStringLiteral("UPDATE tblConfiguration SET varvalue = '%1' WHERE varname = 'rootpath'")
                      .arg(Root));
@@ -332,6 +334,8 @@ protected:
     {
         OpenEPRRecordTest::SetUp();
         ASSERT_NO_FATAL_FAILURE();
+        if (IsSkipped())
+            return;
         // R12345: work, work, rest, work, work, rest, rest.
         QStringList shifts;
         for (int day = 1; day <= 7; ++day)

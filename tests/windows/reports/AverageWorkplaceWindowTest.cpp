@@ -9,6 +9,7 @@
 #include "reports/AverageWorkplaceReport.h"
 #include "session/FileController.h"
 #include "session/SessionDialogs.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PdfPrinting.h"
 #include "tests/support/PngProbes.h"
@@ -248,6 +249,7 @@ TEST_F(AverageWorkplaceWindow, CopyPutsTheGraphOnTheClipboardAndNamesItsSize)
 // The PDF is written by a child run of this test program.
 TEST(AverageWorkplacePrinting, PrintsOneLandscapePageWithoutFooter)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("workplace.pdf"));

@@ -4,6 +4,7 @@
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/VaskPanel.h"
 #include "record/SpirometryRecord.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PdfPrinting.h"
 #include "tests/support/PngProbes.h"
@@ -279,6 +280,7 @@ TEST_F(DailyGraphWindow, CopyPutsTheGraphPictureOnTheClipboard)
 // The PDF is written by a child run of this test program.
 TEST(DailyGraphPrinting, PrintsOnePageWithTheFooter)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("daily.pdf"));

@@ -5,6 +5,7 @@
 #include "foundation/ui/ReportPreviewForm.h"
 #include "foundation/ui/ReportPrintPreview.h"
 #include "foundation/ui/ShowModal.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PdfPrinting.h"
 #include "tests/support/ReportFixtures.h"
@@ -110,6 +111,7 @@ class PreviewMatchesPrint : public ::testing::TestWithParam<const char*>
 // The preview and the PDF are made by a child run of this test program.
 TEST_P(PreviewMatchesPrint, SamePagesBreaksAndLineWidths)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_PDF_TOOLS();
     const QString name = QString::fromLatin1(GetParam());
     TempFolder folder;

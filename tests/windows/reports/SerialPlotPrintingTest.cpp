@@ -2,6 +2,7 @@
 
 #include "foundation/ui/ApplicationMessageBox.h"
 #include "foundation/ui/ShowModal.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PdfPrinting.h"
 #include "tests/support/ReportFixtures.h"
@@ -16,6 +17,7 @@
 // The PDF is written by a child run of this test program.
 TEST(SerialPlotPrinting, PrintsLandscapePagesOfTheScaledGraphs)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("serial.pdf"));

@@ -13,6 +13,7 @@
 #include "session/FileController.h"
 #include "session/SessionDialogs.h"
 #include "session/ShellHooks.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PdfPrinting.h"
 #include "tests/support/PngProbes.h"
@@ -264,6 +265,7 @@ TEST_F(CombinedReportWindow, PreviewBindsTheCombinedRecordAndThenItsOwnAgain)
 // The PDF is written by a child run of this test program.
 TEST(CombinedReportPrinting, PrintsTheCombinedRecord)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("combined.pdf"));

@@ -2,10 +2,13 @@
 
 #include "analysis/CalculateTarvo2bScore.h"
 #include "foundation/core/DateRoutines.h"
+#include "foundation/core/Exceptions.h"
 #include "foundation/core/VaskDateRanges.h"
 #include "foundation/report/PictureImage.h"
 #include "foundation/report/ReportCellFactories.h"
 #include "foundation/report/ReportPicture.h"
+#include "foundation/report/ReportPrintTarget.h"
+#include "foundation/report/ReportPrinterDrawer.h"
 #include "foundation/report/ReportScreenPage.h"
 #include "foundation/report/widgets/ReportPageControls.h"
 #include "foundation/report/widgets/ReportPageSetupDialog.h"
@@ -17,8 +20,10 @@
 #include "foundation/ui/VaskPanel.h"
 #include "graphs/MaxMinMeanGraph.h"
 #include "record/Interpretation.h"
+#include "reports/TarvoPrinterReportGenerator.h"
 #include "reports/TarvoScreenCombinedReportGenerator.h"
 #include "session/ShellHooks.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
 #include "tests/support/PdfPrinting.h"
 #include "tests/support/PngProbes.h"
@@ -26,6 +31,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/UnansweredQuestions.h"
 #include "tests/windows/base/ProgramPrinter.h"
+#include "tests/windows/base/RecordWindowFixture.h"
 #include "windows/base/OutliersCheckOpener.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +45,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -297,6 +305,7 @@ TEST_F(TarvoReportWindow, PreviewOpensAndClosesHeadless)
 // The PDF is written by a child run of this test program.
 TEST(TarvoReportPrinting, PrintsThePatientReportWithItsFooters)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_PDF_TOOLS();
     TempFolder folder;
     const QString pdf = folder.File(QStringLiteral("report.pdf"));
@@ -408,4 +417,87 @@ TEST_F(TarvoReportWindow, CheckAllOpensTheOutliersCheckThroughTheOpener)
     QCoreApplication::processEvents();
 
     EXPECT_EQ(opened, std::vector<TSpirometryRecord*>{&record->Editable()});
+}
+
+namespace {
+
+// A report window whose report raises in the analysis that keeps the
+// excluded ranges in, which both drawers of the daily graph take.
+class TFailingReportWindow : public TfTarvoReport
+{
+public:
+    explicit TFailingReportWindow(std::function<void()> raise)
+        : TfTarvoReport(nullptr, nullptr)
+        , FRaise(std::move(raise))
+    {
+        // The report window made its own generators before this class existed.
+        CreateReports();
+    }
+
+protected:
+    class TFailingReport : public TTarvoScreenCombinedReportGenerator
+    {
+    public:
+        explicit TFailingReport(std::function<void()> raise)
+            : FRaise(std::move(raise))
+        { }
+
+    protected:
+        std::unique_ptr<TCalculateTarvo2bScore> MakeBesideAnalysis(TBesideAnalysis kind,
+            const TSpirometryRecordReadOnly& patient, const TInterpretationReadOnly& settings, int exposure,
+            IProcessUserMessage* messages) const override
+        {
+            if (kind == TBesideAnalysis::KeptRanges)
+                FRaise();
+            return TTarvoScreenCombinedReportGenerator::MakeBesideAnalysis(
+                kind, patient, settings, exposure, messages);
+        }
+
+    private:
+        std::function<void()> FRaise;
+    };
+
+    void CreateReports() override
+    {
+        printerreport = std::make_unique<TTarvoPrinterReportGenerator>();
+        screenReport = std::make_unique<TFailingReport>(FRaise);
+        ConnectDailyGraph();
+    }
+
+private:
+    std::function<void()> FRaise;
+};
+
+} // namespace
+
+// A report whose work raises, the program's error or another, leaves the
+// window with no report at all, and the user hears the error's own text
+// once, in the window's warning.
+TEST(TarvoReportWindowFailure, TheWorksErrorIsToldOnceAndNoHalfReportIsShown)
+{
+    const QString text = QStringLiteral("The analysis ran out of room.");
+    for (const bool programError : {true, false}) {
+        TRecordedWarnings warnings;
+        auto record = std::make_unique<TSpirometryRecordContainer>();
+        FillReportFixture(record->Editable());
+        TFailingReportWindow window([&] {
+            if (programError)
+                throw Exception(text);
+            throw std::runtime_error(text.toStdString());
+        });
+        window.SetSerialSpirometryRecord(*record);
+        window.ShowProblemWarning(true);
+
+        EXPECT_FALSE(window.lblNoData->isHidden()) << programError;
+        EXPECT_TRUE(window.pgAll->isHidden()) << programError;
+        const TTarvoScreenCombinedReportGenerator& report = window.ScreenReport();
+        EXPECT_EQ(report.MaxMinMeanMetafile(), nullptr);
+        EXPECT_EQ(report.HourlyMetafile(), nullptr);
+        EXPECT_EQ(report.ConclusionsMetafile(), nullptr);
+        EXPECT_EQ(report.MaxMinMeanDrawer(), nullptr) << "no graph of the failed build stays";
+        ASSERT_EQ(warnings.Messages.size(), 1) << warnings.Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(warnings.Messages[0].count(text), 1) << warnings.Messages[0].toStdString();
+        EXPECT_EQ(warnings.Messages[0].contains(QStringLiteral("Unexpected Error: ") + text), !programError)
+            << warnings.Messages[0].toStdString();
+    }
 }

@@ -16,6 +16,7 @@
 #include "session/ShellHooks.h"
 #include "tests/reports/DocumentWalker.h"
 #include "tests/server/AuditPatientFixture.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/RequireInstalled.h"
 #include "tests/windows/base/ProgramPrinter.h"
@@ -128,6 +129,7 @@ TEST_F(TolvanReportPatientWindow, PreviewShowsThePrintedReportAndRebuildsItForAN
 // The PDF is written by a child run of this test program.
 TEST_F(TolvanReportPatientWindow, PrintsOnePageWithTheLogoAtItsScreenSizeAndTheMissingAnswersMarked)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_INSTALLED(PopplerInstalled(), "pdfinfo, pdftotext and pdftoppm", "poppler-utils");
     const AuditReportPrintout printout =
         PrintInChild(QStringLiteral("TolvanReportPatientWindowChild.DISABLED_PrintsThePatientWithoutAnswers"),

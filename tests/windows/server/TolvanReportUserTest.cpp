@@ -11,6 +11,7 @@
 #include "foundation/ui/VaskPanel.h"
 #include "server/TolvanUserReport.h"
 #include "tests/reports/DocumentWalker.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/RequireInstalled.h"
 #include "tests/windows/base/ProgramPrinter.h"
@@ -153,6 +154,7 @@ TEST_F(TolvanReportUserWindow, CopiesItsFirstPage)
 // The PDF is written by a child run of this test program.
 TEST_F(TolvanReportUserWindow, PrintsOnePageWithTheLogoAtItsScreenSize)
 {
+    REQUIRE_CHILD_PROCESSES();
     REQUIRE_INSTALLED(PopplerInstalled(), "pdfinfo, pdftotext and pdftoppm", "poppler-utils");
     const AuditReportPrintout printout =
         PrintInChild(QStringLiteral("TolvanReportUserPrintChild.DISABLED_PrintsThePeriod"),

@@ -34,6 +34,7 @@ QRect InkBounds(const QImage& image)
 // The PDF is written by a child run of this test program.
 TEST(ReportPrinterPdf, PortraitAndLandscapePagesKeepTheirMarginsFromThePaperEdge)
 {
+    REQUIRE_CHILD_PROCESSES();
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     REQUIRE_INSTALLED(!pdftoppm.isEmpty() && !pdfinfo.isEmpty(), "pdftoppm and pdfinfo", "poppler-utils");
