@@ -26,6 +26,13 @@ QString IntToStr(int64_t value);
 // Blanks before and after are skipped; then an optional sign, digits with
 // at most one decimal separator, and an optional exponent ("E" or "e", an
 // optional sign and digits). No thousand separators.
+// In place of the digits, the words that files spell an infinity or
+// not-a-number with, in any case: "INF" and "INFINITY" give an infinity of
+// the sign, "NAN" not-a-number; so do the old Microsoft run time's "1.#INF",
+// "1.#IND", "1.#QNAN" and "1.#SNAN", digits after them allowed ("-1.#INF",
+// "1.#QNAN0"). Whoever reads a field of a file refuses these as out of range
+// (record/SingleValues.h); whoever reads what a user types refuses them as
+// not a number.
 // Raises EConvertError "'<text>' is not a valid floating point value".
 Extended StrToFloat(const QString& text, QChar decimalSeparator = u'.');
 bool TryStrToFloat(const QString& text, Extended& value, QChar decimalSeparator = u'.');

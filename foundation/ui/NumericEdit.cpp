@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QMouseEvent>
 
+#include <cmath>
+
 TNumericEdit::TNumericEdit(QWidget* parent)
     : QLineEdit(parent)
 { }
@@ -34,7 +36,8 @@ void TNumericEdit::SetIntegerValue(int value)
 double TNumericEdit::FloatValue() const
 {
     Extended value = 0;
-    if (!TryStrToFloat(Trim(text()), value, DecimalPoint()))
+    // A typed "INF" or "NaN" is no number a field can hold.
+    if (!TryStrToFloat(Trim(text()), value, DecimalPoint()) || !std::isfinite(value))
         return 0;
     return double(value);
 }
