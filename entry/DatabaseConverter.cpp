@@ -165,7 +165,7 @@ void SetPatientDetails(
     TDemographic& demographic = record.Demographic();
     if (!details.DateOfBirth.IsNull())
         demographic.SetDOB(details.DateOfBirth.AsDateTime());
-    if (const auto height = ReadSingle(details.HeightCm / 100, QStringLiteral("height"), messages))
+    if (const auto height = ReadHeight(details.HeightCm / 100, QStringLiteral("height"), messages))
         demographic.SetHeight(*height);
     if (const auto weight = ReadSingle(details.WeightKg, QStringLiteral("weight"), messages))
         record.VHeader().SetWeight(*weight);

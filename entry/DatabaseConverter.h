@@ -134,8 +134,9 @@ struct TPatientDetails
     bool Smoker = false;
 };
 // Sets them into the record's header. A height or weight beyond the range
-// of the header's 32-bit fields is reported to messages ("The value of
-// height is out of range and was not read.") and the field keeps its default.
+// of the header's 32-bit fields, or a height from which no predicted value
+// can be calculated, is reported to messages ("The value of height is out
+// of range and was not read.") and the field keeps its default.
 void SetPatientDetails(
     TSpirometryRecord& record, const TPatientDetails& details, IProcessUserMessage* messages);
 // The values of a blow row before the blow joins the reading: a value that

@@ -389,7 +389,8 @@ void TInternetPersonalDetails::writePatientToSpirometryRecord(TSpirometryRecord&
     header.SetSex(ParsedSex(Sex));
     header.SetDOB(DOB);
     // A record without a height takes the patient's; one with its own keeps it.
-    if (header.Height() <= 0 && PatientHeight > 0)
+    // A height predicted values cannot be calculated from is not taken.
+    if (header.Height() <= 0 && PatientHeight > 0 && PredictableHeight(PatientHeight))
         header.SetHeight(PatientHeight);
     header.SetPatientDetailsReadOnlyPatient(ReadOnlyPatient);
     if (ReadOnlyPatient)
@@ -424,7 +425,8 @@ float TInternetPersonalDetails::HeightForRecord() const
 void TInternetPersonalDetails::writeHeightToSpirometryRecord(TSpirometryRecord& record) const
 {
     TDemographic& header = record.Demographic();
-    header.SetHeight(HeightForRecord());
+    if (PredictableHeight(HeightForRecord()))
+        header.SetHeight(HeightForRecord());
     if (header.checkPredictedData())
         header.CalculatePredicteds();
 }

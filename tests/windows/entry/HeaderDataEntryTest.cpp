@@ -294,6 +294,21 @@ TEST_F(HeaderEditor, PredictedValuesNeedAgeSexAndHeight)
     EXPECT_FLOAT_EQ(record->Locked().Demographic().getPredicteds(ortPEF), 452.37f);
 }
 
+// From about 9.24E35 m on a man's predicted PEF would be infinite, which no record file can hold.
+TEST_F(HeaderEditor, AHeightGivingInfinitePredictedValuesIsSaidToBeTooLarge)
+{
+    TBoxes boxes;
+    TUser user;
+    user.Editor = [](TfHeaderDataEntry& form) {
+        form.neHeight->setText(QStringLiteral("1e36"));
+        form.btnCalculate2->click();
+        EXPECT_EQ(form.nePredicted->text(), "452");
+    };
+    EXPECT_EQ(EditWith(*record, user), mrOk);
+    EXPECT_EQ(boxes.Texts, QStringList({"The height is too large to calculate the predicted values."}));
+    EXPECT_FLOAT_EQ(record->Locked().Demographic().getPredicteds(ortPEF), 452.37f);
+}
+
 TEST_F(HeaderEditor, EachReadingTypeKeepsTheValueTypedForIt)
 {
     TUser user;
