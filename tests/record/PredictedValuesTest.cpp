@@ -138,7 +138,7 @@ TEST(PredictedValues, AHeightGivingInfiniteValuesRaisesAndChangesNothing)
     TDemographicContainer container;
     TDemographic& h = container.Editable();
     h.setPredicteds(ortPEF, 400);
-    SetPatient(h, tsFemale, 40, 1e36f);
+    SetPatient(h, tsMale, 40, 1e36f);
     EXPECT_FALSE(h.checkPredictedData());
     EXPECT_EQ(ErrorOf([&] { h.CalculatePredicteds(); }),
         "Exception: The Height is too large to calculate predicted values.");

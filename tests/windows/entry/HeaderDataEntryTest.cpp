@@ -294,13 +294,14 @@ TEST_F(HeaderEditor, PredictedValuesNeedAgeSexAndHeight)
     EXPECT_FLOAT_EQ(record->Locked().Demographic().getPredicteds(ortPEF), 452.37f);
 }
 
-// From about 9.24E35 m on a man's predicted PEF would be infinite, which no record file can hold.
+// At 2E36 m a predicted PEF would be infinite (about 330 l/min per metre for a woman), which no
+// record file can hold.
 TEST_F(HeaderEditor, AHeightGivingInfinitePredictedValuesIsSaidToBeTooLarge)
 {
     TBoxes boxes;
     TUser user;
     user.Editor = [](TfHeaderDataEntry& form) {
-        form.neHeight->setText(QStringLiteral("1e36"));
+        form.neHeight->setText(QStringLiteral("2e36"));
         form.btnCalculate2->click();
         EXPECT_EQ(form.nePredicted->text(), "452");
     };
