@@ -12,6 +12,7 @@
 #include "server/PersonalDetailsHash.h"
 #include "server/PersonalDetailsXml.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -31,10 +32,17 @@ public:
         const pugi::xml_node child = FElement.child(name);
         return child ? XmlTextToInteger(KpdText(child)) : missing;
     }
+    // A number beyond double, or an infinity or not-a-number spelt as a word
+    // ("INF", "NaN"), does not convert: the file never holds one.
     float Float(const char* name) const
     {
         const pugi::xml_node child = FElement.child(name);
-        return child ? static_cast<float>(XmlTextToFloat(KpdText(child))) : 0.0F;
+        if (!child)
+            return 0.0F;
+        const double value = XmlTextToFloat(KpdText(child));
+        if (!std::isfinite(value))
+            throw Exception(QStringLiteral("Cannot convert value to float"));
+        return static_cast<float>(value);
     }
     bool Bool(const char* name) const
     {
