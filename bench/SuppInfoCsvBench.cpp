@@ -8,14 +8,19 @@
 #include <string>
 
 // Reading a supplemental-information CSV whose quotes are never closed takes
-// the time of a plain file of as many rows: 40,000 rows each opening a quote
-// within 2 x the time of 40,000 plain rows, measured in the same run, and
-// twice the rows within 2 x 1.3 the time (the time grows with the file, not
-// with its square). A plain file of 40,000 rows reads within 200 ms.
+// the time of a plain file of as many rows: 40,000 rows after a stray quote,
+// or 40,000 rows each opening one, within 2 x the time of 40,000 plain rows
+// measured in the same run, and twice the rows within 2 x 1.3 the time (the
+// time grows with the file, not with its square). A plain file of 40,000
+// rows reads within 200 ms.
 
 namespace {
 
-enum class TRows { Plain, StrayQuoteInEach, StrayQuoteFirst };
+// Plain rows; rows whose first opens a quote that no later line closes; or
+// rows each of which opens such a quote (whether read from the start of a
+// row or from inside a quote that a line before left open, its last field
+// opens a quote: rec7",yes,"no...).
+enum class TRows { Plain, StrayQuoteFirst, StrayQuoteInEach };
 
 QByteArray Sheet(int rows, TRows kind)
 {
@@ -23,7 +28,7 @@ QByteArray Sheet(int rows, TRows kind)
     text.reserve(rows * 40);
     for (int i = 0; i < rows; ++i) {
         const bool stray = kind == TRows::StrayQuoteInEach || (kind == TRows::StrayQuoteFirst && i == 0);
-        text += "rec" + QByteArray::number(i) + (stray ? ",\"yes" : ",yes") + ",no,seen on day "
+        text += "rec" + QByteArray::number(i) + (stray ? "\",yes,\"no" : ",yes,no") + ",seen on day "
             + QByteArray::number(i % 90) + "\r\n";
     }
     return text;
