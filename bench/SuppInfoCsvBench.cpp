@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 // Reading a supplemental-information CSV whose quotes are never closed takes
@@ -12,7 +12,10 @@
 // or 40,000 rows each opening one, within 2 x the time of 40,000 plain rows
 // measured in the same run, and twice the rows within 2 x 1.3 the time (the
 // time grows with the file, not with its square). A plain file of 40,000
-// rows reads within 200 ms.
+// rows reads within 200 ms. Times are this thread's processor time, the
+// least of several runs, so that other work on the machine does not count.
+// (Before each line was scanned once, 40,000 rows after a stray quote took
+// about 19 s and gave one row.)
 
 namespace {
 
@@ -34,23 +37,34 @@ QByteArray Sheet(int rows, TRows kind)
     return text;
 }
 
-// The mean milliseconds of reading the sheet, which must give every row.
+// The processor time of this thread, in milliseconds: what the reading
+// itself costs, whatever else the machine runs meanwhile.
+double ThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The least milliseconds of reading the sheet in fifteen runs after one
+// unmeasured run; -1 unless every run gives every row.
 double ReadMs(const QByteArray& sheet, int rows)
 {
-    using Clock = std::chrono::steady_clock;
-    constexpr int Runs = 5;
-    Clock::duration total{};
-    for (int run = 0; run < Runs; ++run) {
+    constexpr int Runs = 15;
+    double least = -1;
+    for (int run = 0; run <= Runs; ++run) {
         QBuffer device;
         device.setData(sheet);
         device.open(QIODevice::ReadOnly);
-        const Clock::time_point start = Clock::now();
+        const double start = ThreadMs();
         const TSuppInfoCsv csv = ReadSuppInfoCsv(device, QStringLiteral("sheet.csv"));
-        total += Clock::now() - start;
+        const double ms = ThreadMs() - start;
         if (int(csv.Rows.size()) != rows)
             return -1;
+        if (run > 0 && (least < 0 || ms < least))
+            least = ms;
     }
-    return std::chrono::duration<double, std::milli>(total).count() / Runs;
+    return least;
 }
 
 void BM_SuppInfoCsvStrayQuotes(benchmark::State& state)

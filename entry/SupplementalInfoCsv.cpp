@@ -59,6 +59,7 @@ TSuppInfoCsv FromLines(const QStringList& lines)
         closedAt[j] = EndsInsideQuotedField(lines[j], true) ? closedAt[j + 1] : j;
 
     TSuppInfoCsv csv;
+    csv.Rows.reserve(static_cast<std::size_t>(n));
     bool header = true;
     int number = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -74,9 +75,7 @@ TSuppInfoCsv FromLines(const QStringList& lines)
                 while (i < last)
                     row += u'\n' + lines[++i];
             } else {
-                csv.Problems << IntToStr(number)
-                        + QStringLiteral(" - A double quote in this row is not closed before the end of the "
-                                         "file; the row's fields from it on were not imported");
+                csv.UnclosedQuoteRows.push_back(number);
             }
         }
         if (IsEmptyRow(row))
@@ -91,6 +90,17 @@ TSuppInfoCsv FromLines(const QStringList& lines)
 }
 
 } // namespace
+
+QStringList TSuppInfoCsv::Problems() const
+{
+    QStringList lines;
+    for (const int row : UnclosedQuoteRows)
+        lines << IntToStr(row)
+                + QStringLiteral(
+                    " - A double quote in this row is not closed before the end of the file; the "
+                    "row's fields from it on were not imported");
+    return lines;
+}
 
 TSuppInfoCsv ReadSuppInfoCsv(QIODevice& device, const QString& fileName)
 {

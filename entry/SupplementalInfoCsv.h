@@ -35,12 +35,15 @@ struct TSuppInfoCsv
     QStringList Header;
     // The data rows in file order.
     std::vector<TSuppInfoRow> Rows;
-    // What is wrong with the file, one line per fault, in the form of the
-    // import's memo ("2 - A double quote in this row is not closed ...").
-    QStringList Problems;
+    // The numbers of the rows that open a quote no later line closes, in
+    // file order.
+    std::vector<int> UnclosedQuoteRows;
 
     // The header's names after the file-name column.
     QStringList Columns() const { return Header.mid(1); }
+    // What the import's memo says of those rows, one line each ("2 - A
+    // double quote in this row is not closed ...").
+    QStringList Problems() const;
 };
 
 // Reads the file; raises EInOutError naming the file (and the line where

@@ -132,7 +132,8 @@ TEST(SupplementalInfoCsvTest, AStrayQuoteIsReportedWithItsRowAndTheRowsAfterItSt
     for (int i = 1; i <= 20000; ++i)
         bytes += "rec" + QByteArray::number(i) + ",no\n";
     const TSuppInfoCsv csv = ReadBytes(bytes);
-    EXPECT_EQ(csv.Problems,
+    EXPECT_EQ(csv.UnclosedQuoteRows, std::vector<int>({2}));
+    EXPECT_EQ(csv.Problems(),
         QStringList({"2 - A double quote in this row is not closed before the end of the file; the row's "
                      "fields from it on were not imported"}));
     ASSERT_EQ(csv.Rows.size(), 20001u);

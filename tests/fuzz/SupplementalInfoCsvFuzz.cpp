@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Only a header row whose one field opens a quote that nothing closes, which is reported, leaves rows
     // without a header.
-    if (csv.Header.isEmpty() && !csv.Rows.empty() && csv.Problems.isEmpty())
+    if (csv.Header.isEmpty() && !csv.Rows.empty() && csv.UnclosedQuoteRows.empty())
         FuzzPropertyBroken("rows were read without a header");
-    if (csv.Problems.size() > qsizetype(csv.Rows.size()) + 1)
+    if (csv.UnclosedQuoteRows.size() > csv.Rows.size() + 1)
         FuzzPropertyBroken("more quotes were reported than there are rows");
 
     // As the import adds them: each column's name with the row's field, as a
