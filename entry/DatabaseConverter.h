@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/JetTables.h"
+#include "foundation/core/DateTime.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/UserMessageProcessor.h"
 #include "record/TarvoEnumerations.h"
@@ -48,6 +49,11 @@ protected:
 
         // Makes the record and opens its batch.
         TSpirometryRecord& NewRecord();
+        // Adds a marker to the record. One dated where no record file can
+        // hold a date (before 1900, or from the year 10000 on) is left out and
+        // reported to Messages: "A "Wake Up" marker outside the years 1900 to
+        // 9999 was not converted."
+        void AddEvent(TDateTime at, TarvoEventType kind);
     };
 
     // Lists the names, lets the user choose (Cancel: "Cancelled by user",

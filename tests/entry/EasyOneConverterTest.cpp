@@ -323,3 +323,31 @@ TEST(EasyOneConverter, AHeightGivingInfinitePredictedValuesIsRefusedAndTheRecord
     back.Editable().ReadFromKXF(nullptr);
     EXPECT_EQ(back.Locked().Timeline().Count(), 1);
 }
+
+// A test dated where no record file can hold a date (31 December 1899 is day
+// 1): its marker is left out and reported, instead of being lost when the
+// record is saved and opened again.
+TEST(EasyOneConverter, AMarkerBefore1900IsReportedAndLeftOut)
+{
+    TEasyOneDatabase db;
+    db.Tests = TJetTable(db.Tests.Name(), db.Tests.Columns());
+    db.Tests.AddRow(
+        {"Ann Smith", TJetValue(), 165, 60, 1, 0, 1, 0, At(1, 8, 10), "0715________", false, 1, 1});
+    db.Tests.AddRow(
+        {"Ann Smith", TJetValue(), 165, 60, 1, 0, 1, 0, At(D, 8, 10), "0715________", false, 1, 2});
+    db.Trials = TJetTable(db.Trials.Name(), db.Trials.Columns());
+    db.PrePost = TJetTable(db.PrePost.Name(), db.PrePost.Columns());
+    TScriptedChoice choice{.Answer = TChosenPatients{0}};
+    THandedOver out;
+    auto messages = std::make_shared<TRecordingUserMessages>();
+    TdmNIOSH().Convert(db.Database(), messages.get(), out.List);
+    out.TakeOwnership();
+
+    ASSERT_EQ(out.List.Count(), 1);
+    ASSERT_EQ(messages->getChildProcessorCount(), 1);
+    EXPECT_EQ(messages->Child(0).Texts(),
+        QStringList({"A \"Wake Up\" marker outside the years 1900 to 9999 was not converted."}));
+    const TSpirometryListReadOnly& timeline = out.Record(0).Timeline();
+    ASSERT_EQ(timeline.Count(), 1);
+    EXPECT_EQ(timeline.getSpirometryReadOnly(0).DateTime(), D + EncodeTime(7, 15, 0, 0));
+}
