@@ -7,6 +7,7 @@
 #include "foundation/core/RealNumbers.h"
 #include "foundation/core/TellUser.h"
 #include "record/SingleValues.h"
+#include "record/SpirometryItem.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
 
@@ -21,6 +22,19 @@ TSpirometryRecord& TDatabaseConverter::TChosenPatient::NewRecord()
     TSpirometryRecord& record = Record->Editable();
     Batch = std::make_unique<TUpdateBracket<TSpirometryRecord>>(record);
     return record;
+}
+
+void TDatabaseConverter::TChosenPatient::AddEvent(TDateTime at, TarvoEventType kind)
+{
+    // 1 January 1900 is day 2, 1 January 10000 day 2958466.
+    const int64_t ms = DateTimeToMSecs(at);
+    if (ms >= 2 * MSecsPerDay && ms < DateTimeToMSecs(2958466)) {
+        Record->Editable().Timeline().AddEvent(at, kind);
+        return;
+    }
+    TellUser(Messages.get(),
+        QStringLiteral("A \"") + EventTypeDesc(kind)
+            + QStringLiteral("\" marker outside the years 1900 to 9999 was not converted."));
 }
 
 void TDatabaseConverter::Run(const QString& caption, const IJetDatabase& database,
@@ -165,7 +179,7 @@ void SetPatientDetails(
     TDemographic& demographic = record.Demographic();
     if (!details.DateOfBirth.IsNull())
         demographic.SetDOB(details.DateOfBirth.AsDateTime());
-    if (const auto height = ReadSingle(details.HeightCm / 100, QStringLiteral("height"), messages))
+    if (const auto height = ReadHeight(details.HeightCm / 100, QStringLiteral("height"), messages))
         demographic.SetHeight(*height);
     if (const auto weight = ReadSingle(details.WeightKg, QStringLiteral("weight"), messages))
         record.VHeader().SetWeight(*weight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/JetTables.h"
+#include "foundation/core/DateTime.h"
 #include "foundation/core/UpdateBracket.h"
 #include "foundation/core/UserMessageProcessor.h"
 #include "record/TarvoEnumerations.h"
@@ -48,6 +49,11 @@ protected:
 
         // Makes the record and opens its batch.
         TSpirometryRecord& NewRecord();
+        // Adds a marker to the record. One dated where no record file can
+        // hold a date (before 1900, or from the year 10000 on) is left out and
+        // reported to Messages: "A "Wake Up" marker outside the years 1900 to
+        // 9999 was not converted."
+        void AddEvent(TDateTime at, TarvoEventType kind);
     };
 
     // Lists the names, lets the user choose (Cancel: "Cancelled by user",
@@ -134,8 +140,9 @@ struct TPatientDetails
     bool Smoker = false;
 };
 // Sets them into the record's header. A height or weight beyond the range
-// of the header's 32-bit fields is reported to messages ("The value of
-// height is out of range and was not read.") and the field keeps its default.
+// of the header's 32-bit fields, or a height from which no predicted value
+// can be calculated, is reported to messages ("The value of height is out
+// of range and was not read.") and the field keeps its default.
 void SetPatientDetails(
     TSpirometryRecord& record, const TPatientDetails& details, IProcessUserMessage* messages);
 // The values of a blow row before the blow joins the reading: a value that

@@ -188,7 +188,6 @@ void TdmNIOSH::ReadEvents(const TJetTable& tests)
             times = TDayTimes();
         if (!patient || !patient->Record)
             continue;
-        TSpirometryList& timeline = patient->Record->Editable().Timeline();
         const TDateTime at = tests.Value(row, date).AsDateTime();
         const TDateTime day = std::floor(at);
         const TDateTime testTime = at - day;
@@ -199,7 +198,7 @@ void TdmNIOSH::ReadEvents(const TJetTable& tests)
             times.W = -1;
         } else if (IsNewTime(times.W, *wake, day, testTime)) {
             times.W = day + *wake;
-            timeline.AddEvent(times.W, oeWakeUp);
+            patient->AddEvent(times.W, oeWakeUp);
         }
 
         const std::optional<TDateTime> start = EventTime(codes, 4);
@@ -212,7 +211,7 @@ void TdmNIOSH::ReadEvents(const TJetTable& tests)
                 times.B -= 1;
             if (MSecs(times.W) > MSecs(times.B) && TimeOfDayMSecs(times.B) <= Noon)
                 times.B += 0.5;
-            timeline.AddEvent(times.B, oeStartWork);
+            patient->AddEvent(times.B, oeStartWork);
         }
 
         const std::optional<TDateTime> end = EventTime(codes, 8);
@@ -225,7 +224,7 @@ void TdmNIOSH::ReadEvents(const TJetTable& tests)
                 v -= 1;
             if (MSecs(times.B) > MSecs(v) && TimeOfDayMSecs(v) <= Noon)
                 v += 0.5;
-            timeline.AddEvent(v, oeEndWork);
+            patient->AddEvent(v, oeEndWork);
         }
     }
 }
@@ -270,7 +269,7 @@ void TdmNIOSH::ReadBedEvents(const TJetTable& tests, const TJetTable& prePost)
             if (seen.contains(triple))
                 continue;
             seen.insert(triple);
-            patient->Record->Editable().Timeline().AddEvent(at, oeGoToBed);
+            patient->AddEvent(at, oeGoToBed);
         }
     }
 }

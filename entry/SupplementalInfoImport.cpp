@@ -134,6 +134,7 @@ TSuppInfoEprSearch RegisterSuppInfoEprSearch(TSuppInfoEprSearch search)
 void ImportSupplementalInformation(const TSuppInfoCsv& csv, const TSuppInfoImportChoices& choices,
     IProcessUserMessageNestable& results, QStringList& memo)
 {
+    memo.append(csv.Problems());
     const QStringList columns = csv.Columns();
     for (const TSuppInfoRow& row : csv.Rows)
         ImportRow(row.Fields, columns, choices, results, IntToStr(row.Number), memo);

@@ -43,7 +43,8 @@ using TScopedSuppInfoEprSearch = TScopedHook<TSuppInfoEprSearch, RegisterSuppInf
 // gives back (XmlHoldableText); the memo tells a replacement before the action.
 //
 // Every action and every problem is one line of memo ("2 - Added: Smoker -
-// yes"); a row that cannot be handled is reported and the import goes on.
+// yes"), the problems of the file itself first; a row that cannot be
+// handled is reported and the import goes on.
 // Records opened or changed stay open and modified; nothing is saved.
 void ImportSupplementalInformation(const TSuppInfoCsv& csv, const TSuppInfoImportChoices& choices,
     IProcessUserMessageNestable& results, QStringList& memo);

@@ -63,6 +63,12 @@ struct TPatientDetailsFlags
 // or mixed meter, no for the two non-linear meters, yes for every other.
 T3S MeterTypeIsLinear(TarvoMeterType meter);
 
+// Whether predicted values can be calculated from a height in metres, for
+// either sex and any age: it is finite and the reference equations give
+// values that a Single holds (from about 9E35 m on they would be infinite,
+// which no record file can hold). 0 is predictable: it stands for no height.
+bool PredictableHeight(float height);
+
 class TBaseDemographic : public TVaskBaseListObject
 {
 public:
@@ -265,10 +271,12 @@ public:
     QString PredictedText() const { return getPredictedsText(AnalysedReadingType()); }
 
     // --- Predicted values from the reference equations ---
-    // True when age and height are known and the sex is male or female.
+    // True when age and height are known, the sex is male or female and the
+    // height is one predicted values can be calculated from (PredictableHeight).
     bool checkPredictedData() const;
     // Raises "The Age, Sex and Height are required to calculate predicted
-    // values." unless checkPredictedData.
+    // values." when one of them is missing, "The Height is too large to
+    // calculate predicted values." when the height is not predictable.
     void echeckPredictedData() const;
     // pred x 0.9 for every race other than unknown and white.
     float raceAdjust(float pred) const;
@@ -401,7 +409,8 @@ public:
     void Copy(const TDemographicReadOnly& other);
     // Stores the predicted PEF, FEV1 and FVC (ARTP/BTS 1994) and FEV3, FEF50,
     // FEF75 and FEF25-75 (Knudson 1983). Raises as echeckPredictedData,
-    // before changing anything, when age, sex or height is missing.
+    // before changing anything, when age, sex or height is missing or the
+    // height is too large.
     void CalculatePredicteds();
 
     using TDemographicReadOnly::Agents;

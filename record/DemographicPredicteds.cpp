@@ -5,6 +5,8 @@
 #include "foundation/core/RealNumbers.h"
 #include "record/Demographic.h"
 
+#include <cmath>
+
 namespace {
 
 // The Knudson equations hold for these heights (metres) and ages only. The
@@ -80,18 +82,59 @@ float PerMinute(float perSecond)
     return static_cast<float>(Extended(perSecond) * 60);
 }
 
+// The ARTP/BTS 1994 equations (height in metres), each held as a Single
+// before the race factor.
+float PEFARTPBTS1994(bool male, Extended h, Extended a)
+{
+    return PerMinute(
+        static_cast<float>(male ? 6.14L * h - 0.043L * a + 0.15L : 5.50L * h - 0.030L * a - 1.11L));
+}
+
+float FEV1ARTPBTS1994(bool male, Extended h, Extended a)
+{
+    return static_cast<float>(male ? 4.30L * h - 0.029L * a - 2.49L : 3.95L * h - 0.025L * a - 2.60L);
+}
+
+float FVCARTPBTS1994(bool male, Extended h, Extended a)
+{
+    return static_cast<float>(male ? 5.76L * h - 0.026L * a - 4.34L : 4.43L * h - 0.026L * a - 2.89L);
+}
+
+bool HasPredictedInputs(const TDemographicReadOnly& header)
+{
+    return header.Age() != 0 && header.Height() != 0 && (header.Sex() == tsMale || header.Sex() == tsFemale);
+}
+
 } // namespace
+
+bool PredictableHeight(float height)
+{
+    if (!std::isfinite(height))
+        return false;
+    // Where the height alone nears the end of a Single's range, no age moves
+    // a value by as much as one step of an Extended; the Knudson equations
+    // hold for heights of about 2 m only.
+    for (const bool male : {true, false}) {
+        if (!std::isfinite(PEFARTPBTS1994(male, height, 0))
+            || !std::isfinite(FEV1ARTPBTS1994(male, height, 0))
+            || !std::isfinite(FVCARTPBTS1994(male, height, 0)))
+            return false;
+    }
+    return true;
+}
 
 bool TDemographicReadOnly::checkPredictedData() const
 {
-    return Age() != 0 && Height() != 0 && (Sex() == tsMale || Sex() == tsFemale);
+    return HasPredictedInputs(*this) && PredictableHeight(Height());
 }
 
 void TDemographicReadOnly::echeckPredictedData() const
 {
-    if (!checkPredictedData())
+    if (!HasPredictedInputs(*this))
         throw Exception(
             QStringLiteral("The Age, Sex and Height are required to calculate predicted values."));
+    if (!PredictableHeight(Height()))
+        throw Exception(QStringLiteral("The Height is too large to calculate predicted values."));
 }
 
 float TDemographicReadOnly::raceAdjust(float pred) const
@@ -104,29 +147,19 @@ float TDemographicReadOnly::raceAdjust(float pred) const
 float TDemographicReadOnly::calculatePredictedPEFARTPBTS1994() const
 {
     echeckPredictedData();
-    const Extended h = Height();
-    const Extended a = Age();
-    const float perSecond =
-        static_cast<float>(Sex() == tsMale ? 6.14L * h - 0.043L * a + 0.15L : 5.50L * h - 0.030L * a - 1.11L);
-    return PerMinute(perSecond);
+    return PEFARTPBTS1994(Sex() == tsMale, Height(), Age());
 }
 
 float TDemographicReadOnly::calculatePredictedFEV1ARTPBTS1994() const
 {
     echeckPredictedData();
-    const Extended h = Height();
-    const Extended a = Age();
-    return raceAdjust(static_cast<float>(
-        Sex() == tsMale ? 4.30L * h - 0.029L * a - 2.49L : 3.95L * h - 0.025L * a - 2.60L));
+    return raceAdjust(FEV1ARTPBTS1994(Sex() == tsMale, Height(), Age()));
 }
 
 float TDemographicReadOnly::calculatePredictedFVCARTPBTS1994() const
 {
     echeckPredictedData();
-    const Extended h = Height();
-    const Extended a = Age();
-    return raceAdjust(static_cast<float>(
-        Sex() == tsMale ? 5.76L * h - 0.026L * a - 4.34L : 4.43L * h - 0.026L * a - 2.89L));
+    return raceAdjust(FVCARTPBTS1994(Sex() == tsMale, Height(), Age()));
 }
 
 float TDemographicReadOnly::calculatePredictedFEV1Knudson1983() const

@@ -8,6 +8,8 @@
 #include "record/ReadingTypes.h"
 #include "record/SingleValues.h"
 
+#include <optional>
+
 namespace {
 
 // The element of a reading type's value: its short name in lower case ("fev1").
@@ -43,6 +45,23 @@ void ReadList(TXmlNode listNode, const QString& itemName, const QString& complai
         else
             TellUser(processor, complaint);
     }
+}
+
+// The name of a list entry: its "name" child, or the entry's own text when
+// the name is written bare ("<treatment>Oral Steroids</treatment>"). An entry
+// without either would come out of the next save as nothing: it is reported
+// and not read.
+std::optional<QString> EntryName(const TXmlNode& item, IProcessUserMessage* processor)
+{
+    const TXmlNode name = item.FindNode("name");
+    const QString text = name ? name.Value() : item.Value();
+    if (text.isEmpty()) {
+        TellUser(processor,
+            QStringLiteral("Invalid XML: A \"") + item.Name()
+                + QStringLiteral("\" without a name was not read."));
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace
@@ -215,19 +234,34 @@ std::vector<TRefusedScale> TDemographic::ReadDemographicXML(TXmlNode node, IProc
     if (TXmlNode n = node.FindNode("treatments"))
         ReadList(n, QStringLiteral("treatment"),
             QStringLiteral("InvalidXML: Only \"treatment\" nodes allowed under \"treatments\""), processor,
-            [this](const TXmlNode& item) { Treatments().Add(item.ReadText("name")); });
+            [this, processor](const TXmlNode& item) {
+                if (const auto name = EntryName(item, processor))
+                    Treatments().Add(*name);
+            });
     if (TXmlNode n = node.FindNode("devsets"))
         ReadList(n, QStringLiteral("devset"),
             QStringLiteral("Invalid XML: Only \"devset\" nodes allowed under \"devsets\""), processor,
-            [this](const TXmlNode& item) { DevSets().Add(item.ReadText("name")); });
+            [this, processor](const TXmlNode& item) {
+                if (const auto name = EntryName(item, processor))
+                    DevSets().Add(*name);
+            });
     if (TXmlNode n = node.FindNode("agents"))
         Agents().ReadFromXML(n, processor);
     if (TXmlNode n = node.FindNode("supplementalinformations"))
         ReadList(n, QStringLiteral("supplementalinformation"),
             QStringLiteral("Invalid XML: Only \"supplementalinformation\" nodes allowed under "
                            "\"supplementalinformations\""),
-            processor, [this](const TXmlNode& item) {
-                SupplementalInformation().AddnameValuePair(item.ReadText("name"), item.ReadText("value"));
+            processor, [this, processor](const TXmlNode& item) {
+                // An entry with a value keeps it under an empty name; one with neither is nothing
+                // that a save could keep.
+                const QString name = item.ReadText("name");
+                const QString value = item.ReadText("value");
+                if (name.isEmpty() && value.isEmpty())
+                    TellUser(processor,
+                        QStringLiteral("Invalid XML: A \"supplementalinformation\" without a name or a value "
+                                       "was not read."));
+                else
+                    SupplementalInformation().AddnameValuePair(name, value);
             });
 
     if (TXmlNode n = node.FindNode("predicteds"))

@@ -173,3 +173,22 @@ bool CompleteInterruptedKDFSave(const QString& kdfName)
     SyncFolder(folder);
     return true;
 }
+
+TUnfinishedKDFSave RemoveUnfinishedKDFSave(const QString& kdfName)
+{
+    const QString name = NativeFileName(kdfName);
+    const QString bare = ExtractBareFileName(name);
+    const QStringList pending = {
+        KDFPendingName(bare + QStringLiteral(".kdf")), KDFPendingName(bare + QStringLiteral(".dif"))};
+    TUnfinishedKDFSave found;
+    const QFileInfoList files =
+        QDir(FolderOf(name)).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        if (!pending.contains(file.fileName(), Qt::CaseInsensitive))
+            continue;
+        (QFile::remove(file.filePath()) ? found.Removed : found.Left) << Shown(file.filePath());
+    }
+    if (!found.Removed.isEmpty())
+        SyncFolder(FolderOf(name));
+    return found;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The item file and the DIF companion of a KDF record are saved as one: a
 // save killed at any moment never leaves the item file of one save beside
@@ -44,3 +45,16 @@ void CommitKDFPair(const TKDFPairNames& pair);
 // save of <file> was interrupted ..." and changes nothing, so that nothing
 // of two saves opens together.
 bool CompleteInterruptedKDFSave(const QString& kdfName);
+
+// What an open finds of a save cut short before its marker: the pending files
+// it left, which the next open removes, the old pair standing whole.
+struct TUnfinishedKDFSave
+{
+    QStringList Removed;
+    QStringList Left; // pending files that could not be removed
+};
+
+// Before a KDF or KD1 file is read, once its pair has no marker: removes the
+// pair's pending files (the item file's and the DIF's name with ".new", in
+// any letter case) and answers what it found.
+TUnfinishedKDFSave RemoveUnfinishedKDFSave(const QString& kdfName);

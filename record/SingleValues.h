@@ -21,6 +21,11 @@ std::optional<float> SingleOf(Extended value);
 // field as it was.
 std::optional<float> ReadSingle(Extended value, const QString& field, IProcessUserMessage* messages);
 
+// For readers of a height in metres from other programs' files: ReadSingle,
+// and a height from which no predicted value can be calculated
+// (PredictableHeight) reported and refused in the same words.
+std::optional<float> ReadHeight(Extended metres, const QString& field, IProcessUserMessage* messages);
+
 // For writers, before anything is written: raises EKDFException "The value
 // of <field> is not a number that can be saved." when value is an infinity
 // or not a number, so that no file ever holds "INF" or "NAN".

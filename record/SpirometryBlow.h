@@ -77,7 +77,7 @@ public:
     // reported to messages (when given) as "Cannot convert Pef reading (abc)
     // for blow " + label and stays 0. Without "values" every value is 0. An
     // unknown quality text raises "Error in T3S value"; faulty curves raise
-    // EInvalidXML.
+    // EInvalidXML. A curve without a single point is not kept (in the DIF too).
     void ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& label);
     // Reads the blow's DIF lines after "BLOW:" up to and including "ENDBLOW:".
     // A value that the blow cannot hold (beyond the range of a float, or

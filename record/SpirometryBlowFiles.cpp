@@ -32,6 +32,15 @@ void SaveCurveToDIF(TextFile& file, const QString& name, const TSpirometryGraphR
     WriteDIFLine(file, QStringLiteral("END") + name + u':');
 }
 
+// A curve read without a single point holds nothing that a save could keep
+// (its element would be left out as empty): the blow keeps none.
+std::unique_ptr<TSpirometryGraphContainer> Kept(std::unique_ptr<TSpirometryGraphContainer> curve)
+{
+    if (curve && curve->Locked().NumDataPoints() == 0)
+        return nullptr;
+    return curve;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- one blow
@@ -92,9 +101,11 @@ void TSpirometryBlow::ReadFromXML(TXmlNode node, IProcessUserMessage* messages, 
     }
 
     if (const TXmlNode fvLoop = node.FindNode("fvloop"))
-        SetFVLoop(TSpirometryGraphContainer::ReadFromXML(fvLoop, messages));
+        SetFVLoop(Kept(TSpirometryGraphContainer::ReadFromXML(
+            fvLoop, messages, QStringLiteral("the flow-volume loop of blow ") + label)));
     if (const TXmlNode vtGraph = node.FindNode("vtgraph"))
-        SetVTGraph(TSpirometryGraphContainer::ReadFromXML(vtGraph, messages));
+        SetVTGraph(Kept(TSpirometryGraphContainer::ReadFromXML(
+            vtGraph, messages, QStringLiteral("the volume-time graph of blow ") + label)));
 }
 
 void TSpirometryBlow::ReadFromDIF(TextFile& file, IProcessUserMessage* messages, const QString& label)
@@ -105,10 +116,10 @@ void TSpirometryBlow::ReadFromDIF(TextFile& file, IProcessUserMessage* messages,
             return;
         bool isCurve = false;
         if (line.Tag == QLatin1String("FVLOOP:")) {
-            SetFVLoop(TSpirometryGraphContainer::ReadFromDIF(file, messages));
+            SetFVLoop(Kept(TSpirometryGraphContainer::ReadFromDIF(file, messages)));
             isCurve = true;
         } else if (line.Tag == QLatin1String("VTGRAPH:")) {
-            SetVTGraph(TSpirometryGraphContainer::ReadFromDIF(file, messages));
+            SetVTGraph(Kept(TSpirometryGraphContainer::ReadFromDIF(file, messages)));
             isCurve = true;
         }
         if (isCurve) {

@@ -42,19 +42,20 @@ void TSpirometryCustom::ReadDescendantFromXML(
         throw EKDFException(QStringLiteral("The custom value at ") + MessageDateTime()
             + QStringLiteral(" was not read: the record has no custom timeline")
             + (name ? QStringLiteral(" \"") + name.Value() + u'"' : QString()) + u'.');
+    // A value without its name is kept on the first custom timeline, as the message says.
+    int32_t index = 0;
     if (!name) {
         TellUser(messages,
             QStringLiteral("InvalidXML: Name node missing under ") + node.Name() + QStringLiteral(" at ")
                 + MessageDateTime()
                 + QStringLiteral(" in kxf file. This will be put with the first type of custom data"));
-        SetCustomIndex(0);
-        return;
+    } else {
+        index = timelines.IndexOfDescription(name.Value());
+        if (index < 0)
+            throw EKDFException(QStringLiteral("The custom value at ") + MessageDateTime()
+                + QStringLiteral(" was not read: the record has no custom timeline \"") + name.Value()
+                + QStringLiteral("\"."));
     }
-    const int32_t index = timelines.IndexOfDescription(name.Value());
-    if (index < 0)
-        throw EKDFException(QStringLiteral("The custom value at ") + MessageDateTime()
-            + QStringLiteral(" was not read: the record has no custom timeline \"") + name.Value()
-            + QStringLiteral("\"."));
     SetCustomIndex(index);
 
     float value = 0;

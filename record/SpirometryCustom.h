@@ -43,7 +43,8 @@ protected:
     // A name the record has no timeline of, or a record without custom
     // timelines, raises EKDFException naming the value's date-time (the
     // timeline reader reports it and drops the value); a missing name gives
-    // index 0, a missing or unreadable value 0, each reported.
+    // index 0 with the value still read, a missing or unreadable value 0,
+    // each reported.
     void ReadDescendantFromXML(
         TXmlNode node, const ITimelineItemRecord& record, IProcessUserMessage* messages) override;
 };

@@ -37,8 +37,9 @@ public:
     // Appends the curve's element ("fixedspace" or "xy") to parent.
     virtual void AddNode(TXmlNode parent) const = 0;
     // Reads the curve's own element; structural faults raise EInvalidXML.
-    // Points beyond the range of a float as in ReadFromDIF.
-    virtual void ReadFromXML(TXmlNode node, IProcessUserMessage* messages) = 0;
+    // Points beyond the range of a float as in ReadFromDIF. name says which
+    // curve it is in messages ("the flow-volume loop of blow 0 at ...").
+    virtual void ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& name) = 0;
 
     int GetNumDataPoints() const { return static_cast<int>(FYVals.size()); }
     // The coordinates of point i; i outside 0 .. count - 1 raises a plain
@@ -79,7 +80,7 @@ public:
     void ReadFromDIF(TextFile& file, IProcessUserMessage* messages) override;
     void SaveToDIF(TextFile& file) const override;
     void AddNode(TXmlNode parent) const override;
-    void ReadFromXML(TXmlNode node, IProcessUserMessage* messages) override;
+    void ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& name) override;
     float getDataPointX(int i) const override;
     // (count - 1) * Spacing + FirstX, whatever the sign.
     float GetMaxX() const override;
@@ -102,8 +103,9 @@ public:
     void SaveToDIF(TextFile& file) const override;
     void AddNode(TXmlNode parent) const override;
     // An element whose x and y lists differ in length gives a curve cut to
-    // the shorter of the two.
-    void ReadFromXML(TXmlNode node, IProcessUserMessage* messages) override;
+    // the shorter of the two, and a message saying how many values of name
+    // had no partner.
+    void ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& name) override;
     float getDataPointX(int i) const override;
     void SetNumDataPoints(int n) override;
     void SetDataPointX(int i, float x) override;
@@ -166,9 +168,10 @@ public:
         TextFile& file, IProcessUserMessage* messages);
     // Reads an "fvloop" or "vtgraph" element: its first child element is the
     // curve. An element without a child raises EInvalidXML
-    // "TReadingGraph.ReadFromXML: no graph node".
-    static std::unique_ptr<TSpirometryGraphContainer> ReadFromXML(
-        TXmlNode node, IProcessUserMessage* messages = nullptr);
+    // "TReadingGraph.ReadFromXML: no graph node". name says which curve it is
+    // in messages.
+    static std::unique_ptr<TSpirometryGraphContainer> ReadFromXML(TXmlNode node,
+        IProcessUserMessage* messages = nullptr, const QString& name = QStringLiteral("a curve"));
 
     const TSpirometryGraphReadOnly& Locked() const
     {

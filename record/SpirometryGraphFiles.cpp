@@ -1,5 +1,6 @@
 // Curves in the record files: their XML elements and their DIF lines.
 
+#include "foundation/core/TellUser.h"
 #include "foundation/core/TextFileReaders.h"
 #include "record/DIFLines.h"
 #include "record/KDFExceptions.h"
@@ -73,7 +74,7 @@ void TSpirometryGraphFixedSpacing::AddNode(TXmlNode parent) const
     WritePoints(node.NodeNew("yvalues"), "y", FYVals);
 }
 
-void TSpirometryGraphFixedSpacing::ReadFromXML(TXmlNode node, IProcessUserMessage* messages)
+void TSpirometryGraphFixedSpacing::ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString&)
 {
     const TXmlNode firstX =
         RequiredNode(node, "firstx", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No firstx node"));
@@ -124,7 +125,7 @@ void TSpirometryGraphXY::AddNode(TXmlNode parent) const
     WritePoints(node.NodeNew("yvalues"), "y", FYVals);
 }
 
-void TSpirometryGraphXY::ReadFromXML(TXmlNode node, IProcessUserMessage* messages)
+void TSpirometryGraphXY::ReadFromXML(TXmlNode node, IProcessUserMessage* messages, const QString& name)
 {
     const TXmlNode xValues =
         RequiredNode(node, "xvalues", QStringLiteral("TXYReadingGraph.ReadFromXML: No xvalues node"));
@@ -134,6 +135,13 @@ void TSpirometryGraphXY::ReadFromXML(TXmlNode node, IProcessUserMessage* message
         node, "yvalues", QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: No yvalues node"));
     FYVals = ReadPoints(yValues, "y",
         QStringLiteral("TFixedSpacingReadingGraph.ReadFromXML: invalid node found in yvalues - "), messages);
+    if (FXVals.size() != FYVals.size())
+        TellUser(messages,
+            QStringLiteral("The x and y values of %1 differ in number (%2 and %3); the values without a "
+                           "partner were not read.")
+                .arg(name)
+                .arg(FXVals.size())
+                .arg(FYVals.size()));
     EqualiseLengths();
 }
 
@@ -194,13 +202,13 @@ std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromDI
 }
 
 std::unique_ptr<TSpirometryGraphContainer> TSpirometryGraphContainer::ReadFromXML(
-    TXmlNode node, IProcessUserMessage* messages)
+    TXmlNode node, IProcessUserMessage* messages, const QString& name)
 {
     const QList<TXmlNode> children = node.Elements();
     if (children.isEmpty())
         throw EInvalidXML(QStringLiteral("TReadingGraph.ReadFromXML: no graph node"));
     std::unique_ptr<TSpirometryGraphBase> graph =
         TSpirometryGraphBase::FactoryCreate(children.first().Name());
-    graph->ReadFromXML(children.first(), messages);
+    graph->ReadFromXML(children.first(), messages, name);
     return std::make_unique<TSpirometryGraphContainer>(std::move(graph));
 }

@@ -146,8 +146,12 @@ TSpirometryContainer::TSpirometryContainer(std::unique_ptr<TSpirometryItemBase> 
 
 void TSpirometryContainer::SetDateTime(TDateTime value)
 {
+    // 1 January 10000: no record file can hold a date from then on.
+    constexpr TDateTime FirstDayAfter9999 = 2958466;
     if (DateTimeToMSecs(value) < 2 * MSecsPerDay)
         throw Exception(QStringLiteral("Dates before 1900 are not allowed"));
+    if (DateTimeToMSecs(value) >= DateTimeToMSecs(FirstDayAfter9999))
+        throw Exception(QStringLiteral("Dates after 9999 are not allowed"));
     TSpirometryItemReadOnly& item = Editable();
     TVaskEditGuard edit(item);
     static_cast<TSpirometryItemBase&>(*Base()).FDateTime = value;

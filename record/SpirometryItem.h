@@ -205,8 +205,10 @@ public:
 
     TDateTime DateTime() const { return Locked().DateTime(); }
     // A date before 1 January 1900 (below 2.0) raises the plain Exception
-    // "Dates before 1900 are not allowed" and changes nothing; otherwise one
-    // edit, so that the owning timeline re-sorts and notifies.
+    // "Dates before 1900 are not allowed", one from 1 January 10000 on (which
+    // no record file can hold) "Dates after 9999 are not allowed", and
+    // changes nothing; otherwise one edit, so that the owning timeline
+    // re-sorts and notifies.
     void SetDateTime(TDateTime value);
     TarvoEventType ItemType() const { return Locked().ItemType(); }
 

@@ -272,7 +272,8 @@ public:
     // modified, and is read-only when the companion came from a newer version.
     // A save of the pair that was interrupted is completed first (the item
     // file is then read again from the start), or raises before anything is
-    // read (CompleteInterruptedKDFSave).
+    // read (CompleteInterruptedKDFSave); the pending files of one cut short
+    // before its marker are removed, with a message (RemoveUnfinishedKDFSave).
     void ReadFromKDF(TextFile& text, IProcessUserMessage* messages, bool isKD1);
     // For each day index (counted from the timeline's first day) a comment
     // excluding the readings of that whole day, 00:00:00 to 23:59:59.

@@ -82,6 +82,25 @@ bool IsKDFExtension(const QString& fileName)
     return UpperCase(GetFileExtension(fileName)) == QLatin1String(".KDF");
 }
 
+// Removes the pending files of a save of the pair that was cut short before
+// its marker, and says so.
+void ReportUnfinishedSave(const QString& itemFileName, IProcessUserMessage* messages)
+{
+    const TUnfinishedKDFSave unfinished = RemoveUnfinishedKDFSave(itemFileName);
+    if (unfinished.Removed.isEmpty() && unfinished.Left.isEmpty())
+        return;
+    QString text = QStringLiteral("The last save of ") + Shown(itemFileName)
+        + QStringLiteral(
+            " was cut short before it was complete; the record is opened as it was saved before.");
+    if (!unfinished.Removed.isEmpty())
+        text += QStringLiteral(" Its unfinished files were removed: ")
+            + unfinished.Removed.join(QStringLiteral(", ")) + u'.';
+    if (!unfinished.Left.isEmpty())
+        text += QStringLiteral(" These unfinished files could not be removed: ")
+            + unfinished.Left.join(QStringLiteral(", ")) + u'.';
+    TellUser(messages, text);
+}
+
 KDFReadingCommentStatus StatusOfCode(int32_t code)
 {
     return code >= 0 && code < EnumCount<KDFReadingCommentStatus> ? static_cast<KDFReadingCommentStatus>(code)
@@ -105,9 +124,12 @@ void TSpirometryRecord::ReadFromKDF(IProcessUserMessage* messages)
 void TSpirometryRecord::ReadFromKDF(TextFile& text, IProcessUserMessage* messages, bool isKD1)
 {
     // An interrupted save of the pair is completed (or refused) before
-    // anything is read; the item file read before it is read again.
+    // anything is read; the item file read before it is read again. One cut
+    // short before its marker left the pair as it was, and its pending files.
     if (CompleteInterruptedKDFSave(text.FileName()))
         text.OpenRead(text.FileName());
+    else
+        ReportUnfinishedSave(text.FileName(), messages);
     const QString itemFileName = text.FileName();
     TKDFSkippedLines skipped;
     {

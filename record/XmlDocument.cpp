@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QStringDecoder>
 
 #include <pugixml.hpp>
 
@@ -161,7 +162,14 @@ bool TXmlNode::NameIs(QAnyStringView name) const
 
 QString TXmlNode::Value() const
 {
-    return QString::fromUtf8(Native().text().get());
+    // QString::fromUtf8 drops a leading U+FEFF as a byte-order mark; a value
+    // keeps every character it was written with.
+    const QByteArrayView bytes(Native().text().get());
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(
+        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
 }
 
 QByteArray TXmlNode::RawValue() const

@@ -53,7 +53,7 @@ public:
     // Exact, case-sensitive comparison of the element's own name.
     bool NameIs(QAnyStringView name) const;
 
-    // The element's text; empty when it has none.
+    // The element's text, every character kept (a leading U+FEFF too); empty when it has none.
     QString Value() const;
     // Replaces the element's text (as XmlHoldableText gives it); an empty
     // text leaves it without a value.

@@ -93,14 +93,32 @@ QString XmlFloatToText(double value)
     return result;
 }
 
+namespace {
+
+// A number read in double precision; one beyond its range is the infinity of its sign.
+double AsDouble(Extended value)
+{
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<double>::max())
+        return value > 0 ? Infinity : -Infinity;
+    return static_cast<double>(value);
+}
+
+[[noreturn]] void NotAFloat()
+{
+    throw Exception(QStringLiteral("Cannot convert value to float"));
+}
+
+} // namespace
+
 double XmlTextToFloat(const QString& text)
 {
     QString decimal = text;
     decimal.replace(u',', u'.');
     Extended value = 0;
-    if (!TryStrToFloat(decimal, value) || std::fabs(value) > std::numeric_limits<double>::max())
-        throw Exception(QStringLiteral("Cannot convert value to float"));
-    return static_cast<double>(value);
+    if (!TryStrToFloat(decimal, value))
+        NotAFloat();
+    return AsDouble(value);
 }
 
 QString XmlBoolToText(bool value)
@@ -246,10 +264,9 @@ double XmlUtf8ToFloat(QByteArrayView text)
     for (qsizetype i = 0; i < text.size(); ++i)
         decimal[i] = text[i] == ',' ? '.' : text[i];
     Extended value = 0;
-    if (!TryStrToFloat(QLatin1StringView(decimal, text.size()), value)
-        || std::fabs(value) > std::numeric_limits<double>::max())
-        throw Exception(QStringLiteral("Cannot convert value to float"));
-    return static_cast<double>(value);
+    if (!TryStrToFloat(QLatin1StringView(decimal, text.size()), value))
+        NotAFloat();
+    return AsDouble(value);
 }
 
 TDateTime XmlUtf8ToDateTime(QByteArrayView text)

@@ -29,9 +29,12 @@ int32_t XmlTextToInteger(const QString& text);
 // from digits after the point). Infinities and NaN raise EInvalidOp.
 QString XmlFloatToText(double value);
 // Commas become points, then a decimal number with an optional exponent,
-// blanks around it allowed ("3,5" is 3.5, "1.5E-4", ".5"). Anything else,
-// or a number beyond the range of double, raises a plain Exception
-// "Cannot convert value to float".
+// blanks around it allowed ("3,5" is 3.5, "1.5E-4", ".5"). A number beyond
+// the range of double, and the spellings of an infinity or not-a-number that
+// other programs write ("INF", "-1.#INF", "NaN": NumberConversions.h), read
+// as an infinity or not-a-number, which every field refuses as out of range
+// (SingleValues.h), so that the item holding it is kept. Anything else
+// raises a plain Exception "Cannot convert value to float".
 double XmlTextToFloat(const QString& text);
 
 // --- Booleans ---------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "server/PersonalDetailsHash.h"
 #include "server/PersonalDetailsXml.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -31,10 +32,17 @@ public:
         const pugi::xml_node child = FElement.child(name);
         return child ? XmlTextToInteger(KpdText(child)) : missing;
     }
+    // A number beyond double, or an infinity or not-a-number spelt as a word
+    // ("INF", "NaN"), does not convert: the file never holds one.
     float Float(const char* name) const
     {
         const pugi::xml_node child = FElement.child(name);
-        return child ? static_cast<float>(XmlTextToFloat(KpdText(child))) : 0.0F;
+        if (!child)
+            return 0.0F;
+        const double value = XmlTextToFloat(KpdText(child));
+        if (!std::isfinite(value))
+            throw Exception(QStringLiteral("Cannot convert value to float"));
+        return static_cast<float>(value);
     }
     bool Bool(const char* name) const
     {
@@ -389,7 +397,8 @@ void TInternetPersonalDetails::writePatientToSpirometryRecord(TSpirometryRecord&
     header.SetSex(ParsedSex(Sex));
     header.SetDOB(DOB);
     // A record without a height takes the patient's; one with its own keeps it.
-    if (header.Height() <= 0 && PatientHeight > 0)
+    // A height predicted values cannot be calculated from is not taken.
+    if (header.Height() <= 0 && PatientHeight > 0 && PredictableHeight(PatientHeight))
         header.SetHeight(PatientHeight);
     header.SetPatientDetailsReadOnlyPatient(ReadOnlyPatient);
     if (ReadOnlyPatient)
@@ -424,7 +433,8 @@ float TInternetPersonalDetails::HeightForRecord() const
 void TInternetPersonalDetails::writeHeightToSpirometryRecord(TSpirometryRecord& record) const
 {
     TDemographic& header = record.Demographic();
-    header.SetHeight(HeightForRecord());
+    if (PredictableHeight(HeightForRecord()))
+        header.SetHeight(HeightForRecord());
     if (header.checkPredictedData())
         header.CalculatePredicteds();
 }

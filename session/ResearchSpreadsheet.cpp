@@ -6,6 +6,8 @@
 #include "session/SessionDialogs.h"
 #include "session/WorkbookExports.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,14 +76,39 @@ void SplitIntoStudyPeriods(TCombineAndSplitRecords& combiner)
             MSecsToDateTime(end < lastStart ? lastStart + OneSecond : end)});
 }
 
-void WriteBlock(TExcelComProgram& excel, int32_t row, int column, const TSpirometryRecordReadOnly& part,
-    const TCalculateTarvo2bScore& data)
+// The last date-time of a part that somebody recorded: the latest item of
+// the combined records within the part's range, not a marker that combining
+// adds after it (a go to bed 2 hours after the part's last item when its last
+// day is not closed, the waking and discontinuity of a gap between records).
+// A part holding none of those items gives its own last item.
+TDateTime LastRecorded(
+    const TCombineAndSplitRecords& combiner, int partIndex, const TSpirometryListReadOnly& part)
 {
-    const TSpirometryListReadOnly& timeline = part.Timeline();
+    const TVaskDateRangeReadOnly& range = combiner.SplitPoints().getDateRangeReadOnly(partIndex);
+    std::optional<TDateTime> last;
+    const TSpirometryRecordListReadOnly& records = combiner.RecordsToCombine();
+    for (int r = 0; r < records.Count(); ++r) {
+        const TSpirometryListReadOnly& timeline = records.getSpirometryRecordReadOnly(r).Timeline();
+        // The timeline is in time order: its latest item within the range.
+        for (int i = timeline.Count() - 1; i >= 0; --i) {
+            const TDateTime at = timeline.getSpirometryReadOnly(i).DateTime();
+            if (at > range.EndDT())
+                continue;
+            if (at >= range.StartDT())
+                last = last ? std::max(*last, at) : at;
+            break;
+        }
+    }
+    return last.value_or(part.getSpirometryReadOnly(part.Count() - 1).DateTime());
+}
+
+void WriteBlock(TExcelComProgram& excel, int32_t row, int column, const TSpirometryRecordReadOnly& part,
+    const TCalculateTarvo2bScore& data, TDateTime lastRecorded)
+{
     const TExpertScore opinion = part.Opinions().MostPositive();
     const TShiftData& shifts = data.AverageShift();
-    excel.setCellDT(row, column, timeline.getSpirometryReadOnly(0).DateTime());
-    excel.setCellDT(row, column + 1, timeline.getSpirometryReadOnly(timeline.Count() - 1).DateTime());
+    excel.setCellDT(row, column, part.Timeline().getSpirometryReadOnly(0).DateTime());
+    excel.setCellDT(row, column + 1, lastRecorded);
     excel.setCell(row, column + 2, ExpertScoreToString(opinion));
     const bool positive = opinion == es5050 || opinion == esProbable || opinion == esYes;
     excel.setCell(row, column + 3, positive ? QStringLiteral("Positive") : QStringLiteral("Negative"));
@@ -151,7 +178,7 @@ void WritePatient(TExcelComProgram& excel, int32_t row, const QString& name, con
             const TSpirometryRecordReadOnly& part = parts.getSpirometryRecordReadOnly(k);
             if (part.Timeline().Count() > 0)
                 WriteBlock(excel, row, FirstBlockColumn + BlockColumns * k, part,
-                    combiner.SplutData().getByIndex(k));
+                    combiner.SplutData().getByIndex(k), LastRecorded(combiner, k, part.Timeline()));
         }
         WriteNotes(excel, row, combiner.Combined());
     }

@@ -120,6 +120,10 @@ bool TRunTestScript::ScriptFileReadable(const QString& file, const QString& sepa
     case TScriptFileState::Missing:
         Message(QStringLiteral("Could not find file: ") + FRootPath + file + separator + forCommand);
         break;
+    case TScriptFileState::Folder:
+        Message(
+            QStringLiteral("A folder, not a file: ") + FRootPath + file + QStringLiteral(", ") + forCommand);
+        break;
     case TScriptFileState::NotRegular:
         Message(
             QStringLiteral("Not a regular file: ") + FRootPath + file + QStringLiteral(", ") + forCommand);

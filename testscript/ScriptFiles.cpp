@@ -7,8 +7,10 @@
 TScriptFileState ScriptFileState(const QString& fileName)
 {
     const QFileInfo info(NativeFileName(fileName));
-    if (!info.exists() || info.isDir())
+    if (!info.exists())
         return TScriptFileState::Missing;
+    if (info.isDir())
+        return TScriptFileState::Folder;
     if (!info.isFile())
         return TScriptFileState::NotRegular;
     if (info.size() > MaxScriptFileSize)

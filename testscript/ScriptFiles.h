@@ -10,8 +10,10 @@
 constexpr qint64 MaxScriptFileSize = qint64(200) * 1024 * 1024;
 
 enum class TScriptFileState {
-    // Nothing of that name, a broken link or a folder.
+    // Nothing of that name, or a broken link.
     Missing,
+    // A folder (links followed).
+    Folder,
     // A device, pipe or socket (links followed).
     NotRegular,
     // A regular file larger than MaxScriptFileSize.

@@ -130,6 +130,55 @@ QString IntToStr(int64_t value)
 
 namespace {
 
+// Whether the text from i on, case ignored (A to Z), begins with word; i
+// then stands after it.
+template <class At> bool SkipWord(qsizetype n, At at, qsizetype& i, const char* word)
+{
+    qsizetype j = i;
+    for (; *word; ++word, ++j) {
+        if (j == n)
+            return false;
+        const char16_t c = at(j);
+        const char16_t upper = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+        if (upper != char16_t(*word))
+            return false;
+    }
+    i = j;
+    return true;
+}
+
+// The spellings of an infinity or not-a-number that other programs and
+// earlier builds wrote, after the sign: "INF", "INFINITY", "NAN" and the old
+// Microsoft run time's "1.#INF", "1.#IND", "1.#QNAN", "1.#SNAN" (with the
+// digits it may append). Blanks may follow; nothing else.
+template <class At> bool TryNotFiniteWord(qsizetype n, At at, qsizetype i, bool negative, Extended& value)
+{
+    bool infinite = false;
+    if (SkipWord(n, at, i, "1.#")) {
+        infinite = SkipWord(n, at, i, "INF");
+        if (!infinite && !SkipWord(n, at, i, "IND") && !SkipWord(n, at, i, "QNAN")
+            && !SkipWord(n, at, i, "SNAN"))
+            return false;
+        while (i < n && at(i) >= u'0' && at(i) <= u'9')
+            ++i;
+    } else if (SkipWord(n, at, i, "INF")) {
+        infinite = true;
+        SkipWord(n, at, i, "INITY");
+    } else if (!SkipWord(n, at, i, "NAN")) {
+        return false;
+    }
+    while (i < n && at(i) == u' ')
+        ++i;
+    if (i != n)
+        return false;
+    if (!infinite)
+        value = std::numeric_limits<Extended>::quiet_NaN();
+    else
+        value =
+            negative ? -std::numeric_limits<Extended>::infinity() : std::numeric_limits<Extended>::infinity();
+    return true;
+}
+
 // The float syntax over any text whose characters at(i) gives as UTF-16 code units.
 template <class At> bool TryTextToFloat(qsizetype n, At at, Extended& value, char16_t decimalSeparator)
 {
@@ -142,6 +191,8 @@ template <class At> bool TryTextToFloat(qsizetype n, At at, Extended& value, cha
             normal += '-';
         ++i;
     }
+    if (TryNotFiniteWord(n, at, i, !normal.empty(), value))
+        return true;
     int digits = 0;
     bool point = false;
     for (; i < n; ++i) {

@@ -26,6 +26,12 @@ QString IntToStr(int64_t value);
 // Blanks before and after are skipped; then an optional sign, digits with
 // at most one decimal separator, and an optional exponent ("E" or "e", an
 // optional sign and digits). No thousand separators.
+// In place of the digits, the words that files spell an infinity or
+// not-a-number with, in any case: "INF" and "INFINITY" give an infinity of
+// the sign, "NAN" not-a-number; so do the old Microsoft run time's "1.#INF",
+// "1.#IND", "1.#QNAN" and "1.#SNAN", digits after them allowed ("-1.#INF",
+// "1.#QNAN0"). Readers of a file's fields refuse these as out of range;
+// readers of what a user types refuse them as not a number.
 // Raises EConvertError "'<text>' is not a valid floating point value".
 Extended StrToFloat(const QString& text, QChar decimalSeparator = u'.');
 bool TryStrToFloat(const QString& text, Extended& value, QChar decimalSeparator = u'.');

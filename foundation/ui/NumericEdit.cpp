@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 TNumericEdit::TNumericEdit(QWidget* parent)
@@ -51,7 +52,8 @@ double TNumericEdit::FloatValue() const
 std::optional<double> TNumericEdit::NumberValue() const
 {
     Extended value = 0;
-    if (!TryStrToFloat(Trim(text()), value, DecimalPoint()))
+    // A typed "INF" or "NaN" is no number a field can hold.
+    if (!TryStrToFloat(Trim(text()), value, DecimalPoint()) || !std::isfinite(value))
         return std::nullopt;
     return double(value);
 }

@@ -31,7 +31,8 @@ public:
     int IntegerValue() const;
     // Rewrites the text when the value differs from the current one, or is 0.
     void SetIntegerValue(int value);
-    // The trimmed text as a real number in the user's number format; 0 when it is not one.
+    // The trimmed text as a real number in the user's number format; 0 when it is not one
+    // (a spelt infinity or not-a-number included).
     double FloatValue() const;
     // The same, none when the text is not a number.
     std::optional<double> NumberValue() const;

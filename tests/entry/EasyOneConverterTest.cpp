@@ -287,3 +287,67 @@ TEST(EasyOneConverter, ValuesBeyondTheRecordsFieldsAreReportedAndTheRecordSaves)
     EXPECT_TRUE(
         back.Locked().Timeline().getSpirometryReadOnly(0).EqualTo(ann.Timeline().getSpirometryReadOnly(0)));
 }
+
+// A height that fits the record's 32-bit field, but whose predicted PEF
+// would not (about 368 l/min per metre for a man: from about 9.24E35 m on
+// it is infinite): refused as a height beyond the field is, so the record
+// gets no predicted value that no file can hold, and saves.
+TEST(EasyOneConverter, AHeightGivingInfinitePredictedValuesIsRefusedAndTheRecordSaves)
+{
+    TEasyOneDatabase db;
+    db.Tests = TJetTable(db.Tests.Name(), db.Tests.Columns());
+    db.Tests.AddRow({"Ann Smith", TJetValue(TJetDateTime{EncodeDate(1970, 2, 14)}), 1e38, 60, 0, 0, 1, 0,
+        At(D, 8, 10), "____________", false, 1, 1});
+    db.Trials = TJetTable(db.Trials.Name(), db.Trials.Columns());
+    db.Trials.AddRow({1, 1, At(D, 8, 10), 0, -8.5, -3.2});
+    TScriptedChoice choice{.Answer = TChosenPatients{0}};
+    THandedOver out;
+    auto messages = std::make_shared<TRecordingUserMessages>();
+    TdmNIOSH().Convert(db.Database(), messages.get(), out.List);
+    out.TakeOwnership();
+
+    ASSERT_EQ(out.List.Count(), 1);
+    ASSERT_EQ(messages->getChildProcessorCount(), 1);
+    EXPECT_EQ(messages->Child(0).Title(), QStringLiteral("Ann Smith"));
+    EXPECT_EQ(
+        messages->Child(0).Texts(), QStringList({"The value of height is out of range and was not read."}));
+    const TSpirometryRecordReadOnly& ann = out.Record(0);
+    EXPECT_EQ(ann.Demographic().Height(), 0.0f);
+    EXPECT_EQ(ann.Demographic().getPredicteds(ortPEF), 0.0f);
+
+    TempFolder folder;
+    out.Owned.at(0)->Editable().SetFilename(folder.File(QStringLiteral("ann.kxf")));
+    out.Owned.at(0)->Saveable().SaveToXMLNoOverwriteCheck();
+    TSpirometryRecordContainer back;
+    back.Editable().SetFilename(folder.File(QStringLiteral("ann.kxf")));
+    back.Editable().ReadFromKXF(nullptr);
+    EXPECT_EQ(back.Locked().Timeline().Count(), 1);
+}
+
+// A test dated where no record file can hold a date (31 December 1899 is day
+// 1): its marker is left out and reported, instead of being lost when the
+// record is saved and opened again.
+TEST(EasyOneConverter, AMarkerBefore1900IsReportedAndLeftOut)
+{
+    TEasyOneDatabase db;
+    db.Tests = TJetTable(db.Tests.Name(), db.Tests.Columns());
+    db.Tests.AddRow(
+        {"Ann Smith", TJetValue(), 165, 60, 1, 0, 1, 0, At(1, 8, 10), "0715________", false, 1, 1});
+    db.Tests.AddRow(
+        {"Ann Smith", TJetValue(), 165, 60, 1, 0, 1, 0, At(D, 8, 10), "0715________", false, 1, 2});
+    db.Trials = TJetTable(db.Trials.Name(), db.Trials.Columns());
+    db.PrePost = TJetTable(db.PrePost.Name(), db.PrePost.Columns());
+    TScriptedChoice choice{.Answer = TChosenPatients{0}};
+    THandedOver out;
+    auto messages = std::make_shared<TRecordingUserMessages>();
+    TdmNIOSH().Convert(db.Database(), messages.get(), out.List);
+    out.TakeOwnership();
+
+    ASSERT_EQ(out.List.Count(), 1);
+    ASSERT_EQ(messages->getChildProcessorCount(), 1);
+    EXPECT_EQ(messages->Child(0).Texts(),
+        QStringList({"A \"Wake Up\" marker outside the years 1900 to 9999 was not converted."}));
+    const TSpirometryListReadOnly& timeline = out.Record(0).Timeline();
+    ASSERT_EQ(timeline.Count(), 1);
+    EXPECT_EQ(timeline.getSpirometryReadOnly(0).DateTime(), D + EncodeTime(7, 15, 0, 0));
+}

@@ -117,8 +117,40 @@ INSTANTIATE_TEST_SUITE_P(Table, SupplementalInfoCsvLines,
             {{2, {"rec01", "first\n\nthird"}}, {3, {"rec02", "no"}}}},
         // A closing quote at the line end, after doubled ones, ends the cell.
         TCsvLinesCase{"QuotedCellsClosedAtTheLineEnd", "file,Smoker\nrec01,\"x\"\nrec02,\"y \"\"z\"\"\"\n",
-            {{2, {"rec01", "x"}}, {3, {"rec02", "y \"z\""}}}}),
+            {{2, {"rec01", "x"}}, {3, {"rec02", "y \"z\""}}}},
+        // Spreadsheets save their empty rows as commas.
+        TCsvLinesCase{
+            "RowsOfOnlyCommas", "file,Smoker\n,\nrec01,yes\n, ,,\r\n,,\n", {{3, {"rec01", "yes"}}}}),
     [](const testing::TestParamInfo<TCsvLinesCase>& info) { return std::string(info.param.name); });
+
+// A quote that no later line closes no longer takes the rest of the file into
+// one cell: the reading names its row, leaves out what follows the quote in
+// it, and every row after it is a row.
+TEST(SupplementalInfoCsvTest, AStrayQuoteIsReportedWithItsRowAndTheRowsAfterItStay)
+{
+    QByteArray bytes = "file,Smoker\nrec00,\"yes,stray\n";
+    for (int i = 1; i <= 20000; ++i)
+        bytes += "rec" + QByteArray::number(i) + ",no\n";
+    const TSuppInfoCsv csv = ReadBytes(bytes);
+    EXPECT_EQ(csv.UnclosedQuoteRows, std::vector<int>({2}));
+    EXPECT_EQ(csv.Problems(),
+        QStringList({"2 - A double quote in this row is not closed before the end of the file; the row's "
+                     "fields from it on were not imported"}));
+    ASSERT_EQ(csv.Rows.size(), 20001u);
+    EXPECT_EQ(csv.Rows[0], (TSuppInfoRow{2, {"rec00"}}));
+    EXPECT_EQ(csv.Rows[1], (TSuppInfoRow{3, {"rec1", "no"}}));
+    EXPECT_EQ(csv.Rows.back(), (TSuppInfoRow{20002, {"rec20000", "no"}}));
+
+    // The import's memo starts with it.
+    QStringList memo;
+    const auto results =
+        std::make_shared<TProcessUserMessagesStoreInMemory>(QStringLiteral("Results of loading"));
+    ImportSupplementalInformation(ReadBytes("file,Smoker\nrec00,\"yes\nrec01\n"), {}, *results, memo);
+    EXPECT_EQ(memo,
+        QStringList({"2 - A double quote in this row is not closed before the end of the file; the row's "
+                     "fields from it on were not imported",
+            "2- No data for row", "3- No data for row"}));
+}
 
 TEST(SupplementalInfoCsvTest, ReadsUtf8WithOrWithoutMarkElseWindows1252)
 {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 TEST(NumberConversions, StrToIntReadsWhatTheRunTimeRead)
 {
     struct Case
@@ -33,6 +37,19 @@ TEST(NumberConversions, StrToIntRefusesOtherTexts)
     EXPECT_EQ(IntToStr(-1234567890123LL), "-1234567890123");
 }
 
+// The words that files spell an infinity or not-a-number with, in any case.
+TEST(NumberConversions, StrToFloatReadsTheSpellingsOfInfinityAndNotANumber)
+{
+    constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
+    for (const auto& [text, value] :
+        {std::pair{"INF", Infinity}, std::pair{"-INF", -Infinity}, std::pair{" +inf ", Infinity},
+            std::pair{"Infinity", Infinity}, std::pair{"-infinity", -Infinity}, std::pair{"1.#INF", Infinity},
+            std::pair{"-1.#INF", -Infinity}, std::pair{"1.#inf00", Infinity}})
+        EXPECT_EQ(StrToFloat(QString::fromLatin1(text)), value) << text;
+    for (const char* text : {"NaN", "nan", "-NAN", "1.#QNAN", "-1.#IND", "1.#SNAN", "1.#QNAN0"})
+        EXPECT_TRUE(std::isnan(StrToFloat(QString::fromLatin1(text)))) << text;
+}
+
 TEST(NumberConversions, StrToFloatIgnoresTheLocale)
 {
     EXPECT_EQ(StrToFloat(QStringLiteral("1.5")), 1.5L);
@@ -41,7 +58,8 @@ TEST(NumberConversions, StrToFloatIgnoresTheLocale)
     EXPECT_EQ(StrToFloat(QStringLiteral("5.")), 5.0L);
     EXPECT_EQ(StrToFloat(QStringLiteral("1E-2")), 0.01L);
     EXPECT_EQ(StrToFloat(QStringLiteral("1,5"), u','), 1.5L);
-    for (const char* text : {"", "1,5", "e5", "1e", "1.2.3", "1,000", "- 1", "1 2", "0x10"}) {
+    for (const char* text : {"", "1,5", "e5", "1e", "1.2.3", "1,000", "- 1", "1 2", "0x10", "INFINITE",
+             "IN F", "NA", "1.#", "1.#INFX", "2.#INF", "INF 1"}) {
         try {
             StrToFloat(QString::fromUtf8(text));
             ADD_FAILURE() << text << " was accepted";

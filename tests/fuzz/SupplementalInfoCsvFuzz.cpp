@@ -1,6 +1,7 @@
 // The CSV file of supplemental information: any file is read whole or
-// refused with EInOutError; the lines its rows give a record (column name
-// and the row's value) save with the record as KXF and read back equal.
+// refused with EInOutError; a quote that nothing closes is reported once, in
+// a row; the lines its rows give a record (column name and the row's value)
+// save with the record as KXF and read back equal.
 
 #include "entry/SupplementalInfoCsv.h"
 #include "foundation/core/Exceptions.h"
@@ -21,8 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const EInOutError&) {
         return 0;
     }
-    if (csv.Header.isEmpty() && !csv.Rows.empty())
+    // Only a header row whose one field opens a quote that nothing closes, which is reported, leaves rows
+    // without a header.
+    if (csv.Header.isEmpty() && !csv.Rows.empty() && csv.UnclosedQuoteRows.empty())
         FuzzPropertyBroken("rows were read without a header");
+    if (csv.UnclosedQuoteRows.size() > csv.Rows.size() + 1)
+        FuzzPropertyBroken("more quotes were reported than there are rows");
 
     // As the import adds them: each column's name with the row's field, as a
     // record file holds them, where the field is not blank.

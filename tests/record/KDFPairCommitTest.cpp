@@ -7,6 +7,7 @@
 #include "foundation/core/DateTime.h"
 #include "record/SpirometryReading.h"
 #include "record/SpirometryRecord.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/Raised.h"
 #include "tests/support/RecordingUserMessages.h"
 #include "tests/support/TempFolder.h"
@@ -194,4 +195,30 @@ TEST_F(KDFPairCommitTest, AnOpenInAFolderItCannotWriteRefusesAnInterruptedCommit
     EXPECT_TRUE(error.contains(QStringLiteral("was interrupted and cannot be completed")))
         << error.toStdString();
     EXPECT_EQ(record.Locked().Timeline().Count(), 0);
+}
+
+// A save killed before its marker leaves the old pair whole and its pending
+// files beside it: the next open reads the old pair, removes them and says so.
+TEST_F(KDFPairCommitTest, AnOpenRemovesThePendingFilesOfASaveCutBeforeItsMarker)
+{
+    folder.Write(QStringLiteral("A.KDF"), older.Kdf);
+    folder.Write(QStringLiteral("A.dif"), older.Dif);
+    folder.Write(QStringLiteral("A.KDF.new"), newer.Kdf);
+    folder.Write(QStringLiteral("a.DIF.new"), newer.Dif.left(newer.Dif.size() / 2));
+    folder.Write(QStringLiteral("B.KDF.new"), newer.Kdf);
+
+    TSpirometryRecordContainer record;
+    record.Editable().SetFilename(folder.File(QStringLiteral("A.KDF")));
+    TRecordingUserMessages messages;
+    EXPECT_EQ(ErrorOf([&] { record.Editable().ReadFromKDF(&messages); }), NothingRaised);
+    const QString shown = QDir::toNativeSeparators(folder.Path() + u'/');
+    EXPECT_EQ(Lines(messages.Texts()),
+        Lines({QStringLiteral("The last save of %1A.KDF was cut short before it was complete; the record is "
+                              "opened as it was saved before. Its unfinished files were removed: "
+                              "%1a.DIF.new, %1A.KDF.new.")
+                   .arg(shown)}));
+    ASSERT_EQ(record.Locked().Timeline().Count(), 1);
+    EXPECT_EQ(record.Locked().Timeline().getReadingReadOnly(0).Comment(), BlewBadly);
+    // Another pair's pending file is none of this open's business.
+    EXPECT_EQ(FilesOf(folder), QStringList({"A.dif", "A.KDF", "B.KDF.new"}));
 }

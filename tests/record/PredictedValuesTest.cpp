@@ -123,6 +123,33 @@ TEST(PredictedValues, MissingDataRaisesAndChangesNothing)
     }
 }
 
+// A man's PEF is (6.14 H + 0.15 - 0.043 A) * 60, about 368.4 H l/min: a
+// Single holds it up to a height of about 3.4028E38 / 368.4 = 9.24E35 m.
+// Above that no predicted value is calculated, so none becomes an infinity
+// that no record file can hold.
+TEST(PredictedValues, AHeightGivingInfiniteValuesRaisesAndChangesNothing)
+{
+    EXPECT_TRUE(PredictableHeight(0));
+    EXPECT_TRUE(PredictableHeight(1.8f));
+    EXPECT_TRUE(PredictableHeight(9e35f));
+    for (const float height : {1e36f, -1e36f, INFINITY, NAN})
+        EXPECT_FALSE(PredictableHeight(height)) << height;
+
+    TDemographicContainer container;
+    TDemographic& h = container.Editable();
+    h.setPredicteds(ortPEF, 400);
+    SetPatient(h, tsMale, 40, 1e36f);
+    EXPECT_FALSE(h.checkPredictedData());
+    EXPECT_EQ(ErrorOf([&] { h.CalculatePredicteds(); }),
+        "Exception: The Height is too large to calculate predicted values.");
+    EXPECT_EQ(h.getPredicteds(ortPEF), 400);
+
+    SetPatient(h, tsMale, 40, 9e35f);
+    EXPECT_TRUE(h.checkPredictedData());
+    h.CalculatePredicteds();
+    EXPECT_NEAR(h.getPredicteds(ortPEF), 368.4 * 9e35, 1e33);
+}
+
 TEST(PredictedValues, UncomputedTypesAreLeftAlone)
 {
     TDemographicContainer container;

@@ -428,7 +428,7 @@ TEST(SpirometryCustomXML, NameAndValueWithRepairs)
             "InvalidXML: Value node missing under custom at 05/03/2019 07:30 in kxf file. A value of zero "
             "will be "
             "used."},
-        {"<value>4</value>", 0, 0,
+        {"<value>4</value>", 0, 4,
             "InvalidXML: Name node missing under custom at 05/03/2019 07:30 in kxf file. This will be put "
             "with the "
             "first type of custom data"},

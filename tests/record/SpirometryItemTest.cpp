@@ -204,12 +204,20 @@ TEST(SpirometryItem, Equality)
     EXPECT_FALSE(wake.Locked().EqualValues(TSpirometryEventContainer(oeGoToBed, seven).Locked()));
 }
 
-TEST(SpirometryItem, ContainerDateRefusesDatesBefore1900)
+// No record file holds a year beyond four digits: a paste moving an item
+// past 9999 stops there, as one moving it before 1900 does.
+TEST(SpirometryItem, ContainerDateRefusesDatesBefore1900AndAfter9999)
 {
     TSpirometryEventContainer wake(oeWakeUp, March5);
     EXPECT_EQ(ErrorOf([&] { wake.SetDateTime(EncodeDateTime(1899, 12, 31, 23, 59, 0, 0)); }),
         "Exception: Dates before 1900 are not allowed");
     EXPECT_EQ(wake.DateTime(), March5);
+    // 1 January 10000 is day 2958466: 2958465 days from 30 December 1899 to 31 December 9999.
+    EXPECT_EQ(ErrorOf([&] { wake.SetDateTime(2958466); }), "Exception: Dates after 9999 are not allowed");
+    EXPECT_EQ(wake.DateTime(), March5);
+    const TDateTime lastMillisecond = EncodeDateTime(9999, 12, 31, 23, 59, 59, 999);
+    wake.SetDateTime(lastMillisecond);
+    EXPECT_EQ(wake.DateTime(), lastMillisecond);
     wake.SetDateTime(EncodeDate(1900, 1, 1));
     EXPECT_EQ(wake.DateTime(), 2.0);
     // The views' own setter stores any date.

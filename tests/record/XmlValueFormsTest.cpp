@@ -10,6 +10,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -70,10 +72,20 @@ TEST(XmlValueFormsTest, FloatsIgnoreACommaDecimalLocale)
 
 TEST(XmlValueFormsTest, UnreadableFloatsAndIntegersRaise)
 {
-    for (const char* bad : {"abc", "", "1.2.3", "1e", "--1", "1 2", "0x10", "1e400", "INF"})
+    for (const char* bad : {"abc", "", "1.2.3", "1e", "--1", "1 2", "0x10", "INFINITE", "1.#"})
         EXPECT_EQ(ErrorOf([=] { XmlTextToFloat(QString::fromLatin1(bad)); }),
             "Exception: Cannot convert value to float")
             << bad;
+    // Beyond the range of double, and infinities and not-a-number as other
+    // programs spell them: values that every field refuses as out of range.
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    for (const auto& [text, value] : {std::pair{"1e400", Infinity}, std::pair{"-1e400", -Infinity},
+             std::pair{"INF", Infinity}, std::pair{" -inf ", -Infinity}, std::pair{"-1.#INF", -Infinity}}) {
+        EXPECT_EQ(XmlTextToFloat(QString::fromLatin1(text)), value) << text;
+        EXPECT_EQ(XmlUtf8ToFloat(text), value) << text;
+    }
+    EXPECT_TRUE(std::isnan(XmlTextToFloat(QStringLiteral("NaN"))));
+    EXPECT_TRUE(std::isnan(XmlUtf8ToFloat("1.#QNAN")));
 
     EXPECT_EQ(XmlTextToInteger(QStringLiteral(" -42 ")), -42);
     EXPECT_EQ(XmlTextToInteger(QStringLiteral("2147483647")), 2147483647);

@@ -1,6 +1,7 @@
 // The personal-details file: stored entries, hash checks, writing and merging.
 
 #include "foundation/core/DateTime.h"
+#include "foundation/core/Exceptions.h"
 #include "record/Demographic.h"
 #include "server/InternetPersonalDetailsList.h"
 #include "server/PersonalDetailsFiles.h"
@@ -156,6 +157,19 @@ TEST(PersonalDetailsFile, WrittenNamesRoundTripAsCodePageBytesOrNumericReference
     EXPECT_TRUE(back.samePatientInfo(*details));
     EXPECT_TRUE(back.sameRecordInfo(*details));
     EXPECT_EQ(back.workplace, details->workplace);
+}
+
+// The file's floats are written as digits: a height spelt as an infinity or
+// not-a-number, or beyond double, does not convert and fails its element.
+TEST(PersonalDetailsFile, AHeightSpeltAsAnInfinityDoesNotConvert)
+{
+    for (const char* height : {"INF", "-1.#INF", "NaN", "1e400"}) {
+        const auto document = Loaded(QByteArray("<personaldetails><version>2</version><records>"
+                                                "<record internetrecordid=\"3\"><height>")
+            + height + "</height></record></records></personaldetails>");
+        TInternetPersonalDetailsList list;
+        EXPECT_THROW(list.readRecordsFromXMLRoot(document->Root()), Exception) << height;
+    }
 }
 
 TEST(PersonalDetailsFile, ListWithoutRecordsWritesNoRecordsElementAndReadsBackEmpty)

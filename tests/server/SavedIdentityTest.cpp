@@ -151,9 +151,13 @@ TEST_P(OpenedHeight, TheRecordShowsItsOwnHeightElseThePatients)
     EXPECT_FLOAT_EQ(record.Locked().Demographic().Height(), c.shown);
 }
 
+// A height from which a predicted PEF would be infinite (from about 9.24E35 m
+// on), which no record file can hold, is not taken.
 INSTANTIATE_TEST_SUITE_P(Heights, OpenedHeight,
     ::testing::Values(OpenedHeightCase{"RecordHeightWins", 1.70f, 1.80f, 1.70f},
-        OpenedHeightCase{"PatientHeightWhenTheRecordHasNone", 0, 1.80f, 1.80f}),
+        OpenedHeightCase{"PatientHeightWhenTheRecordHasNone", 0, 1.80f, 1.80f},
+        OpenedHeightCase{"NoHeightTooLargeForPredictedValues", 1e36f, 1e36f, 0},
+        OpenedHeightCase{"ThePatientsHeightWhenTheRecordsIsTooLarge", 1e36f, 1.80f, 1.80f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Ids a save must not take: the save fails as a failed save does, the

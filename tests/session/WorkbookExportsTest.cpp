@@ -275,6 +275,22 @@ TEST_F(WorkbookExportsTest, TheLastStudyPeriodHoldsTheRecordsLastItem)
     }
 }
 
+// A last day without its going to bed: the split closes it with one 2 hours
+// after the last reading, which nobody recorded; "End Date 3" is the reading.
+TEST_F(WorkbookExportsTest, TheLastStudyPeriodEndsAtItsLastRecordedItem)
+{
+    // 9 December 2004: waking 07:00, readings 400 at 07:30 and 420 at 12:00.
+    TSpirometryRecord& record = Add("Ann", "Vance", "V1");
+    AddDay(record, QDate(2004, 12, 9), {700, {{730, 400}, {1200, 420}}});
+
+    const auto cells = Export(ExportResearchSpreadsheet);
+    EXPECT_EQ(cells.at(Ref(1, 50)).Value, "End Date 3");
+    EXPECT_NEAR(cells.at(Ref(2, 49)).Value.toDouble(), Serial(2004, 12, 9, 7, 0), 1e-6);
+    EXPECT_NEAR(cells.at(Ref(2, 50)).Value.toDouble(), Serial(2004, 12, 9, 12, 0), 1e-6);
+    // The scores count both readings: their mean.
+    EXPECT_NEAR(cells.at(Ref(2, 62)).Value.toDouble(), 410, 1e-6);
+}
+
 TEST_F(WorkbookExportsTest, WithoutExcelNothingIsWritten)
 {
     ProgramOptions().ExcelVersion = 0;

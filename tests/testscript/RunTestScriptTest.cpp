@@ -382,9 +382,11 @@ TEST_F(RunTestScriptTest, RecordCommands)
 }
 
 // A device or a pipe named by a script would be read without end or block
-// the run; a huge file is no test data. Each fails its line unread.
+// the run; a huge file is no test data. Each fails its line unread, and so
+// does a folder, named as one.
 TEST_F(RunTestScriptTest, FilesThatAreNotRegularOrTooLargeFailTheirLine)
 {
+    QDir(Folder.Path()).mkdir(QStringLiteral("records.kxf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(Folder.File(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), Folder.File(QStringLiteral("device.kxf"))));
     QFile large(Folder.File(QStringLiteral("large.txt")));
@@ -397,7 +399,9 @@ TEST_F(RunTestScriptTest, FilesThatAreNotRegularOrTooLargeFailTheirLine)
     const QString pipe = QStringLiteral("AVERAGEHOUR \"rec.kxf\" \"pipe.txt\"");
     const QString tooLarge = QStringLiteral("AVERAGEHOUR \"rec.kxf\" \"large.txt\"");
     const QString xmlPipe = QStringLiteral("TESTXMLTARVOAUDITCENTERREPORTDATA \"pipe.txt\"");
-    EXPECT_FALSE(Run({device, pipe, tooLarge, xmlPipe, QStringLiteral("ECHO after")}));
+    const QString folder = QStringLiteral("AVERAGEHOUR \"records.kxf\" \"exp.txt\"");
+    const QString xmlFolder = QStringLiteral("TESTXMLTARVOAUDITCENTERREPORTDATA \"records.kxf\"");
+    EXPECT_FALSE(Run({device, pipe, tooLarge, xmlPipe, folder, xmlFolder, QStringLiteral("ECHO after")}));
     EXPECT_EQ(Texts(),
         QStringList({
             QStringLiteral("Not a regular file: ") + Root() + QStringLiteral("device.kxf, for command: ")
@@ -408,6 +412,10 @@ TEST_F(RunTestScriptTest, FilesThatAreNotRegularOrTooLargeFailTheirLine)
                 + tooLarge,
             QStringLiteral("Not a regular file: ") + Root() + QStringLiteral("pipe.txt, for command: ")
                 + xmlPipe,
+            QStringLiteral("A folder, not a file: ") + Root() + QStringLiteral("records.kxf, for command: ")
+                + folder,
+            QStringLiteral("A folder, not a file: ") + Root() + QStringLiteral("records.kxf, for command: ")
+                + xmlFolder,
             QStringLiteral("after"),
         }));
 

@@ -762,8 +762,10 @@ void TfHeaderDataEntry::CalculatePredictedsClick()
     try {
         Our().Demographic().CalculatePredicteds();
     } catch (const std::exception&) {
-        ShowMessageBox(
-            QStringLiteral("The age, sex and height must be entered to calculate the predicted values."),
+        // A height that would give infinite predicted values is no missing height.
+        ShowMessageBox(PredictableHeight(Our().Demographic().Height())
+                ? QStringLiteral("The age, sex and height must be entered to calculate the predicted values.")
+                : QStringLiteral("The height is too large to calculate the predicted values."),
             MB_OK);
     }
     ShowReadingType();

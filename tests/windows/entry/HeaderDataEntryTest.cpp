@@ -279,7 +279,9 @@ TEST_P(AgeFromDateOfBirth, CountsWholeYearsToTheFirstItem)
     }
 }
 
-TEST_F(HeaderEditor, PredictedValuesNeedAgeSexAndHeight)
+// At 2E36 m a predicted PEF would be infinite (about 330 l/min per metre for
+// a woman), which no record file can hold: such a height is too large.
+TEST_F(HeaderEditor, PredictedValuesNeedAgeSexAndAHeightTheyCanBeCalculatedFrom)
 {
     TBoxes boxes;
     TUser user;
@@ -287,10 +289,14 @@ TEST_F(HeaderEditor, PredictedValuesNeedAgeSexAndHeight)
         form.neHeight->setText(QStringLiteral("tall"));
         form.btnCalculate2->click();
         EXPECT_EQ(form.nePredicted->text(), "452");
+        form.neHeight->setText(QStringLiteral("2e36"));
+        form.btnCalculate2->click();
+        EXPECT_EQ(form.nePredicted->text(), "452");
     };
     EXPECT_EQ(EditWith(*record, user), mrOk);
     EXPECT_EQ(boxes.Texts,
-        QStringList({"The age, sex and height must be entered to calculate the predicted values."}));
+        QStringList({"The age, sex and height must be entered to calculate the predicted values.",
+            "The height is too large to calculate the predicted values."}));
     EXPECT_FLOAT_EQ(record->Locked().Demographic().getPredicteds(ortPEF), 452.37f);
 }
 
