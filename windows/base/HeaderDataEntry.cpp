@@ -46,12 +46,14 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -85,12 +87,23 @@ double ShownValue(const QString& format, double value)
     return QLocale::c().toDouble(Format(format, {value}));
 }
 
+// Whether the value typed into a field can be stored: a whole-number field
+// reads a number beyond its range as 0, and one beyond a single-precision
+// field would be stored as an infinity that no file can hold.
+bool FitsTheRecord(const TNumericEdit& field)
+{
+    const double largest = field.Mode() == neetFloat ? double(std::numeric_limits<float>::max())
+                                                     : double(std::numeric_limits<int32_t>::max());
+    return std::fabs(field.NumberValue().value_or(0)) <= largest;
+}
+
 // The value typed into a field, or the stored value when the field still
-// shows it: rounding for display never changes a stored value.
+// shows it (rounding for display never changes a stored value) or holds a
+// value too large to store (TypedValuesFit tells the user).
 float TypedOrStored(const TNumericEdit& field, const QString& format, float stored)
 {
     const double typed = field.Value();
-    return typed == ShownValue(format, stored) ? stored : float(typed);
+    return typed == ShownValue(format, stored) || !FitsTheRecord(field) ? stored : float(typed);
 }
 
 void SetIndexIfListed(QComboBox* box, int index)
@@ -580,6 +593,8 @@ void TfHeaderDataEntry::FormShow()
 
 void TfHeaderDataEntry::actnSaveExecute()
 {
+    if (!TypedValuesFit({neHeight, nePredicted, neLowerRange, neUpperRange}))
+        return;
     WriteFormToRecord(&Our());
     done(mrOk);
 }
@@ -725,6 +740,12 @@ void TfHeaderDataEntry::ShowReadingType()
 
 void TfHeaderDataEntry::cbReadingTypesSelect()
 {
+    if (!TypedValuesFit({nePredicted, neLowerRange, neUpperRange})) {
+        // The values typed for the reading type shown stay to be corrected.
+        const QSignalBlocker blocker(cbReadingTypes);
+        cbReadingTypes->setCurrentIndex(int(FlastReadingType));
+        return;
+    }
     StorePredicteds();
     ShowReadingType();
 }
@@ -757,6 +778,8 @@ void TfHeaderDataEntry::dtpDOBExit()
 
 void TfHeaderDataEntry::CalculatePredictedsClick()
 {
+    if (!TypedValuesFit({neHeight}))
+        return;
     StoreAgeHeightSexRace();
     UpdateAgeFromDOB();
     try {
@@ -769,6 +792,24 @@ void TfHeaderDataEntry::CalculatePredictedsClick()
             MB_OK);
     }
     ShowReadingType();
+}
+
+bool TfHeaderDataEntry::TypedValuesFit(std::initializer_list<TNumericEdit*> fields)
+{
+    for (TNumericEdit* field : fields) {
+        if (FitsTheRecord(*field))
+            continue;
+        const QString name = field == neHeight ? QStringLiteral("Height (m)")
+            : field == nePredicted             ? QStringLiteral("Predicted Value")
+                                               : QStringLiteral("Acceptable Range");
+        pcData->setCurrentWidget(field == neHeight ? tsPatient : tsReadings);
+        field->setFocus();
+        ShowMessageBox(QStringLiteral("The value typed for ") + name
+                + QStringLiteral(" is too large to be kept. Please correct it."),
+            MB_OK);
+        return false;
+    }
+    return true;
 }
 
 void TfHeaderDataEntry::MeterNameRule()

@@ -3,6 +3,7 @@
 #include "foundation/ui/VaskForm.h"
 #include "record/TarvoEnumerations.h"
 
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
@@ -153,6 +154,9 @@ private:
     void MeterNameRule();
     void dtpDOBExit();
     void cbReadingTypesSelect();
+    // Whether every field's typed value fits the record; else says which
+    // does not and puts the keyboard there.
+    bool TypedValuesFit(std::initializer_list<TNumericEdit*> fields);
     // Adds an item to a list box unless it holds the text, case ignored.
     void AddListItem(QListWidget* list, const QString& text, const QString& kind);
     void RenameListItem(QListWidget* list, const QString& prompt, const QString& kind);

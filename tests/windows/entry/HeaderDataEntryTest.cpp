@@ -320,6 +320,43 @@ TEST_F(HeaderEditor, EachReadingTypeKeepsTheValueTypedForIt)
     EXPECT_FLOAT_EQ(record->Locked().Demographic().getPredicteds(ortFEV1), 3.10f);
 }
 
+// A value beyond a single-precision field (about 3.4E38) would be stored as an
+// infinity that no record file can hold: OK, "Calculate Predicteds" and another
+// reading type refuse it, naming the field, and the dialog keeps what was typed.
+TEST_F(HeaderEditor, AValueTooLargeForTheRecordIsRefusedUntilCorrected)
+{
+    TBoxes boxes;
+    TUser user;
+    user.Editor = [](TfHeaderDataEntry& form) {
+        const QString huge = QStringLiteral("1") + QString(40, u'0');
+        form.neHeight->setText(huge);
+        form.btnCalculate2->click();
+        EXPECT_EQ(form.nePredicted->text(), "452");
+        form.OKBtn->click();
+        EXPECT_EQ(form.result(), 0);
+        EXPECT_EQ(form.neHeight->text(), huge);
+        form.neHeight->setText(QStringLiteral("1.70"));
+        form.nePredicted->setText(huge);
+        form.cbReadingTypes->setCurrentIndex(ortFEV1);
+        emit form.cbReadingTypes->activated(ortFEV1);
+        EXPECT_EQ(form.cbReadingTypes->currentIndex(), int(ortPEF));
+        EXPECT_EQ(form.nePredicted->text(), huge);
+        form.OKBtn->click();
+        EXPECT_EQ(form.result(), 0);
+        form.nePredicted->setText(QStringLiteral("460"));
+    };
+    EXPECT_EQ(EditWith(*record, user), mrOk);
+    const QString height =
+        QStringLiteral("The value typed for Height (m) is too large to be kept. Please correct it.");
+    const QString predicted =
+        QStringLiteral("The value typed for Predicted Value is too large to be kept. Please correct it.");
+    EXPECT_EQ(boxes.Texts, QStringList({height, height, predicted, predicted}));
+    const TDemographicReadOnly& header = record->Locked().Demographic();
+    EXPECT_FLOAT_EQ(header.Height(), 1.70f);
+    EXPECT_FLOAT_EQ(header.getPredicteds(ortPEF), 460);
+    EXPECT_FLOAT_EQ(header.getPredicteds(ortFEV1), 3.456f);
+}
+
 TEST_F(HeaderEditor, TreatmentsRefuseAnotherCaseOnlyWhenAdded)
 {
     TBoxes boxes;
