@@ -16,14 +16,21 @@ TfEnterReadingComments::TfEnterReadingComments(QWidget* parent)
     , lblStatusNote(new QLabel(
           QStringLiteral("Setting to \"Checked and Bad\" will exclude the reading from the analysis"), this))
 {
-    setWindowTitle(QStringLiteral("Comments ..."));
-    lblComments->setText(QStringLiteral("Comments for Blow"));
     lblStatus->setBuddy(cbStatus);
     lblStatusNote->setWordWrap(true);
     FBody->insertWidget(2, lblStatus);
     FBody->insertWidget(3, cbStatus);
     FBody->insertWidget(4, lblStatusNote);
     updateStatus();
+}
+
+void TfEnterReadingComments::initialise()
+{
+    // A reused form drops the titles its last user set.
+    setWindowTitle(QStringLiteral("Comments ..."));
+    lblComments->setText(QStringLiteral("Comments for Blow"));
+    patient = nullptr;
+    setExisting(nullptr);
 }
 
 void TfEnterReadingComments::updateStatus()

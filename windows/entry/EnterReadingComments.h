@@ -34,6 +34,10 @@ public:
     QComboBox* cbStatus;
     QLabel* lblStatusNote;
 
+protected:
+    // The starting titles, no record, "Unchecked" and no text.
+    void initialise() override;
+
 private:
     // Fills the status list in the order of the statuses and chooses the first.
     void updateStatus();

@@ -49,6 +49,22 @@ TEST(BlowComment, ListsTheFourStatusesAndShowsTheReadingsOwn)
     EXPECT_EQ(form->Comments(), "");
 }
 
+TEST(BlowComment, AReusedFormStartsAfresh)
+{
+    TOwnOptions options;
+    const auto record = AnnOkafor();
+    record->Editable().Timeline().getReading(1).SetComment(rcsSuspect, "Dr Lind", "Cough");
+    {
+        TFormLease<TfEnterReadingComments> form;
+        form->setTitles(QStringLiteral("Enter comment for reading"), QStringLiteral("Comment"), "Dr Lee");
+        form->setExisting(&record->Locked().Timeline().getSpirometryReadOnly(1).AsReading());
+    }
+    TFormLease<TfEnterReadingComments> form;
+    EXPECT_EQ(form->windowTitle(), "Comments ...");
+    EXPECT_EQ(form->Status(), rcsUnassigned);
+    EXPECT_EQ(form->Comments(), "");
+}
+
 TEST(BlowComment, CancelLeavesTheSavedRecordByteForByte)
 {
     TOwnOptions options;
