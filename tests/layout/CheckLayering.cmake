@@ -5,8 +5,11 @@
 # that may use them (foundation/report/widgets, foundation/ui).
 #   cmake -DROOT=<folder> -DWIDGETS_DIR=<QtWidgets headers> -DGUI_DIR=<QtGui headers> -P CheckLayering.cmake
 # Every .cpp and .h under ROOT that git tracks or would track is read, and both forms of
-# include: "..." and <...>. A quoted header with "./" or "../" in it, or a bare file name, is
-# read from the including file's folder; any other from ROOT. tests/<folder>/ counts as
+# include: "..." and <...>. The header is found as the compiler finds it: a quoted one beside
+# the including file first (a bare file name, or a path that starts with "./" or "../", is always
+# read from there), else from ROOT. An include the check cannot read (a name made by a macro, a
+# comment before the name) fails, and so does a "./" or "../" after the first name of a path,
+# which the compiler resolves through folders the check does not see. tests/<folder>/ counts as
 # <folder>, and tests/foundation/ as foundation/core. The tests of a headless folder may print
 # what they test into a PDF file on the printer of foundation/report/widgets (its print target and
 # page-setup dialog): the printer is a device to them, as QPrinter itself is.
@@ -72,26 +75,50 @@ list(REMOVE_ITEM widgets_headers ${gui_headers})
 layout_grep(found "^[[:space:]]*#[[:space:]]*include" "*.cpp" "*.h")
 set(faults "")
 foreach(line IN LISTS found)
-  if(NOT line MATCHES "^([^:]+):([0-9]+):[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)")
+  if(NOT line MATCHES "^([^:]+):([0-9]+):(.*)$")
     continue()
   endif()
   set(file "${CMAKE_MATCH_1}")
   set(where "${CMAKE_MATCH_1}:${CMAKE_MATCH_2}")
-  set(quoted "${CMAKE_MATCH_3}")
-  set(header "${CMAKE_MATCH_4}")
+  set(text "${CMAKE_MATCH_3}")
   layer_of("${file}" own)
   if(own STREQUAL "")
     continue()
   endif()
   list(FIND layers "${own}" own_rank)
 
+  if(text MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+    set(quoted TRUE)
+  elseif(text MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+    set(quoted FALSE)
+  else()
+    string(STRIP "${text}" text)
+    list(APPEND faults "${where}: ${text} names no header the check can read \
+(an include names its header in quotes or angle brackets, with nothing before it)")
+    continue()
+  endif()
+  set(header "${CMAKE_MATCH_1}")
+
+  # Only a quoted path may start with "./" and "../"; past its first name no path has them.
+  set(named "${header}")
+  if(quoted AND header MATCHES "^(\\.\\.?/)+")
+    string(LENGTH "${CMAKE_MATCH_0}" start)
+    string(SUBSTRING "${header}" ${start} -1 named)
+  endif()
+  if(named MATCHES "(^|/)\\.\\.?(/|$)")
+    list(APPEND faults "${where}: ${header} has ./ or ../ inside its path \
+(a header is named from the top of the tree, or from its own folder by a path that starts with them)")
+    continue()
+  endif()
+
   # The header as a path from ROOT: the compiler looks for a quoted one beside the including
   # file first, and that is where a relative path or a bare file name is found.
+  cmake_path(GET file PARENT_PATH folder)
+  set(beside "${folder}/${header}")
   set(relative FALSE)
-  if(quoted STREQUAL "\"" AND (header MATCHES "(^|/)\\.\\.?/" OR NOT header MATCHES "/"))
+  if(quoted AND (NOT named STREQUAL header OR NOT header MATCHES "/" OR EXISTS "${ROOT}/${beside}"))
     set(relative TRUE)
-    cmake_path(GET file PARENT_PATH target)
-    cmake_path(APPEND target "${header}")
+    set(target "${beside}")
   else()
     set(target "${header}")
   endif()
