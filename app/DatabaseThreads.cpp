@@ -2,6 +2,7 @@
 
 #include "foundation/core/Exceptions.h"
 #include "foundation/core/Finally.h"
+#include "foundation/ui/ConnectGuarded.h"
 #include "record/SpirometryRecord.h"
 #include "session/ExternalRecordDatabase.h"
 #include "session/FileController.h"
@@ -38,8 +39,7 @@ void TDatabaseThread::Execute()
     const TFinally enable([this] {
         // A worker asked to stop skips its steps; the window comes back all the same.
         if (!Synchronize([] { EnableMainWindow(true); }))
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [] { EnableMainWindow(true); }, Qt::QueuedConnection);
+            SingleShotGuarded(0, QCoreApplication::instance(), [] { EnableMainWindow(true); });
     });
     Synchronize([this] { Filename = Patient->Locked().Filename(); });
     std::unique_ptr<TTarvoDatabase> server = CreateTarvoDatabase();

@@ -378,8 +378,8 @@ void TMainForm::ShowRecordList()
     popup->SetCurrentRecord(FRecords->GetCurrentRecord());
     ConnectGuarded(popup, &Tfrecordlist::RecordChosen, this,
         [this](TSpirometryRecordContainer& record) { FRecords->setCurrentRecord(&record); });
-    ConnectGuarded(popup, &QDialog::finished, this,
-        [this] { QTimer::singleShot(0, this, [this] { CloseRecordList(); }); });
+    ConnectGuarded(
+        popup, &QDialog::finished, this, [this] { SingleShotGuarded(0, this, &TMainForm::CloseRecordList); });
     popup->move(pcurrentrecord->mapToGlobal(QPoint(0, pcurrentrecord->height())));
     popup->setFixedWidth(pcurrentrecord->width());
     popup->show();
@@ -764,7 +764,7 @@ void TMainForm::showEvent(QShowEvent* event)
     ShowTitleOnce();
     if (!FAfterShowDone) {
         FAfterShowDone = true;
-        QTimer::singleShot(50, this, &TMainForm::aftershow);
+        SingleShotGuarded(50, this, &TMainForm::aftershow);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/ui/RunGuarded.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <cstddef>
 #include <functional>
@@ -19,6 +20,14 @@
 template <class Sender, class Signal, class Context, class Handler>
 QMetaObject::Connection ConnectGuarded(const Sender* sender, Signal signal, const Context* context,
     Handler handler, Qt::ConnectionType type = Qt::AutoConnection);
+
+// Runs a handler of a window once, msec milliseconds from now (0: once the events already waiting
+// are done), inside RunGuarded as ConnectGuarded does. The handler is a callable without arguments
+// or a member function of the context object; it runs in the context's thread, also when asked
+// for from another one, and not at all when the context is destroyed first. The windows and the
+// main window queue every handler through here.
+template <class Context, class Handler>
+void SingleShotGuarded(int msec, const Context* context, Handler handler);
 
 namespace GuardedConnection {
 
@@ -91,4 +100,16 @@ QMetaObject::Connection ConnectGuarded(
     else
         return QObject::connect(
             sender, signal, context, GuardedConnection::Guarded(std::move(handler), Arguments{}), type);
+}
+
+template <class Context, class Handler>
+void SingleShotGuarded(int msec, const Context* context, Handler handler)
+{
+    using NoArguments = std::tuple<>*;
+    if constexpr (std::is_member_function_pointer_v<Handler>)
+        QTimer::singleShot(msec, context,
+            GuardedConnection::Guarded(
+                GuardedConnection::Bound(const_cast<Context*>(context), handler), NoArguments{}));
+    else
+        QTimer::singleShot(msec, context, GuardedConnection::Guarded(std::move(handler), NoArguments{}));
 }

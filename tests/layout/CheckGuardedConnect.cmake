@@ -1,6 +1,8 @@
-# Fails, naming the file and line, where a window or the main window connects a signal other than
-# through ConnectGuarded (foundation/ui/ConnectGuarded.h), the one connect that keeps an error
-# escaping a handler from unwinding through Qt and shows it as "Unexpected Error: ".
+# Fails, naming the file and line, where a window or the main window connects a signal or queues a
+# handler other than through ConnectGuarded or SingleShotGuarded (foundation/ui/ConnectGuarded.h),
+# which keep an error escaping a handler from unwinding through Qt and show it as
+# "Unexpected Error: ". Qt's connect (also as a member, this->connect), QTimer::singleShot,
+# QTimer::callOnTimeout and QMetaObject::invokeMethod are refused.
 #   cmake -DROOT=<folder> -P CheckGuardedConnect.cmake
 # Every .cpp and .h under ROOT's windows/ and app/ that git tracks or would track is read.
 
@@ -8,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayoutFaults.cmake)
 
-layout_grep(found "(^|[^A-Za-z0-9_:.>])(QObject::)?connect\\(" "windows/*.cpp" "windows/*.h" "app/*.cpp" "app/*.h")
+layout_grep(found "(^|[^A-Za-z0-9_])(connect|singleShot|callOnTimeout|invokeMethod)[[:space:]]*\\(" "windows/*.cpp" "windows/*.h" "app/*.cpp" "app/*.h")
 set(faults "")
 foreach(line IN LISTS found)
   if(NOT line MATCHES "^([^:]+:[0-9]+):(.*)$")
@@ -16,7 +18,7 @@ foreach(line IN LISTS found)
   endif()
   set(where "${CMAKE_MATCH_1}")
   set(text "${CMAKE_MATCH_2}")
-  # A comment may name Qt's connect.
+  # A comment may name them.
   if(text MATCHES "^[ \t]*//")
     continue()
   endif()
@@ -24,4 +26,4 @@ foreach(line IN LISTS found)
   list(APPEND faults "${where}: ${text}")
 endforeach()
 
-layout_fail_on("${faults}" "connect(s) bypass ConnectGuarded")
+layout_fail_on("${faults}" "connect(s) bypass ConnectGuarded and SingleShotGuarded")

@@ -47,7 +47,7 @@ void WaitInWindow(bool callbackonerror, const std::shared_ptr<TServerAsyncProxy>
                 // An answer is taken at once rather than at the next poll.
                 Tfroasyncwait* window = &*form;
                 proxy->SetOnAnswerReceived([window] {
-                    QTimer::singleShot(0, window, [window] {
+                    SingleShotGuarded(0, window, [window] {
                         if (window->proxy)
                             window->Poll();
                     });

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TfInternetPatientListDialog::TfInternetPatientListDialog(const QString& caption, QSize size, QWidget* parent)
@@ -57,7 +56,7 @@ void TfInternetPatientListDialog::showEvent(QShowEvent* event)
 {
     TVaskForm::showEvent(event);
     if (!FormShow())
-        QTimer::singleShot(0, this, &QDialog::reject);
+        SingleShotGuarded(0, this, &QDialog::reject);
 }
 
 void TfInternetPatientListDialog::hideEvent(QHideEvent* event)

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
+#include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -27,6 +31,7 @@ class TReceiver : public QObject
 public:
     QStringList heard;
     void Hear(int number) { heard << QString::number(number); }
+    void Ping() { heard << "ping"; }
 };
 
 // The boxes shown while the object lives, as "text|flags".
@@ -90,6 +95,53 @@ TEST(ConnectGuarded, TheConnectionEndsWithTheContext)
     context.reset();
     emit source.Fired(2, QString());
     EXPECT_EQ(calls, 1);
+}
+
+// A handler queued for later runs once the events already waiting are done, or after its delay,
+// once; a member function runs on the context.
+TEST(SingleShotGuarded, RunsOnceLater)
+{
+    TReceiver receiver;
+    SingleShotGuarded(0, &receiver, &TReceiver::Ping);
+    SingleShotGuarded(30, &receiver, [&] { receiver.heard << "later"; });
+    EXPECT_TRUE(receiver.heard.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(receiver.heard, QStringList{"ping"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return receiver.heard.size() == 2; }));
+    QTest::qWait(60);
+    EXPECT_EQ(receiver.heard, QStringList({"ping", "later"}));
+}
+
+TEST(SingleShotGuarded, AnEscapingErrorIsShown)
+{
+    TShownBoxes boxes;
+    QObject context;
+    SingleShotGuarded(0, &context, [] { throw std::runtime_error("disk full"); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        boxes.shown, QStringList{"Unexpected Error: disk full|" + QString::number(MB_OK | MB_ICONERROR)});
+}
+
+TEST(SingleShotGuarded, NothingRunsOnceTheContextIsGone)
+{
+    int calls = 0;
+    auto context = std::make_unique<QObject>();
+    SingleShotGuarded(0, context.get(), [&] { ++calls; });
+    SingleShotGuarded(10, context.get(), [&] { ++calls; });
+    context.reset();
+    QTest::qWait(40);
+    EXPECT_EQ(calls, 0);
+}
+
+// A worker thread hands the window's thread a handler to run there.
+TEST(SingleShotGuarded, AHandlerAskedForByAnotherThreadRunsInTheContextsThread)
+{
+    QObject context;
+    QThread* ranIn = nullptr;
+    std::thread worker([&] { SingleShotGuarded(0, &context, [&] { ranIn = QThread::currentThread(); }); });
+    worker.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ranIn != nullptr; }));
+    EXPECT_EQ(ranIn, context.thread());
 }
 
 } // namespace
