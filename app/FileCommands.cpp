@@ -4,7 +4,7 @@
 #include "app/DatabaseThreads.h"
 #include "app/EprRecordOpening.h"
 #include "app/MRUFileList.h"
-#include "app/MainCommandEntries.h"
+#include "app/MainCommandRoutines.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/ViewCommands.h"
@@ -41,8 +41,8 @@ void SetInternetRecord(TSpirometryRecordContainer& record)
 
 void SaveAllRecords(IMainWindow& form)
 {
-    if (const auto& entry = MainCommandEntries().SaveAllOpenRecords)
-        entry(form);
+    if (MainCommandRoutinesInPlace())
+        MainCommandRoutines().SaveAllOpenRecords();
     else
         form.Records().SaveAll();
 }
@@ -51,7 +51,7 @@ void OpenFromServer(IMainWindow& form)
 {
     if (!PersonalDetailsChecks(true, false))
         return;
-    const std::vector<int32_t> ids = MainCommandEntries().OpenServerRecords(form);
+    const std::vector<int32_t> ids = MainCommandRoutines().OpenServerRecords();
     if (ids.empty())
         return;
     for (int i = 0; i < form.Records().getNumRecords(); ++i) {
@@ -78,12 +78,10 @@ void NewServerRecord(IMainWindow& form)
     if (!SaveRecord(form, *record, true)) {
         // Unless the person cancelled the wizard, what was typed into it stays
         // open to be saved again; the save's messages said why it was not.
-        const auto& cancelled = MainCommandEntries().NewRecordWizardCancelled;
-        if (!cancelled || cancelled())
+        if (MainCommandRoutines().NewRecordWizardCancelled())
             return;
     }
-    const auto& startDate = MainCommandEntries().LastNewRecordStartDate;
-    ShowNewRecord(form, std::move(record), startDate ? startDate() : 0);
+    ShowNewRecord(form, std::move(record), MainCommandRoutines().LastNewRecordStartDate());
 }
 
 void SaveToDifferentPatient(IMainWindow& form, TMainCommand& command)
@@ -92,7 +90,7 @@ void SaveToDifferentPatient(IMainWindow& form, TMainCommand& command)
     TSpirometryRecordContainer* record = form.Records().GetCurrentRecord();
     if (!command.Enabled() || !record)
         return;
-    if (MainCommandEntries().SaveToDifferentPatient(*record))
+    if (MainCommandRoutines().SaveToDifferentPatient(*record))
         SaveRecord(form, *record, false);
 }
 
@@ -109,12 +107,6 @@ void StartDatabaseCommand(IMainWindow& form, bool update)
         StartDatabaseThread(std::make_unique<TUpdateDatabaseThread>(), *record);
     else
         StartDatabaseThread(std::make_unique<TAddDatabaseThread>(), *record);
-}
-
-void RunEntry(const std::function<void(IMainWindow&)>& entry, IMainWindow& form)
-{
-    if (entry)
-        entry(form);
 }
 
 } // namespace
@@ -247,7 +239,7 @@ void AddFileCommands(TMainCommands& commands, IMainWindow& form)
     different
         .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
             command.SetEnabled(is.loggedOn && is.current && is.record->Demographic().InInternetDatabase()
-                && is.record->AllowSave() && MainCommandEntries().SaveToDifferentPatient);
+                && is.record->AllowSave() && MainCommandRoutinesInPlace());
         })
         .OnExecute([&form, &different] { SaveToDifferentPatient(form, different); });
 
@@ -259,7 +251,7 @@ void AddFileCommands(TMainCommands& commands, IMainWindow& form)
             QKeySequence(Qt::CTRL | Qt::Key_O))
         .WithIcon(ThemeIcon("document-open", QStyle::SP_DialogOpenButton))
         .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
-            command.SetEnabled(!is.eprInUse && is.loggedOn && MainCommandEntries().OpenServerRecords);
+            command.SetEnabled(!is.eprInUse && is.loggedOn && MainCommandRoutinesInPlace());
         })
         .OnExecute([&form] { OpenFromServer(form); });
 
@@ -268,7 +260,7 @@ void AddFileCommands(TMainCommands& commands, IMainWindow& form)
             QKeySequence(Qt::CTRL | Qt::Key_N))
         .WithIcon(ThemeIcon("document-new", QStyle::SP_FileIcon))
         .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
-            command.SetEnabled(is.loggedOn && MainCommandEntries().LastNewRecordStartDate);
+            command.SetEnabled(is.loggedOn && MainCommandRoutinesInPlace());
         })
         .OnExecute([&form] { NewServerRecord(form); });
 
@@ -301,20 +293,20 @@ void AddFileCommands(TMainCommands& commands, IMainWindow& form)
         .OnExecute([&form] { StartDatabaseCommand(form, true); });
 
     const auto eprCommand = [&](const char* name, const char* caption,
-                                std::function<void(IMainWindow&)> TMainCommandEntries::*entry) {
+                                void (IMainCommandRoutines::*routine)(IMainWindow&)) {
         commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), File)
-            .OnUpdate([entry](TMainCommand& command, const TCommandConditions&) {
+            .OnUpdate([](TMainCommand& command, const TCommandConditions&) {
                 command.SetVisible(false);
-                command.SetEnabled(bool(MainCommandEntries().*entry));
+                command.SetEnabled(MainCommandRoutinesInPlace());
             })
-            .OnExecute([&form, entry] { RunEntry(MainCommandEntries().*entry, form); });
+            .OnExecute([&form, routine] { (MainCommandRoutines().*routine)(form); });
     };
-    eprCommand("actnEPR", "Add Historical Record to EPR", &TMainCommandEntries::AddHistoricalRecordToEPR);
-    eprCommand("actnNewEPR", "New EPR Record ", &TMainCommandEntries::NewEPRRecord);
+    eprCommand("actnEPR", "Add Historical Record to EPR", &IMainCommandRoutines::AddHistoricalRecordToEPR);
+    eprCommand("actnNewEPR", "New EPR Record ", &IMainCommandRoutines::NewEPRRecord);
     commands.Add(QStringLiteral("actnOpenEPR"), QStringLiteral("Open From EPR"), File)
         .OnUpdate(never)
         .OnExecute([&form] { OpenFromEPR(form); });
-    eprCommand("actnSaveNewEPR", "Save as New EPR Record", &TMainCommandEntries::SaveAsNewEPRRecord);
+    eprCommand("actnSaveNewEPR", "Save as New EPR Record", &IMainCommandRoutines::SaveAsNewEPRRecord);
 
     const auto printable = [](TMainCommand& command, const TCommandConditions& is) {
         command.SetEnabled(is.printable);

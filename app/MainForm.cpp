@@ -4,7 +4,7 @@
 #include "app/EditCommands.h"
 #include "app/InternetPatientWindow.h"
 #include "app/MRUFileList.h"
-#include "app/MainCommandEntries.h"
+#include "app/MainCommandRoutines.h"
 #include "app/MainCommands.h"
 #include "app/StandardEvents.h"
 #include "app/ViewCommands.h"
@@ -797,14 +797,13 @@ void TMainForm::InternetLogin()
     const QStringList files = QDir(folder).entryList(QDir::Files);
     const bool any = std::any_of(files.begin(), files.end(),
         [](const QString& name) { return name.endsWith(QStringLiteral(".keb"), Qt::CaseInsensitive); });
-    const auto& upload = MainCommandEntries().SaveLocalBackupsToInternet;
-    if (!any || !upload)
+    if (!any || !MainCommandRoutinesInPlace())
         return;
     if (ShowMessageBox(QStringLiteral("You have local backups that have not been saved on the internet. Do "
                                       "you want to save these now?"),
             MB_YESNO | MB_ICONQUESTION)
         == IDYES)
-        upload();
+        MainCommandRoutines().SaveLocalBackupsToInternet();
 }
 
 void TMainForm::ClearSecrets()

@@ -1,12 +1,10 @@
 #include "app/TarvoStartUp.h"
 
-#include "app/AuditReportWindows.h"
 #include "app/EprHistoricalRecord.h"
 #include "app/EprRecordOpening.h"
-#include "app/EprRecordWizards.h"
 #include "app/MRUFileList.h"
-#include "app/MainCommandEntries.h"
 #include "app/MainForm.h"
+#include "app/StartUpRoutines.h"
 #include "app/TarvoApplication.h"
 #include "entry/RecordFileOpening.h"
 #include "entry/SupplementalInfoImport.h"
@@ -48,15 +46,9 @@
 #include "windows/epr/ConfirmNewValue.h"
 #include "windows/epr/EprWriteQuestionsInWindows.h"
 #include "windows/server/AsyncWait.h"
-#include "windows/server/AuditSchemeDetails.h"
-#include "windows/server/ChooseAuditSchemePatient.h"
 #include "windows/server/ConnectionCheckerForm.h"
-#include "windows/server/OpenInternet.h"
 #include "windows/server/PendingBackupQuestion.h"
 #include "windows/server/RecordSave.h"
-#include "windows/server/SaveAll.h"
-#include "windows/server/SaveAsDifferentInternetPatient.h"
-#include "windows/server/SaveLocalBackups.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,21 +141,8 @@ int TarvoStartUp(int& argc, char** argv)
     const TScopedConnectionChecker connectionChecker(nullptr);
     RegisterServerConnectionChecker();
     const TScopedRecordSaveRoad saveRoad(SaveSpirometryRecordWithServer);
-    const TScopedMainCommandEntries commandEntries({
-        .OpenServerRecords = [](IMainWindow&) { return OpenRecordsFromServer(); },
-        .SaveAllOpenRecords = [](IMainWindow&) { SaveAllOpenRecords(); },
-        .SaveLocalBackupsToInternet = SaveLocalBackupsToInternet,
-        .LastNewRecordStartDate = LastNewRecordStartDate,
-        .NewRecordWizardCancelled = WizardCancelled,
-        .SaveToDifferentPatient = SaveToDifferentPatient,
-        .ShowAuditSchemeDetails = ShowAuditSchemeDetails,
-        .ChooseAuditSchemePatient = ChooseAuditSchemePatient,
-        .OpenAuditPatientReport = OpenAuditPatientReport,
-        .OpenAuditCenterReport = OpenAuditCenterReport,
-        .NewEPRRecord = NewEPRRecord,
-        .SaveAsNewEPRRecord = SaveAsNewEPRRecord,
-        .AddHistoricalRecordToEPR = AddHistoricalRecordToEPR,
-    });
+    TStartUpRoutines commandRoutines;
+    const TScopedMainCommandRoutines commandRoutinesInPlace(&commandRoutines);
     const TScopedEprDataModuleFactory eprModules(CreateEprDataModuleForCheck);
     const TScopedEPRValueSource eprValues(EprLookupTableValues);
     const TScopedSuppInfoEprSearch eprRecordSearch(OpenEprRecordOfStub);

@@ -3,7 +3,7 @@
 #include "analysis/PseudoRandom.h"
 #include "app/CommandConditions.h"
 #include "app/FileCommands.h"
-#include "app/MainCommandEntries.h"
+#include "app/MainCommandRoutines.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/RunTestScriptCommand.h"
@@ -281,9 +281,9 @@ void AddToolsCommands(TMainCommands& commands, IMainWindow& form)
         .OnExecute([] { ShowRestorePersonalDetails(); });
     commands.Add(QStringLiteral("actnSaveLocalBackups"), QStringLiteral("Save local backups"), Tools)
         .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
-            command.SetEnabled(is.loggedOn && MainCommandEntries().SaveLocalBackupsToInternet);
+            command.SetEnabled(is.loggedOn && MainCommandRoutinesInPlace());
         })
-        .OnExecute([] { MainCommandEntries().SaveLocalBackupsToInternet(); });
+        .OnExecute([] { MainCommandRoutines().SaveLocalBackupsToInternet(); });
 
     commands.Add(QStringLiteral("actnSetEvents"), QStringLiteral("Add standard event times"), Tools)
         .OnUpdate(

@@ -3,7 +3,7 @@
 #include "app/ChildWindowOpening.h"
 #include "app/CommandConditions.h"
 #include "app/InternetPatientWindow.h"
-#include "app/MainCommandEntries.h"
+#include "app/MainCommandRoutines.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "foundation/ui/ModalResult.h"
@@ -108,10 +108,10 @@ void ToggleFullScreen(IMainWindow& form, TMainCommand& command)
 
 void ShowAuditData(IMainWindow& form)
 {
-    const TMainCommandEntries& entries = MainCommandEntries();
+    IMainCommandRoutines& routines = MainCommandRoutines();
     const int32_t id = form.GetActiveChildInternetPatientId();
     if (id != -1 && form.FollowsInternetPatient()) {
-        entries.ShowAuditSchemeDetails(id);
+        routines.ShowAuditSchemeDetails(id);
         return;
     }
     int32_t patient = id;
@@ -119,13 +119,7 @@ void ShowAuditData(IMainWindow& form)
         IPatientChangeNotifier* notifier = HasFileController() ? FileController().PatientNotifier() : nullptr;
         patient = notifier ? notifier->CurrentPatientId() : -1;
     }
-    entries.ChooseAuditSchemePatient(patient);
-}
-
-void RunEntry(const std::function<void(IMainWindow&)>& entry, IMainWindow& form)
-{
-    if (entry)
-        entry(form);
+    routines.ChooseAuditSchemePatient(patient);
 }
 
 } // namespace
@@ -264,24 +258,21 @@ void AddViewCommands(TMainCommands& commands, IMainWindow& form)
             QKeySequence(Qt::CTRL | Qt::Key_A))
         .WithIcon(ThemeIcon("x-office-contact", QStyle::SP_FileDialogInfoView))
         .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
-            const TMainCommandEntries& entries = MainCommandEntries();
-            command.SetEnabled(
-                is.loggedOn && entries.ShowAuditSchemeDetails && entries.ChooseAuditSchemePatient);
+            command.SetEnabled(is.loggedOn && MainCommandRoutinesInPlace());
         })
         .OnExecute([&form] { ShowAuditData(form); });
     const auto auditReport = [&](const char* name, const char* caption, const QKeySequence& key,
-                                 std::function<void(IMainWindow&)> TMainCommandEntries::*entry,
-                                 const char* icon) {
+                                 void (IMainCommandRoutines::*routine)(IMainWindow&), const char* icon) {
         commands.Add(QString::fromLatin1(name), QString::fromLatin1(caption), View, key)
             .WithIcon(ThemeIcon(icon, QStyle::SP_FileDialogContentsView))
-            .OnUpdate([entry](TMainCommand& command, const TCommandConditions& is) {
-                command.SetEnabled(is.loggedOn && MainCommandEntries().*entry);
+            .OnUpdate([](TMainCommand& command, const TCommandConditions& is) {
+                command.SetEnabled(is.loggedOn && MainCommandRoutinesInPlace());
             })
-            .OnExecute([&form, entry] { RunEntry(MainCommandEntries().*entry, form); });
+            .OnExecute([&form, routine] { (MainCommandRoutines().*routine)(form); });
     };
     auditReport("actnPatientTolvanReport", "Tarvo Audit Patient Report", QKeySequence(Qt::CTRL | Qt::Key_F),
-        &TMainCommandEntries::OpenAuditPatientReport, "x-office-document-template");
+        &IMainCommandRoutines::OpenAuditPatientReport, "x-office-document-template");
     auditReport("actnUserTolvanReport", "Tarvo Audit Center Report",
-        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), &TMainCommandEntries::OpenAuditCenterReport,
+        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), &IMainCommandRoutines::OpenAuditCenterReport,
         "x-office-presentation");
 }

@@ -1,10 +1,10 @@
-#include "app/MainCommandEntries.h"
 #include "app/MainForm.h"
 #include "server/HttpChannel.h"
 #include "server/MessageAndUrlService.h"
 #include "server/ServerTransport.h"
 #include "session/ProgramOptions.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/IdleCommandRoutines.h"
 
 #include <QDir>
 
@@ -24,7 +24,6 @@ protected:
     QStringList serverBoxes;
     TScopedServerMessageAndUrlHandler serverMessages{
         [this](const QString& caption, const QString&, const QString&) { serverBoxes.append(caption); }};
-    int uploads = 0;
 };
 
 } // namespace
@@ -51,14 +50,15 @@ TEST_F(AfterShowTest, AppliesTheAddressThenLogsOnAndOffersBackupsOnlyAfterOK)
         TEnvironmentSwitch ownData("XDG_DATA_HOME", own.Path().toLocal8Bit());
         QDir(own.Path()).mkpath(QStringLiteral("Tarvo"));
         own.Write(QStringLiteral("Tarvo/") + c.backup, "backup");
-        TMainCommandEntries entries;
-        if (c.uploadSet)
-            entries.SaveLocalBackupsToInternet = [this] { ++uploads; };
-        const TScopedMainCommandEntries upload(std::move(entries));
+        struct TUploads : TIdleCommandRoutines
+        {
+            int count = 0;
+            void SaveLocalBackupsToInternet() override { ++count; }
+        } routines;
+        const TScopedMainCommandRoutines upload(c.uploadSet ? &routines : nullptr);
         TMainForm form;
         QString soapAtLogOn;
         logOns = 0;
-        uploads = 0;
         boxes.clear();
         LogOn = [&](TVaskForm&) {
             soapAtLogOn = form.Transport().ROSOAPChannel().TargetUrl();
@@ -74,7 +74,7 @@ TEST_F(AfterShowTest, AppliesTheAddressThenLogsOnAndOffersBackupsOnlyAfterOK)
         if (c.questions) {
             EXPECT_TRUE(boxes[0].endsWith(QStringLiteral(" | ") + BackupQuestion));
         }
-        EXPECT_EQ(uploads, c.questions);
+        EXPECT_EQ(routines.count, c.questions);
         EXPECT_TRUE(serverBoxes.isEmpty());
     }
 }

@@ -1,6 +1,5 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/MainCommandEntries.h"
 #include "entry/TimeRangeClipboard.h"
 #include "foundation/core/ClipboardStreams.h"
 #include "foundation/core/DateTimeConversions.h"
@@ -11,6 +10,7 @@
 #include "record/WorkExposure.h"
 #include "server/LoginState.h"
 #include "session/RecordSaving.h"
+#include "tests/app/IdleCommandRoutines.h"
 #include "tests/support/TempFolder.h"
 #include "windows/entry/DataSheet.h"
 #include "windows/entry/DataSheetCommands.h"
@@ -147,11 +147,13 @@ TEST_F(DataSheetInMainWindow, TypingGoesOnInTheCellAfterASave)
 // Ctrl+A is the main window's "Tarvo Audit Patient Data", also in a cell.
 TEST_F(DataSheetInMainWindow, CtrlAInACellOpensTheAuditPatientData)
 {
-    int chosen = 0;
-    TMainCommandEntries entries;
-    entries.ChooseAuditSchemePatient = [&](int32_t) { ++chosen; };
-    entries.ShowAuditSchemeDetails = [&](int32_t) { ++chosen; };
-    const TScopedMainCommandEntries inPlace(std::move(entries));
+    struct TAudit : TIdleCommandRoutines
+    {
+        int chosen = 0;
+        void ShowAuditSchemeDetails(int32_t) override { ++chosen; }
+        void ChooseAuditSchemePatient(int32_t) override { ++chosen; }
+    } routines;
+    const TScopedMainCommandRoutines inPlace(&routines);
     CurrentLoginInfo() = ttarvologininfo{};
     TfMDE& sheet = OpenSheet();
     TNumericEdit* cell = sheet.Cell(0, 11);
@@ -159,7 +161,7 @@ TEST_F(DataSheetInMainWindow, CtrlAInACellOpensTheAuditPatientData)
     cell->deselect();
     form.RunUpdatePass();
     QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(routines.chosen, 1);
     EXPECT_FALSE(cell->hasSelectedText());
     // The edit keys stay with the cell.
     cell->selectAll();

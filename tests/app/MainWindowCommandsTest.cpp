@@ -2,7 +2,6 @@
 
 #include "app/AuditReportWindows.h"
 #include "app/MRUFileList.h"
-#include "app/MainCommandEntries.h"
 #include "app/ViewCommands.h"
 #include "foundation/core/DateTimeConversions.h"
 #include "foundation/core/Finally.h"
@@ -11,6 +10,7 @@
 #include "record/Interpretation.h"
 #include "session/ProgramOptions.h"
 #include "session/RecordSaving.h"
+#include "tests/app/IdleCommandRoutines.h"
 #include "tests/support/PngProbes.h"
 #include "tests/support/ReportFixtures.h"
 #include "windows/analysis/InterpretationMode.h"
@@ -98,20 +98,23 @@ TEST_F(MainWindowCommands, WhatIsEnabledFollowsTheRecordsTheWindowsAndTheLogOn)
     EXPECT_TRUE(Enabled("actnChooseInterpretation"));
 
     // Open from the server: only once logged on.
-    int opened = 0;
-    TMainCommandEntries entries;
-    entries.OpenServerRecords = [&](IMainWindow&) {
-        ++opened;
-        return std::vector<int32_t>{};
-    };
-    const TScopedMainCommandEntries inPlace(entries);
+    struct TOpening : TIdleCommandRoutines
+    {
+        int opened = 0;
+        std::vector<int32_t> OpenServerRecords() override
+        {
+            ++opened;
+            return {};
+        }
+    } routines;
+    const TScopedMainCommandRoutines inPlace(&routines);
     CreatePersonalDetailsFile();
     Key(Qt::Key_O);
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(routines.opened, 0);
     EXPECT_FALSE(Enabled("actnopeninternet"));
     CurrentLoginInfo() = ttarvologininfo{};
     Key(Qt::Key_O);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(routines.opened, 1);
 }
 
 TEST_F(MainWindowCommands, AServerPatientWindowShowsItsPatientAndBarsTheDemographics)
@@ -212,9 +215,11 @@ TEST_F(MainWindowCommands, ReportOpensOneWindowAndBringsItToTheFront)
 // once: the command brings the open window to the front.
 TEST_F(MainWindowCommands, AuditPatientReportOpensOneWindowOnceLoggedOn)
 {
-    TMainCommandEntries entries;
-    entries.OpenAuditPatientReport = OpenAuditPatientReport;
-    const TScopedMainCommandEntries inPlace(entries);
+    struct TAuditReport : TIdleCommandRoutines
+    {
+        void OpenAuditPatientReport(IMainWindow& form) override { ::OpenAuditPatientReport(form); }
+    } routines;
+    const TScopedMainCommandRoutines inPlace(&routines);
     Key(Qt::Key_F);
     EXPECT_EQ(Count<TfTolvanReportPatient>(), 0);
     EXPECT_FALSE(Enabled("actnPatientTolvanReport"));

@@ -1,6 +1,5 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "app/MainCommandEntries.h"
 #include "foundation/core/Finally.h"
 #include "foundation/core/SecretStore.h"
 #include "foundation/ui/MainWindowHooks.h"
@@ -8,6 +7,7 @@
 #include "foundation/ui/ReportPrintPreview.h"
 #include "server/CallFailureHint.h"
 #include "session/RecordSaving.h"
+#include "tests/app/IdleCommandRoutines.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/ChildProcesses.h"
 #include "tests/support/ChildTestRun.h"
@@ -49,13 +49,20 @@ protected:
 TEST_F(ServerCommands, OpenMakesTheFirstChosenRecordCurrentAndShowsItsReport)
 {
     OpenServerRecord("Ash", 7);
-    TMainCommandEntries entries;
-    entries.OpenServerRecords = [this](IMainWindow&) {
+    struct TOpening : TIdleCommandRoutines
+    {
+        std::function<void()> open;
+        std::vector<int32_t> OpenServerRecords() override
+        {
+            open();
+            return {12, 11};
+        }
+    } routines;
+    routines.open = [this] {
         OpenServerRecord("Birch", 11);
         OpenServerRecord("Cedar", 12);
-        return std::vector<int32_t>{12, 11};
     };
-    const TScopedMainCommandEntries inPlace(entries);
+    const TScopedMainCommandRoutines inPlace(&routines);
 
     // Without a patient details file the check stops the command first.
     Key(Qt::Key_O);
@@ -83,9 +90,11 @@ TEST_F(ServerCommands, NewRecordIsSavedAsNewThenOpensInItsDataSheet)
             editable.SetFilename(QStringLiteral("/r/New.kxf"));
             return true;
         });
-    TMainCommandEntries entries;
-    entries.LastNewRecordStartDate = [] { return EncodeDate(2024, 3, 1); };
-    const TScopedMainCommandEntries inPlace(entries);
+    struct TStartDate : TIdleCommandRoutines
+    {
+        TDateTime LastNewRecordStartDate() override { return EncodeDate(2024, 3, 1); }
+    } routines;
+    const TScopedMainCommandRoutines inPlace(&routines);
 
     Key(Qt::Key_N);
     EXPECT_EQ(saves, std::vector<bool>{true});
@@ -107,12 +116,15 @@ TEST_F(ServerCommands, NewRecordIsSavedAsNewThenOpensInItsDataSheet)
         [](TSpirometryRecordContainer&, IProcessUserMessage*, bool) { return false; });
     Key(Qt::Key_N);
     EXPECT_EQ(form.Records().getNumRecords(), 1);
-    bool cancelled = true;
-    entries.NewRecordWizardCancelled = [&cancelled] { return cancelled; };
-    const TScopedMainCommandEntries withWizard(entries);
+    struct TWizard : TStartDate
+    {
+        bool cancelled = true;
+        bool NewRecordWizardCancelled() override { return cancelled; }
+    } wizard;
+    const TScopedMainCommandRoutines withWizard(&wizard);
     Key(Qt::Key_N);
     EXPECT_EQ(form.Records().getNumRecords(), 1);
-    cancelled = false;
+    wizard.cancelled = false;
     Key(Qt::Key_N);
     ASSERT_EQ(form.Records().getNumRecords(), 2);
     EXPECT_NE(form.Records().GetCurrentRecord(), &saved);
