@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMetaMethod>
 
 #include <algorithm>
 
@@ -140,10 +141,8 @@ void TMRUFileList::Rebuild()
             caption = QStringLiteral("&") + QString::number(i) + QLatin1Char(' ') + caption;
         auto* action = new QAction(caption, FActionClient);
         action->setData(fileName);
-        ConnectGuarded(action, &QAction::triggered, action, [this, fileName] {
-            if (MRUFileClicked)
-                MRUFileClicked(fileName);
-        });
+        ConnectGuarded(
+            action, &QAction::triggered, action, [this, fileName] { emit MRUFileClicked(fileName); });
         FActionClient->addAction(action);
         FActions.append(action);
     }
@@ -157,10 +156,10 @@ void TMRUFileList::Rebuild()
 
 void TMRUFileList::MoreClick()
 {
-    if (!MRUFilesClicked)
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TMRUFileList::MRUFilesClicked)))
         return;
     TFormLease<TfMRUFileListMoreDialog> dialog;
     dialog->SetFiles(FMRUList);
     if (dialog->ShowModal() == mrOk)
-        MRUFilesClicked(dialog->SelectedFiles());
+        emit MRUFilesClicked(dialog->SelectedFiles());
 }

@@ -3,11 +3,10 @@
 #include "windows/base/RecentFileCounts.h"
 
 #include <QMenu>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class QAction;
 
@@ -15,16 +14,14 @@ class QAction;
 // store under "MRU" ("Number of files to display", "Number of files to
 // store") and "MRU\Files" ("0", "1", ...). The first names are shown as
 // entries of a submenu ("&0 name" ... "&9 name", then the bare name), with
-// "&More ...." when more are kept; an entry hands its file to MRUFileClicked,
+// "&More ...." when more are kept; an entry tells its file through MRUFileClicked,
 // "&More ...." lets the user pick several for MRUFilesClicked.
 //
 // Loads when made; saves only through Save (the shell calls it at shut-down).
-class TMRUFileList : public IRecentFileCounts
+class TMRUFileList : public QObject, public IRecentFileCounts
 {
+    Q_OBJECT
 public:
-    using TMRUFileClickedEvent = std::function<void(const QString& fileName)>;
-    using TMRUFilesClickedEvent = std::function<void(const QStringList& fileNames)>;
-
     TMRUFileList();
     ~TMRUFileList() override;
     TMRUFileList(const TMRUFileList&) = delete;
@@ -53,11 +50,14 @@ public:
 
     const QStringList& Files() const { return FMRUList; }
 
-    TMRUFileClickedEvent MRUFileClicked;
-    TMRUFilesClickedEvent MRUFilesClicked;
-
-    // Opens the more-files dialog (the "&More ...." entry).
+    // Opens the more-files dialog (the "&More ...." entry) when something takes MRUFilesClicked.
     void MoreClick();
+
+signals:
+    // The file of the entry clicked.
+    void MRUFileClicked(const QString& fileName);
+    // The files picked in the more-files dialog (none when OK was pressed without a pick).
+    void MRUFilesClicked(const QStringList& fileNames);
 
 private:
     void Load();

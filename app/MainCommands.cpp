@@ -25,10 +25,7 @@ TMainCommand& TMainCommands::Add(
                     + name + QStringLiteral(" already belongs to ") + command->Name());
     FCommands.push_back(std::make_unique<TMainCommand>(FWindow, name, caption, category, shortCut));
     TMainCommand& command = *FCommands.back();
-    ConnectGuarded(&command, &TMainCommand::Executed, &command, [this] {
-        if (AfterExecute)
-            AfterExecute();
-    });
+    ConnectGuarded(&command, &TMainCommand::Executed, this, &TMainCommands::CommandExecuted);
     return command;
 }
 

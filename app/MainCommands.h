@@ -2,9 +2,9 @@
 
 #include "app/MainCommand.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -20,8 +20,9 @@ struct TCommandConditions;
 //
 // Each key sequence belongs to one command only: adding a second command with
 // a short-cut already taken raises.
-class TMainCommands
+class TMainCommands : public QObject
 {
+    Q_OBJECT
 public:
     explicit TMainCommands(QWidget& window);
     ~TMainCommands();
@@ -48,8 +49,9 @@ public:
     // whose groups are hidden.
     void Update(const TCommandConditions& is);
 
-    // Runs after any command's handler (the main window asks for an update).
-    std::function<void()> AfterExecute;
+signals:
+    // A command's handler has run (or failed); the main window asks for an update.
+    void CommandExecuted();
 
 private:
     void UpdateToolBarSeparators();

@@ -143,8 +143,8 @@ TMainForm::TMainForm(QWidget* parent)
     });
 
     FMRUlist->SetActionClient(FReopenMenu);
-    FMRUlist->MRUFileClicked = [this](const QString& fileName) { OpenFile(fileName); };
-    FMRUlist->MRUFilesClicked = [this](const QStringList& fileNames) { DstOpenFiles(fileNames); };
+    ConnectGuarded(FMRUlist.get(), &TMRUFileList::MRUFileClicked, this, &TMainForm::OpenFile);
+    ConnectGuarded(FMRUlist.get(), &TMRUFileList::MRUFilesClicked, this, &TMainForm::DstOpenFiles);
     RegisterHooks();
 }
 

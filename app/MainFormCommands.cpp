@@ -47,7 +47,7 @@ private:
 void TMainForm::BuildCommands()
 {
     FCommands = std::make_unique<TMainCommands>(*this);
-    FCommands->AfterExecute = [this] { ScheduleUpdate(); };
+    ConnectGuarded(FCommands.get(), &TMainCommands::CommandExecuted, this, &TMainForm::ScheduleUpdate);
     AddFileCommands(*FCommands, *this);
     AddEditCommands(*FCommands, *this);
     AddViewCommands(*FCommands, *this);

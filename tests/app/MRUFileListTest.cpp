@@ -82,7 +82,7 @@ TEST_F(MRUFileListTest, MenuShowsNumberedEntriesThenBareNamesAndOpensTheClickedF
     QMenu menu;
     list.SetActionClient(&menu);
     QStringList opened;
-    list.MRUFileClicked = [&](const QString& name) { opened.append(name); };
+    QObject::connect(&list, &TMRUFileList::MRUFileClicked, [&](const QString& name) { opened.append(name); });
     list.BeginUpdates();
     for (int i = 12; i >= 0; --i)
         list.FileClosed(QStringLiteral("/r/F%1.kxf").arg(i));
@@ -137,8 +137,12 @@ TEST_F(MRUFileListTest, MoreDialogListsEveryFileAndHandsOnThePickedOnes)
     TMRUFileList list;
     for (const char* name : {"A", "B", "C"})
         list.FileClosed(QString::fromLatin1(name));
+    // Nothing takes the picked files yet: no dialog.
+    list.MoreClick();
+    EXPECT_EQ(logOns, 0);
     QList<QStringList> calls;
-    list.MRUFilesClicked = [&](const QStringList& names) { calls.append(names); };
+    QObject::connect(
+        &list, &TMRUFileList::MRUFilesClicked, [&](const QStringList& names) { calls.append(names); });
     struct Case
     {
         QList<int> picked;

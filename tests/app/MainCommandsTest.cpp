@@ -65,7 +65,7 @@ TEST_F(MainCommandsFramework, AVisibleCommandOnMenuAndToolBarFiresOnceAndItsEntr
     const TQtWarnings warnings;
     int runs = 0;
     int afterwards = 0;
-    commands.AfterExecute = [&] { ++afterwards; };
+    QObject::connect(&commands, &TMainCommands::CommandExecuted, [&] { ++afterwards; });
     TMainCommand& shown = commands.Add(QStringLiteral("shown"), QStringLiteral("&Shown"),
         QStringLiteral("Test"), QKeySequence(Qt::CTRL | Qt::Key_J));
     shown.OnExecute([&] { ++runs; });
