@@ -46,7 +46,7 @@ public:
 };
 
 // Results of the two timepoint tests that compare a working-day curve with
-// the rest-day curve (HourlyTimepointTests.h).
+// the rest-day curve (TimepointDrops.h).
 class TAverageWorkPefByHourBase : public TAveragePefByHourBase, public TTimepointScalars
 {
 public:

@@ -1,34 +1,7 @@
 #include "analysis/AveragePefByHourByShift.h"
 
 #include "analysis/ShiftMembers.h"
-#include "foundation/core/SignificantDrop.h"
-
-#include <algorithm>
-#include <cmath>
-#include <set>
-#include <vector>
-
-namespace {
-
-bool Comparable(const TAveragePefByHourReadOnly& curve, int bin)
-{
-    return curve.getPEF(bin).Count() >= ComparableBinReadings;
-}
-
-void AddDays(std::set<int32_t>& days, const TIntegerListReadOnly& list)
-{
-    for (int i = 0; i < list.Count(); ++i)
-        days.insert(list.getInteger(i));
-}
-
-// Per-bin confidence level for k comparisons, so that all k together hold
-// at 0.95.
-Extended LevelFor(int k)
-{
-    return std::pow(static_cast<Extended>(0.95), 1.0L / k);
-}
-
-} // namespace
+#include "analysis/TimepointDrops.h"
 
 int32_t RoundedHourOfDay(TDateTime date)
 {
@@ -210,104 +183,26 @@ void TAveragePefByHourByShift::FMarkSignificantHourlyDrops(const TAveragePefByHo
     const TAverageWorkPefByHour& Work, const TIntegerMaxMinModeTotalReadOnly& RestWakingTimes,
     const TIntegerMaxMinModeTotalReadOnly& WorkWakingTimes) const
 {
+    const TDropMarks marks = MarkDrops(Rest, Work, RestOneWayAnovaReadOnly(),
+        {.waking = TWakingDrops::FirstDropInModalWakingBin,
+            .modalWakingHours = {RestWakingTimes.Mode(), WorkWakingTimes.Mode()}});
     for (int bin = 0; bin < HourBinCount; ++bin)
-        Work.setSignificantDrop(bin, tsNotSure);
-    const TOneWayAnovaReadOnly& anova = RestOneWayAnovaReadOnly();
-    if (anova.groups()->Count() == 0)
-        return;
-
-    const int start = std::max({Rest.StartIndex(), Work.StartIndex(), 0});
-    const int end = std::min({Rest.EndIndex(), Work.EndIndex(), 11});
-    if (end < start)
-        return;
-    std::vector<int> compared;
-    for (int bin = start; bin <= end; ++bin)
-        if (Comparable(Rest, bin) && Comparable(Work, bin))
-            compared.push_back(bin);
-    const int k = static_cast<int>(compared.size());
-    if (k == 0)
-        return;
-
-    std::set<int32_t> restDays, workDays;
-    for (int bin : compared) {
-        AddDays(restDays, Rest.getContributingDays(bin));
-        AddDays(workDays, Work.getContributingDays(bin));
-    }
-    const Extended nRest = static_cast<Extended>(restDays.size());
-    const Extended nWork = static_cast<Extended>(workDays.size());
-
-    Work.setTProb(LevelFor(k));
-    const int32_t df = anova.withindf();
-    if (df == 0)
-        return;
-    const TSignificantDropTest test(anova, Work.TProb());
-    Work.setTStat(test.TStat());
-    Work.setDrop(test.Drop(nWork, nRest));
-
-    int32_t numDrops = 0;
-    int32_t comparisons = 0;
-    T3S wakeDropsOnly = tsNotSure;
-    for (int bin : compared) {
-        ++comparisons;
-        if (Work.getPEF(bin).Mean() < Rest.getPEF(bin).Mean() - Work.Drop()) {
-            Work.setSignificantDrop(bin, tsYes);
-            ++numDrops;
-            const bool wakingBin =
-                HourInBinSpan(bin, RestWakingTimes.Mode()) || HourInBinSpan(bin, WorkWakingTimes.Mode());
-            wakeDropsOnly = (wakingBin && wakeDropsOnly == tsNotSure) ? tsYes : tsNo;
-        } else {
-            Work.setSignificantDrop(bin, tsNo);
-        }
-    }
-    Work.setNumDrops(numDrops);
-    Work.setNumDropComparisons(comparisons);
-    Work.setWakeDropsOnly(wakeDropsOnly);
-    if (numDrops > 0 && wakeDropsOnly == tsNo)
-        Work.setTimepointPositive(tsYes);
-    else
-        Work.setTimepointPositive(comparisons > 0 ? tsNo : tsNotSure);
+        Work.setSignificantDrop(bin, marks.Flag(bin));
+    Work.setTimepointMarks(TTimepointTest::First, marks);
 }
 
 void TAveragePefByHourByShift::FMarkSignificantHourlyDropsTimepointv2(const TAveragePefByHourReadOnly& Rest,
     const TAverageWorkPefByHour& Work, const TIntegerMaxMinModeTotalReadOnly&,
     const TIntegerMaxMinModeTotalReadOnly&) const
 {
+    const TDropMarks marks = MarkDrops(
+        Rest, Work, RestOneWayAnovaReadOnly(), {.test = TTimepointTest::Second, .bins = TComparedBins::All});
     for (int bin = 0; bin < HourBinCount; ++bin)
-        Work.setSignificantDropTimepointv2(bin, tsNotSure);
-    const TOneWayAnovaReadOnly& anova = RestOneWayAnovaReadOnly();
-    if (anova.groups()->Count() == 0)
-        return;
-
-    std::vector<int> compared;
-    for (int bin = 0; bin < HourBinCount; ++bin)
-        if (Comparable(Rest, bin) && Comparable(Work, bin))
-            compared.push_back(bin);
-    const int k = static_cast<int>(compared.size());
-    if (k == 0)
-        return;
-
-    Work.setTProbTimepointv2(LevelFor(k));
-    const int32_t df = anova.withindf();
-    if (df == 0)
-        return;
-    const TSignificantDropTest test(anova, Work.TProbTimepointv2());
-    Work.setTStatTimepointv2(test.TStat());
-
-    int32_t numDrops = 0;
-    Work.setNumDropComparisonsTimepointv2(k);
-    for (int bin : compared) {
-        const Extended required =
-            test.Drop(Work.getContributingDays(bin).Count(), Rest.getContributingDays(bin).Count());
-        Work.setRequiredDropsTimespointv2(bin, static_cast<float>(required));
-        if (Work.getPEF(bin).Mean() < Rest.getPEF(bin).Mean() - required) {
-            Work.setSignificantDropTimepointv2(bin, tsYes);
-            ++numDrops;
-        } else {
-            Work.setSignificantDropTimepointv2(bin, tsNo);
-        }
-    }
-    Work.setNumDropsTimepointv2(numDrops);
-    Work.setTimepointPositivev2(numDrops >= 1 ? tsYes : tsNo);
+        Work.setSignificantDropTimepointv2(bin, marks.Flag(bin));
+    if (marks.reached == TDropMarking::Marked)
+        for (int bin : marks.compared)
+            Work.setRequiredDropsTimespointv2(bin, static_cast<float>(marks.required[bin]));
+    Work.setTimepointMarks(TTimepointTest::Second, marks);
 }
 
 void TAveragePefByHourByShift::AssignData(const TAveragePefByHourByShiftReadOnly& other) const

@@ -109,12 +109,14 @@ public:
     void MarkSignificantHourlyDrops() const;
     // The second timepoint test on the same curves.
     void MarkSignificantHourlyDropsTimepointv2() const;
-    // Test 1: pooled day counts over the bins both curves cover adequately; a
-    // single drop in a bin holding the modal waking hour does not count.
+    // Test 1 (TimepointDrops.h): pooled day counts over the bins both curves
+    // cover adequately; a single drop in a bin holding the modal waking hour
+    // does not count.
     void FMarkSignificantHourlyDrops(const TAveragePefByHourReadOnly& Rest, const TAverageWorkPefByHour& Work,
         const TIntegerMaxMinModeTotalReadOnly& RestWakingTimes,
         const TIntegerMaxMinModeTotalReadOnly& WorkWakingTimes) const;
-    // Test 2: every bin both curves can compare, each with its own day counts.
+    // Test 2 (TimepointDrops.h): every bin both curves can compare, each with
+    // its own day counts.
     void FMarkSignificantHourlyDropsTimepointv2(const TAveragePefByHourReadOnly& Rest,
         const TAverageWorkPefByHour& Work, const TIntegerMaxMinModeTotalReadOnly& RestWakingTimes,
         const TIntegerMaxMinModeTotalReadOnly& WorkWakingTimes) const;

@@ -2,14 +2,12 @@
 
 #include "analysis/ContributingDays.h"
 #include "analysis/ShiftMembers.h"
+#include "analysis/TimepointDrops.h"
 #include "foundation/core/ListIndexError.h"
-#include "foundation/core/SignificantDrop.h"
 #include "record/SpirometryCustom.h"
 #include "record/SpirometryInterpretedReading.h"
 
 #include <algorithm>
-#include <cmath>
-#include <set>
 #include <vector>
 
 namespace {
@@ -22,21 +20,6 @@ TExtendedMaxMinMeanTotalSDListContainer* NewCustomList(int numberOfCustoms)
     for (int c = 0; c < numberOfCustoms; ++c)
         list->Editable()->Add(new TExtendedMaxMinMeanTotalSDContainer());
     return list;
-}
-
-int32_t StepReadings(const TAveragePefByHourFromWakingReadOnly& curve, int step)
-{
-    return curve.Averages().getByIndex(step)->Count();
-}
-
-bool Comparable(const TAveragePefByHourFromWakingReadOnly& curve, int step)
-{
-    return StepReadings(curve, step) >= ComparableBinReadings;
-}
-
-Extended LevelFor(int k)
-{
-    return std::pow(static_cast<Extended>(0.95), 1.0L / k);
 }
 
 } // namespace
@@ -384,121 +367,31 @@ void TAveragePefByHourFromWakingByShift::FMarkSignificantHourlyDrops(
     const TAveragePefByHourFromWakingReadOnly& localRest,
     const TAverageWorkPefByHourFromWaking& localWork) const
 {
+    const TDropMarks marks = MarkDrops(localRest, localWork, RestOneWayAnovaReadOnly(),
+        {.waking = TWakingDrops::LastDropUpToFirstAdequateStep});
     TT3SList& flags = localWork.EditableSignificantDrops();
     flags.Clear();
-    const TOneWayAnovaReadOnly& anova = RestOneWayAnovaReadOnly();
-    if (anova.groups()->Count() == 0)
-        return;
-
-    const int start = std::max({localRest.StartIndex(), localWork.StartIndex(), 0});
-    const int end = std::max(std::min(localRest.EndIndex(), localWork.EndIndex()), -1);
-    std::vector<int> compared;
-    for (int s = start; s <= end; ++s)
-        if (Comparable(localRest, s) && Comparable(localWork, s))
-            compared.push_back(s);
-    const int k = static_cast<int>(compared.size());
-    if (k == 0)
-        return;
-
-    std::set<int32_t> restDays, workDays;
-    for (int s : compared) {
-        const auto& r = localRest.getContributingDays(s);
-        for (int i = 0; i < r.Count(); ++i)
-            restDays.insert(r.getInteger(i));
-        const auto& w = localWork.getContributingDays(s);
-        for (int i = 0; i < w.Count(); ++i)
-            workDays.insert(w.getInteger(i));
-    }
-    const Extended nRest = static_cast<Extended>(restDays.size());
-    const Extended nWork = static_cast<Extended>(workDays.size());
-
-    localWork.setTProb(LevelFor(k));
-    const int32_t df = anova.withindf();
-    if (df == 0)
-        return;
-    const TSignificantDropTest test(anova, localWork.TProb());
-    localWork.setTStat(test.TStat());
-    localWork.setDrop(test.Drop(nWork, nRest));
-
-    int32_t numDrops = 0;
-    int32_t comparisons = 0;
-    T3S wakeDropsOnly = tsNotSure;
-    for (int s = 0; s <= end; ++s)
-        flags.Add(tsNotSure);
-    for (int s : compared) {
-        ++comparisons;
-        if (localWork.Averages().getByIndex(s)->Mean()
-            < localRest.Averages().getByIndex(s)->Mean() - localWork.Drop()) {
-            flags.setT3S(s, tsYes);
-            ++numDrops;
-            const bool wakingStep = s <= localRest.StartIndex() || s <= localWork.StartIndex();
-            wakeDropsOnly = wakingStep ? tsYes : tsNo;
-        } else {
-            flags.setT3S(s, tsNo);
-        }
-    }
-    localWork.setNumDrops(numDrops);
-    localWork.setNumDropComparisons(comparisons);
-    localWork.setWakeDropsOnly(wakeDropsOnly);
-    if (numDrops > 0 && wakeDropsOnly == tsNo)
-        localWork.setTimepointPositive(tsYes);
-    else
-        localWork.setTimepointPositive(comparisons > 0 ? tsNo : tsNotSure);
+    for (T3S flag : marks.flags)
+        flags.Add(flag);
+    localWork.setTimepointMarks(TTimepointTest::First, marks);
 }
 
 void TAveragePefByHourFromWakingByShift::FMarkSignificantHourlyDropsTimepointv2(
     const TAveragePefByHourFromWakingReadOnly& localRest,
     const TAverageWorkPefByHourFromWaking& localWork) const
 {
+    // The waking step is never compared.
+    const TDropMarks marks = MarkDrops(localRest, localWork, RestOneWayAnovaExcludingWakingReadingReadOnly(),
+        {.test = TTimepointTest::Second, .firstBin = 1});
     TT3SList& flags = localWork.EditableSignificantDropsTimepointv2();
     TExtendedList& required = localWork.EditableRequiredDropsTimepointv2();
     flags.Clear();
     required.Clear();
-    const TOneWayAnovaReadOnly& anova = RestOneWayAnovaExcludingWakingReadingReadOnly();
-    if (anova.groups()->Count() == 0)
-        return;
-
-    const int start = std::max({localRest.StartIndex(), localWork.StartIndex(), 1});
-    const int end = std::max(std::min(localRest.EndIndex(), localWork.EndIndex()), -1);
-    std::vector<int> compared;
-    for (int s = start; s <= end; ++s)
-        if (Comparable(localRest, s) && Comparable(localWork, s))
-            compared.push_back(s);
-    const int k = static_cast<int>(compared.size());
-    if (k == 0)
-        return;
-
-    localWork.setTProbTimepointv2(LevelFor(k));
-    const int32_t df = anova.withindf();
-    if (df == 0)
-        return;
-    const TSignificantDropTest test(anova, localWork.TProbTimepointv2());
-    localWork.setTStatTimepointv2(test.TStat());
-
-    int32_t numDrops = 0;
-    int32_t comparisons = 0;
-    for (int s = 0; s <= end; ++s) {
-        flags.Add(tsNotSure);
-        required.Add(-1);
+    for (std::size_t step = 0; step < marks.flags.size(); ++step) {
+        flags.Add(marks.flags[step]);
+        required.Add(marks.required[step]);
     }
-    for (int s : compared) {
-        const Extended drop =
-            test.Drop(localWork.getContributingDays(s).Count(), localRest.getContributingDays(s).Count());
-        required.setExtended(s, drop);
-        ++comparisons;
-        if (localWork.Averages().getByIndex(s)->Mean() < localRest.Averages().getByIndex(s)->Mean() - drop) {
-            flags.setT3S(s, tsYes);
-            ++numDrops;
-        } else {
-            flags.setT3S(s, tsNo);
-        }
-    }
-    localWork.setNumDropsTimepointv2(numDrops);
-    localWork.setNumDropComparisonsTimepointv2(comparisons);
-    if (numDrops >= 1)
-        localWork.setTimepointPositivev2(tsYes);
-    else
-        localWork.setTimepointPositivev2(comparisons > 0 ? tsNo : tsNotSure);
+    localWork.setTimepointMarks(TTimepointTest::Second, marks);
 }
 
 void TAveragePefByHourFromWakingByShift::AssignData(

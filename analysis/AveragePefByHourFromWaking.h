@@ -285,9 +285,9 @@ public:
         const TSpirometryItemReadOnly& item) const;
     void Finalise() const;
 
-    // Test 1 on the work, day, afternoon and night curves: day counts pooled
-    // over the compared steps; the last drop decides whether only the waking
-    // step dropped.
+    // Test 1 (TimepointDrops.h) on the work, day, afternoon and night
+    // curves: day counts pooled over the compared steps; the last drop
+    // decides whether only the waking step dropped.
     void MarkSignificantHourlyDrops() const;
     // Test 2: from step 1 on, each step with its own day counts.
     void MarkSignificantHourlyDropsTimepointv2() const;

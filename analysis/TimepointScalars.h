@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/TimepointDrops.h"
 #include "foundation/core/RealNumbers.h"
 #include "foundation/core/VaskTypes.h"
 
@@ -67,6 +68,11 @@ public:
     void setNumDropComparisonsTimepointv2(int32_t v) const { S().FNumDropComparisonsTimepointv2 = v; }
     void setTProbTimepointv2(Extended v) const { S().FTProbTimepointv2 = v; }
     void setTStatTimepointv2(Extended v) const { S().FTStatTimepointv2 = v; }
+    // What a timepoint test found (TimepointDrops.h).
+    void setTimepointMarks(TTimepointTest test, const TDropMarks& marks) const
+    {
+        SetTimepointScalars(S(), test, marks);
+    }
 
 private:
     TTimepointScalars& S() const { return static_cast<const View&>(*this).WorkBase(); }
