@@ -312,6 +312,24 @@ TEST_F(DataSheetInMainWindow, ASheetReopenedAfterAMaximisedOneClosedFillsTheArea
     EXPECT_LT(sub->height(), form.MdiArea().viewport()->height());
 }
 
+// Window > Maximise and Window > Restore hide the sheet's window for a moment:
+// the keyboard stays in the cell in hand, and the next reading typed lands in it.
+TEST_F(DataSheetInMainWindow, TypingGoesOnInTheCellAfterMaximiseAndRestore)
+{
+    TfMDE& sheet = OpenSheet();
+    TNumericEdit* cell = sheet.Cell(1, 11);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    for (const bool maximise : {true, false}) {
+        Choose(*form.WindowMenu(), maximise ? QStringLiteral("Ma&ximise") : QStringLiteral("&Restore"));
+        ASSERT_EQ(sheet.SubWindow()->isMaximized(), maximise);
+        EXPECT_EQ(QApplication::focusWidget(), cell) << maximise;
+        EXPECT_EQ(sheet.FocusedCell(), DataSheetGrid::CellIndex(1, 11)) << maximise;
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("45"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(Times(), QList<qint64>({March(1, 12), March(2, 12), March(5, 12)}));
+}
+
 // A reading typed into a cell and not yet taken when the main window is
 // closed (the window manager's close, Alt+F4) is taken before the question
 // whether to save.

@@ -704,6 +704,11 @@ void TfMDE::ReturnToCell()
     // window (a dialog of its own), is not undone.
     if ((focus && focus != this && !isAncestorOf(focus)) || CellOfControl(focus) >= 0)
         return;
+    FocusCellInHand();
+}
+
+void TfMDE::FocusCellInHand()
+{
     const QScopedValueRollback returning(FReturningToCell, true);
     edtsReading[FEditCell]->setFocus();
 }
@@ -712,6 +717,21 @@ void TfMDE::focusInEvent(QFocusEvent* event)
 {
     TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::focusInEvent(event);
     RunGuarded([this] { ReturnToCell(); });
+}
+
+void TfMDE::showEvent(QShowEvent* event)
+{
+    TfCurrentSerialSpirometryRecordKeepsInterpretationMDI::showEvent(event);
+    RunGuarded([this] {
+        // Whatever of the sheet has the keyboard now got it while the sheet
+        // was hidden (its window maximised or restored hides it meanwhile,
+        // and the keyboard moves on to the next control): the user types on
+        // in the cell in hand.
+        const QWidget* focus = QApplication::focusWidget();
+        if (FEditing == tsYes && FEditCell >= 0 && isEnabled() && focus && isAncestorOf(focus)
+            && focus != edtsReading[FEditCell])
+            FocusCellInHand();
+    });
 }
 
 void TfMDE::SuggestDateRanges(TVaskDateRangeList& dateranges) const
@@ -1013,11 +1033,13 @@ bool TfMDE::eventFilter(QObject* watched, QEvent* event)
         case QEvent::FocusIn: {
             // The focus coming back to the cell in hand from a menu or another
             // window enters no cell: the selection a menu command acts on stays.
+            // Nor does the focus moved on while the sheet is hidden: the cell
+            // in hand gets it back when the sheet shows again.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             const bool back = cell == FEditCell
                 && (FReturningToCell || reason == Qt::PopupFocusReason
                     || reason == Qt::ActiveWindowFocusReason);
-            if (cell >= 0 && qobject_cast<TNumericEdit*>(watched) && !back)
+            if (cell >= 0 && qobject_cast<TNumericEdit*>(watched) && !back && isVisible())
                 CellEntered(cell);
             break;
         }

@@ -217,6 +217,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // The sheet given the focus hands it to the cell in hand.
     void focusInEvent(QFocusEvent* event) override;
+    // The sheet shown again after a change of its window's state (maximised,
+    // restored) gives the keyboard back to the cell in hand.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildGrid();
@@ -233,6 +236,8 @@ private:
     void ApplyMarks();
 
     void CellEntered(int cell);
+    // The keyboard back to the cell in hand, entering no cell.
+    void FocusCellInHand();
     void CellTextChanged(int cell);
     bool CellKey(int cell, QKeyEvent* event);
     // Cut, copy, paste or delete keys the sheet answers with its edit commands.
