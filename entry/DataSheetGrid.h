@@ -4,6 +4,8 @@
 #include "record/TarvoEnumerations.h"
 
 #include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -13,16 +15,19 @@
 #include <vector>
 
 class TPseudoDayListReadOnly;
+class TSpirometryContainer;
 class TSpirometryListReadOnly;
+class TSpirometryReadingReadOnly;
+class TSpirometryRecord;
 class TTarvoExtremeReadings;
 class TWorkExposureListReadOnly;
 
 // What the weekly data sheet shows and does, without a widget: the grid of 7
 // day columns by 24 hour rows, which item goes into which cell, the texts,
 // fonts, pictures, hints and colours of a fill, and the decisions the sheet
-// takes when the user types, presses Enter, scrolls and moves with the keys.
-// The data sheet window applies a fill to its controls; everything here is
-// tested on its own.
+// takes when the user types, presses Enter, drags a mark, scrolls and moves
+// with the keys, with the edits they make on the record. The data sheet window
+// applies a fill to its controls and its decisions to the record.
 namespace DataSheetGrid {
 
 constexpr int Days = 7;
@@ -134,6 +139,18 @@ void FillByDate(const TFillSource& source, TDisplay& display);
 // The order display: analysed days FirstDay .. FirstDay + 6, item k of a day in row k.
 void FillByOrder(const TFillSource& source, TDisplay& display);
 
+// The readings of a cell that have blows, whose curves the sheet shows beside
+// the grid: each (analysed day, index) pair's reading, or the reading an
+// interpreted reading stands for.
+std::vector<const TSpirometryReadingReadOnly*> ReadingsWithBlows(
+    const TPseudoDayListReadOnly& days, const TCellDisplay& cell);
+
+// The cell under a point of the grid, clamped to the grid: firstCell is the
+// place of cell (day 0, row 0), lastRowTop the top of row 23 and lastDayLeft
+// the left of day 6. Row = trunc((y - bottom of the first cell) x 23 / (top
+// of row 23 - top of row 0) + 1), the day likewise across.
+TCell CellAtPoint(QPoint point, const QRect& firstCell, int lastRowTop, int lastDayLeft);
+
 // The colour of each cell in the date display: the work exposure colour of a
 // start-work marker from it to the end-work marker that follows it (ends
 // included, and only when no wake, start-work or go-to-bed marker lies
@@ -213,6 +230,21 @@ QString TooLargeMessage();
 QString NegativeMessage();
 // The text of a cell that is no number, as the user is told it was not recorded.
 QString NotANumberMessage(const QString& trimmedText);
+// A commit that changes the record (ckDeleteAll, ckSetValue, ckAdd, ckReplace)
+// applied in one update batch of it: readings are the cell's readings (indices
+// into the timeline, highest deleted first), at the cell's date-time, type the
+// sheet's reading type.
+void ApplyCommit(TSpirometryRecord& record, const TCommit& commit, const std::vector<int>& readings,
+    KDFReadingType type, TDateTime at);
+
+// Editing is refused for a read-only record, and for one whose sheet does not
+// show its calendar-day interpretation.
+QString ReadOnlyRecordMessage();
+QString EditingRefusedMessage();
+// The sheet edits the timeline by the positions of the items in its display
+// list: whether the display list is the timeline, item for item (as many
+// items, the same first and last date-time).
+bool DisplayListIsTimeline(const TSpirometryListReadOnly& list, const TSpirometryListReadOnly& timeline);
 
 // The marker the event key puts in a cell: previous is the type of the
 // latest wake, start-work, end-work or go-to-bed marker before the cell's
@@ -223,6 +255,24 @@ TarvoEventType NextEventType(TarvoEventType previous, TarvoEventType current);
 // minutes (wake up), - 1 minute (start work), + 1 minute (end work), + 2
 // minutes (go to bed).
 TDateTime EventDateTime(TDateTime cellDateTime, TarvoEventType type);
+// The event key in a cell at the date-time at, in one update batch of the
+// record: the cell's markers (events, indices into the display list list)
+// are deleted when there are two or more; otherwise the cell's marker, if
+// any, gives way to the next of its cycle, the previous marker being the
+// latest wake, start-work, end-work or go-to-bed marker before the cell's
+// marker (or, without one, before the cell's date-time).
+void ApplyEventKey(TSpirometryRecord& record, const TSpirometryListReadOnly& list,
+    const std::vector<int>& events, TDateTime at);
+
+// A mark dragged to dt moves its item there in one update batch of the
+// record, unless dt is before 1 January 1900; the timeline's marker rules
+// (bed markers after the bed reading, wake markers before the waking reading)
+// may put the item elsewhere.
+enum TMarkMove { mmMoved, mmBefore1900, mmRearranged };
+TMarkMove MoveMarkedItem(TSpirometryRecord& record, TSpirometryContainer& item, TDateTime dt);
+// What the user is told of mmBefore1900 and mmRearranged.
+QString Before1900Message();
+QString MarkerOrderMessage();
 
 // The first column after scrolling: read-only, no earlier than the list's
 // first day and then no later than its last day - 6 (a record shorter than
