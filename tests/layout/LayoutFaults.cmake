@@ -17,6 +17,27 @@ function(layout_grep out pattern)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# The files under ROOT that git tracks or would track, of the pathspecs given, as a list of paths
+# relative to ROOT; a file deleted in the working tree but not yet from the index is left out.
+function(layout_files out)
+  execute_process(
+    COMMAND git ls-files --cached --others --exclude-standard -- ${ARGN}
+    WORKING_DIRECTORY "${ROOT}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE listed ERROR_VARIABLE error)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "git ls-files failed in '${ROOT}': ${error}")
+  endif()
+  string(REPLACE "\n" ";" listed "${listed}")
+  set(files "")
+  foreach(file IN LISTS listed)
+    if(file AND EXISTS "${ROOT}/${file}")
+      list(APPEND files "${file}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
 # Tells each fault, then fails with "<count> <summary>"; nothing when there is none.
 function(layout_fail_on faults summary)
   if(NOT faults)
