@@ -8,21 +8,8 @@ if(NOT CLANG_FORMAT)
   message(FATAL_ERROR "clang-format was not found when the build was configured; script/bootstrap installs it")
 endif()
 
-execute_process(
-  COMMAND git ls-files --cached --others --exclude-standard -- "*.cpp" "*.h"
-  WORKING_DIRECTORY "${ROOT}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE listed ERROR_VARIABLE error)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "git ls-files failed in '${ROOT}': ${error}")
-endif()
-string(REPLACE "\n" ";" listed "${listed}")
-set(files "")
-foreach(file IN LISTS listed)
-  # A file deleted in the working tree but not yet from the index has nothing to check.
-  if(file AND EXISTS "${ROOT}/${file}")
-    list(APPEND files "${file}")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/LayoutFaults.cmake)
+layout_files(files "*.cpp" "*.h")
 
 execute_process(
   COMMAND "${CLANG_FORMAT}" --dry-run --Werror ${files}

@@ -1,8 +1,9 @@
 #include "tests/support/FakeRecordServer.h"
 
+#include "foundation/core/ThreadSanitizer.h"
+
 #include <QFile>
 #include <QHostAddress>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -12,6 +13,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <future>
 
 namespace {
 
@@ -250,16 +253,32 @@ FakeRecordServer::FakeRecordServer(std::optional<FakeTlsFiles> tls)
     FWorker->moveToThread(&FThread);
     QObject::connect(&FThread, &QThread::finished, FWorker, &QObject::deleteLater);
     FThread.start();
-    QMetaObject::invokeMethod(
-        FWorker, [this] { return FWorker->Listen(); }, Qt::BlockingQueuedConnection, &FPort);
+    // The port comes back through the standard library, which the thread
+    // sanitizer sees; the queued call goes through Qt, which it does not,
+    // and is told to it.
+    std::promise<quint16> listening;
+    TellHandOver(&listening);
+    QMetaObject::invokeMethod(FWorker, [this, &listening] {
+        TellTakeOver(&listening);
+        listening.set_value(FWorker->Listen());
+    });
+    FPort = listening.get_future().get();
 }
 
 FakeRecordServer::~FakeRecordServer()
 {
-    QMetaObject::invokeMethod(
-        FWorker, [this] { FWorker->Stop(); }, Qt::BlockingQueuedConnection);
+    std::promise<void> stopped;
+    TellHandOver(&stopped);
+    QMetaObject::invokeMethod(FWorker, [this, &stopped] {
+        TellTakeOver(&stopped);
+        FWorker->Stop();
+        stopped.set_value();
+    });
+    stopped.get_future().wait();
     FThread.quit();
     FThread.wait(10000);
+    // The worker's last use of what the lock guards comes before this.
+    const std::lock_guard lock(FMutex);
 }
 
 QString FakeRecordServer::BaseUrl() const
@@ -271,32 +290,32 @@ QString FakeRecordServer::BaseUrl() const
 
 void FakeRecordServer::Script(const QString& method, const FakeReply& reply)
 {
-    QMutexLocker lock(&FMutex);
+    const std::lock_guard lock(FMutex);
     FScripts.insert(method, reply);
 }
 
 std::vector<FakeRequest> FakeRecordServer::Requests() const
 {
-    QMutexLocker lock(&FMutex);
+    const std::lock_guard lock(FMutex);
     return FRequests;
 }
 
 int FakeRecordServer::BodiesReceived() const
 {
-    QMutexLocker lock(&FMutex);
+    const std::lock_guard lock(FMutex);
     return static_cast<int>(FRequests.size());
 }
 
 void FakeRecordServer::ScriptEach(
     const QString& method, std::function<FakeReply(const FakeRequest&)> responder)
 {
-    QMutexLocker lock(&FMutex);
+    const std::lock_guard lock(FMutex);
     FResponders.insert(method, std::move(responder));
 }
 
 FakeReply FakeRecordServer::ReplyFor(const FakeRequest& request) const
 {
-    QMutexLocker lock(&FMutex);
+    std::unique_lock lock(FMutex);
     const QString& method = request.method;
     if (const auto found = FResponders.find(method); found != FResponders.end()) {
         // Outside the lock, so that the responder may look at the server.
@@ -312,18 +331,18 @@ FakeReply FakeRecordServer::ReplyFor(const FakeRequest& request) const
 
 void FakeRecordServer::Log(const FakeRequest& request)
 {
-    QMutexLocker lock(&FMutex);
+    const std::lock_guard lock(FMutex);
     FRequests.push_back(request);
 }
 
 int FakeRecordServer::ConnectionsEnded() const
 {
-    QMutexLocker lock(&FMutex);
+    const std::lock_guard lock(FMutex);
     return FConnectionsEnded;
 }
 
 void FakeRecordServer::NoteConnectionEnded()
 {
-    QMutexLocker lock(&FMutex);
+    const std::lock_guard lock(FMutex);
     ++FConnectionsEnded;
 }

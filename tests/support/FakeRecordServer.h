@@ -4,13 +4,13 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 #include <QUuid>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -95,7 +95,8 @@ public:
     void NoteConnectionEnded();
 
 private:
-    mutable QMutex FMutex;
+    // A lock of the standard library, which the thread sanitizer sees.
+    mutable std::mutex FMutex;
     QHash<QString, FakeReply> FScripts;
     QHash<QString, std::function<FakeReply(const FakeRequest&)>> FResponders;
     std::vector<FakeRequest> FRequests;
