@@ -103,18 +103,29 @@ QString LocalRecordBackupFileName(int32_t internetRecordId)
 QStringList PendingLocalRecordBackups(int32_t internetRecordId)
 {
     const QString folder = LocalRecordBackupFolder();
-    std::vector<std::pair<QFileInfo, int>> found;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
-        if (const int number = BackupNumber(file.fileName(), internetRecordId); number > 0)
-            found.emplace_back(file, number);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        const QDateTime first = a.first.lastModified();
-        const QDateTime second = b.first.lastModified();
-        return first != second ? first < second : a.second < b.second;
-    });
+    std::vector<std::pair<int, QString>> found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (const int number = BackupNumber(name, internetRecordId); number > 0)
+            found.emplace_back(number, folder + name);
+    // By number, so that backups written at the same time go in the order they were made.
+    std::sort(found.begin(), found.end());
     QStringList names;
-    for (const auto& [file, number] : found)
-        names << folder + file.fileName();
+    for (const auto& [number, name] : found)
+        names << name;
+    return OldestFirst(names);
+}
+
+QStringList OldestFirst(const QStringList& backups)
+{
+    std::vector<std::pair<QDateTime, QString>> written;
+    written.reserve(static_cast<std::size_t>(backups.size()));
+    for (const QString& backup : backups)
+        written.emplace_back(QFileInfo(backup).lastModified(), backup);
+    std::stable_sort(
+        written.begin(), written.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList names;
+    for (const auto& [time, backup] : written)
+        names << backup;
     return names;
 }
 

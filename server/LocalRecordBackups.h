@@ -34,6 +34,10 @@ QString LocalRecordBackupFileName(int32_t internetRecordId);
 // "<id>-<n>.keb", any letter case), oldest first (by the time each was
 // written, then by name); none when the folder is missing.
 QStringList PendingLocalRecordBackups(int32_t internetRecordId);
+// The backup files given, oldest first by the time each was written; files
+// written at the same time keep their order. Of two backups of one record,
+// the later is sent last and so becomes the latest version on the server.
+QStringList OldestFirst(const QStringList& backups);
 
 // The pass phrase of the backups, as the person who looks after Tarvo stored
 // it once for the site; it must stay the same for as long as backups may

@@ -271,11 +271,22 @@ bool ReadOnePersonalDetails(
     }
 }
 
-bool PersonalDetailsFileHoldsPatient(const QString& fileName, int32_t internetPatientId)
+namespace {
+
+// The file's document, to look up what it holds; none, and nothing told,
+// when the file does not exist or cannot be read.
+std::unique_ptr<TPersonalDetailsXml> DocumentToLookUp(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
-        return false;
-    const std::unique_ptr<TPersonalDetailsXml> document = OpenPersonalDetailsXml(fileName, nullptr);
+        return nullptr;
+    return OpenPersonalDetailsXml(fileName, nullptr);
+}
+
+} // namespace
+
+bool PersonalDetailsFileHoldsPatient(const QString& fileName, int32_t internetPatientId)
+{
+    const std::unique_ptr<TPersonalDetailsXml> document = DocumentToLookUp(fileName);
     if (!document)
         return false;
     const pugi::xml_node root = document->Root();
@@ -290,9 +301,7 @@ bool PersonalDetailsFileHoldsPatient(const QString& fileName, int32_t internetPa
 
 bool PersonalDetailsFileHoldsRecord(const QString& fileName, int32_t internetRecordId)
 {
-    if (!QFileInfo::exists(fileName))
-        return false;
-    const std::unique_ptr<TPersonalDetailsXml> document = OpenPersonalDetailsXml(fileName, nullptr);
+    const std::unique_ptr<TPersonalDetailsXml> document = DocumentToLookUp(fileName);
     return document
         && FindPersonalDetailsElement(
             document->Root().child("records"), "record", "internetrecordid", internetRecordId);

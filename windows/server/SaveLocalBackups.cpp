@@ -12,12 +12,10 @@
 #include "session/ProgramOptions.h"
 #include "session/SessionDialogs.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTreeWidgetItem>
 
-#include <algorithm>
 #include <exception>
 
 Tfsavelocalbackups::Tfsavelocalbackups(QWidget* parent)
@@ -37,11 +35,7 @@ void Tfsavelocalbackups::StartOperations()
 void Tfsavelocalbackups::ListLocalBackupFiles()
 {
     ListFilesWithExtension(*FFilenames, LocalRecordBackupFolder(), QStringLiteral(".keb"));
-    // Oldest first: of two backups of one record, the later one is sent last
-    // and so becomes the latest version on the server.
-    std::stable_sort(FFilenames->begin(), FFilenames->end(), [](const QString& a, const QString& b) {
-        return QFileInfo(a).lastModified() < QFileInfo(b).lastModified();
-    });
+    *FFilenames = OldestFirst(*FFilenames);
 }
 
 void Tfsavelocalbackups::ShowOperationProgress()
